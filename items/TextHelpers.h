@@ -1,0 +1,50 @@
+// Small text helpers shared by the item parsers and the writers: file-name cleaning,
+// mailbox display paths, category lists and number formatting. All text is UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace korvale {
+
+// Makes a name usable as one file name on Windows and POSIX: path separators, the
+// characters Windows reserves and control characters become "_", white space, dots and
+// spaces are trimmed at both ends, and names that begin with a device name (con, prn,
+// aux, nul, com1-9, lpt1-9, any case) get a leading "_". The result never contains a
+// separator and is never "." or ".."; it may be empty (callers choose a fallback name).
+std::string SanitizeFileName(std::string_view name);
+
+// "Unknown" for empty text; text longer than 50 code points is cut to its first 35;
+// then separators and reserved characters (and control characters) become "_".
+std::string ShortFileName(std::string_view name);
+
+// Cuts text to at most maxCodePoints code points, never inside a UTF-8 sequence.
+std::string TruncateCodePoints(std::string_view text, std::size_t maxCodePoints);
+// Number of code points in UTF-8 text (each invalid byte counts as one).
+std::size_t CountCodePoints(std::string_view text);
+
+// "Inbox/Projects" -> "Mailbox\Inbox\Projects".
+std::string MailboxFolderPath(std::string_view archiveFolderPath);
+// The text before the first "/", or the whole text.
+std::string FirstPathSegment(std::string_view path);
+// Drops one trailing ";" ("Work;Home;" -> "Work;Home").
+std::string TrimTrailingSemicolon(std::string_view text);
+
+std::string FormatInt(std::int32_t value);   // "%d"
+std::string FormatLong(std::int32_t value);  // "%ld" of a 32-bit value
+std::string FormatBool(bool value);          // "TRUE" / "FALSE"
+
+// Writes outputFolder/ShortFileName(itemName).eml: a "Received: from ;" header whose
+// folded continuation line is headerText, followed by the bytes of sourceFile (a MIME
+// file). A missing source contributes nothing. Returns the path of the file (also when it
+// could not be written, so the caller can report it). Written under a temporary name and
+// renamed into place once complete.
+std::filesystem::path PrependReceivedHeader(const std::filesystem::path& outputFolder,
+                                            const std::filesystem::path& sourceFile,
+                                            std::string_view headerText,
+                                            std::string_view itemName);
+
+}  // namespace korvale
