@@ -1,0 +1,62 @@
+// StoreBackend: the interface a mail store file (PST) implements under the MailStore API.
+#pragma once
+
+#include "store/mapi/Message.h"
+#include "store/mapi/NamedProp.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvale {
+
+// Identifiers are the backend's own (for a PST: the NID); the API never interprets them.
+using FolderId = uint64_t;
+using ItemId = uint64_t;
+
+struct FolderInfo {
+    FolderId id = 0;
+    std::string name;           // PidTagDisplayName
+    std::string containerClass; // PidTagContainerClass ("IPF.Note", ...), may be empty
+};
+
+// One open store file. Every method throws StoreError on failure; a failed AddMessage leaves the
+// store as it was before the call.
+class StoreBackend {
+public:
+    virtual ~StoreBackend() = default;
+
+    // The store's display name (PidTagDisplayName of the message store object).
+    virtual std::string Name() const = 0;
+    // The top of the user's folder tree (the IPM subtree, "Top of Outlook data file").
+    virtual FolderId RootFolder() = 0;
+    virtual std::vector<FolderInfo> Subfolders(FolderId parent) = 0;
+    // Creates a child folder; the caller has checked that no sibling has the same name.
+    virtual FolderId AddSubfolder(FolderId parent, const std::string& name, const std::string& containerClass) = 0;
+    // Writes a complete message (with recipients, attachments and embedded messages) into a folder.
+    // Named properties of the message are mapped through the store's name-to-id map, which grows as needed.
+    virtual ItemId AddMessage(FolderId folder, const Message& message) = 0;
+    // Removes a message written by AddMessage (or found in the store) from its folder.
+    virtual void DeleteItem(ItemId item) = 0;
+
+    // The store's name-to-id map: the id (0x8000..0xFFFE) of a named property, created when missing
+    // and create is set; nullopt when missing and not created.
+    virtual std::optional<uint16_t> NamedPropId(const NamedProp& prop, bool create) = 0;
+    virtual std::optional<NamedProp> NamedPropFromId(uint16_t id) = 0;
+
+    // Makes everything written so far durable (a valid file on disk).
+    virtual void Flush() = 0;
+    // Flushes and releases the file; no other call is valid afterwards.
+    virtual void Close() = 0;
+};
+
+// Opens a Unicode PST file: create = true makes a new store at path (which must not exist) with the
+// given display name; create = false opens an existing one for appending (displayName unused).
+// Defined in store/pst/.
+std::unique_ptr<StoreBackend> OpenPstBackend(const std::filesystem::path& path, bool create,
+    const std::string& displayName);
+
+} // namespace korvale

@@ -1,0 +1,37 @@
+// StoreError: the one exception type of the mail store library, with a kind and a context chain.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace korvale {
+
+enum class StoreErrorKind {
+    Io,              // the file system refused a read or write
+    Corrupt,         // a store file is not what its structures claim
+    Unsupported,     // a valid file or request we do not handle (ANSI PST, encrypted store, unknown format code)
+    InvalidArgument, // a value the format cannot hold (empty folder name, wrong property type)
+    NotFound,        // a folder, item or file that does not exist
+    InUse,           // the store file is locked by another program
+    Internal,        // a broken invariant of our own
+};
+
+const char* StoreErrorKindName(StoreErrorKind kind);
+
+// Thrown by every store operation that fails; the writers catch it per item.
+class StoreError : public std::runtime_error {
+public:
+    StoreError(StoreErrorKind kind, const std::string& message);
+
+    StoreErrorKind Kind() const { return m_kind; }
+    // The message without the context prefixes.
+    const std::string& Message() const { return m_message; }
+    // Returns a copy whose text starts with "context: " (e.g. the file or item being written).
+    StoreError WithContext(const std::string& context) const;
+
+private:
+    StoreErrorKind m_kind;
+    std::string m_message;
+};
+
+} // namespace korvale

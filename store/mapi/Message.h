@@ -1,0 +1,59 @@
+// Message model: properties, recipients and attachments of one item, as the store writers serialise it.
+#pragma once
+
+#include "store/mapi/PropertyBag.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvale {
+
+// PidTagRecipientType values ([MS-OXOMSG] 2.2.3.1).
+enum class RecipientType : int32_t { Originator = 0, To = 1, Cc = 2, Bcc = 3 };
+
+struct Recipient {
+    PropertyBag props; // PidTagDisplayName, PidTagEmailAddress, PidTagAddressType, PidTagRecipientType, ...
+
+    // Fills the properties Outlook writes for an SMTP one-off recipient: type, names, address type,
+    // address, one-off EntryID, search key, object type, display type, row order.
+    static Recipient Make(const std::string& name, const std::string& address, const std::string& addressType,
+        RecipientType type);
+};
+
+// PidTagAttachMethod values ([MS-OXCMSG] 2.2.2.9).
+enum class AttachMethod : int32_t { None = 0, ByValue = 1, EmbeddedMessage = 5, Storage = 6 };
+
+struct Message;
+
+// One attachment. By-value data lives either in memory (data) or in a file (dataFile) that the
+// writers stream in chunks, so large attachments are never held in memory. An embedded message
+// is a complete Message.
+struct Attachment {
+    PropertyBag props; // PidTagAttachMethod, PidTagAttachFilename, PidTagAttachLongFilename, ...
+    Binary data;
+    std::filesystem::path dataFile;
+    std::shared_ptr<Message> embedded;
+
+    AttachMethod Method() const;
+    // Size of the by-value data (the file's size when dataFile is set). Throws StoreError(Io) when
+    // the file cannot be read.
+    uint64_t DataSize() const;
+    // Calls sink with successive chunks of the by-value data; throws StoreError(Io) when the file
+    // cannot be read or is shorter than DataSize() said.
+    void ReadData(const std::function<void(const uint8_t*, size_t)>& sink) const;
+};
+
+struct Message {
+    PropertyBag props; // PidTagMessageClass lives here too
+    std::vector<Recipient> recipients;
+    std::vector<Attachment> attachments;
+
+    std::string MessageClass() const;
+    void SetMessageClass(const std::string& messageClass);
+};
+
+} // namespace korvale

@@ -1,0 +1,91 @@
+// PropertyBag: typed storage of tagged and named properties.
+#include "store/mapi/PropertyBag.h"
+
+#include "store/StoreError.h"
+
+#include <cstdio>
+
+namespace korvale {
+
+namespace {
+
+std::string Hex(uint32_t v, int width)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%0*X", width, unsigned(v));
+    return buf;
+}
+
+void CheckType(uint16_t expected, const PropValue& value, const std::string& what)
+{
+    if (StoredType(expected) != value.Type())
+        throw StoreError(StoreErrorKind::InvalidArgument,
+            what + ": value of type " + Hex(value.Type(), 4) + ", expected " + Hex(StoredType(expected), 4));
+}
+
+} // namespace
+
+void PropertyBag::Set(PropTag tag, PropValue value)
+{
+    const uint16_t id = PropIdOf(tag);
+    if (IsNamedId(id) || id == 0xFFFF)
+        throw StoreError(StoreErrorKind::InvalidArgument,
+            "property " + Hex(tag, 8) + ": named ids are set by name, not by tag");
+    CheckType(PropTypeOf(tag), value, "property " + Hex(tag, 8));
+    m_tagged[id] = std::move(value);
+}
+
+void PropertyBag::Set(const NamedProp& prop, PropValue value) { m_named[prop] = std::move(value); }
+
+void PropertyBag::Set(const NamedLid& def, PropValue value)
+{
+    CheckType(def.type, value, "named property " + def.set.ToString() + "/" + Hex(def.lid, 4));
+    m_named[def.Prop()] = std::move(value);
+}
+
+const PropValue* PropertyBag::Find(uint16_t id) const
+{
+    auto it = m_tagged.find(id);
+    return it == m_tagged.end() ? nullptr : &it->second;
+}
+
+const PropValue* PropertyBag::Find(const NamedProp& prop) const
+{
+    auto it = m_named.find(prop);
+    return it == m_named.end() ? nullptr : &it->second;
+}
+
+const PropValue* PropertyBag::FindTag(PropTag tag) const
+{
+    const PropValue* v = Find(PropIdOf(tag));
+    return v && v->Type() == StoredType(PropTypeOf(tag)) ? v : nullptr;
+}
+
+bool PropertyBag::Remove(uint16_t id) { return m_tagged.erase(id) != 0; }
+bool PropertyBag::Remove(const NamedProp& prop) { return m_named.erase(prop) != 0; }
+
+std::optional<std::string> PropertyBag::GetString(PropTag tag) const
+{
+    const PropValue* v = FindTag(tag);
+    if (!v || v->Type() != PT_UNICODE)
+        return std::nullopt;
+    return v->AsString();
+}
+
+std::optional<int32_t> PropertyBag::GetLong(PropTag tag) const
+{
+    const PropValue* v = FindTag(tag);
+    if (!v || v->Type() != PT_LONG)
+        return std::nullopt;
+    return v->AsLong();
+}
+
+std::optional<bool> PropertyBag::GetBool(PropTag tag) const
+{
+    const PropValue* v = FindTag(tag);
+    if (!v || v->Type() != PT_BOOLEAN)
+        return std::nullopt;
+    return v->AsBool();
+}
+
+} // namespace korvale

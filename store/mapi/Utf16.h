@@ -1,0 +1,21 @@
+// UTF-8 <-> UTF-16LE conversion at the PST/MSG boundary.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvale {
+
+// Invalid UTF-8 sequences become U+FFFD, so any byte string converts.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+// UTF-16LE bytes, optionally followed by a two-byte NUL.
+std::vector<uint8_t> Utf8ToUtf16Le(std::string_view utf8, bool withNul = false);
+std::string Utf16LeToUtf8(const uint8_t* bytes, size_t size);
+// ASCII-only upper-casing used for address search keys and case-insensitive folder names.
+std::string AsciiUpper(std::string_view text);
+bool AsciiUpperEquals(std::string_view a, std::string_view b);
+
+} // namespace korvale
