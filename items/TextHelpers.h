@@ -18,12 +18,14 @@ namespace korvale {
 std::string SanitizeFileName(std::string_view name);
 
 // "Unknown" for empty text; text longer than 50 code points is cut to its first 35;
-// then separators and reserved characters (and control characters) become "_".
+// then separators, reserved characters and control characters become "_".
 std::string ShortFileName(std::string_view name);
 
 // Cuts text to at most maxCodePoints code points, never inside a UTF-8 sequence.
 std::string TruncateCodePoints(std::string_view text, std::size_t maxCodePoints);
-// Number of code points in UTF-8 text (each invalid byte counts as one).
+// Cuts text to at most maxBytes bytes, never inside a UTF-8 sequence (file-name limits).
+std::string TruncateUtf8Bytes(std::string_view text, std::size_t maxBytes);
+// Number of code points in UTF-8 text (bytes that are not continuation bytes).
 std::size_t CountCodePoints(std::string_view text);
 
 // "Inbox/Projects" -> "Mailbox\Inbox\Projects".
