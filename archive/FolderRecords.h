@@ -35,6 +35,7 @@ struct EntryLocation {
     std::uint64_t storedOffset = 0;  // absolute offset of the entry's stored data
     std::uint64_t storedSize = 0;    // bytes stored in the file (compressed size)
     int compression = kMethodStored;
+    std::uint64_t entrySize = 0;     // uncompressed size of the whole entry
     std::uint64_t innerOffset = 0;   // offset of the item in the uncompressed entry
 };
 

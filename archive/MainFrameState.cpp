@@ -24,6 +24,10 @@ void MainFrameState::ReleaseScanResults()
     m_arrNoteFolders.clear();
     m_listFolderItems.clear();
     m_arrShownHeaders.clear();
+    m_arrContactItems.clear();
+    m_arrCalendarItems.clear();
+    m_arrTaskItems.clear();
+    m_arrNoteItems.clear();
     m_arrExtractedFiles.clear();
 }
 

@@ -10,6 +10,7 @@
 
 #include "archive/FolderRecords.h"
 #include "archive/FolderTree.h"
+#include "items/ItemRecords.h"
 
 namespace korvale {
 
@@ -64,6 +65,11 @@ struct MainFrameState {
     // Per-folder item rows and the rows of the folder shown.
     std::vector<FolderItemList> m_listFolderItems;
     std::vector<RecoveredOlmHeaderData> m_arrShownHeaders;
+    // Items of the other kinds from the header step; their folderName holds the folder key.
+    std::vector<ContactsDetailsData> m_arrContactItems;  // contacts and groups
+    std::vector<CalendarItem> m_arrCalendarItems;
+    std::vector<TasksItem> m_arrTaskItems;
+    std::vector<RecoveredNotesData> m_arrNoteItems;
     std::string m_strCurrentFolderPath;  // folder key of the folder loaded
     int m_nCurrentFolderKind = 0;
 

@@ -1,0 +1,78 @@
+// Attachment extraction into a private folder.
+#include "archive/EntryExtractor.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "items/TextHelpers.h"
+
+namespace korvale {
+
+std::filesystem::path AttachmentTargetPath(const std::filesystem::path& folder, std::string_view fileName)
+{
+    std::string name = SanitizeFileName(fileName);
+    if (name.empty())
+        name = "attachment";
+    return folder / std::filesystem::u8path(name);
+}
+
+bool EntryExtractor::WriteAttachment(const OlmAttachmentEntry& entry, const std::filesystem::path& target)
+{
+    // Written under a temporary name and renamed, so a reader never sees half a file.
+    std::filesystem::path temp = target;
+    temp += ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        const bool copied = m_reader.CopyItem(entry.location, entry.size, [&out](const char* data, std::size_t n) {
+            out.write(data, static_cast<std::streamsize>(n));
+            return static_cast<bool>(out);
+        });
+        if (!copied || !out.flush()) {
+            out.close();
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::vector<ExtractedAttachment> EntryExtractor::ExtractAttachments(const std::vector<AttachmentInfo>& attachments,
+                                                                    const std::filesystem::path& folder)
+{
+    std::vector<ExtractedAttachment> written;
+    for (const auto& info : attachments) {
+        if (m_state.m_bStop)
+            break;
+        if (CountCodePoints(info.entryKey) < 11)
+            continue;
+        const auto it = m_state.m_mapAttachments.find(info.entryKey);
+        if (it == m_state.m_mapAttachments.end())
+            continue;
+        const auto target = AttachmentTargetPath(folder, info.fileName);
+        if (!WriteAttachment(it->second, target))
+            continue;
+        written.push_back(ExtractedAttachment{info.fileName, target});
+    }
+    return written;
+}
+
+void EntryExtractor::ClearFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code removeError;
+        if (!entry.is_directory(removeError))
+            std::filesystem::remove(entry.path(), removeError);
+    }
+}
+
+}  // namespace korvale

@@ -1,0 +1,96 @@
+// Sequential reading of one archive entry's uncompressed bytes (stored entries are copied,
+// deflated entries are inflated with zlib), and item reads built on it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "archive/ByteSource.h"
+#include "archive/FolderRecords.h"
+
+namespace korvale {
+
+// Largest item document read into memory; bigger items are reported as unreadable so a
+// hostile size cannot exhaust memory.
+inline constexpr std::uint64_t kMaxItemBytes = 256ull << 20;
+
+class EntryStream {
+public:
+    // uncompressedSize is what the entry must yield; a deflate stream that gives more or
+    // fewer bytes is damaged.
+    EntryStream(ByteSource& source, const EntryLocation& location, std::uint64_t uncompressedSize);
+    ~EntryStream();
+    EntryStream(const EntryStream&) = delete;
+    EntryStream& operator=(const EntryStream&) = delete;
+
+    // Reads up to len bytes; 0 at the end or on failure (see Failed()).
+    std::size_t Read(char* buffer, std::size_t len);
+    // Skips count bytes; false when the entry ends or fails first.
+    bool Skip(std::uint64_t count);
+    std::uint64_t Position() const { return m_position; }
+    bool Failed() const { return !m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+    const EntryLocation& Location() const { return m_location; }
+
+private:
+    std::size_t ReadStored(char* buffer, std::size_t len);
+    std::size_t ReadDeflated(char* buffer, std::size_t len);
+
+    ByteSource& m_source;
+    EntryLocation m_location;
+    std::uint64_t m_size;
+    std::uint64_t m_position = 0;       // uncompressed bytes handed out
+    std::uint64_t m_storedConsumed = 0; // stored bytes read from the source
+    std::string m_error;
+    struct Inflater;
+    std::unique_ptr<Inflater> m_inflater;
+};
+
+// Reads items by location. Consecutive reads of items of one deflated entry, in order,
+// continue one inflate stream instead of starting over for each item.
+class EntryReader {
+public:
+    explicit EntryReader(ByteSource& source) : m_source(source) {}
+    // The size bytes of the item at location; nullopt with a message when they cannot be read.
+    std::optional<std::string> ReadItem(const EntryLocation& location, std::uint64_t size,
+                                        std::string* error = nullptr);
+    // Streams the item's bytes to a sink callback (for attachments of any size).
+    template <class Sink>
+    bool CopyItem(const EntryLocation& location, std::uint64_t size, Sink&& sink, std::string* error = nullptr);
+    ByteSource& Source() { return m_source; }
+
+private:
+    EntryStream* StreamAt(const EntryLocation& location, std::uint64_t entrySize, std::string* error);
+
+    ByteSource& m_source;
+    std::unique_ptr<EntryStream> m_stream;
+};
+
+template <class Sink>
+bool EntryReader::CopyItem(const EntryLocation& location, std::uint64_t size, Sink&& sink, std::string* error)
+{
+    EntryStream* stream = StreamAt(location, location.innerOffset + size, error);
+    if (!stream)
+        return false;
+    std::string buffer(1u << 16, '\0');
+    std::uint64_t left = size;
+    while (left > 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
+        const std::size_t got = stream->Read(buffer.data(), want);
+        if (got == 0) {
+            if (error)
+                *error = stream->Failed() ? stream->Error() : "entry ends early";
+            m_stream.reset();
+            return false;
+        }
+        if (!sink(buffer.data(), got))
+            return false;
+        left -= got;
+    }
+    return true;
+}
+
+}  // namespace korvale

@@ -1,0 +1,352 @@
+// The raw scan: the window walk over the file, header handling and the split of aggregate
+// documents into items.
+#include "archive/OlmScanner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "archive/EntryStream.h"
+#include "archive/OlmKeys.h"
+#include "log/core/LogReport.h"
+
+namespace korvale {
+namespace {
+
+constexpr std::uint64_t kOneGiB = 0x40000000;
+constexpr std::uint64_t kLargeStep = 0x1400000;  // 20 MiB
+// Length of <?xml version="1.0" encoding="UTF-8"?> that precedes the root start tag.
+constexpr std::size_t kXmlDeclarationLength = 38;
+
+struct AggregateKind {
+    std::string_view fileName;  // matched anywhere after the first character of the entry name
+    int kind;
+    std::string_view root;      // root element name
+    std::string_view itemTag;   // item start tag, compared byte for byte
+};
+
+constexpr AggregateKind kAggregates[] = {
+    {"Contacts.xml", kEntryContact, "contacts", "<contact xml:space=\"preserve\">"},
+    {"Groups.xml", kEntryGroup, "groups", "<group xml:space=\"preserve\">"},
+    {"Tasks.xml", kEntryTask, "tasks", "<task xml:space=\"preserve\">"},
+    {"Notes.xml", kEntryNote, "notes", "<note xml:space=\"preserve\">"},
+    {"Calendar.xml", kEntryEvent, "appointments", "<appointment xml:space=\"preserve\">"},
+};
+
+const AggregateKind* AggregateOf(int kind)
+{
+    for (const auto& a : kAggregates)
+        if (a.kind == kind)
+            return &a;
+    return nullptr;
+}
+
+bool IsXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+ScanProgressPlan PlanScanProgress(std::uint64_t fileSize)
+{
+    ScanProgressPlan plan;
+    if (fileSize <= kOneGiB) {
+        plan.totalSteps = 50;
+        // A file under 50 bytes would give a zero step and a step at every position.
+        plan.stepBytes = std::max<std::uint64_t>(1, fileSize / 50);
+    } else {
+        plan.totalSteps = fileSize / kLargeStep;
+        plan.stepBytes = kLargeStep;
+    }
+    return plan;
+}
+
+ProgressInfo SnapshotProgress(const MainFrameState& state, std::uint64_t totalSteps)
+{
+    ProgressInfo info;
+    info.phase = state.m_nProgressPhase;
+    info.totalSteps = totalSteps;
+    info.nextProgressMark = state.m_nNextProgressMark;
+    info.fileSize = state.m_nOlmFileSize;
+    info.olmPath = state.m_strOlmPath;
+    info.currentFolderName = state.m_strCurrentFolderName;
+    info.mailboxName = state.m_strMailboxName;
+    info.itemTitle = state.m_strItemTitle;
+    info.itemCount = state.m_nItemCount;
+    return info;
+}
+
+OlmScanner::OlmScanner(MainFrameState& state, JobEvents& events, ScanOptions options)
+    : m_state(state), m_events(events), m_options(options)
+{
+    m_options.chunkSize = std::max<std::size_t>(m_options.chunkSize, 1);
+    m_options.minChunkSize = std::clamp<std::size_t>(m_options.minChunkSize, 1, m_options.chunkSize);
+}
+
+void OlmScanner::Progress(std::uint64_t position)
+{
+    // Jumps over entry data can pass several marks at once; report each so the bar keeps pace.
+    while (position < m_state.m_nOlmFileSize && position > m_state.m_nNextProgressMark) {
+        m_events.OnStep(SnapshotProgress(m_state, m_plan.totalSteps));
+        m_state.m_nNextProgressMark += m_plan.stepBytes;
+    }
+}
+
+void OlmScanner::Skip(std::string_view name, std::uint64_t at, std::string_view why)
+{
+    ++m_stats.skipped;
+    ++m_state.m_nSkippedEntries;
+    std::string line = "entry \"" + std::string(name) + "\" at offset " + std::to_string(at) + ": " + std::string(why);
+    AddLogRow("Skipped Entry", "--", line, "Skipped");
+    m_events.OnEntrySkipped(line);
+    if (m_state.m_arrSkippedEntries.size() < kMaxSkippedLines)
+        m_state.m_arrSkippedEntries.push_back(std::move(line));
+}
+
+ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
+{
+    m_stats = {};
+    m_state.m_nProgressPhase = kPhaseScan;
+    m_state.m_strCurrentFolderName.clear();
+    m_state.m_nNextProgressMark = 0;
+    const std::uint64_t fileSize = source.Size();
+    m_state.m_nOlmFileSize = fileSize;
+    m_plan = PlanScanProgress(fileSize);
+    m_state.m_nNextProgressMark = m_plan.stepBytes;
+    m_events.OnNewPhase(SnapshotProgress(m_state, m_plan.totalSteps));
+    m_events.OnStep(SnapshotProgress(m_state, m_plan.totalSteps));
+
+    // One window buffer for the whole walk; when it cannot be had, smaller ones are tried.
+    std::vector<unsigned char> buffer;
+    std::size_t window = m_options.chunkSize;
+    for (;;) {
+        try {
+            buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(window, std::max<std::uint64_t>(fileSize, 1))));
+            break;
+        } catch (const std::bad_alloc&) {
+            if (window <= m_options.minChunkSize) {
+                m_stats.error = "cannot allocate a read buffer";
+                return m_stats;
+            }
+            window = std::max(m_options.minChunkSize, window / 2);
+        }
+    }
+
+    std::uint64_t base = 0;
+    std::size_t minRead = 0;  // set when a header at the window start needs a longer window
+    while (base < fileSize && !m_state.m_bStop) {
+        const std::size_t want = std::max(window, minRead);
+        minRead = 0;
+        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(want, fileSize - base));
+        if (length > buffer.size()) {
+            try {
+                buffer.resize(length);
+            } catch (const std::bad_alloc&) {
+                m_stats.error = "cannot allocate " + std::to_string(length) + " bytes at offset " + std::to_string(base);
+                break;
+            }
+        }
+        const std::size_t got = ReadFully(source, base, reinterpret_cast<char*>(buffer.data()), length);
+        m_stats.bytesRead += got;
+        if (got == 0) {
+            m_stats.error = "read failed at offset " + std::to_string(base);
+            break;
+        }
+        if (got < length)
+            m_stats.error = "read failed at offset " + std::to_string(base + got);
+        // Headers that run past the end of what can be read are not headers.
+        const bool reachesEnd = base + got >= fileSize || got < length;
+        const unsigned char* data = buffer.data();
+
+        std::uint64_t next = got;  // where the next window starts, relative to base
+        std::size_t p = 0;
+        while (p < got && !m_state.m_bStop) {
+            const void* hit = std::memchr(data + p, zip::kLocalSignature[0], got - p);
+            if (!hit) {
+                Progress(base + got - 1);
+                break;
+            }
+            p = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - data);
+            Progress(base + p);
+            zip::LocalHeader header;
+            std::size_t needed = 0;
+            const auto parse = zip::ParseLocalHeader(data + p, got - p, header, &needed);
+            if (parse == zip::HeaderParse::NotHeader) {
+                ++p;
+                continue;
+            }
+            if (parse == zip::HeaderParse::NeedMore) {
+                if (reachesEnd) {
+                    ++p;
+                    continue;
+                }
+                if (p == 0)
+                    minRead = needed;
+                next = p;
+                break;
+            }
+            const std::uint64_t after = HandleHeader(base + p, header, source, catalogue);
+            if (after >= base + got) {
+                next = after - base;
+                break;
+            }
+            p = static_cast<std::size_t>(after - base);
+        }
+        if (got < length)
+            break;
+        base += next;
+    }
+    m_stats.stopped = m_state.m_bStop;
+    return m_stats;
+}
+
+std::uint64_t OlmScanner::HandleHeader(std::uint64_t at, const zip::LocalHeader& header, ByteSource& source,
+                                       EntryCatalogue& catalogue)
+{
+    ++m_stats.headers;
+    const std::uint64_t fileSize = m_state.m_nOlmFileSize;
+    const std::uint64_t dataOffset = at + header.HeaderSize();
+    const std::string name(header.name);
+    const bool isDirectoryName = !name.empty() && name.back() == '/';
+
+    // Without sizes the entry's end is unknown: pass it over and search on after the header.
+    if ((header.flags & zip::kFlagDataDescriptor) && header.compressedSize == 0 &&
+        header.uncompressedSize == 0 && !isDirectoryName) {
+        Skip(name, at, "sizes are not in the local header (data descriptor)");
+        return dataOffset;
+    }
+    if (header.crc == 0 || header.crc == 0xFFFFFFFFu) {
+        if (name.find(kAttachmentsDir) == std::string::npos)
+            m_state.m_arrFolderEntries.push_back(basic_info{name, {}});
+        return dataOffset;
+    }
+    if (dataOffset > fileSize || header.compressedSize > fileSize - dataOffset) {
+        // A truncated file or a damaged size: searching on finds the entries after it.
+        Skip(name, at, "entry data of " + std::to_string(header.compressedSize) + " bytes runs past the end of the file");
+        return dataOffset;
+    }
+    const std::uint64_t dataEnd = dataOffset + header.compressedSize;
+    if (header.method != kMethodStored && header.method != kMethodDeflate) {
+        Skip(name, at, "compression method " + std::to_string(header.method) + " is not supported");
+        return dataEnd;
+    }
+    if (header.method == kMethodStored && header.compressedSize != header.uncompressedSize) {
+        Skip(name, at, "stored entry with compressed size " + std::to_string(header.compressedSize) +
+                           " and size " + std::to_string(header.uncompressedSize));
+        return dataEnd;
+    }
+
+    OlmEntryRecord record;
+    record.size = header.uncompressedSize;
+    record.dataOffset = dataOffset;
+    record.folderKey = FolderKey(name);
+    record.category = EntryCategory(name);
+    record.location.storedOffset = dataOffset;
+    record.location.storedSize = header.compressedSize;
+    record.location.compression = header.method;
+    record.location.entrySize = header.uncompressedSize;
+
+    const bool isMessage = name.find("message_", 1) != std::string::npos;
+    if (isMessage) {
+        record.kind = kEntryMessage;
+        catalogue.emplace(record.folderKey, record);
+    }
+    for (const auto& aggregate : kAggregates) {
+        if (name.find(aggregate.fileName, 1) != std::string::npos) {
+            record.kind = aggregate.kind;
+            SplitCollection(record, source, aggregate.kind, catalogue);
+            return dataEnd;
+        }
+    }
+    if (!isMessage) {
+        const std::string key = AttachmentKey(name);
+        if (!key.empty() && record.size != 0 && record.category == kAttachmentsDir) {
+            OlmAttachmentEntry attachment{dataOffset, record.size, key, record.location};
+            m_state.m_mapAttachments.emplace(key, std::move(attachment));  // the first one wins
+        }
+    }
+    return dataEnd;
+}
+
+void OlmScanner::SplitCollection(const OlmEntryRecord& entry, ByteSource& source, int kind, EntryCatalogue& catalogue)
+{
+    const AggregateKind* aggregate = AggregateOf(kind);
+    if (!aggregate || entry.dataOffset == 0 || entry.size == 0)
+        return;
+    const std::string_view tag = aggregate->itemTag;
+    const std::uint64_t head = kXmlDeclarationLength + aggregate->root.size() + 2;  // <root>
+    const std::uint64_t closing = aggregate->root.size() + 3;                     // </root>
+
+    EntryLocation whole = entry.location;
+    whole.innerOffset = 0;
+    EntryStream stream(source, whole, entry.size);
+    if (entry.size <= head || !stream.Skip(head))
+        return;
+
+    auto addItem = [&](std::uint64_t start, std::uint64_t size) {
+        OlmEntryRecord item = entry;
+        item.kind = kind;
+        item.size = size;
+        item.dataOffset = entry.location.storedOffset + start;
+        item.location.innerOffset = start;
+        catalogue.emplace(item.folderKey, std::move(item));
+    };
+
+    // Stream the document in blocks; the last tag-length-1 bytes of a block are kept so a tag
+    // that straddles two blocks is still found.
+    std::vector<char> block(tag.size() - 1 + (1u << 20));
+    std::size_t carry = 0;
+    std::uint64_t blockStart = head;  // document offset of block[0]
+    bool found = false;
+    std::uint64_t itemStart = 0;
+    std::string tail;                 // last bytes of the document, for the end of the last item
+    while (!m_state.m_bStop) {
+        const std::size_t got = stream.Read(block.data() + carry, block.size() - carry);
+        if (got == 0)
+            break;
+        m_stats.bytesRead += got;
+        const std::size_t filled = carry + got;
+        std::size_t pos = 0;
+        while (filled - pos >= tag.size()) {
+            const void* hit = std::memchr(block.data() + pos, tag[0], filled - pos - tag.size() + 1);
+            if (!hit)
+                break;
+            pos = static_cast<std::size_t>(static_cast<const char*>(hit) - block.data());
+            if (std::memcmp(block.data() + pos, tag.data(), tag.size()) == 0) {
+                const std::uint64_t match = blockStart + pos;
+                if (found)
+                    addItem(itemStart, match - itemStart);
+                found = true;
+                itemStart = match;
+                pos += tag.size();
+            } else {
+                ++pos;
+            }
+        }
+        const std::size_t keep = std::min(filled, tag.size() - 1);
+        tail.append(block.data() + carry, got);
+        if (tail.size() > 256)
+            tail.erase(0, tail.size() - 256);
+        std::memmove(block.data(), block.data() + filled - keep, keep);
+        blockStart += filled - keep;
+        carry = keep;
+    }
+    if (stream.Failed()) {
+        // The open item's end is unknown; the items before it are complete.
+        Skip(entry.folderKey + "/" + std::string(aggregate->fileName), entry.dataOffset,
+             "document damaged: " + stream.Error());
+        return;
+    }
+    if (!found || m_state.m_bStop)
+        return;
+    // Line breaks after the root end tag are not part of the last item.
+    std::uint64_t end = entry.size;
+    for (auto it = tail.rbegin(); it != tail.rend() && IsXmlSpace(*it); ++it)
+        --end;
+    const std::uint64_t last = end > itemStart + closing ? end - itemStart - closing : 0;
+    addItem(itemStart, last);
+}
+
+}  // namespace korvale
