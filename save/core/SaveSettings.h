@@ -1,0 +1,59 @@
+// The save settings of one save job: output kind, destination, PST options, auto split and filters.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace korvale {
+
+// Kind of output; the numbers are the ones the desktop program stores and traces.
+enum class SaveMode : std::int32_t {
+    kNone = 0,
+    kEml = 6,
+    kMsg = 7,
+    kPst = 8,
+    kM365 = 9,
+    kRtf = 10,
+    kHtml = 11,
+    kPdf = 12,
+};
+
+// True for exactly the one-file-per-mail modes (EML, MSG, RTF, HTML, PDF).
+bool IsFileMode(SaveMode mode);
+
+// Which items and folders a save leaves out. Dates are OLE automation dates (local days at
+// 00:00 as the user picked them); 0 means "not given".
+struct SaveFilter {
+    bool excludeJunk = false;
+    bool excludeDeleted = false;
+    double startDate = 0.0;
+    double endDate = 0.0;
+    bool dateFilter = false;
+    bool anyFilter = false;
+    std::vector<std::string> senders;  // excluded sender addresses, in list order, no repeats
+    std::set<std::string> senderSet;   // the same, to drop repeats while the list is built
+};
+
+struct SaveSettings {
+    SaveMode mode = SaveMode::kNone;
+    std::string destinationPath;      // the Converted Data folder once the destination is confirmed
+    bool newDestination = false;
+    bool onePstPerMailbox = true;
+    bool saveArmed = false;
+    bool exportToProfile = false;
+    std::string pstPassword;
+    std::string currentPstPath;
+    bool autoSplit = false;
+    std::int32_t outlookMajorVersion = 0;
+    SaveFilter filter;
+    std::string fileOutputFolder;
+    std::string currentMailboxName;
+};
+
+// What the save command does first: every filter field back to "no filter", destination and
+// armed state cleared; the auto-split choice survives from one save to the next.
+void ResetForNewSave(SaveSettings& settings);
+
+}  // namespace korvale

@@ -1,0 +1,67 @@
+// Output naming and auto-split bookkeeping of the save job.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "save/core/AutoSplit.h"
+#include "save/core/OutputNaming.h"
+
+namespace korvale {
+namespace {
+
+TEST(OutputNamingTest, ConvertedDataFolderUsesLocalTwelveHourTime)
+{
+    // 2024-03-05 14:17:09 UTC.
+    const std::time_t when = 1709648229;
+    EXPECT_EQ(ConvertedDataFolderName(when), "Converted Data(05-Mar-2024 02.17.09)");
+
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
+    const std::string tokyo = ConvertedDataFolderName(when);
+    const std::string midnight = ConvertedDataFolderName(1709650800);  // 00:00 in Tokyo
+    if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(tokyo, "Converted Data(05-Mar-2024 11.17.09)");
+    EXPECT_EQ(midnight, "Converted Data(06-Mar-2024 12.00.00)");
+}
+
+TEST(OutputNamingTest, PstNamesAndContinuations)
+{
+    const std::filesystem::path dir = "/out/Converted Data(x)";
+    EXPECT_EQ(PstPathForPass(dir, "Work Account", true), dir / "Work Account.pst");
+    EXPECT_EQ(PstPathForPass(dir, "Work Account", false), dir / "Outlook.pst");
+    // A mailbox name from the archive never leaves the folder.
+    EXPECT_EQ(PstPathForPass(dir, "../../etc/x", true).parent_path(), dir);
+    EXPECT_EQ(PstPathForPass(dir, "", true), dir / "Mailbox.pst");
+    EXPECT_EQ(ContinuationPstPath(dir / "Work Account.pst", 2), dir / "Outlook2.pst");
+}
+
+TEST(AutoSplitTest, ReadsSizeEveryIntervalAndSplitsOnlyAboveTheLimit)
+{
+    EXPECT_EQ(SplitLimitForOutlook(12), 20078972108ULL);
+    EXPECT_EQ(SplitLimitForOutlook(14), 50465865728ULL);
+    EXPECT_EQ(SplitLimitForOutlook(16), 50465865728ULL);
+
+    AutoSplitCounter counter(1000, 500);
+    int checks = 0;
+    int firstCheck = 0;
+    for (int item = 1; item <= 1500; ++item)
+        if (counter.CountItem()) {
+            if (!firstCheck) firstCheck = item;
+            ++checks;
+        }
+    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(firstCheck, 499);
+    EXPECT_FALSE(counter.IsOverLimit(1000));
+    EXPECT_TRUE(counter.IsOverLimit(1001));
+    counter.Reset();
+    int afterReset = 0;
+    for (int item = 1; item <= 499; ++item) afterReset += counter.CountItem() ? 1 : 0;
+    EXPECT_EQ(afterReset, 1);
+}
+
+}  // namespace
+}  // namespace korvale
