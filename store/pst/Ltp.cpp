@@ -1,0 +1,513 @@
+// LTP layer of a PST: heap-on-node, BTree-on-heap, property and table contexts ([MS-PST] 2.3).
+#include "store/pst/Ltp.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace korvale::pst {
+
+namespace {
+constexpr uint32_t kTagRowId = 0x67F20003, kTagRowVer = 0x67F30003;
+
+bool IsInlineType(uint16_t type)
+{
+    return type == 0x0002 || type == 0x0003 || type == 0x0004 || type == 0x000A || type == 0x000B;
+}
+
+// rgbFillLevel values ([MS-PST] 2.3.1.2): how much room a heap block has left.
+uint8_t FillLevel(size_t freeBytes)
+{
+    static const size_t kLimits[] = {3584, 2560, 2048, 1792, 1536, 1280, 1024, 768, 512, 256, 128, 64, 32, 16, 8};
+    for (uint8_t i = 0; i < 15; ++i)
+        if (freeBytes >= kLimits[i]) return i;
+    return 15;
+}
+
+size_t PageMapSize(size_t cAlloc) { return 4 + 2 * (cAlloc + 1); }
+}  // namespace
+
+size_t FixedPropSize(uint16_t type)
+{
+    switch (type) {
+    case 0x0002: return 2;
+    case 0x0003: case 0x0004: case 0x000A: return 4;
+    case 0x000B: return 1;
+    case 0x0005: case 0x0006: case 0x0007: case 0x0014: case 0x0040: return 8;
+    default: return 0;
+    }
+}
+
+size_t TableCellSize(uint16_t type)
+{
+    size_t f = FixedPropSize(type);
+    return f ? f : 4;
+}
+
+// ---------------------------------------------------------------------------------------------
+// heap
+// ---------------------------------------------------------------------------------------------
+size_t HeapWriter::HeaderSize(size_t index)
+{
+    if (index == 0) return 12;
+    if (index >= 8 && (index - 8) % 128 == 0) return 66;
+    return 2;
+}
+
+void HeapWriter::NewBlock()
+{
+    Block b;
+    b.data.assign(HeaderSize(m_blocks.size()), 0);
+    m_blocks.push_back(std::move(b));
+}
+
+uint32_t HeapWriter::Reserve(size_t n)
+{
+    if (n > kMaxHeapItem) throw std::logic_error("heap item over 3580 bytes");
+    Block* b = &m_blocks.back();
+    size_t end = (b->data.size() + n + 1) / 2 * 2;
+    if (end + PageMapSize(b->starts.size() + 1) > kMaxBlockData || b->starts.size() >= 2047) {
+        if (m_blocks.size() >= 0xFFFF) throw PstError(PstError::Kind::Unsupported, "heap too large");
+        NewBlock();
+        b = &m_blocks.back();
+    }
+    b->starts.push_back(uint16_t(b->data.size()));
+    b->data.resize(b->data.size() + n, 0);
+    return uint32_t(b->starts.size() << 5) | uint32_t((m_blocks.size() - 1) << 16);
+}
+
+uint32_t HeapWriter::Add(const uint8_t* data, size_t n)
+{
+    uint32_t hid = Reserve(n);
+    Block& b = m_blocks.back();
+    std::copy(data, data + n, b.data.begin() + b.starts.back());
+    return hid;
+}
+
+void HeapWriter::Fill(uint32_t hid, const Bytes& bytes)
+{
+    Block& b = m_blocks.at(hid >> 16);
+    size_t index = (hid >> 5) & 0x7FF;
+    size_t start = b.starts.at(index - 1);
+    size_t end = index < b.starts.size() ? b.starts[index] : b.data.size();
+    if (bytes.size() != end - start) throw std::logic_error("heap item filled with a different size");
+    std::copy(bytes.begin(), bytes.end(), b.data.begin() + start);
+}
+
+std::vector<Bytes> HeapWriter::Finish()
+{
+    std::vector<Bytes> out;
+    std::vector<uint8_t> fill;
+    for (size_t i = 0; i < m_blocks.size(); ++i) {
+        Block& b = m_blocks[i];
+        size_t itemsEnd = b.data.size();
+        if (b.data.size() % 2) b.data.push_back(0);
+        uint16_t ibHnpm = uint16_t(b.data.size());
+        Append16(b.data, uint16_t(b.starts.size()));
+        Append16(b.data, 0);  // cFree: items are packed, nothing freed
+        for (uint16_t s : b.starts) Append16(b.data, s);
+        Append16(b.data, uint16_t(itemsEnd));
+        Put16(b.data.data(), ibHnpm);
+        fill.push_back(FillLevel(kMaxBlockData - b.data.size()));
+        // Every block but the last is a full block ([MS-PST] 2.3.1).
+        if (i + 1 < m_blocks.size()) b.data.resize(kMaxBlockData, 0);
+    }
+    auto putFill = [&](uint8_t* dst, size_t first, size_t count) {
+        for (size_t j = 0; j < count && first + j < fill.size(); ++j)
+            dst[j / 2] |= uint8_t(fill[first + j] << (4 * (j % 2)));
+    };
+    Bytes& b0 = m_blocks[0].data;
+    b0[2] = kHnSig;
+    b0[3] = m_clientSig;
+    Put32(b0.data() + 4, m_userRoot);
+    putFill(b0.data() + 8, 0, 8);
+    for (size_t i = 8; i < m_blocks.size(); i += 128) putFill(m_blocks[i].data.data() + 2, i, 128);
+    for (auto& b : m_blocks) out.push_back(std::move(b.data));
+    m_blocks.clear();
+    return out;
+}
+
+HeapReader::HeapReader(std::vector<Bytes> blocks) : m_blocks(std::move(blocks))
+{
+    if (m_blocks.empty() || m_blocks[0].size() < 12) ThrowCorrupt("heap-on-node: missing or short first block");
+    if (m_blocks[0][2] != kHnSig) ThrowCorrupt("heap-on-node: signature " + Hex(m_blocks[0][2]) + ", expected 0xec");
+}
+
+Bytes HeapReader::Item(uint32_t hid) const
+{
+    if (hid & 0x1F) ThrowCorrupt("HID " + Hex(hid) + " has a non-zero type");
+    size_t bi = hid >> 16, index = (hid >> 5) & 0x7FF;
+    if (bi >= m_blocks.size()) ThrowCorrupt("HID " + Hex(hid) + ": heap has only " + std::to_string(m_blocks.size()) + " blocks");
+    const Bytes& b = m_blocks[bi];
+    if (b.size() < 2) ThrowCorrupt("heap block " + std::to_string(bi) + " is too short");
+    size_t ibHnpm = Get16(b.data());
+    if (ibHnpm + 4 > b.size()) ThrowCorrupt("heap block " + std::to_string(bi) + ": page map offset " + Hex(ibHnpm) + " outside the block");
+    size_t cAlloc = Get16(b.data() + ibHnpm);
+    if (index == 0 || index > cAlloc) ThrowCorrupt("HID " + Hex(hid) + ": index beyond cAlloc " + std::to_string(cAlloc));
+    if (ibHnpm + PageMapSize(cAlloc) > b.size()) ThrowCorrupt("heap block " + std::to_string(bi) + ": page map overruns the block");
+    size_t start = Get16(b.data() + ibHnpm + 4 + 2 * (index - 1)), end = Get16(b.data() + ibHnpm + 4 + 2 * index);
+    if (start > end || end > ibHnpm) ThrowCorrupt("HID " + Hex(hid) + ": item bounds " + Hex(start) + ".." + Hex(end) + " invalid");
+    return Bytes(b.begin() + start, b.begin() + end);
+}
+
+std::vector<std::string> HeapReader::Validate() const
+{
+    std::vector<std::string> problems;
+    for (size_t bi = 0; bi < m_blocks.size(); ++bi) {
+        const Bytes& b = m_blocks[bi];
+        std::string where = "heap block " + std::to_string(bi) + ": ";
+        if (bi + 1 < m_blocks.size() && b.size() != kMaxBlockData)
+            problems.push_back(where + "non-last block has " + std::to_string(b.size()) + " bytes, expected 8176");
+        if (b.size() < 2) { problems.push_back(where + "too short"); continue; }
+        size_t ibHnpm = Get16(b.data());
+        if (ibHnpm % 2 || ibHnpm + 4 > b.size()) { problems.push_back(where + "page map offset " + Hex(ibHnpm) + " invalid"); continue; }
+        size_t cAlloc = Get16(b.data() + ibHnpm);
+        if (ibHnpm + PageMapSize(cAlloc) > b.size()) { problems.push_back(where + "page map overruns the block"); continue; }
+        size_t hdrSize = bi == 0 ? 12 : (bi >= 8 && (bi - 8) % 128 == 0 ? 66 : 2);
+        size_t prev = hdrSize;
+        for (size_t i = 0; i <= cAlloc; ++i) {
+            size_t off = Get16(b.data() + ibHnpm + 4 + 2 * i);
+            if (off < prev || off > ibHnpm) {
+                problems.push_back(where + "allocation offset " + std::to_string(i) + " = " + Hex(off) + " out of order or past the page map");
+                break;
+            }
+            prev = off;
+        }
+    }
+    return problems;
+}
+
+std::vector<Bytes> ReadDataBlocks(const NodeDatabase& db, uint64_t bid)
+{
+    std::vector<Bytes> blocks;
+    db.ForEachDataBlock(bid, [&](const Bytes& b) { blocks.push_back(b); });
+    return blocks;
+}
+
+// ---------------------------------------------------------------------------------------------
+// BTH ([MS-PST] 2.3.2)
+// ---------------------------------------------------------------------------------------------
+void BthWriter::ReserveRecords(size_t n)
+{
+    m_levels.clear();
+    m_counts.clear();
+    size_t recSize = m_cbKey + m_cbEnt, count = n;
+    while (count > 0) {
+        size_t per = kMaxHeapItem / recSize;
+        std::vector<uint32_t> hids;
+        std::vector<size_t> counts;
+        for (size_t done = 0; done < count; done += per) {
+            size_t c = std::min(per, count - done);
+            hids.push_back(m_heap.Reserve(c * recSize));
+            counts.push_back(c);
+        }
+        m_levels.push_back(hids);
+        m_counts.push_back(counts);
+        if (hids.size() == 1) break;
+        count = hids.size();
+        recSize = m_cbKey + 4;  // index records: key + HID
+    }
+}
+
+void BthWriter::Fill(const std::vector<Bytes>& records)
+{
+    std::vector<Bytes> current = records;
+    for (size_t level = 0; level < m_levels.size(); ++level) {
+        std::vector<Bytes> next;
+        size_t pos = 0;
+        for (size_t i = 0; i < m_levels[level].size(); ++i) {
+            Bytes node;
+            for (size_t j = 0; j < m_counts[level][i]; ++j, ++pos) node.insert(node.end(), current[pos].begin(), current[pos].end());
+            m_heap.Fill(m_levels[level][i], node);
+            Bytes idx(current[pos - m_counts[level][i]].begin(), current[pos - m_counts[level][i]].begin() + m_cbKey);
+            Append32(idx, m_levels[level][i]);
+            next.push_back(idx);
+        }
+        current = std::move(next);
+    }
+    Bytes h{kBthSig, m_cbKey, m_cbEnt, uint8_t(m_levels.empty() ? 0 : m_levels.size() - 1)};
+    Append32(h, m_levels.empty() ? 0 : m_levels.back()[0]);
+    m_heap.Fill(m_header, h);
+}
+
+namespace {
+void ReadBthNode(const HeapReader& heap, uint32_t hid, int level, uint8_t cbKey, uint8_t cbEnt, std::vector<Bytes>& out)
+{
+    Bytes node = heap.Item(hid);
+    size_t rec = level == 0 ? size_t(cbKey) + cbEnt : size_t(cbKey) + 4;
+    if (node.size() % rec) ThrowCorrupt("BTH node " + Hex(hid) + ": size " + std::to_string(node.size()) + " is not a multiple of " + std::to_string(rec));
+    for (size_t off = 0; off < node.size(); off += rec) {
+        if (level == 0) out.emplace_back(node.begin() + off, node.begin() + off + rec);
+        else ReadBthNode(heap, Get32(node.data() + off + cbKey), level - 1, cbKey, cbEnt, out);
+    }
+}
+}  // namespace
+
+std::vector<Bytes> ReadBth(const HeapReader& heap, uint32_t hidHeader, uint8_t expectKey, uint8_t expectEnt)
+{
+    Bytes h = heap.Item(hidHeader);
+    if (h.size() != 8 || h[0] != kBthSig) ThrowCorrupt("BTH header " + Hex(hidHeader) + " is not a BTHHEADER");
+    if ((expectKey && h[1] != expectKey) || (expectEnt && h[2] != expectEnt))
+        ThrowCorrupt("BTH " + Hex(hidHeader) + ": cbKey/cbEnt " + std::to_string(h[1]) + "/" + std::to_string(h[2]) +
+                     ", expected " + std::to_string(expectKey) + "/" + std::to_string(expectEnt));
+    if (h[3] > 8) ThrowCorrupt("BTH " + Hex(hidHeader) + ": " + std::to_string(h[3]) + " index levels");
+    std::vector<Bytes> out;
+    uint32_t root = Get32(h.data() + 4);
+    if (root) ReadBthNode(heap, root, h[3], h[1], h[2], out);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// values through HNIDs
+// ---------------------------------------------------------------------------------------------
+namespace {
+uint32_t StoreHnid(NodeDatabase& db, HeapWriter& heap, const Bytes& value, LtpImage& image, SubnodeNids& nids)
+{
+    if (value.empty()) return 0;
+    if (value.size() <= kMaxHeapItem) return heap.Add(value);
+    uint32_t nid = nids.Next();
+    image.subnodes[nid] = SubnodeInfo{db.WriteData(value.data(), value.size()), 0};
+    return nid;
+}
+
+Bytes LoadHnid(const NodeDatabase& db, const HeapReader& heap, uint32_t hnid, const SubnodeMap& subnodes)
+{
+    if (hnid == 0) return {};
+    if ((hnid & 0x1F) == 0) return heap.Item(hnid);
+    auto it = subnodes.find(hnid);
+    if (it == subnodes.end()) ThrowCorrupt("value subnode " + Hex(hnid) + " is missing");
+    return db.ReadData(it->second.bidData);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// PC ([MS-PST] 2.3.3)
+// ---------------------------------------------------------------------------------------------
+LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids)
+{
+    LtpImage image;
+    HeapWriter heap(kClientPc);
+    BthWriter bth(heap, 2, 6);
+    heap.SetUserRoot(bth.ReserveHeader());
+    bth.ReserveRecords(props.size());
+    std::vector<Bytes> records;
+    for (const auto& [id, p] : props) {
+        Bytes rec;
+        Append16(rec, id);
+        Append16(rec, p.type);
+        uint32_t hnid = 0;
+        if (IsInlineType(p.type)) {
+            for (size_t i = 0; i < p.value.size() && i < 4; ++i) hnid |= uint32_t(p.value[i]) << (8 * i);
+        } else if (p.storedNid) {
+            hnid = p.storedNid;
+        } else {
+            hnid = StoreHnid(db, heap, p.value, image, nids);
+        }
+        Append32(rec, hnid);
+        records.push_back(std::move(rec));
+    }
+    bth.Fill(records);
+    image.heapBlocks = heap.Finish();
+    return image;
+}
+
+RawPropMap ReadPc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnodes)
+{
+    HeapReader heap(ReadDataBlocks(db, bidData));
+    if (heap.ClientSig() != kClientPc) ThrowCorrupt("property context has client signature " + Hex(heap.ClientSig()));
+    RawPropMap out;
+    for (const Bytes& r : ReadBth(heap, heap.UserRoot(), 2, 6)) {
+        uint16_t id = Get16(r.data()), type = Get16(r.data() + 2);
+        uint32_t hnid = Get32(r.data() + 4);
+        RawProp p{type, {}};
+        if (IsInlineType(type)) {
+            size_t n = FixedPropSize(type);
+            for (size_t i = 0; i < n; ++i) p.value.push_back(uint8_t(hnid >> (8 * i)));
+        } else {
+            p.value = LoadHnid(db, heap, hnid, subnodes);
+        }
+        out[id] = std::move(p);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TC ([MS-PST] 2.3.4)
+// ---------------------------------------------------------------------------------------------
+Table Table::WithColumns(const std::vector<uint32_t>& tags)
+{
+    Table t;
+    std::vector<uint32_t> rest;
+    for (uint32_t tag : tags)
+        if (tag != kTagRowId && tag != kTagRowVer) rest.push_back(tag);
+    t.columns.push_back({kTagRowId, 0, 4, 0});
+    t.columns.push_back({kTagRowVer, 4, 4, 1});
+    uint16_t ib = 8;
+    uint8_t bit = 2;
+    for (size_t size : {size_t(8), size_t(4), size_t(2), size_t(1)}) {
+        for (uint32_t tag : rest) {
+            if (TableCellSize(uint16_t(tag)) != size) continue;
+            t.columns.push_back({tag, ib, uint8_t(size), bit++});
+            ib = uint16_t(ib + size);
+        }
+        if (size == 4) t.rgib[0] = ib;
+        if (size == 2) t.rgib[1] = ib;
+        if (size == 1) t.rgib[2] = ib;
+    }
+    t.rgib[3] = uint16_t(ib + (t.columns.size() + 7) / 8);
+    std::sort(t.columns.begin(), t.columns.end(), [](auto& a, auto& b) { return a.tag < b.tag; });
+    return t;
+}
+
+const ColumnDesc* Table::Column(uint32_t tag) const
+{
+    for (const auto& c : columns)
+        if (c.tag == tag) return &c;
+    return nullptr;
+}
+
+TableRow* Table::FindRow(uint32_t rowId)
+{
+    for (auto& r : rows)
+        if (r.rowId == rowId) return &r;
+    return nullptr;
+}
+
+LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids)
+{
+    LtpImage image;
+    const size_t cCols = table.columns.size(), rowSize = table.rgib[3];
+    if (cCols > 255 || rowSize > kMaxBlockData) throw PstError(PstError::Kind::Unsupported, "table row too large");
+    HeapWriter heap(kClientTc);
+    BthWriter bth(heap, 4, 4);
+    uint32_t hidIndex = bth.ReserveHeader();
+    uint32_t hidInfo = heap.Reserve(22 + 8 * cCols);
+    heap.SetUserRoot(hidInfo);
+    bth.ReserveRecords(table.rows.size());
+    size_t matrixBytes = table.rows.size() * rowSize;
+    bool inHeap = !table.rows.empty() && matrixBytes <= kMaxHeapItem;
+    uint32_t hidMatrix = inHeap ? heap.Reserve(matrixBytes) : 0;
+
+    const size_t perBlock = kMaxBlockData / rowSize;
+    std::vector<Bytes> blocks;
+    Bytes matrix;
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const TableRow& row = table.rows[i];
+        Bytes r(rowSize, 0);
+        for (const ColumnDesc& c : table.columns) {
+            const Bytes* v = nullptr;
+            Bytes rowIdBytes;
+            if (c.tag == kTagRowId) {
+                Append32(rowIdBytes, row.rowId);
+                v = &rowIdBytes;
+            } else {
+                auto it = row.cells.find(c.tag);
+                if (it == row.cells.end()) continue;
+                v = &it->second;
+            }
+            if (c.ib + c.cb > table.rgib[2]) throw std::logic_error("column outside the row");
+            uint16_t type = uint16_t(c.tag);
+            if (FixedPropSize(type)) {
+                std::copy_n(v->begin(), std::min<size_t>(v->size(), c.cb), r.begin() + c.ib);
+            } else {
+                Put32(r.data() + c.ib, StoreHnid(db, heap, *v, image, nids));
+            }
+            r[table.rgib[2] + c.iBit / 8] |= uint8_t(0x80 >> (c.iBit % 8));
+        }
+        if (inHeap) {
+            matrix.insert(matrix.end(), r.begin(), r.end());
+        } else {
+            // Rows never span blocks; every non-last block is full ([MS-PST] 2.3.4.4).
+            if (blocks.empty() || blocks.back().size() + rowSize > perBlock * rowSize) {
+                if (!blocks.empty()) blocks.back().resize(kMaxBlockData, 0);
+                blocks.emplace_back();
+            }
+            blocks.back().insert(blocks.back().end(), r.begin(), r.end());
+        }
+    }
+    uint32_t hnidRows = 0;
+    if (inHeap) {
+        heap.Fill(hidMatrix, matrix);
+        hnidRows = hidMatrix;
+    } else if (!blocks.empty()) {
+        hnidRows = nids.Next();
+        image.subnodes[hnidRows] = SubnodeInfo{db.WriteDataBlocks(blocks), 0};
+    }
+
+    std::vector<std::pair<uint32_t, uint32_t>> index;
+    for (size_t i = 0; i < table.rows.size(); ++i) index.emplace_back(table.rows[i].rowId, uint32_t(i));
+    std::sort(index.begin(), index.end());
+    std::vector<Bytes> records;
+    for (auto& [id, n] : index) {
+        Bytes rec;
+        Append32(rec, id);
+        Append32(rec, n);
+        records.push_back(std::move(rec));
+    }
+    bth.Fill(records);
+
+    Bytes info{kTcSig, uint8_t(cCols)};
+    for (uint16_t g : table.rgib) Append16(info, g);
+    Append32(info, hidIndex);
+    Append32(info, hnidRows);
+    Append32(info, 0);
+    for (const ColumnDesc& c : table.columns) {
+        Append32(info, c.tag);
+        Append16(info, c.ib);
+        info.push_back(c.cb);
+        info.push_back(c.iBit);
+    }
+    heap.Fill(hidInfo, info);
+    image.heapBlocks = heap.Finish();
+    return image;
+}
+
+Table ReadTc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnodes)
+{
+    HeapReader heap(ReadDataBlocks(db, bidData));
+    if (heap.ClientSig() != kClientTc) ThrowCorrupt("table context has client signature " + Hex(heap.ClientSig()));
+    Bytes info = heap.Item(heap.UserRoot());
+    if (info.size() < 22 || info[0] != kTcSig) ThrowCorrupt("TCINFO " + Hex(heap.UserRoot()) + " is malformed");
+    Table t;
+    size_t cCols = info[1];
+    if (info.size() < 22 + 8 * cCols) ThrowCorrupt("TCINFO is shorter than its " + std::to_string(cCols) + " columns");
+    for (int i = 0; i < 4; ++i) t.rgib[i] = Get16(info.data() + 2 + 2 * i);
+    uint32_t hidRowIndex = Get32(info.data() + 10), hnidRows = Get32(info.data() + 14);
+    for (size_t i = 0; i < cCols; ++i) {
+        const uint8_t* d = info.data() + 22 + 8 * i;
+        ColumnDesc c{Get32(d), Get16(d + 4), d[6], d[7]};
+        if (c.ib + c.cb > t.rgib[2] || size_t(t.rgib[2]) + c.iBit / 8 >= t.rgib[3])
+            ThrowCorrupt("column " + Hex(c.tag) + " lies outside the row");
+        t.columns.push_back(c);
+    }
+    size_t rowSize = t.rgib[3];
+    auto index = ReadBth(heap, hidRowIndex, 4, 0);
+    if (index.empty()) return t;
+    if (rowSize == 0 || rowSize > kMaxBlockData) ThrowCorrupt("table row size " + std::to_string(rowSize) + " invalid");
+    std::vector<Bytes> blocks;
+    if ((hnidRows & 0x1F) == 0) {
+        blocks.push_back(heap.Item(hnidRows));
+    } else {
+        auto it = subnodes.find(hnidRows);
+        if (it == subnodes.end()) ThrowCorrupt("row matrix subnode " + Hex(hnidRows) + " is missing");
+        blocks = ReadDataBlocks(db, it->second.bidData);
+    }
+    size_t perBlock = (hnidRows & 0x1F) == 0 ? SIZE_MAX : kMaxBlockData / rowSize;
+    for (size_t i = 0; i < index.size(); ++i) {
+        size_t bi = perBlock == SIZE_MAX ? 0 : i / perBlock, off = perBlock == SIZE_MAX ? i * rowSize : (i % perBlock) * rowSize;
+        if (bi >= blocks.size() || off + rowSize > blocks[bi].size())
+            ThrowCorrupt("row " + std::to_string(i) + " lies outside the row matrix");
+        const uint8_t* r = blocks[bi].data() + off;
+        TableRow row;
+        row.rowId = Get32(r);
+        for (const ColumnDesc& c : t.columns) {
+            if (!(r[t.rgib[2] + c.iBit / 8] & (0x80 >> (c.iBit % 8)))) continue;
+            uint16_t type = uint16_t(c.tag);
+            if (FixedPropSize(type)) row.cells[c.tag] = Bytes(r + c.ib, r + c.ib + c.cb);
+            else row.cells[c.tag] = LoadHnid(db, heap, Get32(r + c.ib), subnodes);
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+}  // namespace korvale::pst

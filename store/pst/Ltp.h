@@ -1,0 +1,146 @@
+// LTP layer of a PST: heap-on-node, BTree-on-heap, property contexts and table contexts ([MS-PST] 2.3).
+//
+//   HNHDR (block 0, 12 bytes, [MS-PST] 2.3.1.2): ibHnpm(2) bSig=0xEC(1) bClientSig(1) hidUserRoot(4) rgbFillLevel(4)
+//   HNPAGEHDR (blocks 1..7, 9.., 2 bytes) / HNBITMAPHDR (block 8 and every 128th after, 66 bytes) [2.3.1.3, 2.3.1.4]
+//   HNPAGEMAP at ibHnpm, 2-byte aligned: cAlloc(2) cFree(2) rgibAlloc[cAlloc+1]       [2.3.1.5]
+//   BTHHEADER (8): bType=0xB5 cbKey cbEnt bIdxLevels hidRoot(4)                          [2.3.2.1]
+//   PC: BTH with cbKey 2 (property id), cbEnt 6: wPropType(2) dwValueHnid(4)             [2.3.3]
+//   TCINFO: bType=0x7C cCols rgib[4](2 each) hidRowIndex(4) hnidRows(4) hidIndex(4) TCOLDESC[cCols] [2.3.4.1]
+//   TCOLDESC (8): tag(4) ibData(2) cbData(1) iBit(1)                                     [2.3.4.2]
+#pragma once
+
+#include "store/pst/NodeDatabase.h"
+
+#include <map>
+#include <vector>
+
+namespace korvale::pst {
+
+constexpr uint8_t kHnSig = 0xEC, kBthSig = 0xB5, kTcSig = 0x7C;
+constexpr uint8_t kClientPc = 0xBC, kClientTc = 0x7C;
+constexpr size_t kMaxHeapItem = 3580;
+
+// A raw property value: the type and the value bytes as stored (fixed types in their natural size,
+// strings as UTF-16LE without terminator, MV values in the PC encoding of [MS-PST] 2.3.3.4).
+struct RawProp {
+    uint16_t type = 0;
+    Bytes value;
+    uint32_t storedNid = 0;  // when set, the value already lives in this subnode of the node being built
+    friend bool operator==(const RawProp&, const RawProp&) = default;
+};
+using RawPropMap = std::map<uint16_t, RawProp>;  // keyed by property id
+
+// Bytes of a fixed-size property type, 0 for types stored through an HNID.
+size_t FixedPropSize(uint16_t type);
+
+// Builds the blocks of a heap. Items may be reserved first and filled later, which is how the BTH header,
+// records and TCINFO get the low HIDs Outlook gives them ([MS-PST] 2.3.1).
+class HeapWriter {
+public:
+    explicit HeapWriter(uint8_t clientSig) : m_clientSig(clientSig) { NewBlock(); }
+    uint32_t Add(const uint8_t* data, size_t n);
+    uint32_t Add(const Bytes& b) { return Add(b.data(), b.size()); }
+    uint32_t Reserve(size_t n);
+    void Fill(uint32_t hid, const Bytes& b);  // same size as reserved
+    void SetUserRoot(uint32_t hid) { m_userRoot = hid; }
+    std::vector<Bytes> Finish();
+
+private:
+    struct Block {
+        Bytes data;                  // header + items
+        std::vector<uint16_t> starts;
+    };
+    void NewBlock();
+    static size_t HeaderSize(size_t index);
+    std::vector<Block> m_blocks;
+    uint8_t m_clientSig;
+    uint32_t m_userRoot = 0;
+};
+
+// Reads a heap from the blocks of its data tree; every access is bounds-checked.
+class HeapReader {
+public:
+    explicit HeapReader(std::vector<Bytes> blocks);
+    uint8_t ClientSig() const { return m_blocks[0][3]; }
+    uint32_t UserRoot() const { return Get32(m_blocks[0].data() + 4); }
+    Bytes Item(uint32_t hid) const;
+    size_t BlockCount() const { return m_blocks.size(); }
+    // Checks page maps: offsets ascending and inside the block, cFree, fill; returns problems found.
+    std::vector<std::string> Validate() const;
+
+private:
+    std::vector<Bytes> m_blocks;
+};
+
+// Writes a BTH of (key, data) records, sorted by key; returns the HID of its BTHHEADER.
+// The header is reserved first so it gets the next HID (0x20 for a fresh heap).
+class BthWriter {
+public:
+    BthWriter(HeapWriter& heap, uint8_t cbKey, uint8_t cbEnt) : m_heap(heap), m_cbKey(cbKey), m_cbEnt(cbEnt) {}
+    uint32_t ReserveHeader() { return m_header = m_heap.Reserve(8); }
+    // Reserves the leaf (and index) nodes for n records, in the heap order Outlook uses.
+    void ReserveRecords(size_t n);
+    void Fill(const std::vector<Bytes>& records);  // each cbKey + cbEnt bytes, sorted
+
+private:
+    HeapWriter& m_heap;
+    uint8_t m_cbKey, m_cbEnt;
+    uint32_t m_header = 0;
+    std::vector<std::vector<uint32_t>> m_levels;  // [0] = leaf HIDs, then index levels
+    std::vector<std::vector<size_t>> m_counts;
+};
+
+// Reads all leaf records of a BTH (key + data bytes).
+std::vector<Bytes> ReadBth(const HeapReader& heap, uint32_t hidHeader, uint8_t expectKey, uint8_t expectEnt);
+
+// The serialized form of a PC or TC: heap blocks plus the subnodes holding values too big for the heap.
+struct LtpImage {
+    std::vector<Bytes> heapBlocks;
+    SubnodeMap subnodes;  // each entry holds one fresh reference
+};
+
+// Allocates subnode NIDs (type NID_TYPE_LTP) for large values of one node.
+class SubnodeNids {
+public:
+    explicit SubnodeNids(uint32_t firstIndex = 1) : m_next(firstIndex) {}
+    uint32_t Next() { return MakeNid(kNidLtp, m_next++); }
+
+private:
+    uint32_t m_next;
+};
+
+LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids);
+RawPropMap ReadPc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnodes);
+
+// ---- tables ----
+struct ColumnDesc {
+    uint32_t tag = 0;
+    uint16_t ib = 0;
+    uint8_t cb = 0;
+    uint8_t iBit = 0;
+};
+
+struct TableRow {
+    uint32_t rowId = 0;
+    std::map<uint32_t, Bytes> cells;  // full tag -> value bytes (existing cells only)
+};
+
+struct Table {
+    std::vector<ColumnDesc> columns;  // sorted by tag
+    uint16_t rgib[4] = {8, 8, 8, 8};  // end of 4/8-byte, 2-byte, 1-byte groups, row size
+    std::vector<TableRow> rows;       // in matrix order
+
+    // Lays out columns for a new table: row id at 0, row version at 4, then 8-, 4-, 2- and 1-byte columns.
+    static Table WithColumns(const std::vector<uint32_t>& tags);
+    const ColumnDesc* Column(uint32_t tag) const;
+    TableRow* FindRow(uint32_t rowId);
+};
+
+size_t TableCellSize(uint16_t type);  // cbData of a column of this type
+LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids);
+Table ReadTc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnodes);
+
+// Heap blocks of a node's data tree, one entry per block.
+std::vector<Bytes> ReadDataBlocks(const NodeDatabase& db, uint64_t bid);
+
+}  // namespace korvale::pst

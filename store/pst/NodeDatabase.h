@@ -1,0 +1,204 @@
+// NDB layer of a Unicode PST: header, allocation maps, node and block B-trees, blocks, data and subnode trees.
+//
+// While a file is open both B-trees and the allocation bitmaps live in memory. New blocks go into free space
+// that the last committed state does not use; Flush() writes the changed B-tree pages copy-on-write, then the
+// allocation maps, then the header, so the file on disk is a valid PST after every flush.
+#pragma once
+
+#include "store/pst/PstLayout.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvale::pst {
+
+struct Bref {
+    uint64_t bid = 0;
+    uint64_t ib = 0;
+};
+
+// One BBT leaf entry ([MS-PST] 2.2.2.7.7.3).
+struct BlockInfo {
+    uint64_t ib = 0;
+    uint16_t cb = 0;
+    uint16_t cRef = 0;
+};
+
+// One NBT leaf entry ([MS-PST] 2.2.2.7.7.4).
+struct NodeInfo {
+    uint32_t nid = 0;
+    uint64_t bidData = 0;
+    uint64_t bidSub = 0;
+    uint32_t nidParent = 0;
+};
+
+// One SLENTRY ([MS-PST] 2.2.2.8.3.3.1.1).
+struct SubnodeInfo {
+    uint64_t bidData = 0;
+    uint64_t bidSub = 0;
+};
+using SubnodeMap = std::map<uint32_t, SubnodeInfo>;
+
+// Random-access file with 64-bit offsets; the only place that touches the C library's file API.
+class PstFileIo {
+public:
+    PstFileIo(const std::string& path, bool create);
+    ~PstFileIo();
+    PstFileIo(const PstFileIo&) = delete;
+    PstFileIo& operator=(const PstFileIo&) = delete;
+    void Read(uint64_t off, uint8_t* buf, size_t n);
+    void Write(uint64_t off, const uint8_t* buf, size_t n);
+    uint64_t Size();
+    void Sync();
+
+private:
+    void SeekTo(uint64_t off);
+    std::FILE* m_file = nullptr;
+    uint64_t m_pos = UINT64_MAX;
+    bool m_lastWrite = false;
+    std::string m_path;
+};
+
+// A B-tree of the NDB held page by page in memory, written back copy-on-write ([MS-PST] 2.2.2.7.7).
+template <class V>
+class PageTree {
+public:
+    struct Page {
+        uint8_t level = 0;                      // 0 = leaf
+        std::vector<uint64_t> keys;             // leaf: entry keys; internal: first key of each child
+        std::vector<V> values;                  // leaf only
+        std::vector<std::unique_ptr<Page>> kids;  // internal only
+        Bref disk;                              // where the page is on disk (0 = not yet written)
+        bool dirty = true;
+    };
+    explicit PageTree(size_t maxLeaf) : m_maxLeaf(maxLeaf) { m_root = std::make_unique<Page>(); }
+    const V* Find(uint64_t key) const;
+    V* FindMutable(uint64_t key);
+    void Insert(uint64_t key, const V& v);  // replaces an existing entry
+    bool Erase(uint64_t key);
+    size_t Size() const { return m_size; }
+    template <class F> void ForEach(F&& f) const { Walk(m_root.get(), f); }
+    std::unique_ptr<Page>& Root() { return m_root; }
+    void SetSize(size_t n) { m_size = n; }
+    std::vector<Bref>& Discarded() { return m_discarded; }  // on-disk pages dropped since the last flush
+
+private:
+    template <class F> static void Walk(const Page* p, F& f)
+    {
+        if (p->level == 0)
+            for (size_t i = 0; i < p->keys.size(); ++i) f(p->keys[i], p->values[i]);
+        else
+            for (auto& k : p->kids) Walk(k.get(), f);
+    }
+    std::unique_ptr<Page> InsertAt(Page* p, uint64_t key, const V& v, bool& added);
+    bool EraseAt(Page* p, uint64_t key);
+    size_t m_maxLeaf;
+    size_t m_size = 0;
+    std::unique_ptr<Page> m_root;
+    std::vector<Bref> m_discarded;
+};
+
+class NodeDatabase {
+public:
+    // Creates a new empty Unicode PST (permutative encoding) or opens an existing one for reading and appending.
+    static std::unique_ptr<NodeDatabase> Create(const std::string& path);
+    static std::unique_ptr<NodeDatabase> Open(const std::string& path, bool writable = true);
+    ~NodeDatabase();
+
+    // ---- blocks and data trees ----
+    Bytes ReadBlock(uint64_t bid) const;                 // payload of one block, decoded
+    Bytes ReadData(uint64_t bid) const;                  // whole data tree behind a node's bidData
+    void ForEachDataBlock(uint64_t bid, const std::function<void(const Bytes&)>& f) const;
+    uint64_t DataSize(uint64_t bid) const;               // total bytes of a data tree
+    uint64_t WriteBlock(const uint8_t* data, size_t cb, bool internal);  // new block holding one reference
+    uint64_t WriteData(const uint8_t* data, size_t n);   // data tree; 0 for n == 0
+    uint64_t WriteDataBlocks(const std::vector<Bytes>& blocks);  // caller-split blocks (heap pages, row matrix)
+    void AddRef(uint64_t bid);
+    void Release(uint64_t bid);
+    const BlockInfo* FindBlock(uint64_t bid) const { return m_bbt.Find(bid & ~uint64_t(1)); }
+
+    // Streams a data tree block by block so a large value is never held in memory twice.
+    class DataWriter {
+    public:
+        explicit DataWriter(NodeDatabase& db) : m_db(db) {}
+        void Append(const uint8_t* data, size_t n);
+        uint64_t Finish();  // bid of the tree (0 if empty)
+        uint64_t Size() const { return m_total; }
+
+    private:
+        NodeDatabase& m_db;
+        Bytes m_buf;
+        std::vector<uint64_t> m_bids;
+        uint64_t m_total = 0;
+    };
+
+    // ---- subnode trees ([MS-PST] 2.2.2.8.3.3) ----
+    SubnodeMap ReadSubnodes(uint64_t bidSub) const;
+    uint64_t WriteSubnodes(const SubnodeMap& entries);  // takes over one reference of each entry's blocks
+
+    // ---- nodes ----
+    std::optional<NodeInfo> FindNode(uint32_t nid) const;
+    void PutNode(const NodeInfo& info);  // takes over the references of info's blocks, releases the old ones
+    void DeleteNode(uint32_t nid);
+    uint32_t AllocateNid(uint8_t type);
+    void ReserveNidIndex(uint8_t type, uint32_t index);  // keeps rgnid[type] at or above index
+
+    // Blocks written between BeginUndo and EndUndo(false) are dropped again, so a failed item leaves no orphans.
+    void BeginUndo() { m_undo.clear(); m_undoActive = true; }
+    void EndUndo(bool commit);
+    template <class F> void ForEachNode(F&& f) const { m_nbt.ForEach([&](uint64_t, const NodeInfo& n) { f(n); }); }
+    template <class F> void ForEachBlock(F&& f) const { m_bbt.ForEach(f); }
+    size_t NodeCount() const { return m_nbt.Size(); }
+    size_t BlockCount() const { return m_bbt.Size(); }
+
+    uint32_t Unique() const { return Get32(m_header.data() + hdr::kUnique); }
+    uint8_t CryptMethod() const { return m_header[hdr::kCryptMethod]; }
+    uint64_t FileEof() const { return Get64(m_header.data() + hdr::kFileEof); }
+    bool Writable() const { return m_writable; }
+
+    // Commits everything written so far: B-tree pages, allocation maps, header.
+    void Flush();
+
+private:
+    NodeDatabase() = default;
+    void InitNew();
+    void LoadExisting();
+    template <class V> void LoadTree(PageTree<V>& tree, const Bref& root, uint8_t ptype,
+                                     V (*parse)(const uint8_t*), size_t entrySize);
+    template <class V> std::unique_ptr<typename PageTree<V>::Page> LoadPage(const Bref& ref, uint8_t ptype,
+                                     V (*parse)(const uint8_t*), size_t entrySize, size_t& count, int depth);
+    template <class V> Bref WriteTree(typename PageTree<V>::Page* p, uint8_t ptype,
+                                      void (*put)(uint8_t*, uint64_t, const V&), size_t entrySize, size_t maxLeaf);
+    Bytes ReadRawBlock(uint64_t bid, BlockInfo& info) const;
+    void FreeBlockChildren(const Bytes& data);
+
+    // allocation
+    uint64_t Allocate(size_t bytes, bool page);
+    void MarkSlots(uint64_t ib, uint64_t bytes, bool used);
+    void AddSection();
+    uint64_t SectionCount() const { return m_amaps.size(); }
+    void WriteMapPages();
+    void WritePage(uint64_t ib, uint8_t ptype, uint64_t bid, uint8_t* page);
+    uint64_t NextPageBid();
+
+    std::unique_ptr<PstFileIo> m_io;
+    std::array<uint8_t, hdr::kSize> m_header{};
+    bool m_writable = true;
+    PageTree<NodeInfo> m_nbt{btpage::kMaxNbt};
+    PageTree<BlockInfo> m_bbt{btpage::kMaxBbt};
+    std::vector<std::array<uint8_t, kPageData>> m_amaps;  // one bitmap per AMap section
+    std::vector<bool> m_amapDirty;
+    std::vector<std::pair<uint64_t, uint64_t>> m_pendingFree;  // (ib, bytes) freed since the last commit
+    uint64_t m_cursorSection = 0;
+    uint64_t m_cursorSlot = 0;
+    bool m_newSections = false;
+    std::vector<uint64_t> m_undo;
+    bool m_undoActive = false;
+};
+
+}  // namespace korvale::pst

@@ -1,0 +1,670 @@
+// Messaging layer of a Unicode PST: store, folders, messages, attachments, named properties ([MS-PST] 2.4, 2.7).
+#include "store/pst/PstStore.h"
+
+#include "store/StoreError.h"
+#include "store/mapi/PropTags.h"
+#include "store/mapi/Utf16.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <sstream>
+
+namespace korvale::pst {
+
+namespace {
+
+// ---- table templates as Outlook writes them: tag@ib/cb/iBit ([MS-PST] 2.4.4.5 - 2.4.4.6, 2.4.5.2) ----
+struct TemplateDef {
+    uint32_t nid;
+    uint16_t rgib[4];
+    const char* columns;
+};
+constexpr TemplateDef kTemplates[] = {
+    {kNidHierarchyTableTemplate, {52, 52, 53, 55},
+     "0E300102@20/4/6 0E330014@24/8/7 0E340102@32/4/8 0E380003@36/4/9 3001001F@8/4/2 36020003@12/4/3 36030003@16/4/4 "
+     "360A000B@52/1/5 3613001F@40/4/10 66350003@44/4/11 66360003@48/4/12 67F20003@0/4/0 67F30003@4/4/1"},
+    {kNidContentsTableTemplate, {120, 120, 122, 126},
+     "00170003@20/4/5 001A001F@12/4/3 00360003@60/4/15 0037001F@28/4/7 00390040@40/8/9 0042001F@24/4/6 "
+     "0057000B@120/1/13 0058000B@121/1/14 0070001F@68/4/17 00710102@72/4/18 0E03001F@56/4/12 0E04001F@52/4/11 "
+     "0E060040@32/8/8 0E070003@16/4/4 0E080003@48/4/10 0E170003@8/4/2 0E300102@92/4/22 0E330014@96/8/23 "
+     "0E340102@104/4/24 0E380003@116/4/27 0E3C0102@112/4/26 0E3D0102@108/4/25 10970003@64/4/16 30080040@84/8/21 "
+     "30130102@76/4/19 65C60003@80/4/20 67F20003@0/4/0 67F30003@4/4/1"},
+    {kNidAssocContentsTableTemplate, {56, 56, 57, 59},
+     "001A001F@12/4/3 0E070003@16/4/4 0E170003@8/4/2 3001001F@20/4/5 67F20003@0/4/0 67F30003@4/4/1 6800001F@44/4/11 "
+     "6803000B@56/1/12 68051003@48/4/13 682F001F@52/4/14 70030003@24/4/6 70040102@28/4/7 70050102@32/4/8 "
+     "7006001F@36/4/9 70070003@40/4/10"},
+    {kNidSearchContentsTableTemplate, {72, 72, 75, 78},
+     "00170003@28/4/7 001A001F@20/4/5 00360003@60/4/16 0037001F@36/4/9 0042001F@32/4/8 0057000B@72/1/14 "
+     "0058000B@73/1/15 0E03001F@56/4/13 0E04001F@52/4/12 0E05001F@12/4/3 0E060040@40/8/10 0E070003@24/4/6 "
+     "0E080003@48/4/11 0E170003@16/4/4 0E2A000B@74/1/17 30080040@64/8/18 67F10003@8/4/2 67F20003@0/4/0 67F30003@4/4/1"},
+    {kNidRecipientTableTemplate, {48, 48, 50, 52},
+     "0C150003@24/4/7 0E0F000B@48/1/2 0FF90102@32/4/9 0FFE0003@36/4/10 0FFF0102@16/4/5 3001001F@20/4/6 "
+     "3002001F@8/4/3 3003001F@12/4/4 300B0102@28/4/8 39000003@40/4/11 39FF001F@44/4/13 3A40000B@49/1/12 "
+     "67F20003@0/4/0 67F30003@4/4/1"},
+    {kNidAttachmentTableTemplate, {24, 24, 24, 25},
+     "0E200003@12/4/3 3704001F@20/4/5 37050003@16/4/4 370B0003@8/4/2 67F20003@0/4/0 67F30003@4/4/1"},
+};
+
+Table ParseTemplate(const TemplateDef& def)
+{
+    Table t;
+    std::copy(def.rgib, def.rgib + 4, t.rgib);
+    std::istringstream in(def.columns);
+    std::string item;
+    while (in >> item) {
+        unsigned tag = 0, ib = 0, cb = 0, bit = 0;
+        std::sscanf(item.c_str(), "%x@%u/%u/%u", &tag, &ib, &cb, &bit);
+        t.columns.push_back({tag, uint16_t(ib), uint8_t(cb), uint8_t(bit)});
+    }
+    std::sort(t.columns.begin(), t.columns.end(), [](auto& a, auto& b) { return a.tag < b.tag; });
+    return t;
+}
+
+constexpr uint32_t kTagRowId = 0x67F20003, kTagRowVer = 0x67F30003;
+constexpr uint16_t kIdDisplayName = 0x3001, kIdContentCount = 0x3602, kIdUnreadCount = 0x3603,
+    kIdSubfolders = 0x360A, kIdContainerClass = 0x3613, kIdMessageFlags = 0x0E07, kIdMessageSize = 0x0E08;
+
+RawProp I4(int32_t v)
+{
+    Bytes b;
+    Append32(b, uint32_t(v));
+    return RawProp{PT_LONG, b};
+}
+RawProp Bool(bool v) { return RawProp{PT_BOOLEAN, Bytes{uint8_t(v ? 1 : 0)}}; }
+RawProp Str(const std::string& s) { return RawProp{PT_UNICODE, Utf8ToUtf16Le(s)}; }
+RawProp Bin(Bytes b) { return RawProp{PT_BINARY, std::move(b)}; }
+int32_t AsI4(const RawPropMap& pc, uint16_t id)
+{
+    auto it = pc.find(id);
+    return it != pc.end() && it->second.value.size() >= 4 ? int32_t(Get32(it->second.value.data())) : 0;
+}
+
+Bytes RandomBytes(size_t n)
+{
+    static std::mt19937_64 rng{std::random_device{}()};
+    Bytes b(n);
+    for (auto& x : b) x = uint8_t(rng());
+    return b;
+}
+
+Bytes FileTimeNow()
+{
+    using namespace std::chrono;
+    uint64_t ticks = uint64_t(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) * 10 +
+                     116444736000000000ull;
+    Bytes b;
+    Append64(b, ticks);
+    return b;
+}
+
+// Variable-size multi-valued encoding of a PC/TC value ([MS-PST] 2.3.3.4.2).
+Bytes MvVariable(const std::vector<Bytes>& items)
+{
+    Bytes out;
+    Append32(out, uint32_t(items.size()));
+    uint32_t off = uint32_t(4 + 4 * items.size());
+    for (const auto& i : items) {
+        Append32(out, off);
+        off += uint32_t(i.size());
+    }
+    for (const auto& i : items) out.insert(out.end(), i.begin(), i.end());
+    return out;
+}
+
+RawProp ToRaw(const PropValue& v)
+{
+    RawProp r{StoredType(v.Type()), {}};
+    Bytes& b = r.value;
+    switch (v.Type()) {
+    case PT_SHORT: Append16(b, uint16_t(v.AsShort())); break;
+    case PT_LONG: Append32(b, uint32_t(v.AsLong())); break;
+    case PT_DOUBLE: Append64(b, std::bit_cast<uint64_t>(v.AsDouble())); break;
+    case PT_BOOLEAN: b.push_back(v.AsBool() ? 1 : 0); break;
+    case PT_I8: Append64(b, uint64_t(v.AsI8())); break;
+    case PT_SYSTIME: Append64(b, v.AsTime().ticks); break;
+    case PT_UNICODE: b = Utf8ToUtf16Le(v.AsString()); break;
+    case PT_BINARY: b = v.AsBinary(); break;
+    case PT_CLSID: {
+        auto g = v.AsClsid().ToBytes();
+        b.assign(g.begin(), g.end());
+        break;
+    }
+    case PT_MV_LONG:
+        for (int32_t x : v.AsMvLong()) Append32(b, uint32_t(x));
+        break;
+    case PT_MV_UNICODE: {
+        std::vector<Bytes> items;
+        for (const auto& s : v.AsMvString()) items.push_back(Utf8ToUtf16Le(s));
+        b = MvVariable(items);
+        break;
+    }
+    case PT_MV_BINARY: b = MvVariable(v.AsMvBinary()); break;
+    default:
+        throw StoreError(StoreErrorKind::InvalidArgument, "property type " + Hex(v.Type()) + " cannot be written to a PST");
+    }
+    return r;
+}
+
+StoreError ToStoreError(const PstError& e)
+{
+    switch (e.kind()) {
+    case PstError::Kind::Io: return StoreError(StoreErrorKind::Io, e.what());
+    case PstError::Kind::Unsupported: return StoreError(StoreErrorKind::Unsupported, e.what());
+    default: return StoreError(StoreErrorKind::Corrupt, e.what());
+    }
+}
+
+template <class F>
+auto Guard(const std::string& context, F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const PstError& e) {
+        throw ToStoreError(e).WithContext(context);
+    } catch (const std::bad_alloc&) {
+        throw StoreError(StoreErrorKind::Internal, "out of memory").WithContext(context);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// creation and opening
+// ---------------------------------------------------------------------------------------------
+std::unique_ptr<PstMessageStore> PstMessageStore::Create(const std::string& path, const std::string& displayName)
+{
+    return Guard(path, [&] {
+        std::unique_ptr<PstMessageStore> s(new PstMessageStore());
+        s->m_db = NodeDatabase::Create(path);
+        s->CreateNew(displayName);
+        return s;
+    });
+}
+
+std::unique_ptr<PstMessageStore> PstMessageStore::Open(const std::string& path)
+{
+    return Guard(path, [&] {
+        std::unique_ptr<PstMessageStore> s(new PstMessageStore());
+        s->m_db = NodeDatabase::Open(path, true);
+        s->LoadExisting();
+        return s;
+    });
+}
+
+PstMessageStore::~PstMessageStore() = default;
+
+Bytes PstMessageStore::EntryId(uint32_t nid) const
+{
+    // PST EntryID ([MS-PST] 2.4.3.2): rgbFlags(4) = 0, uid = the store's record key, nid.
+    Bytes e(4, 0);
+    const Bytes& key = m_storePc.at(0x0FF9).value;
+    e.insert(e.end(), key.begin(), key.end());
+    Append32(e, nid);
+    return e;
+}
+
+Table PstMessageStore::TemplateTable(uint32_t nid)
+{
+    auto it = m_templates.find(nid);
+    if (it != m_templates.end()) return it->second;
+    auto node = m_db->FindNode(nid);
+    if (!node) ThrowCorrupt("table template node " + Hex(nid) + " is missing");
+    Table t = ReadTc(*m_db, node->bidData, m_db->ReadSubnodes(node->bidSub));
+    t.rows.clear();
+    return m_templates[nid] = t;
+}
+
+void PstMessageStore::CreateNew(const std::string& displayName)
+{
+    NodeDatabase& db = *m_db;
+    auto putPc = [&](uint32_t nid, const RawPropMap& pc, uint32_t parent) {
+        SubnodeNids nids;
+        SubnodeInfo n = WriteLtp(BuildPc(db, pc, nids));
+        db.PutNode({nid, n.bidData, n.bidSub, parent});
+    };
+    auto putTc = [&](uint32_t nid, const Table& t) {
+        SubnodeNids nids;
+        SubnodeInfo n = WriteLtp(BuildTc(db, t, nids));
+        db.PutNode({nid, n.bidData, n.bidSub, 0});
+    };
+    for (const auto& def : kTemplates) {
+        m_templates[def.nid] = ParseTemplate(def);
+        putTc(def.nid, m_templates[def.nid]);
+    }
+    m_storePc[0x0FF9] = Bin(RandomBytes(16));
+    m_storePc[kIdDisplayName] = Str(displayName);
+    m_storePc[0x35E0] = Bin(EntryId(kNidIpmSubtree));
+    m_storePc[0x35E3] = Bin(EntryId(kNidDeletedItems));
+    m_storePc[0x35E6] = Bin(EntryId(kNidCommonViews));
+    m_storePc[0x35E7] = Bin(EntryId(kNidSearchRoot));
+    m_storePc[0x35DF] = I4(0xC9);        // PidTagValidFolderMask: subtree, wastebasket, common views, finder
+    m_storePc[0x6633] = Bool(true);      // PidTagPstLrNoRestrictions
+    m_storePc[0x66FA] = I4(0x000E0011);  // PidTagLatestPstEnsure
+    m_storePc[0x67FF] = I4(0);           // PidTagPstPassword: none
+    putPc(kNidMessageStore, m_storePc, 0);
+
+    // A fresh map already names one string property so that every stream is non-empty, as in Outlook's files.
+    m_names.Add(NamedProp::ByName(kPsInternetHeaders, "content-class"));
+    putPc(kNidNameToIdMap, m_names.Serialize(), 0);
+    m_names.ClearDirty();
+
+    // Search objects ([MS-PST] 2.4.8): empty queue, activity list naming the spam search folder.
+    db.PutNode({kNidSearchManagementQueue, 0, 0, 0});
+    Bytes sal;
+    Append32(sal, kNidSpamSearchFolder);
+    db.PutNode({kNidSearchActivityList, db.WriteData(sal.data(), sal.size()), 0, 0});
+    db.PutNode({kNidSearchDomainObject, 0, 0, 0});
+    RawPropMap spam{{kIdDisplayName, Str("SPAM Search Folder 2")}, {kIdContentCount, I4(0)},
+                    {kIdUnreadCount, I4(0)}, {kIdSubfolders, Bool(false)}};
+    putPc(kNidSpamSearchFolder, spam, kNidRootFolder);
+    db.PutNode({(kNidSpamSearchFolder & ~0x1Fu) | kNidSearchUpdateQueue, 0, 0, 0});
+    putPc((kNidSpamSearchFolder & ~0x1Fu) | kNidSearchCriteria, RawPropMap{{0x660B, I4(0)}}, 0);
+    putTc((kNidSpamSearchFolder & ~0x1Fu) | kNidSearchContentsTable, TemplateTable(kNidSearchContentsTableTemplate));
+
+    NewFolder(kNidRootFolder, kNidRootFolder, "", "", true);
+    NewFolder(kNidIpmSubtree, kNidRootFolder, "Top of Outlook data file", "", true);
+    NewFolder(kNidSearchRoot, kNidRootFolder, "Search Root", "", false);
+    FolderState& root = m_folders.at(kNidRootFolder);
+    TableRow spamRow = RowFrom(root.ht, kNidSpamSearchFolder, spam);
+    root.ht.rows.push_back(spamRow);
+    NewFolder(kNidCommonViews, kNidRootFolder, "IPM_COMMON_VIEWS", "", false);
+    NewFolder(kNidDeletedItems, kNidIpmSubtree, "Deleted Items", "", false);
+    for (uint8_t t : {kNidNormalFolder, kNidHierarchyTable, kNidContentsTable, kNidAssocContentsTable})
+        db.ReserveNidIndex(t, kNidCommonViews >> 5);
+    Flush();
+}
+
+void PstMessageStore::LoadExisting()
+{
+    NodeDatabase& db = *m_db;
+    for (uint32_t nid : {kNidMessageStore, kNidNameToIdMap, kNidRootFolder, kNidHierarchyTableTemplate,
+                         kNidContentsTableTemplate, kNidAssocContentsTableTemplate})
+        if (!db.FindNode(nid)) ThrowCorrupt("mandatory node " + Hex(nid) + " is missing");
+    auto store = *db.FindNode(kNidMessageStore);
+    m_storePc = ReadPc(db, store.bidData, db.ReadSubnodes(store.bidSub));
+    auto key = m_storePc.find(0x0FF9);
+    if (key == m_storePc.end() || key->second.value.size() != 16) ThrowCorrupt("message store has no 16-byte record key");
+    auto subtree = m_storePc.find(0x35E0);
+    if (subtree != m_storePc.end() && subtree->second.value.size() >= 24)
+        m_ipmSubtree = Get32(subtree->second.value.data() + 20);
+    auto names = *db.FindNode(kNidNameToIdMap);
+    m_names.Load(ReadPc(db, names.bidData, db.ReadSubnodes(names.bidSub)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// folders
+// ---------------------------------------------------------------------------------------------
+PstMessageStore::FolderState& PstMessageStore::NewFolder(uint32_t nid, uint32_t parent, const std::string& name,
+                                                         const std::string& cls, bool subfolders)
+{
+    FolderState f;
+    f.nid = nid;
+    f.parent = parent;
+    f.pc[kIdDisplayName] = Str(name);
+    f.pc[kIdContentCount] = I4(0);
+    f.pc[kIdUnreadCount] = I4(0);
+    f.pc[kIdSubfolders] = Bool(subfolders);
+    if (!cls.empty()) f.pc[kIdContainerClass] = Str(cls);
+    f.ht = TemplateTable(kNidHierarchyTableTemplate);
+    f.ct = TemplateTable(kNidContentsTableTemplate);
+    f.fai = TemplateTable(kNidAssocContentsTableTemplate);
+    f.dirty = true;
+    FolderState& stored = m_folders[nid] = std::move(f);
+    RefreshParentRow(stored);
+    return stored;
+}
+
+PstMessageStore::FolderState& PstMessageStore::LoadFolder(uint32_t nid)
+{
+    auto it = m_folders.find(nid);
+    if (it != m_folders.end()) return it->second;
+    if (NidTypeOf(nid) != kNidNormalFolder)
+        throw StoreError(StoreErrorKind::InvalidArgument, "node " + Hex(nid) + " is not a normal folder");
+    auto node = m_db->FindNode(nid);
+    if (!node) throw StoreError(StoreErrorKind::NotFound, "folder " + Hex(nid) + " does not exist");
+    FolderState f;
+    f.nid = nid;
+    f.parent = node->nidParent;
+    f.pc = ReadPc(*m_db, node->bidData, m_db->ReadSubnodes(node->bidSub));
+    auto table = [&](uint8_t type) {
+        auto t = m_db->FindNode((nid & ~0x1Fu) | type);
+        if (!t) ThrowCorrupt("folder " + Hex(nid) + " has no table of type " + Hex(type));
+        return ReadTc(*m_db, t->bidData, m_db->ReadSubnodes(t->bidSub));
+    };
+    f.ht = table(kNidHierarchyTable);
+    f.ct = table(kNidContentsTable);
+    f.fai = table(kNidAssocContentsTable);
+    return m_folders[nid] = std::move(f);
+}
+
+TableRow PstMessageStore::RowFrom(const Table& t, uint32_t rowId, const RawPropMap& pc) const
+{
+    // Table rows cache the child's properties byte for byte ([MS-PST] 2.4.4.3).
+    TableRow row;
+    row.rowId = rowId;
+    for (const ColumnDesc& c : t.columns) {
+        if (c.tag == kTagRowId) continue;
+        if (c.tag == kTagRowVer) {
+            Bytes v;
+            Append32(v, m_db->Unique());
+            row.cells[c.tag] = v;
+            continue;
+        }
+        auto it = pc.find(uint16_t(c.tag >> 16));
+        if (it != pc.end() && it->second.type == uint16_t(c.tag) && !it->second.storedNid) row.cells[c.tag] = it->second.value;
+    }
+    return row;
+}
+
+void PstMessageStore::RefreshParentRow(FolderState& f)
+{
+    if (f.nid == f.parent) return;  // the root folder is its own parent
+    FolderState& parent = LoadFolder(f.parent);
+    TableRow row = RowFrom(parent.ht, f.nid, f.pc);
+    if (TableRow* existing = parent.ht.FindRow(f.nid)) *existing = std::move(row);
+    else parent.ht.rows.push_back(std::move(row));
+    parent.pc[kIdSubfolders] = Bool(true);
+    parent.dirty = true;
+    if (parent.nid != parent.parent) {
+        FolderState& grand = LoadFolder(parent.parent);
+        if (TableRow* r = grand.ht.FindRow(parent.nid)) {
+            *r = RowFrom(grand.ht, parent.nid, parent.pc);
+            grand.dirty = true;
+        }
+    }
+}
+
+SubnodeInfo PstMessageStore::WriteLtp(const LtpImage& image)
+{
+    SubnodeInfo n;
+    n.bidData = m_db->WriteDataBlocks(image.heapBlocks);
+    n.bidSub = m_db->WriteSubnodes(image.subnodes);
+    for (const auto& b : image.heapBlocks) m_written += b.size();
+    return n;
+}
+
+void PstMessageStore::WriteFolder(FolderState& f)
+{
+    SubnodeNids nids;
+    SubnodeInfo pc = WriteLtp(BuildPc(*m_db, f.pc, nids));
+    m_db->PutNode({f.nid, pc.bidData, pc.bidSub, f.parent});
+    const std::pair<uint8_t, Table*> tables[] = {
+        {kNidHierarchyTable, &f.ht}, {kNidContentsTable, &f.ct}, {kNidAssocContentsTable, &f.fai}};
+    for (auto& [type, table] : tables) {
+        SubnodeNids tn;
+        SubnodeInfo t = WriteLtp(BuildTc(*m_db, *table, tn));
+        m_db->PutNode({(f.nid & ~0x1Fu) | type, t.bidData, t.bidSub, 0});
+    }
+    f.dirty = false;
+}
+
+std::string PstMessageStore::Name() const
+{
+    auto it = m_storePc.find(kIdDisplayName);
+    return it == m_storePc.end() ? std::string() : Utf16LeToUtf8(it->second.value.data(), it->second.value.size());
+}
+
+FolderId PstMessageStore::RootFolder() { return m_ipmSubtree; }
+
+std::vector<FolderInfo> PstMessageStore::Subfolders(FolderId parent)
+{
+    return Guard("list subfolders", [&] {
+        std::vector<FolderInfo> out;
+        FolderState& f = LoadFolder(uint32_t(parent));
+        for (const TableRow& r : f.ht.rows) {
+            if (NidTypeOf(r.rowId) != kNidNormalFolder) continue;
+            FolderInfo info;
+            info.id = r.rowId;
+            auto name = r.cells.find(0x3001001F), cls = r.cells.find(0x3613001F);
+            if (name == r.cells.end()) {
+                const RawPropMap& pc = LoadFolder(r.rowId).pc;
+                auto n = pc.find(kIdDisplayName);
+                if (n != pc.end()) info.name = Utf16LeToUtf8(n->second.value.data(), n->second.value.size());
+            } else {
+                info.name = Utf16LeToUtf8(name->second.data(), name->second.size());
+            }
+            if (cls != r.cells.end()) info.containerClass = Utf16LeToUtf8(cls->second.data(), cls->second.size());
+            out.push_back(std::move(info));
+        }
+        return out;
+    });
+}
+
+FolderId PstMessageStore::AddSubfolder(FolderId parent, const std::string& name, const std::string& containerClass)
+{
+    if (name.empty()) throw StoreError(StoreErrorKind::InvalidArgument, "a folder name must not be empty");
+    return Guard("add folder '" + name + "'", [&] {
+        LoadFolder(uint32_t(parent));
+        uint32_t nid = m_db->AllocateNid(kNidNormalFolder);
+        for (uint8_t t : {kNidHierarchyTable, kNidContentsTable, kNidAssocContentsTable}) m_db->ReserveNidIndex(t, nid >> 5);
+        NewFolder(nid, uint32_t(parent), name, containerClass, false);
+        return FolderId(nid);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// messages
+// ---------------------------------------------------------------------------------------------
+RawPropMap PstMessageStore::PropsOf(const PropertyBag& bag)
+{
+    RawPropMap pc;
+    for (const auto& [id, v] : bag.Tagged()) pc[id] = ToRaw(v);
+    for (const auto& [prop, v] : bag.Named()) pc[m_names.Add(prop)] = ToRaw(v);
+    return pc;
+}
+
+PstMessageStore::BuiltMessage PstMessageStore::BuildMessage(const Message& m)
+{
+    NodeDatabase& db = *m_db;
+    const uint64_t writtenBefore = m_written;
+    RawPropMap pc = PropsOf(m.props);
+    if (!pc.count(0x001A)) pc[0x001A] = Str("IPM.Note");
+    if (!pc.count(kIdMessageFlags)) pc[kIdMessageFlags] = I4(kMsgFlagRead);
+    if (!pc.count(0x0E17)) pc[0x0E17] = I4(0);
+    if (!pc.count(0x3007)) pc[0x3007] = RawProp{PT_SYSTIME, FileTimeNow()};
+    if (!pc.count(0x3008)) pc[0x3008] = RawProp{PT_SYSTIME, FileTimeNow()};
+    if (!pc.count(0x300B)) pc[0x300B] = Bin(RandomBytes(16));
+    int32_t flags = AsI4(pc, kIdMessageFlags);
+    flags = m.attachments.empty() ? flags & ~kMsgFlagHasAttach : flags | kMsgFlagHasAttach;
+    pc[kIdMessageFlags] = I4(flags);
+    // A PST subject starts with 0x0001 and the length of its prefix plus one ([MS-PST] 2.5.3.1.1).
+    if (auto it = pc.find(0x0037); it != pc.end() && it->second.type == PT_UNICODE) {
+        size_t prefix = 0;
+        if (auto p = pc.find(0x003D); p != pc.end() && p->second.value.size() / 2 <= 0xFFFE &&
+            p->second.value.size() <= it->second.value.size() &&
+            std::equal(p->second.value.begin(), p->second.value.end(), it->second.value.begin()))
+            prefix = p->second.value.size() / 2;
+        Bytes v{0x01, 0x00};
+        Append16(v, uint16_t(prefix + 1));
+        v.insert(v.end(), it->second.value.begin(), it->second.value.end());
+        it->second.value = std::move(v);
+    }
+
+    SubnodeMap subs;
+    // Recipient table ([MS-PST] 2.4.5.3): every recipient property is a column.
+    std::vector<uint32_t> recipientTags;
+    for (const auto& c : TemplateTable(kNidRecipientTableTemplate).columns) recipientTags.push_back(c.tag);
+    std::vector<RawPropMap> recipients;
+    for (const Recipient& r : m.recipients) {
+        recipients.push_back(PropsOf(r.props));
+        for (const auto& [id, p] : recipients.back())
+            if (std::find(recipientTags.begin(), recipientTags.end(), (uint32_t(id) << 16) | p.type) == recipientTags.end())
+                recipientTags.push_back((uint32_t(id) << 16) | p.type);
+    }
+    if (recipientTags.size() > 255) throw StoreError(StoreErrorKind::InvalidArgument, "recipients carry more than 253 distinct properties");
+    Table rt = Table::WithColumns(recipientTags);
+    for (size_t i = 0; i < recipients.size(); ++i) rt.rows.push_back(RowFrom(rt, uint32_t(i + 1), recipients[i]));
+    {
+        SubnodeNids tn;
+        subs[kNidRecipientTableTemplate] = WriteLtp(BuildTc(db, rt, tn));
+    }
+
+    if (!m.attachments.empty()) {
+        Table at = TemplateTable(kNidAttachmentTableTemplate);
+        for (size_t i = 0; i < m.attachments.size(); ++i) {
+            const Attachment& a = m.attachments[i];
+            RawPropMap apc = PropsOf(a.props);
+            SubnodeMap asubs;
+            AttachMethod method = a.Method();
+            apc[0x3705] = I4(int32_t(method));
+            if (!apc.count(0x370B)) apc[0x370B] = I4(-1);
+            uint64_t dataSize = 0;
+            if (method == AttachMethod::EmbeddedMessage) {
+                if (!a.embedded) throw StoreError(StoreErrorKind::InvalidArgument, "embedded-message attachment without a message");
+                BuiltMessage em = BuildMessage(*a.embedded);
+                uint32_t enid = db.AllocateNid(kNidNormalMessage);
+                asubs[enid] = em.node;
+                Bytes obj;
+                Append32(obj, enid);
+                Append32(obj, uint32_t(std::min<uint64_t>(em.size, 0xFFFFFFFF)));
+                apc.erase(0x3701);
+                apc[0x3701] = RawProp{PT_OBJECT, obj};
+                dataSize = em.size;
+            } else {
+                dataSize = a.DataSize();
+                if (dataSize <= kMaxHeapItem) {
+                    Bytes data;
+                    a.ReadData([&](const uint8_t* p, size_t n) { data.insert(data.end(), p, p + n); });
+                    apc[0x3701] = RawProp{PT_BINARY, data};
+                } else {
+                    // Large data streams straight into its own data tree.
+                    NodeDatabase::DataWriter w(db);
+                    a.ReadData([&](const uint8_t* p, size_t n) { w.Append(p, n); });
+                    uint32_t vnid = MakeNid(kNidLtp, 1);
+                    asubs[vnid] = SubnodeInfo{w.Finish(), 0};
+                    m_written += w.Size();
+                    apc[0x3701] = RawProp{PT_BINARY, {}, vnid};
+                }
+            }
+            apc[0x0E20] = I4(int32_t(std::min<uint64_t>(dataSize, 0x7FFFFFFF)));
+            SubnodeNids anids(2);
+            LtpImage img = BuildPc(db, apc, anids);
+            for (auto& kv : img.subnodes) asubs.insert(kv);
+            img.subnodes.clear();
+            SubnodeInfo node = WriteLtp(img);
+            node.bidSub = db.WriteSubnodes(asubs);
+            uint32_t anid = MakeNid(kNidAttachment, uint32_t(i + 1));
+            subs[anid] = node;
+            at.rows.push_back(RowFrom(at, anid, apc));
+        }
+        SubnodeNids tn;
+        subs[kNidAttachmentTableTemplate] = WriteLtp(BuildTc(db, at, tn));
+    }
+
+    pc[kIdMessageSize] = I4(0);
+    uint64_t estimate = m_written - writtenBefore;
+    for (const auto& [id, p] : pc) estimate += 8 + p.value.size();
+    pc[kIdMessageSize] = I4(int32_t(std::min<uint64_t>(estimate, 0x7FFFFFFF)));
+    SubnodeNids nids(uint32_t(subs.size() + 16));
+    LtpImage img = BuildPc(db, pc, nids);
+    for (auto& kv : img.subnodes) subs.insert(kv);
+    img.subnodes.clear();
+    BuiltMessage out;
+    out.node = WriteLtp(img);
+    out.node.bidSub = db.WriteSubnodes(subs);
+    out.size = estimate;
+    m_lastPc = std::move(pc);
+    return out;
+}
+
+ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
+{
+    return Guard("add message", [&] {
+        FolderState& f = LoadFolder(uint32_t(folder));
+        m_db->BeginUndo();
+        try {
+            BuiltMessage built = BuildMessage(message);
+            uint32_t nid = m_db->AllocateNid(kNidNormalMessage);
+            m_db->PutNode({nid, built.node.bidData, built.node.bidSub, f.nid});
+            m_db->EndUndo(true);
+            f.ct.rows.push_back(RowFrom(f.ct, nid, m_lastPc));
+            f.pc[kIdContentCount] = I4(AsI4(f.pc, kIdContentCount) + 1);
+            if (!(AsI4(m_lastPc, kIdMessageFlags) & kMsgFlagRead))
+                f.pc[kIdUnreadCount] = I4(AsI4(f.pc, kIdUnreadCount) + 1);
+            f.dirty = true;
+            RefreshParentRow(f);
+            return ItemId(nid);
+        } catch (...) {
+            m_db->EndUndo(false);
+            throw;
+        }
+    });
+}
+
+void PstMessageStore::DeleteItem(ItemId item)
+{
+    Guard("delete item", [&] {
+        uint32_t nid = uint32_t(item);
+        auto node = m_db->FindNode(nid);
+        if (!node || (NidTypeOf(nid) != kNidNormalMessage && NidTypeOf(nid) != kNidAssocMessage))
+            throw StoreError(StoreErrorKind::NotFound, "item " + Hex(nid) + " does not exist");
+        FolderState& f = LoadFolder(node->nidParent);
+        Table& t = NidTypeOf(nid) == kNidAssocMessage ? f.fai : f.ct;
+        auto it = std::find_if(t.rows.begin(), t.rows.end(), [&](const TableRow& r) { return r.rowId == nid; });
+        bool unread = false;
+        if (it != t.rows.end()) {
+            auto flags = it->cells.find(0x0E070003);
+            unread = flags != it->cells.end() && flags->second.size() >= 4 && !(Get32(flags->second.data()) & kMsgFlagRead);
+            t.rows.erase(it);
+        }
+        m_db->DeleteNode(nid);
+        if (&t == &f.ct) {
+            f.pc[kIdContentCount] = I4(std::max(0, AsI4(f.pc, kIdContentCount) - 1));
+            if (unread) f.pc[kIdUnreadCount] = I4(std::max(0, AsI4(f.pc, kIdUnreadCount) - 1));
+        }
+        f.dirty = true;
+        RefreshParentRow(f);
+    });
+}
+
+std::optional<uint16_t> PstMessageStore::NamedPropId(const NamedProp& prop, bool create)
+{
+    if (!create) return m_names.Find(prop);
+    return Guard("named property", [&] { return std::optional<uint16_t>(m_names.Add(prop)); });
+}
+
+std::optional<NamedProp> PstMessageStore::NamedPropFromId(uint16_t id) { return m_names.FromId(id); }
+
+void PstMessageStore::Flush()
+{
+    if (!m_db) return;
+    Guard("flush", [&] {
+        if (m_names.Dirty()) {
+            SubnodeNids nids;
+            SubnodeInfo n = WriteLtp(BuildPc(*m_db, m_names.Serialize(), nids));
+            m_db->PutNode({kNidNameToIdMap, n.bidData, n.bidSub, 0});
+            m_names.ClearDirty();
+        }
+        for (auto& [nid, f] : m_folders)
+            if (f.dirty) WriteFolder(f);
+        m_db->Flush();
+    });
+}
+
+void PstMessageStore::Close()
+{
+    Flush();
+    m_db.reset();
+    m_folders.clear();
+}
+
+}  // namespace korvale::pst
+
+namespace korvale {
+
+std::unique_ptr<StoreBackend> OpenPstBackend(const std::filesystem::path& path, bool create, const std::string& displayName)
+{
+    if (create) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec))
+            throw StoreError(StoreErrorKind::InvalidArgument, "'" + path.string() + "' already exists");
+        return pst::PstMessageStore::Create(path.string(), displayName);
+    }
+    return pst::PstMessageStore::Open(path.string());
+}
+
+}  // namespace korvale

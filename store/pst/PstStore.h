@@ -1,0 +1,74 @@
+// Messaging layer of a Unicode PST: the store, folders, messages, attachments and the named-property map
+// ([MS-PST] 2.4), behind the StoreBackend interface.
+#pragma once
+
+#include "store/StoreBackend.h"
+#include "store/pst/Ltp.h"
+#include "store/pst/NameToIdMap.h"
+
+#include <map>
+#include <memory>
+
+namespace korvale::pst {
+
+// Fixed NIDs of the folders Outlook creates in every store ([MS-PST] 2.7.3).
+constexpr uint32_t kNidIpmSubtree = 0x8022, kNidSearchRoot = 0x8042, kNidDeletedItems = 0x8062,
+    kNidCommonViews = 0x8082, kNidSpamSearchFolder = 0x2223;
+
+class PstMessageStore final : public StoreBackend {
+public:
+    static std::unique_ptr<PstMessageStore> Create(const std::string& path, const std::string& displayName);
+    static std::unique_ptr<PstMessageStore> Open(const std::string& path);
+    ~PstMessageStore() override;
+
+    std::string Name() const override;
+    FolderId RootFolder() override;
+    std::vector<FolderInfo> Subfolders(FolderId parent) override;
+    FolderId AddSubfolder(FolderId parent, const std::string& name, const std::string& containerClass) override;
+    ItemId AddMessage(FolderId folder, const Message& message) override;
+    void DeleteItem(ItemId item) override;
+    std::optional<uint16_t> NamedPropId(const NamedProp& prop, bool create) override;
+    std::optional<NamedProp> NamedPropFromId(uint16_t id) override;
+    void Flush() override;
+    void Close() override;
+
+    NodeDatabase& Db() { return *m_db; }
+
+private:
+    struct FolderState {
+        uint32_t nid = 0;
+        uint32_t parent = 0;
+        RawPropMap pc;
+        Table ht, ct, fai;
+        bool dirty = false;
+    };
+    struct BuiltMessage {
+        SubnodeInfo node;
+        uint64_t size = 0;
+    };
+
+    PstMessageStore() = default;
+    void CreateNew(const std::string& displayName);
+    void LoadExisting();
+    FolderState& LoadFolder(uint32_t nid);
+    FolderState& NewFolder(uint32_t nid, uint32_t parent, const std::string& name, const std::string& cls, bool subfolders);
+    void WriteFolder(FolderState& f);
+    void RefreshParentRow(FolderState& f);
+    SubnodeInfo WriteLtp(const LtpImage& image);
+    BuiltMessage BuildMessage(const Message& m);
+    RawPropMap PropsOf(const PropertyBag& bag);
+    Table TemplateTable(uint32_t nid);
+    TableRow RowFrom(const Table& t, uint32_t rowId, const RawPropMap& pc) const;
+    Bytes EntryId(uint32_t nid) const;
+
+    std::unique_ptr<NodeDatabase> m_db;
+    std::map<uint32_t, FolderState> m_folders;
+    std::map<uint32_t, Table> m_templates;
+    NameToIdMap m_names;
+    RawPropMap m_storePc;
+    uint32_t m_ipmSubtree = kNidIpmSubtree;
+    uint64_t m_written = 0;  // bytes of node data written, for PidTagMessageSize
+    RawPropMap m_lastPc;     // properties of the message BuildMessage made last
+};
+
+}  // namespace korvale::pst
