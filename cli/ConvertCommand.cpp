@@ -1,0 +1,292 @@
+// olmconv convert: scans the archive, applies the folder selection and filters, and runs the
+// save job into DIR/Converted Data(<time>)/, printing progress and that folder's path.
+#include "cli/ConvertCommand.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#define KORVALE_ISATTY _isatty
+#define KORVALE_FILENO _fileno
+#else
+#include <unistd.h>
+#define KORVALE_ISATTY isatty
+#define KORVALE_FILENO fileno
+#endif
+
+#include "archive/OlmArchiveReader.h"
+#include "items/OleDate.h"
+#include "log/core/LogReport.h"
+#include "save/core/OutputNaming.h"
+#include "save/core/SaveFilters.h"
+#include "save/core/SaveJob.h"
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: olmconv convert ARCHIVE.olm --format pst|msg|eml|rtf|html|pdf --dest DIR\n"
+    "         [--single-pst] [--split] [--exclude-junk] [--exclude-deleted]\n"
+    "         [--after YYYY-MM-DD] [--before YYYY-MM-DD] [--exclude-sender ADDR]...\n"
+    "         [--folder KEY]... [--log FILE]\n";
+
+// The stop flag of the running job; the interrupt handler only raises it.
+std::atomic<bool>* g_stopFlag = nullptr;
+
+extern "C" void OnInterrupt(int)
+{
+    if (g_stopFlag) g_stopFlag->store(true);
+}
+
+struct ConvertArgs {
+    std::string archive;
+    std::string format;
+    std::string dest;
+    bool singlePst = false;
+    bool split = false;
+    bool excludeJunk = false;
+    bool excludeDeleted = false;
+    double after = 0.0;
+    double before = 0.0;
+    std::vector<std::string> senders;
+    std::vector<std::string> folders;
+    std::string logFile;
+};
+
+int Usage(const std::string& message)
+{
+    if (!message.empty()) std::cerr << "olmconv convert: " << message << "\n";
+    std::cerr << kUsage;
+    return 2;
+}
+
+// "YYYY-MM-DD" to the day at 00:00 as an automation date.
+std::optional<double> ParseDay(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    OleDateParts parts;
+    parts.year = std::stoi(std::string(text.substr(0, 4)));
+    parts.month = std::stoi(std::string(text.substr(5, 2)));
+    parts.day = std::stoi(std::string(text.substr(8, 2)));
+    const OleDateValue value = OleDateFromParts(parts);
+    if (!value.IsValid()) return std::nullopt;
+    return value.value;
+}
+
+// Parses the arguments after "convert"; returns 0 or the usage exit code.
+int ParseArgs(int argc, char** argv, ConvertArgs& args)
+{
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--format") {
+            if (!value(args.format)) return Usage("--format needs a value");
+        } else if (arg == "--dest") {
+            if (!value(args.dest)) return Usage("--dest needs a folder");
+        } else if (arg == "--single-pst") {
+            args.singlePst = true;
+        } else if (arg == "--split") {
+            args.split = true;
+        } else if (arg == "--exclude-junk") {
+            args.excludeJunk = true;
+        } else if (arg == "--exclude-deleted") {
+            args.excludeDeleted = true;
+        } else if (arg == "--after" || arg == "--before") {
+            if (!value(v)) return Usage(arg + " needs a date");
+            const auto day = ParseDay(v);
+            if (!day) return Usage(arg + ": not a date of the form YYYY-MM-DD: " + v);
+            (arg == "--after" ? args.after : args.before) = *day;
+        } else if (arg == "--exclude-sender") {
+            if (!value(v)) return Usage("--exclude-sender needs an address");
+            const SenderInput input = SplitSenderInput(v);
+            if (!input.rejected.empty())
+                return Usage("Email address is invalid, Please re-enter email. (" + input.rejected.front() + ")");
+            args.senders.insert(args.senders.end(), input.accepted.begin(), input.accepted.end());
+        } else if (arg == "--folder") {
+            if (!value(v)) return Usage("--folder needs a folder key");
+            args.folders.push_back(v);
+        } else if (arg == "--log") {
+            if (!value(args.logFile)) return Usage("--log needs a file name");
+        } else if (!arg.empty() && arg[0] == '-') {
+            return Usage("unknown option " + arg);
+        } else if (args.archive.empty()) {
+            args.archive = arg;
+        } else {
+            return Usage("more than one archive given: " + arg);
+        }
+    }
+    if (args.archive.empty()) return Usage("no archive given");
+    if (args.format.empty()) return Usage("--format is required");
+    if (args.dest.empty()) return Usage("--dest is required");
+    if (args.format == "msg" || args.format == "eml" || args.format == "rtf" || args.format == "html" ||
+        args.format == "pdf")
+        return Usage("--format " + args.format + " is not available yet; use --format pst");
+    if (args.format != "pst") return Usage("unknown format " + args.format);
+    if (args.after != 0.0 && args.before != 0.0 && args.before < args.after)
+        return Usage("Please select valid date range. (--before is earlier than --after)");
+    return 0;
+}
+
+// Shows one progress line on a terminal, rewritten in place.
+class ProgressLine final : public JobEvents {
+public:
+    explicit ProgressLine(const MainFrameState& state)
+        : m_state(state), m_tty(KORVALE_ISATTY(KORVALE_FILENO(stderr)) != 0)
+    {
+    }
+    ~ProgressLine() override { Finish(); }
+
+    void OnStep(const ProgressInfo& info) override
+    {
+        if (!m_tty) return;
+        const std::time_t now = std::time(nullptr);
+        if (now == m_last && !info.itemTitle.empty()) return;  // at most one redraw per second
+        m_last = now;
+        std::string line = info.mailboxName + " / " + info.currentFolderName;
+        if (!info.itemTitle.empty()) line += ": " + info.itemTitle;
+        if (line.size() > 76) line = line.substr(0, 73) + "...";
+        std::fprintf(stderr, "\r\x1b[K%s", line.c_str());
+        std::fflush(stderr);
+        m_shown = true;
+    }
+    void Finish()
+    {
+        if (m_shown) std::fputs("\r\x1b[K", stderr);
+        m_shown = false;
+    }
+
+private:
+    const MainFrameState& m_state;
+    bool m_tty;
+    bool m_shown = false;
+    std::time_t m_last = 0;
+};
+
+// Ticks only the folders with the given keys (each with its subfolders); false names the
+// first unknown key.
+bool SelectFolders(FolderTree& tree, const std::vector<std::string>& keys, std::string& unknown)
+{
+    if (keys.empty()) return true;
+    tree.SetAllChecks(kCheckUnchecked);
+    for (const std::string& key : keys) {
+        NodeId found = kNoNode;
+        for (NodeId id : tree.PreOrder())
+            if (tree.Node(id).folderKey == key && id != tree.Root()) {
+                found = id;
+                break;
+            }
+        if (found == kNoNode) {
+            unknown = key;
+            return false;
+        }
+        if (!tree.IsTicked(found) || tree.CheckState(found) == kCheckPartly) {
+            if (tree.CheckState(found) == kCheckPartly) tree.ClickCheckBox(found);  // partly -> unchecked
+            tree.ClickCheckBox(found);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunConvertCommand(int argc, char** argv)
+{
+    ConvertArgs args;
+    if (const int rc = ParseArgs(argc, argv, args)) return rc;
+
+    MainFrameState state;
+    ProgressLine progress(state);
+    ScanReport scan;
+    const ScanOutcome scanned = [&] {
+        state.m_strOlmPath = args.archive;
+        return RunScanJob(state, progress, &scan);
+    }();
+    progress.Finish();
+    if (!scan.opened) {
+        std::cerr << "olmconv convert: cannot open " << args.archive << ": " << scan.error << "\n";
+        return 1;
+    }
+    if (scanned != ScanOutcome::MailboxFound || state.m_tree.Empty()) {
+        std::cerr << "olmconv convert: no mailbox found in " << args.archive << "\n";
+        return 1;
+    }
+    std::string unknown;
+    if (!SelectFolders(state.m_tree, args.folders, unknown))
+        return Usage("no folder with key " + unknown + " (see olmconv scan --json)");
+
+    SaveSettings settings;
+    ResetForNewSave(settings);
+    settings.mode = SaveMode::kPst;
+    settings.newDestination = true;
+    settings.onePstPerMailbox = !args.singlePst;
+    settings.autoSplit = args.split;
+    settings.outlookMajorVersion = kStoreOutlookMajorVersion;
+    settings.filter.excludeJunk = args.excludeJunk;
+    settings.filter.excludeDeleted = args.excludeDeleted;
+    for (const std::string& s : args.senders) AddExcludedSender(settings.filter, s);
+    SetDateRange(settings.filter, args.after, args.before);
+
+    std::error_code ec;
+    fs::create_directories(args.dest, ec);
+    const fs::path outFolder = MakeConvertedDataFolder(args.dest, std::time(nullptr));
+    if (outFolder.empty()) {
+        std::cerr << "olmconv convert: cannot create the output folder in " << args.dest << "\n";
+        return 1;
+    }
+    settings.destinationPath = outFolder.string();
+    settings.fileOutputFolder = settings.destinationPath;
+
+    state.m_bStop = false;
+    g_stopFlag = &state.m_bStop;
+    auto previous = std::signal(SIGINT, OnInterrupt);
+    const SaveReport report = RunSaveJob(state, settings, progress, ProcessLog());
+    std::signal(SIGINT, previous);
+    g_stopFlag = nullptr;
+    progress.Finish();
+
+    if (!args.logFile.empty() && !SaveLogFile(LogFileName(args.logFile), ProcessLog().Rows()))
+        std::cerr << "olmconv convert: cannot write the log file " << args.logFile << "\n";
+
+    std::cout << "items written: " << report.itemsWritten << ", failed: " << report.itemsFailed
+              << ", filtered: " << report.itemsFiltered << ", folders: " << report.foldersWritten << "\n";
+    for (const fs::path& pst : report.pstFiles) std::cout << "pst: " << pst.string() << "\n";
+    int rc = 0;
+    switch (report.outcome) {
+    case SaveOutcome::kCompleted:
+        break;
+    case SaveOutcome::kStopped:
+        std::cerr << "olmconv convert: stopped; the files written so far are complete\n";
+        rc = 1;
+        break;
+    case SaveOutcome::kLoginFailed:
+        std::cerr << "olmconv convert: " << (report.message.empty() ? kLoginFailedText : report.message) << "\n";
+        rc = 1;
+        break;
+    case SaveOutcome::kUnsupported:
+        std::cerr << "olmconv convert: " << report.message << "\n";
+        rc = 1;
+        break;
+    }
+    std::cout << outFolder.string() << std::endl;
+    return rc;
+}
+
+}  // namespace korvale

@@ -1,0 +1,387 @@
+// The save job: PST passes over the ticked mailboxes, the per-mailbox folder walk, the item
+// sink that filters, logs and writes each parsed item, and the auto split.
+#include "writers/RecordsAndTags.h"  // first: see the note there
+#include "save/core/SaveJob.h"
+
+#include <memory>
+#include <random>
+#include <system_error>
+
+#include "archive/ByteSource.h"
+#include "archive/EntryExtractor.h"
+#include "archive/EntryStream.h"
+#include "archive/OlmArchiveReader.h"
+#include "archive/OlmScanner.h"
+#include "archive/WorkFolder.h"
+#include "items/ItemParser.h"
+#include "save/core/OutputNaming.h"
+#include "save/core/SaveFilters.h"
+#include "store/MailStore.h"
+#include "writers/PstItemWriter.h"
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every node below `start` in depth-first pre-order (the start node itself is not listed).
+std::vector<NodeId> FolderListBelow(const FolderTree& tree, NodeId start, const std::atomic<bool>& stop)
+{
+    std::vector<NodeId> out;
+    std::vector<NodeId> pending(tree.Node(start).children.rbegin(), tree.Node(start).children.rend());
+    while (!pending.empty() && !stop) {
+        const NodeId id = pending.back();
+        pending.pop_back();
+        out.push_back(id);
+        const auto& children = tree.Node(id).children;
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return out;
+}
+
+// A private scratch folder of this job below "korvaleOlmSave", removed when the job ends.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::random_device rd;
+        const std::string name = "job-" + std::to_string(rd()) + std::to_string(rd());
+        m_path = PrivateFolder(fs::path(kSaveFolderName) / name);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        if (!m_path.empty()) fs::remove_all(m_path, ec);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+class PstSaveRun final : public ItemSink {
+public:
+    PstSaveRun(MainFrameState& state, SaveSettings& settings, JobEvents& events, LogReport& log,
+               const SaveJobOptions& options, SaveReport& report)
+        : m_state(state), m_settings(settings), m_events(events), m_log(log), m_report(report),
+          m_split(options.splitLimit ? options.splitLimit : SplitLimitForOutlook(settings.outlookMajorVersion),
+                  options.splitCheckInterval)
+    {
+    }
+
+    void Run();
+
+    void WriteItem(OlmItemRecord& record) override;
+
+private:
+    bool OpenStore(const fs::path& path);
+    bool CloseStore();
+    void WriteMailbox(const std::vector<NodeId>& folders, NodeId stopNode);
+    std::vector<FolderPathEntry> BuildFolderPath(NodeId node, NodeId stopNode) const;
+    std::string FolderTypeText(NodeId node) const;
+    void CheckSplit();
+    std::vector<ItemAttachmentData> ExtractAttachments(const OlmItemRecord& record);
+    void Step()
+    {
+        m_events.OnStep(SnapshotProgress(m_state, 0));
+    }
+
+    MainFrameState& m_state;
+    SaveSettings& m_settings;
+    JobEvents& m_events;
+    LogReport& m_log;
+    SaveReport& m_report;
+    AutoSplitCounter m_split;
+    int m_nSplitCounter = 0;  // continues across passes so continuation names never repeat
+
+    std::unique_ptr<StoreConnection> m_connection;
+    std::shared_ptr<MailStore> m_store;
+    std::shared_ptr<MailFolder> m_root;
+    std::shared_ptr<MailFolder> m_target;
+    std::vector<FolderPathEntry> m_path;
+    fs::path m_currentPst;
+    bool m_bCloseFailed = false;
+
+    std::unique_ptr<FileByteSource> m_source;
+    std::unique_ptr<EntryReader> m_reader;
+    ScratchFolder m_scratch;
+    std::uint64_t m_nScratchCounter = 0;
+};
+
+bool PstSaveRun::OpenStore(const fs::path& path)
+{
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
+    try {
+        m_connection = std::make_unique<StoreConnection>();
+        m_store = m_connection->OpenPstStore(path);
+        m_root = m_store->RootFolder();
+        m_currentPst = path;
+        m_report.pstFiles.push_back(path);
+        return true;
+    } catch (const std::exception& e) {
+        m_report.message = std::string(kLoginFailedText) + ": " + path.string() + ": " + e.what();
+        m_root.reset();
+        m_store.reset();
+        m_connection.reset();
+        // A file this job began to create and could not finish is not left behind as output.
+        if (!existed) fs::remove(path, ec);
+        return false;
+    }
+}
+
+bool PstSaveRun::CloseStore()
+{
+    m_target.reset();
+    m_root.reset();
+    bool ok = true;
+    try {
+        if (m_connection) m_connection->Logoff();
+    } catch (const std::exception& e) {
+        ok = false;
+        m_report.message = "the PST file could not be completed: " + m_currentPst.string() + ": " + e.what();
+        m_log.Add("PST", "--", m_currentPst.string(), "Failed");
+    }
+    m_store.reset();
+    m_connection.reset();
+    return ok;
+}
+
+std::vector<FolderPathEntry> PstSaveRun::BuildFolderPath(NodeId node, NodeId stopNode) const
+{
+    const FolderTree& tree = m_state.m_tree;
+    std::vector<FolderPathEntry> path;
+    while (node != kNoNode && node != tree.Root() && node != stopNode && !m_state.m_bStop) {
+        const FolderTreeNode& n = tree.Node(node);
+        path.push_back({n.text, n.kind});
+        node = n.parent;
+    }
+    return {path.rbegin(), path.rend()};
+}
+
+std::string PstSaveRun::FolderTypeText(NodeId node) const
+{
+    for (const Name_detailsNew& record : m_state.m_arrFolderRecords)
+        if (record.treeItem == node && !record.typeWord.empty()) return record.typeWord;
+    return "Folder";
+}
+
+void PstSaveRun::CheckSplit()
+{
+    if (!m_settings.autoSplit || !m_split.CountItem() || !m_store) return;
+    std::uint64_t size = 0;
+    try {
+        // Our store keeps part of its tables in memory; flushing first makes the file size
+        // on disk the size of the PST.
+        m_store->Flush();
+        std::error_code ec;
+        size = fs::file_size(m_currentPst, ec);
+        if (ec) size = 0;
+    } catch (const std::exception&) {
+        size = 0;
+    }
+    if (!m_split.IsOverLimit(size)) return;
+    if (!CloseStore()) m_bCloseFailed = true;
+    ++m_nSplitCounter;
+    const fs::path next = ContinuationPstPath(m_currentPst, m_nSplitCounter);
+    if (!OpenStore(next)) {
+        m_report.outcome = SaveOutcome::kLoginFailed;
+        m_state.m_bStop = true;
+        return;
+    }
+    m_settings.currentPstPath = next.string();
+    try {
+        m_target = OpenTargetFolder(*m_root, m_path);
+        if (!m_target) m_target = m_root;
+    } catch (const std::exception&) {
+        m_target.reset();
+    }
+}
+
+std::vector<ItemAttachmentData> PstSaveRun::ExtractAttachments(const OlmItemRecord& record)
+{
+    std::vector<ItemAttachmentData> out;
+    if (record.attachments.empty() || !m_reader || m_scratch.Path().empty()) return out;
+    EntryExtractor extractor(m_state, *m_reader);
+    for (const AttachmentInfo& info : record.attachments) {
+        if (m_state.m_bStop) break;
+        // One at a time and renamed at once, so two attachments with the same name keep
+        // their own bytes.
+        const auto written = extractor.ExtractAttachments({info}, m_scratch.Path());
+        if (written.empty()) continue;
+        const fs::path unique = m_scratch.Path() / ("a" + std::to_string(++m_nScratchCounter));
+        std::error_code ec;
+        fs::rename(written.front().path, unique, ec);
+        if (ec) continue;
+        ItemAttachmentData data;
+        data.info = info;
+        data.file = unique;
+        out.push_back(std::move(data));
+    }
+    return out;
+}
+
+void PstSaveRun::WriteItem(OlmItemRecord& record)
+{
+    const std::string& subject = record.message.subject;
+    if (record.subjectPresent) {
+        m_state.m_strCurrentSubject = subject;
+        m_state.m_strItemTitle = subject;
+        Step();
+    }
+    if (record.kind == OlmItemKind::kMail) {
+        // The filter compares the mail's sent time, in local time, with the local days picked.
+        const OleDateValue sent = record.message.sentTime;
+        const double date = sent.IsValid() && sent.value != 0.0 ? ToLocalTime(sent).value : 0.0;
+        const std::string sender = record.filterSender.empty() ? record.message.senderAddress : record.filterSender;
+        if (IsItemFiltered(m_settings.filter, date, sender)) {
+            ++m_report.itemsFiltered;
+            if (record.subjectPresent)
+                m_log.Add(ItemLogType(record.kind), record.AttachmentCountText(), subject, "Converted");
+            return;
+        }
+    }
+    CheckSplit();
+    if (!m_target) {
+        ++m_report.itemsFailed;
+        m_log.Add(ItemLogType(record.kind), record.AttachmentCountText(), subject, "Failed");
+        return;
+    }
+    std::vector<ItemAttachmentData> attachments = ExtractAttachments(record);
+    std::string status = "Converted";
+    try {
+        WritePstItem(*m_target, record, attachments);
+        ++m_report.itemsWritten;
+    } catch (const std::exception& e) {
+        ++m_report.itemsFailed;
+        status = std::string("Failed: ") + e.what();
+    }
+    for (const ItemAttachmentData& a : attachments) {
+        std::error_code ec;
+        fs::remove(a.file, ec);
+    }
+    if (record.subjectPresent || status != "Converted")
+        m_log.Add(ItemLogType(record.kind), record.AttachmentCountText(), subject, status);
+}
+
+void PstSaveRun::WriteMailbox(const std::vector<NodeId>& folders, NodeId stopNode)
+{
+    m_target.reset();
+    m_split.Reset();
+    m_state.m_nProgressPhase = kPhaseSave;
+    Step();
+    const FolderTree& tree = m_state.m_tree;
+    for (const NodeId node : folders) {
+        if (m_state.m_bStop) break;
+        const FolderTreeNode& n = tree.Node(node);
+        if (!tree.IsTicked(node) || IsFolderExcluded(m_settings.filter, n.text)) continue;
+        m_path = BuildFolderPath(node, stopNode);
+        const FolderItemList* items = FolderItemsOf(m_state, node);
+        m_state.m_strCurrentFolderName = n.text;
+        Step();
+        m_log.Add(FolderTypeText(node), "--", n.text, "Converted");
+        try {
+            m_target = OpenTargetFolder(*m_root, m_path);
+            if (!m_target) m_target = m_root;
+        } catch (const std::exception& e) {
+            m_log.Add("Folder", "--", n.text, std::string("Failed: ") + e.what());
+            m_target.reset();
+            continue;
+        }
+        ++m_report.foldersWritten;
+        if (!items) continue;
+        for (const RecoveredOlmHeaderData& row : items->rows) {
+            if (m_state.m_bStop) break;
+            std::string error;
+            const auto bytes = m_reader ? m_reader->ReadItem(row.location, row.size, &error) : std::nullopt;
+            if (!bytes) {
+                ++m_report.itemsFailed;
+                m_log.Add("Item", "--", row.title + " (" + error + ")", "Failed");
+                continue;
+            }
+            try {
+                ConvertItemDocument(*bytes, *this, &m_state.m_bStop);
+            } catch (const std::exception& e) {
+                ++m_report.itemsFailed;
+                m_log.Add("Item", "--", row.title + " (" + e.what() + ")", "Failed");
+            }
+            if (m_report.outcome == SaveOutcome::kLoginFailed) break;
+        }
+        if (m_report.outcome == SaveOutcome::kLoginFailed) break;
+    }
+    m_target.reset();
+}
+
+void PstSaveRun::Run()
+{
+    std::string error;
+    m_source = FileByteSource::Open(m_state.m_strOlmPath, &error);
+    if (m_source) m_reader = std::make_unique<EntryReader>(*m_source);
+
+    FolderTree& tree = m_state.m_tree;
+    if (tree.Empty()) return;
+    const NodeId root = tree.Root();
+    // The mailboxes are the nodes right below the archive's node.
+    const std::vector<NodeId> mailboxes = tree.Node(root).children;
+    const bool perMailbox = !m_settings.newDestination || m_settings.onePstPerMailbox;
+    for (const NodeId mailbox : mailboxes) {
+        if (m_state.m_bStop) break;
+        const std::string& name = tree.Node(mailbox).text;
+        m_state.m_strMailboxName = name;
+        m_settings.currentMailboxName = name;
+        Step();
+        const bool singlePst = m_settings.newDestination && !m_settings.onePstPerMailbox;
+        if (!singlePst && !tree.IsTicked(mailbox)) continue;
+        if (singlePst && !tree.IsTicked(root)) break;
+
+        const fs::path target = m_settings.newDestination
+                                    ? PstPathForPass(m_settings.destinationPath, name, m_settings.onePstPerMailbox)
+                                    : fs::path(m_settings.destinationPath);
+        m_settings.currentPstPath = target.string();
+        if (!OpenStore(target)) {
+            m_report.outcome = SaveOutcome::kLoginFailed;
+            m_log.Add("PST", "--", target.string(), kLoginFailedText);
+            m_state.m_bStop = true;
+            break;
+        }
+        const NodeId start = singlePst ? root : mailbox;
+        WriteMailbox(FolderListBelow(tree, start, m_state.m_bStop), perMailbox && !singlePst ? mailbox : kNoNode);
+        if (!CloseStore()) m_bCloseFailed = true;
+        if (singlePst) break;
+    }
+    if (m_bCloseFailed && m_report.outcome == SaveOutcome::kCompleted) m_report.outcome = SaveOutcome::kLoginFailed;
+}
+
+}  // namespace
+
+SaveReport RunSaveJob(MainFrameState& state, SaveSettings& settings, JobEvents& events, LogReport& log,
+                      const SaveJobOptions& options)
+{
+    SaveReport report;
+    state.m_nJobMode = 3;
+    log.Add("Saving Start Time:", "", CurrentTimeText(), "");
+    if (settings.outlookMajorVersion == 0) settings.outlookMajorVersion = kStoreOutlookMajorVersion;
+
+    if (settings.mode == SaveMode::kPst) {
+        PstSaveRun run(state, settings, events, log, options, report);
+        run.Run();
+    } else {
+        report.outcome = SaveOutcome::kUnsupported;
+        report.message = "this save mode is not available yet";
+    }
+
+    if (report.outcome == SaveOutcome::kCompleted && state.m_bStop) report.outcome = SaveOutcome::kStopped;
+    if (report.outcome == SaveOutcome::kCompleted) {
+        state.m_strSaveState = "SaveCompleted";
+        events.OnSaveFinished();
+    } else {
+        state.m_strSaveState = "SaveAborted";
+        events.OnScanOutcome(ScanOutcome::Aborted);
+    }
+    state.m_strEndTime = CurrentTimeText();
+    log.Add("Saving Completed Time:", "", state.m_strEndTime, "");
+    if (!state.m_tree.Empty()) state.m_tree.SetAllChecks(kCheckUnchecked);
+    return report;
+}
+
+}  // namespace korvale

@@ -1,0 +1,55 @@
+// The save job: one pass per ticked mailbox (or one for all) that mirrors the ticked folders
+// into a PST and writes every item of them, with filters, log rows, stop and auto split.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "archive/JobEvents.h"
+#include "archive/MainFrameState.h"
+#include "log/core/LogReport.h"
+#include "save/core/AutoSplit.h"
+#include "save/core/SaveSettings.h"
+
+namespace korvale {
+
+// Our store writes Unicode PSTs as Outlook 2010 and later do; that is the version the split
+// limit is chosen by.
+inline constexpr int kStoreOutlookMajorVersion = 16;
+
+enum class SaveOutcome {
+    kCompleted,    // 1040: every pass ran
+    kStopped,      // 1039: the stop flag ended the job; the files written so far are valid
+    kLoginFailed,  // a PST could not be created or opened ("Login failed while creating .pst file")
+    kUnsupported,  // the save mode has no writer yet
+};
+
+struct SaveJobOptions {
+    std::uint64_t splitLimit = 0;                 // 0: the limit of settings.outlookMajorVersion
+    int splitCheckInterval = kSplitCheckInterval; // items between two size checks
+};
+
+struct SaveReport {
+    SaveOutcome outcome = SaveOutcome::kCompleted;
+    std::string message;                        // why the job ended early
+    std::vector<std::filesystem::path> pstFiles; // every PST written, in order (with continuations)
+    std::uint64_t itemsWritten = 0;
+    std::uint64_t itemsFailed = 0;    // unreadable documents and items the store refused
+    std::uint64_t itemsFiltered = 0;  // mails left out by the date or sender filter
+    std::uint64_t foldersWritten = 0;
+};
+
+// The text shown when a PST cannot be created or opened.
+inline constexpr const char* kLoginFailedText = "Login failed while creating .pst file";
+
+// Runs the save job of settings.mode on the scanned mailbox of `state` (its tree ticks choose
+// the folders; state.m_bStop stops it between items). For a new destination,
+// settings.destinationPath is the Converted Data folder. Writes log rows to `log`, reports
+// progress (1036) and the outcome (1039 stopped, 1040 finished) through `events`, and clears
+// every tick at the end.
+SaveReport RunSaveJob(MainFrameState& state, SaveSettings& settings, JobEvents& events,
+                      LogReport& log, const SaveJobOptions& options = {});
+
+}  // namespace korvale
