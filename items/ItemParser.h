@@ -82,8 +82,11 @@ ItemBody ReadItemBody(std::string_view document);
 
 // --- Attachment names and keys ---
 
-// The key under which the scanner files the attachment entry that an OPFAttachmentURL
-// names (same rule as the scanner's AttachmentKey of an entry name). Empty when none.
+// The key under which the scanner files the attachment entry an OPFAttachmentURL names
+// (the scanner's AttachmentKey rule applied to the URL, without its folder test): of the
+// last path segment f, the part before its last "@" (without "@": f less its last 6
+// characters), leading "<" removed; empty when that is empty, else followed by the last 4
+// characters of the URL. Characters are code points.
 std::string AttachmentKeyFromUrl(std::string_view url);
 // Cleaned attachment file name; a name without "." gets "." + extension, or ".eml" when the
 // extension is empty.
