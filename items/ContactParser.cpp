@@ -105,18 +105,10 @@ std::vector<ContactEmailEntry> ReadContactEmails(Node list, const std::atomic<bo
 std::string FirstChildText(Node n) { return n.Child("string").Text(); }
 std::string FirstImAddress(Node n) { return n.Child("contactEmailAddress").Attr("OPFContactEmailAddressAddress"); }
 
-// Items that are not mails carry no unread state.
-void MarkRead(OlmItemRecord& record) {
-    record.messageFlags |= kMsgFlagRead;
-    record.readIndicator = 1;
-}
-
 }  // namespace
 
 void ParseContactForSave(Node contact, OlmItemRecord& record, const std::atomic<bool>* stop) {
-    record.kind = OlmItemKind::kContact;
-    record.filled = 1;
-    MarkRead(record);
+    StartRecord(record, OlmItemKind::kContact);
     record.contact = std::make_unique<ContactFields>();
     ContactFields& f = *record.contact;
     MessageFields& m = record.message;
@@ -151,9 +143,7 @@ void ParseContactForSave(Node contact, OlmItemRecord& record, const std::atomic<
 }
 
 void ParseGroupForSave(Node group, OlmItemRecord& record, const std::atomic<bool>* stop) {
-    record.kind = OlmItemKind::kGroup;
-    record.filled = 1;
-    MarkRead(record);
+    StartRecord(record, OlmItemKind::kGroup);
     record.group = std::make_unique<GroupFields>();
     for (Node c = group.FirstChild(); c && !Stopped(stop); c = c.Next()) {
         std::string_view name = c.Name();

@@ -4,10 +4,7 @@
 namespace korvale::items_detail {
 
 void ParseEventForSave(Node event, OlmItemRecord& record, const std::atomic<bool>* stop) {
-    record.kind = OlmItemKind::kEvent;
-    record.filled = 1;
-    record.messageFlags |= kMsgFlagRead;
-    record.readIndicator = 1;
+    StartRecord(record, OlmItemKind::kEvent);
     record.event = std::make_unique<EventFields>();
     EventFields& f = *record.event;
     MessageFields& m = record.message;

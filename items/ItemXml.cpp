@@ -50,6 +50,15 @@ void LoadItem(std::string_view bytes, LoadedItem& out) {
     }
 }
 
+void StartRecord(OlmItemRecord& record, OlmItemKind kind) {
+    record.kind = kind;
+    record.filled = 1;
+    if (kind != OlmItemKind::kMail) {
+        record.messageFlags |= kMsgFlagRead;
+        record.readIndicator = 1;
+    }
+}
+
 std::int32_t ParseCInt(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;

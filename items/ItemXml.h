@@ -94,6 +94,10 @@ OleDateValue PreviewLocalTime(OleDateValue utc, bool dateOnly);
 // %M %S %A %B %a %b and %%; other characters are copied.
 std::string FormatOleDate(OleDateValue date, std::string_view format);
 
+// Marks the record as filled by the parser of `kind`. Items that are not mails carry no
+// unread state, so they are marked read.
+void StartRecord(OlmItemRecord& record, OlmItemKind kind);
+
 // Per-kind parsers (one call per item element).
 void ParseMailForSave(Node email, OlmItemRecord& record, const std::atomic<bool>* stop);
 void ParseContactForSave(Node contact, OlmItemRecord& record, const std::atomic<bool>* stop);

@@ -36,8 +36,7 @@ void MarkInlineAttachments(OlmItemRecord& record) {
 }  // namespace
 
 void ParseMailForSave(Node email, OlmItemRecord& record, const std::atomic<bool>* stop) {
-    record.kind = OlmItemKind::kMail;
-    record.filled = 1;
+    StartRecord(record, OlmItemKind::kMail);
     MessageFields& m = record.message;
     bool haveSender = false;
     for (Node c = email.FirstChild(); c && !Stopped(stop); c = c.Next()) {

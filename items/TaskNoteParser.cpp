@@ -4,10 +4,7 @@
 namespace korvale::items_detail {
 
 void ParseTaskForSave(Node task, OlmItemRecord& record, const std::atomic<bool>* stop) {
-    record.kind = OlmItemKind::kTask;
-    record.filled = 1;
-    record.messageFlags |= kMsgFlagRead;
-    record.readIndicator = 1;
+    StartRecord(record, OlmItemKind::kTask);
     record.task = std::make_unique<TaskFields>();
     TaskFields& f = *record.task;
     for (Node c = task.FirstChild(); c && !Stopped(stop); c = c.Next()) {
@@ -41,10 +38,7 @@ void ParseTaskForSave(Node task, OlmItemRecord& record, const std::atomic<bool>*
 }
 
 void ParseNoteForSave(Node note, OlmItemRecord& record, const std::atomic<bool>* stop) {
-    record.kind = OlmItemKind::kNote;
-    record.filled = 1;
-    record.messageFlags |= kMsgFlagRead;
-    record.readIndicator = 1;
+    StartRecord(record, OlmItemKind::kNote);
     for (Node c = note.FirstChild(); c && !Stopped(stop); c = c.Next()) {
         std::string_view name = c.Name();
         if (name == "OPFNoteCopyCategoryList") {
