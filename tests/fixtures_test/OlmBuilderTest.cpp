@@ -254,6 +254,46 @@ for n in sorted(names):
     EXPECT_EQ(actual, expected);
 }
 
+// Item parsers read children forward only, so an element written out of order is lost. Mail,
+// contact, group, task and note children stand in alphabetical order; an appointment puts its
+// organizer before its modification date.
+TEST(OlmBuilderDocuments, SampleItemChildrenStandInReadingOrder)
+{
+    TempDir dir;
+    const fs::path archive = dir.Path() / "sample.olm";
+    WriteFile(archive, SampleMailboxBytes());
+    const RunResult r = RunPython(dir, R"(
+import sys, zipfile, xml.etree.ElementTree as ET
+event_order = ["OPFCalendarEventCopyAttachmentList", "OPFCalendarEventCopyAttendeeList",
+    "OPFCalendarEventCopyCategoryList", "OPFCalendarEventCopyDescription", "OPFCalendarEventCopyEndTime",
+    "OPFCalendarEventCopyFreeBusyStatus", "OPFCalendarEventCopyLocation", "OPFCalendarEventCopyOrganizer",
+    "OPFCalendarEventCopyModDate", "OPFCalendarEventCopyRecurrence", "OPFCalendarEventCopyReminderDelta",
+    "OPFCalendarEventCopyStartTime", "OPFCalendarEventCopySummary", "OPFCalendarEventGetHasReminder",
+    "OPFCalendarEventGetIsAllDayEvent", "OPFCalendarEventGetIsPrivate", "OPFCalendarEventIsRecurring"]
+z = zipfile.ZipFile(sys.argv[1])
+checked = 0
+for n in z.namelist():
+    if not n.endswith(".xml"):
+        continue
+    root = ET.fromstring(z.read(n))
+    items = [root[0]] if root.tag == "emails" else list(root)
+    for item in items:
+        tags = [c.tag for c in item]
+        assert len(tags) == len(set(tags)), (n, tags)
+        if item.tag == "appointment":
+            assert tags == [t for t in event_order if t in tags], (n, tags)
+        else:
+            assert tags == sorted(tags), (n, item.tag, tags)
+        checked += 1
+print(checked)
+)", archive);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const SampleMailboxSpec& s = SampleMailbox();
+    const std::size_t items =
+        s.mails.size() + s.contacts.size() + s.groups.size() + s.events.size() + s.tasks.size() + s.notes.size();
+    EXPECT_EQ(r.output, std::to_string(items) + "\n");
+}
+
 TEST(OlmBuilderDocuments, MailElementsFollowTheReadingOrderAndEscape)
 {
     MailSpec m;
