@@ -1,6 +1,8 @@
 // HtmlToText: a small, forgiving HTML-to-text pass for the plain body derived from an HTML body.
 #include "store/mapi/HtmlText.h"
 
+#include "store/mapi/Utf16.h"
+
 #include <cstdlib>
 
 namespace korvale {
@@ -15,27 +17,6 @@ std::string LowerAscii(std::string_view s)
             c = char(c - 'A' + 'a');
     }
     return out;
-}
-
-void AppendCodePoint(std::string& out, unsigned long cp)
-{
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 // Decodes the reference starting at html[i] == '&'; appends the text and returns the length consumed,
@@ -55,7 +36,7 @@ size_t DecodeReference(std::string_view html, size_t i, std::string& out)
         const unsigned long cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
         if (*end != '\0')
             return 0;
-        AppendCodePoint(out, cp);
+        AppendUtf8(out, cp == 0 || cp > 0x10FFFF ? char32_t(0xFFFD) : char32_t(cp));
         return semi - i + 1;
     }
     static const struct {
@@ -67,7 +48,7 @@ size_t DecodeReference(std::string_view html, size_t i, std::string& out)
         { "rdquo", 0x201D } };
     for (const auto& n : kNamed) {
         if (name == n.name) {
-            AppendCodePoint(out, n.cp);
+            AppendUtf8(out, char32_t(n.cp));
             return semi - i + 1;
         }
     }

@@ -44,8 +44,12 @@ char32_t DecodeUtf8(std::string_view text, size_t& i)
     return cp;
 }
 
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t cp)
 {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = 0xFFFD;
     if (cp < 0x80) {
         out += char(cp);
     } else if (cp < 0x800) {
@@ -62,8 +66,6 @@ void AppendUtf8(std::string& out, char32_t cp)
         out += char(0x80 | (cp & 0x3F));
     }
 }
-
-} // namespace
 
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
