@@ -81,43 +81,56 @@ constexpr char32_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Value of a pseudo-attribute / attribute `name` inside tag text (quoted or bare).
+// Value of the (pseudo-)attribute `name` in tag text, read pair by pair so that text
+// inside another attribute's quoted value is never mistaken for a name.
 std::string_view AttributeIn(std::string_view tag, std::string_view name) {
-    std::size_t pos = 0;
-    while ((pos = FindIgnoreCase(tag, name, pos)) != std::string_view::npos) {
-        bool boundary = pos == 0 || IsSpace(tag[pos - 1]);
-        std::size_t i = pos + name.size();
-        pos = i;
-        if (!boundary) continue;
-        while (i < tag.size() && IsSpace(tag[i])) ++i;
-        if (i >= tag.size() || tag[i] != '=') continue;
-        ++i;
-        while (i < tag.size() && IsSpace(tag[i])) ++i;
-        if (i >= tag.size()) return {};
-        if (tag[i] == '"' || tag[i] == '\'') {
-            std::size_t close = tag.find(tag[i], i + 1);
-            if (close == std::string_view::npos) return {};
-            return tag.substr(i + 1, close - i - 1);
+    std::size_t i = 0;
+    while (i < tag.size()) {
+        while (i < tag.size() && (IsSpace(tag[i]) || tag[i] == '/')) ++i;
+        std::size_t nameStart = i;
+        while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '=' && tag[i] != '>' && tag[i] != '/') ++i;
+        std::string_view attrName = tag.substr(nameStart, i - nameStart);
+        if (attrName.empty()) {
+            if (i < tag.size()) ++i;  // a stray "=" or ">"
+            continue;
         }
-        std::size_t end = i;
-        while (end < tag.size() && !IsSpace(tag[end]) && tag[end] != '>' && tag[end] != '/') ++end;
-        return tag.substr(i, end - i);
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        std::string_view value;
+        if (i < tag.size() && tag[i] == '=') {
+            ++i;
+            while (i < tag.size() && IsSpace(tag[i])) ++i;
+            if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+                std::size_t close = tag.find(tag[i], i + 1);
+                if (close == std::string_view::npos) close = tag.size();
+                value = tag.substr(i + 1, close - i - 1);
+                i = close + 1;
+            } else {
+                std::size_t start = i;
+                while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '>') ++i;
+                value = tag.substr(start, i - start);
+            }
+        }
+        if (EqualsIgnoreCase(attrName, name)) return value;
     }
     return {};
 }
 
-// Keeps a charset name only when it looks like one, so document text cannot steer the
-// converter with option suffixes such as "//TRANSLIT".
-std::string PlausibleCharset(std::string_view name) {
+std::string TrimmedName(std::string_view name) {
     while (!name.empty() && IsSpace(name.front())) name.remove_prefix(1);
     while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
-    if (name.empty() || name.size() > 40) return {};
+    return std::string(name.substr(0, 64));
+}
+
+// Only names that look like charset names reach the converter, so document text cannot
+// steer it with option suffixes such as "//TRANSLIT".
+bool IsPlausibleCharset(std::string_view name) {
+    if (name.empty() || name.size() > 40) return false;
     for (char c : name) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
                   c == '_' || c == '.' || c == ':';
-        if (!ok) return {};
+        if (!ok) return false;
     }
-    return std::string(name);
+    return true;
 }
 
 }  // namespace
@@ -207,7 +220,7 @@ std::string FindDeclaredEncoding(std::string_view head) {
     if (head.substr(i, 5) == "<?xml" && i + 5 < head.size() && IsSpace(head[i + 5])) {
         std::size_t end = head.find("?>", i);
         std::string_view decl = head.substr(i + 5, end == std::string_view::npos ? std::string_view::npos : end - i - 5);
-        return PlausibleCharset(AttributeIn(decl, "encoding"));
+        return TrimmedName(AttributeIn(decl, "encoding"));
     }
     std::size_t pos = 0;
     while ((pos = FindIgnoreCase(head, "<meta", pos)) != std::string_view::npos) {
@@ -216,7 +229,7 @@ std::string FindDeclaredEncoding(std::string_view head) {
         pos += 5;
         if (!tag.empty() && !IsSpace(tag.front())) continue;
         std::string_view direct = AttributeIn(tag, "charset");
-        if (!direct.empty()) return PlausibleCharset(direct);
+        if (!direct.empty()) return TrimmedName(direct);
         if (!EqualsIgnoreCase(AttributeIn(tag, "http-equiv"), "Content-Type")) continue;
         std::string_view content = AttributeIn(tag, "content");
         std::size_t cs = FindIgnoreCase(content, "charset");
@@ -228,13 +241,13 @@ std::string FindDeclaredEncoding(std::string_view head) {
         std::size_t e = k;
         while (e < content.size() && content[e] != ';' && !IsSpace(content[e])) ++e;
         while (k < e && IsSpace(content[k])) ++k;
-        return PlausibleCharset(content.substr(k, e - k));
+        return TrimmedName(content.substr(k, e - k));
     }
     return {};
 }
 
 CharsetKind ClassifyCharset(std::string_view name) {
-    if (name.empty()) return CharsetKind::kWindows1252;
+    if (!IsPlausibleCharset(name)) return CharsetKind::kWindows1252;
     static constexpr std::string_view kUtf8[] = {"utf-8", "utf8", "unicode-1-1-utf-8"};
     static constexpr std::string_view kUtf16[] = {"utf-16", "utf-16le", "utf-16be", "ucs-2", "unicode", "unicodefffe"};
     static constexpr std::string_view k1252[] = {"windows-1252", "cp1252", "x-cp1252", "ansi", "us-ascii", "ascii"};

@@ -33,7 +33,7 @@ ByteOrderMark DetectUnmarkedUtf16(std::string_view bytes);
 std::string FindDeclaredEncoding(std::string_view head);
 
 enum class CharsetKind { kUtf8, kUtf16, kWindows1252, kLatin1, kOther };
-// Classifies a charset name (case-insensitive, common aliases); an empty name is kWindows1252.
+// Classifies a charset name (case-insensitive, common aliases); an empty or implausible name is kWindows1252.
 CharsetKind ClassifyCharset(std::string_view name);
 
 // windows-1252 and ISO-8859-1, converted without a converter library.
