@@ -1,0 +1,69 @@
+// The message dialog: one modal window for notices, questions, warnings and errors.
+#include "app/MessageDlg.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace korvale {
+
+CStartStopDlg::CStartStopDlg(QWidget* parent, const QString& caption, const QString& text, int iconKind,
+                             bool singleButton)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CStartStopDlg"));
+    setWindowTitle(caption);
+    setModal(true);
+    QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxInformation;
+    switch (iconKind) {
+    case kIconQuestion: pixmap = QStyle::SP_MessageBoxQuestion; break;
+    case kIconWarning: pixmap = QStyle::SP_MessageBoxWarning; break;
+    case kIconError: pixmap = QStyle::SP_MessageBoxCritical; break;
+    default: break;
+    }
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(pixmap).pixmap(48, 48));
+    m_text = new QLabel(text, this);
+    m_text->setObjectName(QStringLiteral("MessageText"));
+    m_text->setWordWrap(true);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setMinimumWidth(320);
+
+    auto* buttons = new QDialogButtonBox(this);
+    if (singleButton) {
+        QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+        ok->setObjectName(QStringLiteral("OkButton"));
+        connect(ok, &QPushButton::clicked, this, [this] { m_nDialogAnswer = kAnswerYes; accept(); });
+    } else {
+        QPushButton* yes = buttons->addButton(tr("Yes"), QDialogButtonBox::YesRole);
+        QPushButton* no = buttons->addButton(tr("No"), QDialogButtonBox::NoRole);
+        yes->setObjectName(QStringLiteral("YesButton"));
+        no->setObjectName(QStringLiteral("NoButton"));
+        connect(yes, &QPushButton::clicked, this, [this] { m_nDialogAnswer = kAnswerYes; accept(); });
+        connect(no, &QPushButton::clicked, this, [this] { m_nDialogAnswer = kAnswerNo; reject(); });
+    }
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(m_text, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+}
+
+QString CStartStopDlg::Text() const
+{
+    return m_text->text();
+}
+
+int ShowMessage(QWidget* parent, const QString& caption, const QString& text, int iconKind, bool singleButton)
+{
+    CStartStopDlg dlg(parent, caption, text, iconKind, singleButton);
+    dlg.exec();
+    return dlg.Answer() == kAnswerYes ? kAnswerYes : kAnswerNo;
+}
+
+}  // namespace korvale

@@ -1,0 +1,63 @@
+// Start-up pieces of the desktop program: the one-instance lock, the localised second-instance message,
+// the user-interface language, the help command and the update check.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QLockFile;
+class QTranslator;
+
+namespace korvale {
+
+struct AppSettings;
+
+inline constexpr const char* kAppCaption = "Korvale Converter for OLM";
+
+// Holds the lock file that marks a running instance for as long as it lives.
+class SingleInstance {
+public:
+    // `lockPath` empty: the lock file in the user's runtime folder (or the configuration folder).
+    explicit SingleInstance(const QString& lockPath = QString());
+    ~SingleInstance();
+    // False when another live process holds the lock.
+    bool Acquire();
+    void Release();
+    static QString DefaultLockPath();
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+// The second-instance notice in the configured language (it is shown before any translation is loaded).
+QString SecondInstanceMessage(int language);
+
+// Loads and installs the translation of `language` for the whole application, replacing the one
+// installed before; English uses the texts of the program itself. False when the file is missing.
+class LanguageSwitcher {
+public:
+    LanguageSwitcher();
+    ~LanguageSwitcher();
+    bool Apply(int language);
+    int Current() const { return m_nLanguage; }
+    // The folder the .qm files are looked up in (next to the program, else the build tree).
+    static QString TranslationsFolder();
+    static QString FileSuffix(int language);  // "fr", "de", "it", "es"; "" for English
+
+private:
+    std::unique_ptr<QTranslator> m_translator;
+    int m_nLanguage = 0;
+};
+
+// What the help command opens: the local help page for "HelpType" 1 (the installation's "Path" or the
+// pages shipped next to the program), "HelpTypeLink" for 2, the online page for 0 (the local page when no
+// online address is configured). Empty for any other type.
+QUrl HelpTarget(const AppSettings& settings, int language);
+QString LocalHelpFolder(const AppSettings& settings);
+
+// The update component: results 1 to 3 mean an update exists. Without an "Update" address there is
+// nothing to ask, so the answer is 0.
+int CheckForUpdate(const QString& updateLink);
+
+}  // namespace korvale

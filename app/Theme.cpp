@@ -1,0 +1,62 @@
+// Palettes and style sheets in the manner of the Office 2016 colourful and white looks.
+#include "app/Theme.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace korvale {
+
+int StartupTheme(int appThemeSetting)
+{
+    return appThemeSetting == 2 ? kThemeWhite : kThemeColourful;
+}
+
+void ApplyTheme(QApplication& app, int theme)
+{
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(fusion);
+    const bool white = theme == kThemeWhite;
+    // The colourful look puts the ribbon tabs and the caption bar on Outlook blue; the white one keeps
+    // them light and marks only the current tab.
+    const QString accent = QStringLiteral("#2b579a");
+    const QString barBack = white ? QStringLiteral("#ffffff") : accent;
+    const QString barText = white ? QStringLiteral("#444444") : QStringLiteral("#ffffff");
+    const QString tabCurrentBack = white ? QStringLiteral("#ffffff") : QStringLiteral("#f3f3f3");
+    const QString tabCurrentText = accent;
+
+    QPalette pal = app.style()->standardPalette();
+    pal.setColor(QPalette::Window, white ? QColor("#ffffff") : QColor("#f3f3f3"));
+    pal.setColor(QPalette::Base, QColor("#ffffff"));
+    pal.setColor(QPalette::AlternateBase, QColor("#f5f8fc"));
+    pal.setColor(QPalette::Highlight, QColor("#c5dcf5"));
+    pal.setColor(QPalette::HighlightedText, QColor("#000000"));
+    pal.setColor(QPalette::Button, white ? QColor("#ffffff") : QColor("#f3f3f3"));
+    app.setPalette(pal);
+
+    app.setStyleSheet(QStringLiteral(
+        "#RibbonBar { background: %1; }"
+        "#RibbonBar QTabBar::tab { background: %1; color: %2; padding: 5px 14px; border: none; }"
+        "#RibbonBar QTabBar::tab:selected { background: %3; color: %4; }"
+        "#RibbonBar QTabBar::tab:hover:!selected { background: %5; }"
+        "#RibbonBar QToolButton#ApplicationButton, #RibbonBar QToolButton#CaptionButton"
+        " { background: %1; color: %2; border: none; padding: 4px 10px; }"
+        "#RibbonBar QToolButton#ApplicationButton { background: %4; color: #ffffff; font-weight: bold; }"
+        "#RibbonBar QStackedWidget { background: %3; border-bottom: 1px solid #d5d5d5; }"
+        "#RibbonPanel { background: %3; }"
+        "#RibbonPanel QLabel#PanelTitle { color: #666666; }"
+        "#RibbonPanel QToolButton { border: 1px solid transparent; padding: 2px; }"
+        "#RibbonPanel QToolButton:hover { background: #cde6f7; border: 1px solid #92c0e0; }"
+        "#RibbonPanel QToolButton:disabled { color: #a0a0a0; }"
+        "#NavigationPane QToolButton { text-align: left; padding: 6px; border: none; border-top: 1px solid #d5d5d5; }"
+        "#NavigationPane QToolButton:checked { background: %6; color: %4; font-weight: bold; }"
+        "QStatusBar { background: %7; color: %8; }")
+                          .arg(barBack, barText, tabCurrentBack, tabCurrentText,
+                               white ? QStringLiteral("#e8e8e8") : QStringLiteral("#3c6bad"),
+                               QStringLiteral("#dce9f7"),
+                               white ? QStringLiteral("#f3f3f3") : accent,
+                               white ? QStringLiteral("#444444") : QStringLiteral("#ffffff")));
+}
+
+}  // namespace korvale

@@ -1,0 +1,54 @@
+// korvale-olm: start-up of the desktop program (configuration, one instance, language, theme, main window).
+#include "app/AppSettings.h"
+#include "app/MessageDlg.h"
+#include "app/Startup.h"
+#include "app/Theme.h"
+#include "shell/Commands.h"
+#include "shell/MainFrame.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    using namespace korvale;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvale-olm"));
+    QApplication::setOrganizationName(QStringLiteral("Korvale Data Recovery"));
+
+    AppSettings settings = AppSettings::LoadFromConfig();
+
+    SingleInstance instance;
+    if (!instance.Acquire()) {
+        QMessageBox::warning(nullptr, QString::fromLatin1(kAppCaption), SecondInstanceMessage(settings.m_nLanguage));
+        return 1;
+    }
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        settings.m_nDisplayScale = DisplayScaleFromDpi(int(screen->logicalDotsPerInchX()));
+
+    LanguageSwitcher languages;
+    languages.Apply(settings.m_nLanguage);
+    ApplyTheme(app, StartupTheme(settings.m_nAppTheme));
+
+    CMainFrame frame(settings, &languages);
+    frame.showMaximized();
+
+    // An archive named on the command line is opened at once; otherwise "Select OLM Mailbox" runs.
+    const QStringList args = QApplication::arguments();
+    const QString file = args.size() > 1 ? args.at(1) : QString();
+    QTimer::singleShot(0, &frame, [&frame, &settings, file] {
+        if (settings.m_nAutoUpdate == 1) {
+            const int update = CheckForUpdate(settings.m_strUpdateLink);
+            if (update >= 1 && update <= 3)
+                frame.RunCommand(kCmdUpdateWizard);
+        }
+        if (!file.isEmpty())
+            frame.OpenOlmFile(file);
+        else
+            frame.RunCommand(kCmdSelectOlm);
+    });
+    return app.exec();
+}

@@ -1,0 +1,178 @@
+// CMainFrame: the main window and controller of the desktop program. It owns the state of the open
+// mailbox, handles the commands, runs every long job on the worker behind the progress dialog and
+// shows what the jobs produce.
+#pragma once
+
+#include "app/AppSettings.h"
+#include "archive/MainFrameState.h"
+#include "shell/Commands.h"
+#include "shell/JobRunner.h"
+#include "shell/Jobs.h"
+#include "shell/ProgressDlg.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QToolButton;
+
+namespace korvale {
+
+class CLeftTreeCtrl;
+class CMailView;
+class CReadingPaneFormView;
+class FolderTreeModel;
+class LanguageSwitcher;
+class RibbonBar;
+class RibbonPanel;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(const AppSettings& settings, LanguageSwitcher* languages, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    MainFrameState& State() { return m_state; }
+    const AppSettings& Settings() const { return m_settings; }
+
+    // --- commands ---
+    QAction* CommandAction(int command) const;
+    void RunCommand(int command);
+    // Refreshes every command's enabled and checked state from its rule.
+    void UpdateCommandStates();
+    // The save command belongs to the save dialogs; until they register a handler it stays disabled.
+    void SetSaveHandler(std::function<void()> handler);
+
+    // --- opening and jobs ---
+    void OnSelectOlmMailbox();               // 104, step A
+    void OpenOlmFile(const QString& path);   // what "Convert" of the file dialog leads to
+    void StartScan();
+    void StartFolderLoad(NodeId node);
+    void StartReadingPane(const RecoveredOlmHeaderData& row);
+    bool IsJobRunning() const { return m_runner.IsRunning(); }
+    FrameState CurrentState() const { return m_frameState; }
+    static QString HandOffPath();
+
+    // --- the parts of the window ---
+    RibbonBar* Ribbon() const { return m_ribbon; }
+    CLeftTreeCtrl* TreeView() const { return m_tree; }
+    FolderTreeModel* TreeModel() const { return m_treeModel; }
+    CMailView* MailView() const { return m_mailView; }
+    CMailView* StartList() const { return m_startList; }
+    CReadingPaneFormView* ReadingPane() const { return m_readingPane; }
+    QDockWidget* NavigationPane() const { return m_navigation; }
+    int NavigationPage() const;
+    void SelectNavigationPage(int page);
+    int CurrentView() const { return m_nCurrentView; }
+    QString StatusCountText() const;
+    CProgressControlDlg* ProgressDialog() const { return m_progress; }
+    bool ReadingPaneBelow() const;
+    int Language() const;
+    int ThemeNumber() const { return m_nTheme; }
+
+    void SetLanguage(int language);
+    void SetTheme(int command);
+
+signals:
+    // After the UI handled the end of a job (outcome shown, views switched).
+    void jobFinished(int mode);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateCommands();
+    void CreateRibbon();
+    void CreateNavigationPane();
+    void CreateViewArea();
+    void RetranslateUi();
+    void RestoreWorkspace();
+    void SaveWorkspace();
+
+    void StartJob(int mode, int progressLayout, std::function<void(JobEvents&)> job);
+    void OnJobFinished(int mode);
+    void OnScanFinished();
+    void OnFolderLoadFinished();
+    void OnTreeSelectionChanged(const QModelIndex& current);
+    void SelectTreeNode(NodeId node);
+    void SelectFirstNodeBelowRoot();  // 1043
+    void ShowView(int view);
+    void SetItemCount(int count);     // 1050 / 1051
+    void ClearMailboxView();
+    void FillNavigationLists();
+    void ShowNotice(const QString& caption, const QString& text);
+
+    void OnSwitchReadingPane();
+    void OnLogReport();
+    void OnUpdateWizard();
+    void OnHelp();
+    void OpenConfiguredPage(const QString& address);
+    void OnAbout();
+
+    AppSettings m_settings;
+    LanguageSwitcher* m_languages = nullptr;
+    MainFrameState m_state;
+    JobRunner m_runner;
+    FrameState m_frameState = FrameState::NoMailbox;
+
+    std::map<int, QAction*> m_commands;
+    QActionGroup* m_languageGroup = nullptr;
+    QActionGroup* m_themeGroup = nullptr;
+    QMenu* m_appMenu = nullptr;
+    QMenu* m_languageMenu = nullptr;
+    QMenu* m_styleMenu = nullptr;
+    QMenu* m_goToMenu = nullptr;
+    QToolButton* m_languageButton = nullptr;
+    QToolButton* m_styleButton = nullptr;
+    QToolButton* m_goToButton = nullptr;
+    RibbonBar* m_ribbon = nullptr;
+    std::vector<RibbonPanel*> m_panels;
+
+    QDockWidget* m_navigation = nullptr;
+    QStackedWidget* m_navPages = nullptr;
+    QButtonGroup* m_navButtons = nullptr;
+    std::vector<QListWidget*> m_navLists;  // calendar, contacts, tasks, notes folders
+    CLeftTreeCtrl* m_tree = nullptr;
+    FolderTreeModel* m_treeModel = nullptr;
+
+    QStackedWidget* m_viewArea = nullptr;
+    CMailView* m_startList = nullptr;
+    CMailView* m_mailView = nullptr;
+    CReadingPaneFormView* m_readingPane = nullptr;
+    QSplitter* m_mailSplitter = nullptr;
+    std::vector<QLabel*> m_kindViews;  // calendar, contacts, tasks, notes
+    int m_nCurrentView = kViewStart;
+    QLabel* m_statusCount = nullptr;
+    QLabel* m_statusTotal = nullptr;
+    int m_nItemCountShown = 0;
+
+    QPointer<CProgressControlDlg> m_progress;
+    int m_nScanOutcome = -1;
+    bool m_bSelectFirstNodePending = false;
+    bool m_bSelectFirstRowPending = false;
+    bool m_bSwitchReadingPaneEnabled = false;
+    bool m_bLogReportEnabled = false;
+    bool m_bUpdateWizardEnabled = true;
+    bool m_bSelectingProgrammatically = false;
+    std::function<void()> m_saveHandler;
+    std::vector<RecoveredOlmHeaderData> m_pendingRows;
+    std::shared_ptr<ReadingPaneResult> m_previewResult;
+    QString m_pendingNoticeCaption;
+    QString m_pendingNoticeText;
+    int m_nTheme = 1;
+    int m_nLookCommand = 0;
+};
+
+}  // namespace korvale
