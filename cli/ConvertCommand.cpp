@@ -262,7 +262,7 @@ int RunConvertCommand(int argc, char** argv)
     g_stopFlag = nullptr;
     progress.Finish();
 
-    if (!args.logFile.empty() && !SaveLogFile(LogFileName(args.logFile), ProcessLog().Rows()))
+    if (!args.logFile.empty() && !SaveLogFile(args.logFile, ProcessLog().Rows()))
         std::cerr << "olmconv convert: cannot write the log file " << args.logFile << "\n";
 
     std::cout << "items written: " << report.itemsWritten << ", failed: " << report.itemsFailed

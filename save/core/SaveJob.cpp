@@ -3,6 +3,7 @@
 #include "writers/RecordsAndTags.h"  // first: see the note there
 #include "save/core/SaveJob.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <system_error>
@@ -312,30 +313,57 @@ void PstSaveRun::WriteMailbox(const std::vector<NodeId>& folders, NodeId stopNod
     m_target.reset();
 }
 
+// The passes of a PST save: each account of the archive is a mailbox with its own PST; the
+// folders the archive keeps outside any account ("On My Computer") make one more mailbox, so
+// they are saved too. With one PST for all, a single pass walks the whole tree.
+struct PstPass {
+    std::string name;
+    std::vector<NodeId> folders;
+    NodeId stopNode = kNoNode;  // folder paths start below this node
+    bool ticked = false;
+};
+
+std::vector<PstPass> PlanPasses(const MainFrameState& state, const SaveSettings& settings)
+{
+    const FolderTree& tree = state.m_tree;
+    const NodeId root = tree.Root();
+    std::vector<PstPass> passes;
+    if (settings.newDestination && !settings.onePstPerMailbox) {
+        passes.push_back({"Outlook", FolderListBelow(tree, root, state.m_bStop), kNoNode, tree.IsTicked(root)});
+        return passes;
+    }
+    PstPass local{kLocalMailboxName, {}, kNoNode, false};
+    for (const NodeId top : tree.Node(root).children) {
+        const bool account = std::any_of(state.m_arrAccounts.begin(), state.m_arrAccounts.end(),
+                                         [&](const stAccountinfo& a) { return a.treeItem == top; });
+        if (account) {
+            passes.push_back({tree.Node(top).text, FolderListBelow(tree, top, state.m_bStop), top, tree.IsTicked(top)});
+            continue;
+        }
+        local.folders.push_back(top);
+        const auto below = FolderListBelow(tree, top, state.m_bStop);
+        local.folders.insert(local.folders.end(), below.begin(), below.end());
+        local.ticked = local.ticked || tree.IsTicked(top);
+    }
+    if (!local.folders.empty()) passes.push_back(std::move(local));
+    return passes;
+}
+
 void PstSaveRun::Run()
 {
     std::string error;
     m_source = FileByteSource::Open(m_state.m_strOlmPath, &error);
     if (m_source) m_reader = std::make_unique<EntryReader>(*m_source);
+    if (m_state.m_tree.Empty()) return;
 
-    FolderTree& tree = m_state.m_tree;
-    if (tree.Empty()) return;
-    const NodeId root = tree.Root();
-    // The mailboxes are the nodes right below the archive's node.
-    const std::vector<NodeId> mailboxes = tree.Node(root).children;
-    const bool perMailbox = !m_settings.newDestination || m_settings.onePstPerMailbox;
-    for (const NodeId mailbox : mailboxes) {
+    for (const PstPass& pass : PlanPasses(m_state, m_settings)) {
         if (m_state.m_bStop) break;
-        const std::string& name = tree.Node(mailbox).text;
-        m_state.m_strMailboxName = name;
-        m_settings.currentMailboxName = name;
+        m_state.m_strMailboxName = pass.name;
+        m_settings.currentMailboxName = pass.name;
         Step();
-        const bool singlePst = m_settings.newDestination && !m_settings.onePstPerMailbox;
-        if (!singlePst && !tree.IsTicked(mailbox)) continue;
-        if (singlePst && !tree.IsTicked(root)) break;
-
+        if (!pass.ticked) continue;
         const fs::path target = m_settings.newDestination
-                                    ? PstPathForPass(m_settings.destinationPath, name, m_settings.onePstPerMailbox)
+                                    ? PstPathForPass(m_settings.destinationPath, pass.name, m_settings.onePstPerMailbox)
                                     : fs::path(m_settings.destinationPath);
         m_settings.currentPstPath = target.string();
         if (!OpenStore(target)) {
@@ -344,10 +372,8 @@ void PstSaveRun::Run()
             m_state.m_bStop = true;
             break;
         }
-        const NodeId start = singlePst ? root : mailbox;
-        WriteMailbox(FolderListBelow(tree, start, m_state.m_bStop), perMailbox && !singlePst ? mailbox : kNoNode);
+        WriteMailbox(pass.folders, pass.stopNode);
         if (!CloseStore()) m_bCloseFailed = true;
-        if (singlePst) break;
     }
     if (m_bCloseFailed && m_report.outcome == SaveOutcome::kCompleted) m_report.outcome = SaveOutcome::kLoginFailed;
 }

@@ -41,6 +41,9 @@ struct SaveReport {
     std::uint64_t foldersWritten = 0;
 };
 
+// The mailbox (and PST) name of the folders an archive keeps outside any account.
+inline constexpr const char* kLocalMailboxName = "On My Computer";
+
 // The text shown when a PST cannot be created or opened.
 inline constexpr const char* kLoginFailedText = "Login failed while creating .pst file";
 
