@@ -20,13 +20,7 @@ constexpr int64_t kTicksPerMinute = 600'000'000;
 // The local calendar day and minute of a UTC instant.
 void ToLocal(FileTime t, LocalDate& date, int& minutes)
 {
-    const auto seconds = std::time_t(t.ToUnixSeconds());
-    std::tm local {};
-#if defined(_WIN32)
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
+    const std::tm local = LocalTm(std::time_t(t.ToUnixSeconds()));
     date = LocalDate { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday };
     minutes = local.tm_hour * 60 + local.tm_min;
 }

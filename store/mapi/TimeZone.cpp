@@ -15,12 +15,7 @@ namespace {
 // Offset of local time from UTC in minutes at a UTC instant (east positive).
 int OffsetMinutes(std::time_t t)
 {
-    std::tm local {};
-#if defined(_WIN32)
-    localtime_s(&local, &t);
-#else
-    localtime_r(&t, &local);
-#endif
+    const std::tm local = LocalTm(t);
     // timegm is not standard; compute the UTC seconds of the broken-down local time by hand.
     const int64_t days = LocalDate { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday }.DaysSince1601()
         - LocalDate { 1970, 1, 1 }.DaysSince1601();
@@ -66,6 +61,17 @@ void AppendSystemTime(Binary& b, const ZoneTransition& z)
 }
 
 } // namespace
+
+std::tm LocalTm(std::time_t t)
+{
+    std::tm local {};
+#if defined(_WIN32)
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    return local;
+}
 
 TimeZoneRule LocalTimeZoneRule(int year)
 {

@@ -6,6 +6,7 @@
 #include "store/mapi/Recurrence.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace korvale {
@@ -28,6 +29,9 @@ struct TimeZoneRule {
     ZoneTransition standardDate;
     ZoneTransition daylightDate;
 };
+
+// localtime of the process's zone, thread-safe on every platform.
+std::tm LocalTm(std::time_t t);
 
 // The rules of the process's local zone (TZ) in the given year, found by probing localtime.
 TimeZoneRule LocalTimeZoneRule(int year);
