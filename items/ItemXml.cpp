@@ -16,6 +16,14 @@ std::string Node::Attr(std::string_view name) const {
     return value;
 }
 
+Node Node::FirstChild() const {
+    if (!*this) return {};
+    const XmlElementEntry& e = m_doc->Element(m_index);
+    if (e.firstChild != 0) return {m_doc, e.firstChild};
+    if ((e.flags & kXmlElementNotEnded) != 0) return {m_doc, e.nextSibling};
+    return {};
+}
+
 Node Node::Child(std::string_view name) const {
     for (Node c = FirstChild(); c; c = c.Next()) {
         if (c.Name() == name) return c;

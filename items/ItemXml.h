@@ -28,7 +28,9 @@ public:
     std::string Text() const { return *this ? m_doc->ElementTextAt(m_index) : std::string{}; }
     std::string Attr(std::string_view name) const;
     bool HasChildren() const { return *this && m_doc->Element(m_index).firstChild != 0; }
-    Node FirstChild() const { return *this ? Node{m_doc, m_doc->Element(m_index).firstChild} : Node{}; }
+    // An element that was never ended (a truncated document) had its children re-hung after
+    // it by the reader; they are visited as its children so a cut-off item keeps its fields.
+    Node FirstChild() const;
     Node Next() const { return *this ? Node{m_doc, m_doc->Element(m_index).nextSibling} : Node{}; }
     // First child with this name (none: an empty node).
     Node Child(std::string_view name) const;
