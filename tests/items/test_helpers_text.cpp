@@ -1,0 +1,131 @@
+// Text helpers: file-name cleaning, short names, code-point cuts, display paths, category
+// lists, number texts and the EML "Received" header writer.
+#include "items/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+using namespace korvale;
+
+namespace {
+
+struct NameCase {
+    std::string in;
+    std::string out;
+};
+
+TEST(TextHelpers, SanitizeFileNameCases) {
+    const NameCase cases[] = {
+        {" ..report:final?. ", "report_final_"},
+        {"aux", "_aux"},
+        {"Compiled", "Compiled"},
+        {"CON.txt", "_CON.txt"},
+        {"console", "_console"},
+        {"com", "com"},
+        {"Com7 notes", "_Com7 notes"},
+        {"lpt0", "lpt0"},
+        {"LPT9", "_LPT9"},
+        {"a/b\\c|d*e\"f<g>h", "a_b_c_d_e_f_g_h"},
+        {"line\r\nbreak\ttab", "line__break_tab"},
+        {std::string("nul\0byte", 8), "_nul_byte"},
+        {"..", ""},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"Gr\xC3\xBC\xC3\x9F" "e: ok", "Gr\xC3\xBC\xC3\x9F" "e_ ok"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SanitizeFileName(c.in), c.out) << c.in;
+}
+
+TEST(TextHelpers, SanitizedNamesNeverEscapeTheirFolder) {
+    for (const std::string& hostile : std::initializer_list<std::string>{"../x", "..\\..\\x", "/abs/path", "C:\\Windows", ". .", " / ", std::string("\0\x01\x1f\x7f", 4)}) {
+        std::string s = SanitizeFileName(hostile);
+        EXPECT_EQ(s.find_first_of(std::string("/\\:\0", 4)), std::string::npos) << hostile;
+        EXPECT_NE(s, ".");
+        EXPECT_NE(s, "..");
+        for (unsigned char c : s) EXPECT_GE(c, 0x20u) << hostile;
+    }
+}
+
+TEST(TextHelpers, ShortFileNameCountsCodePoints) {
+    EXPECT_EQ(ShortFileName(""), "Unknown");
+    EXPECT_EQ(ShortFileName(std::string(60, 's')), std::string(35, 's'));
+    EXPECT_EQ(ShortFileName(std::string(50, 's')), std::string(50, 's'));
+    std::string e60, e35;
+    for (int i = 0; i < 60; ++i) e60 += "\xC3\xA9";
+    for (int i = 0; i < 35; ++i) e35 += "\xC3\xA9";
+    EXPECT_EQ(ShortFileName(e60), e35);  // 35 characters, not 35 bytes
+    EXPECT_EQ(ShortFileName("Re: a/b?\t"), "Re_ a_b__");
+}
+
+TEST(TextHelpers, CutsNeverSplitASequence) {
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // a é € 😀
+    EXPECT_EQ(CountCodePoints(text), 4u);
+    EXPECT_EQ(TruncateCodePoints(text, 2), "a\xC3\xA9");
+    EXPECT_EQ(TruncateCodePoints(text, 10), text);
+    EXPECT_EQ(TruncateCodePoints(text, 0), "");
+    for (std::size_t bytes = 0; bytes <= text.size(); ++bytes) {
+        std::string cut = TruncateUtf8Bytes(text, bytes);
+        EXPECT_LE(cut.size(), bytes);
+        EXPECT_EQ(text.compare(0, cut.size(), cut), 0);
+        EXPECT_TRUE(cut.size() == text.size() || (static_cast<unsigned char>(text[cut.size()]) & 0xC0) != 0x80) << bytes;
+    }
+}
+
+TEST(TextHelpers, PathsListsAndNumbers) {
+    EXPECT_EQ(MailboxFolderPath("Inbox/Projects"), "Mailbox\\Inbox\\Projects");
+    EXPECT_EQ(MailboxFolderPath(""), "Mailbox\\");
+    EXPECT_EQ(FirstPathSegment("Account/Inbox/Sub"), "Account");
+    EXPECT_EQ(FirstPathSegment("Inbox"), "Inbox");
+    EXPECT_EQ(TrimTrailingSemicolon("Work;Home;"), "Work;Home");
+    EXPECT_EQ(TrimTrailingSemicolon("Work;Home"), "Work;Home");
+    EXPECT_EQ(TrimTrailingSemicolon(";;"), ";");
+    EXPECT_EQ(TrimTrailingSemicolon(""), "");
+    EXPECT_EQ(FormatInt(-42), "-42");
+    EXPECT_EQ(FormatLong(INT32_MIN), "-2147483648");
+    EXPECT_EQ(FormatBool(true), "TRUE");
+    EXPECT_EQ(FormatBool(false), "FALSE");
+}
+
+class ReceivedHeaderTest : public ::testing::Test {
+protected:
+    std::filesystem::path m_dir;
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                (std::string("korvale-helpers-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                 "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    static std::string Read(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+TEST_F(ReceivedHeaderTest, PrependsAFoldedHeaderInTheSourcesLineEnds) {
+    auto source = m_dir / "mime.tmp";
+    std::ofstream(source, std::ios::binary) << "From: a@b.c\r\nSubject: x\r\n\r\nbody\r\n";
+    auto out = PrependReceivedHeader(m_dir, source, "Mon, 05 Aug 2019 14:03:00 +0200", "Re: plan/draft");
+    EXPECT_EQ(out, m_dir / "Re_ plan_draft.eml");
+    EXPECT_EQ(Read(out), "Received: from ;\r\n Mon, 05 Aug 2019 14:03:00 +0200\r\n"
+                         "From: a@b.c\r\nSubject: x\r\n\r\nbody\r\n");
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "Re_ plan_draft.eml.part"));
+}
+
+TEST_F(ReceivedHeaderTest, MissingSourceGivesTheHeaderAloneAndBadFolderWritesNothing) {
+    auto out = PrependReceivedHeader(m_dir, m_dir / "absent", "date", "");
+    EXPECT_EQ(out.filename(), "Unknown.eml");
+    EXPECT_EQ(Read(out), "Received: from ;\n date\n");
+    auto bad = PrependReceivedHeader(m_dir / "no" / "such", m_dir / "absent", "date", "x");
+    EXPECT_EQ(bad, m_dir / "no" / "such" / "x.eml");
+    EXPECT_FALSE(std::filesystem::exists(bad));
+}
+
+}  // namespace
