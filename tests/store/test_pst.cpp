@@ -1,0 +1,359 @@
+// PST writer tests: every file is checked by pst-tool's walk and read back with pffexport and readpst.
+#include "test_pst_support.h"
+
+#include "store/StoreBackend.h"
+#include "store/StoreError.h"
+#include "store/mapi/PropTags.h"
+#include "store/mapi/Utf16.h"
+#include "store/pst/Ltp.h"
+#include "store/pst/NodeDatabase.h"
+#include "store/pst/PstStore.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace korvale::pst {
+namespace {
+
+using namespace korvale::pst::testing;
+
+Message MakeMail(const std::string& subject, const std::string& body)
+{
+    Message m;
+    m.SetMessageClass("IPM.Note");
+    m.props.Set(kPidTagSubject, PropValue::String(subject));
+    m.props.Set(kPidTagBody, PropValue::String(body));
+    m.props.Set(kPidTagMessageFlags, PropValue::Long(0));  // unread
+    return m;
+}
+
+std::optional<FolderId> FindFolder(StoreBackend& s, FolderId parent, const std::string& name)
+{
+    for (auto& f : s.Subfolders(parent))
+        if (f.name == name) return f.id;
+    return std::nullopt;
+}
+
+fs::path CopyOutlookFile(const std::string& name, const TempDir& dir)
+{
+    fs::path dst = dir / name;
+    fs::copy_file(fs::path(KORVALE_TEST_DATA) / "outlook" / name, dst);
+    return dst;
+}
+
+TEST(PstStore, EmptyStoreHasEveryNodeOutlookWrites)
+{
+    TempDir dir;
+    fs::path pst = dir / "empty.pst";
+    OpenPstBackend(pst, true, "Empty Store")->Close();
+    ExpectCheckClean(pst);
+    ExpectPffinfo(pst, dir.Path());
+
+    // Every node of Outlook's own empty store exists in ours, apart from Outlook-private ones.
+    auto ours = NodeDatabase::Open(pst.string(), false);
+    auto outlook = NodeDatabase::Open((fs::path(KORVALE_TEST_DATA) / "outlook" / "Empty.pst").string(), false);
+    const std::set<uint32_t> privateNodes = {0x62B, 0x64C, 0x6B6, 0x6D7, 0x6F8, 0xC01, 0xE01, 0xEE1, 0xF01, 0xE41, 0xEC1, 0xF21};
+    outlook->ForEachNode([&](const NodeInfo& n) {
+        if (privateNodes.count(n.nid)) return;
+        auto mine = ours->FindNode(n.nid);
+        ASSERT_TRUE(mine) << "node " << Hex(n.nid) << " missing";
+        EXPECT_EQ(mine->nidParent, n.nidParent) << "node " << Hex(n.nid);
+    });
+    // The templates carry Outlook's columns at Outlook's offsets.
+    for (uint32_t nid : {0x60Du, 0x60Eu, 0x60Fu, 0x610u, 0x671u, 0x692u}) {
+        auto a = ours->FindNode(nid), b = outlook->FindNode(nid);
+        Table ta = ReadTc(*ours, a->bidData, {}), tb = ReadTc(*outlook, b->bidData, {});
+        ASSERT_EQ(ta.columns.size(), tb.columns.size()) << Hex(nid);
+        for (size_t i = 0; i < ta.columns.size(); ++i) {
+            EXPECT_EQ(ta.columns[i].tag, tb.columns[i].tag);
+            EXPECT_EQ(ta.columns[i].ib, tb.columns[i].ib);
+            EXPECT_EQ(ta.columns[i].iBit, tb.columns[i].iBit);
+        }
+    }
+
+    fs::path exp = PffExport(pst, dir.Path());
+    EXPECT_TRUE(fs::is_directory(exp / "Top of Outlook data file" / "Deleted Items"));
+    auto reopened = OpenPstBackend(pst, false, "");
+    EXPECT_EQ(reopened->Name(), "Empty Store");
+    EXPECT_TRUE(FindFolder(*reopened, reopened->RootFolder(), "Deleted Items"));
+}
+
+TEST(PstStore, NestedNonAsciiFoldersSurviveReopen)
+{
+    TempDir dir;
+    fs::path pst = dir / "nested.pst";
+    // pffexport 20180714 mangles characters outside the BMP in folder names, so the emoji folder is checked
+    // through our reader only.
+    const std::vector<std::string> names = {"Входящие", "日本語フォルダ", "Ünïcødé", "Ελληνικά", "Level 5"};
+    const std::string emoji = "Smile 😀";
+    {
+        auto s = OpenPstBackend(pst, true, "Nested");
+        FolderId f = s->RootFolder();
+        for (auto& n : names) f = s->AddSubfolder(f, n, "IPF.Note");
+        s->AddMessage(f, MakeMail("deep mail", "at level five"));
+        s->AddSubfolder(s->RootFolder(), emoji, "IPF.Task");
+        EXPECT_THROW(s->AddSubfolder(f, "", "IPF.Note"), StoreError);
+        s->Close();
+    }
+    ExpectCheckClean(pst);
+    {
+        auto s = OpenPstBackend(pst, false, "");
+        FolderId f = s->RootFolder();
+        for (auto& n : names) {
+            auto next = FindFolder(*s, f, n);
+            ASSERT_TRUE(next) << n;
+            f = *next;
+        }
+        auto sub = s->Subfolders(s->RootFolder());
+        auto it = std::find_if(sub.begin(), sub.end(), [&](auto& i) { return i.name == names[0]; });
+        ASSERT_NE(it, sub.end());
+        EXPECT_EQ(it->containerClass, "IPF.Note");
+        it = std::find_if(sub.begin(), sub.end(), [&](auto& i) { return i.name == emoji; });
+        ASSERT_NE(it, sub.end());
+        EXPECT_EQ(it->containerClass, "IPF.Task");
+    }
+    fs::path leaf = PffExport(pst, dir.Path()) / "Top of Outlook data file";
+    for (auto& n : names) leaf /= n;
+    ASSERT_TRUE(fs::is_directory(leaf)) << leaf;
+    EXPECT_NE(ReadText(leaf / "Message00001" / "Message.txt").find("at level five"), std::string::npos);
+    std::string out = ReadPst(pst, dir / "readpst");
+    EXPECT_NE(out.find("\"Level 5\" - 1 items done"), std::string::npos) << out;
+}
+
+TEST(PstStore, TwoThousandMessagesUseAMultiBlockRowMatrix)
+{
+    TempDir dir;
+    fs::path pst = dir / "many.pst";
+    constexpr int kCount = 2000;
+    FolderId inbox;
+    {
+        auto s = OpenPstBackend(pst, true, "Many");
+        inbox = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+        for (int i = 0; i < kCount; ++i) {
+            Message m = MakeMail("Message " + std::to_string(i), "Body of message " + std::to_string(i));
+            if (i % 2) m.props.Set(kPidTagMessageFlags, PropValue::Long(kMsgFlagRead));
+            m.recipients.push_back(Recipient::Make("Recipient " + std::to_string(i), "r" + std::to_string(i) + "@example.com", "SMTP", RecipientType::To));
+            s->AddMessage(inbox, m);
+        }
+        s->Close();
+    }
+    ExpectCheckClean(pst);
+    auto db = NodeDatabase::Open(pst.string(), false);
+    auto ct = db->FindNode((uint32_t(inbox) & ~0x1Fu) | kNidContentsTable);
+    ASSERT_TRUE(ct);
+    SubnodeMap subs = db->ReadSubnodes(ct->bidSub);
+    Table t = ReadTc(*db, ct->bidData, subs);
+    ASSERT_EQ(t.rows.size(), size_t(kCount));
+    // Rows keep insertion order, and the matrix spans several full blocks.
+    EXPECT_EQ(Utf16LeToUtf8(t.rows[1999].cells[0x0037001F].data() + 4, t.rows[1999].cells[0x0037001F].size() - 4), "Message 1999");
+    bool multiBlock = false;
+    for (auto& [nid, info] : subs)
+        if (info.bidData & kBidInternal) multiBlock = true;
+    EXPECT_TRUE(multiBlock);
+    auto folder = db->FindNode(uint32_t(inbox));
+    RawPropMap pc = ReadPc(*db, folder->bidData, {});
+    EXPECT_EQ(Get32(pc[0x3602].value.data()), uint32_t(kCount));
+    EXPECT_EQ(Get32(pc[0x3603].value.data()), uint32_t(kCount / 2));
+
+    std::string out = ReadPst(pst, dir / "readpst");
+    EXPECT_NE(out.find("\"Inbox\" - 2000 items done"), std::string::npos) << out;
+    std::string info;
+    EXPECT_EQ(RunCommand("pffexport -q -m items -f text -t " + Quote(dir / "x") + " " + Quote(pst), info, dir.Path()), 0) << info;
+    size_t exported = 0;
+    for (auto& e : fs::directory_iterator(dir / "x.export" / "Top of Outlook data file" / "Inbox")) exported += e.is_directory();
+    EXPECT_EQ(exported, size_t(kCount));
+}
+
+TEST(PstStore, FiftyMegabyteAttachmentStreamsFromFileAndReadsBackExactly)
+{
+    TempDir dir;
+    fs::path src = dir / "big.bin";
+    {
+        std::ofstream out(src, std::ios::binary);
+        std::mt19937 rng(7);
+        std::vector<char> chunk(1 << 20);
+        for (int i = 0; i < 50; ++i) {
+            for (auto& c : chunk) c = char(rng());
+            out.write(chunk.data(), std::streamsize(chunk.size()));
+        }
+    }
+    fs::path pst = dir / "big.pst";
+    {
+        auto s = OpenPstBackend(pst, true, "Big");
+        FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+        Message m = MakeMail("big attachment", "see attached");
+        Attachment a;
+        a.props.Set(kPidTagAttachLongFilename, PropValue::String("big.bin"));
+        a.props.Set(kPidTagAttachFilename, PropValue::String("big.bin"));
+        a.dataFile = src;
+        m.attachments.push_back(a);
+        s->AddMessage(f, m);
+        s->Close();
+    }
+    EXPECT_GT(fs::file_size(pst), 50u << 20);
+    ExpectCheckClean(pst);  // includes the FMap page the file size requires
+    fs::path exp = PffExport(pst, dir.Path());
+    fs::path got = exp / "Top of Outlook data file" / "Inbox" / "Message00001" / "Attachments" / "1_big.bin";
+    ASSERT_TRUE(fs::exists(got));
+    std::string out;
+    EXPECT_EQ(RunCommand("cmp " + Quote(src) + " " + Quote(got), out, dir.Path()), 0) << out;
+}
+
+TEST(PstStore, EmbeddedMessageRecipientsAndNamedProperties)
+{
+    TempDir dir;
+    fs::path pst = dir / "embedded.pst";
+    const NamedProp location = NamedProp::ById(kPsetidAppointment, 0x8208);
+    const NamedProp keywords = NamedProp::ByName(kPsPublicStrings, "Keywords");
+    uint16_t locationId = 0;
+    {
+        auto s = OpenPstBackend(pst, true, "Embedded");
+        FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+        Message outer = MakeMail("outer mail", "outer body");
+        outer.recipients.push_back(Recipient::Make("Alice Example", "alice@example.com", "SMTP", RecipientType::To));
+        outer.recipients.push_back(Recipient::Make("Bob Example", "bob@example.com", "SMTP", RecipientType::Cc));
+        outer.props.Set(location, PropValue::String("Room 101"));
+        outer.props.Set(keywords, PropValue::MvString({"red", "green"}));
+        auto inner = std::make_shared<Message>(MakeMail("inner mail", "inner body"));
+        Attachment a;
+        a.embedded = inner;
+        a.props.Set(kPidTagDisplayName, PropValue::String("inner mail"));
+        outer.attachments.push_back(a);
+        Attachment file;
+        file.props.Set(kPidTagAttachLongFilename, PropValue::String("note.txt"));
+        file.data = Binary{'n', 'o', 't', 'e'};
+        outer.attachments.push_back(file);
+        s->AddMessage(f, outer);
+        locationId = *s->NamedPropId(location, false);
+        s->Close();
+    }
+    ExpectCheckClean(pst);
+    {
+        auto s = OpenPstBackend(pst, false, "");
+        EXPECT_EQ(s->NamedPropId(location, false), locationId);
+        EXPECT_TRUE(s->NamedPropId(keywords, false));
+        EXPECT_EQ(s->NamedPropFromId(locationId), location);
+    }
+    fs::path msg = PffExport(pst, dir.Path()) / "Top of Outlook data file" / "Inbox" / "Message00001";
+    std::string recips = ReadText(msg / "Recipients.txt");
+    EXPECT_NE(recips.find("alice@example.com"), std::string::npos) << recips;
+    EXPECT_NE(recips.find("Bob Example"), std::string::npos) << recips;
+    EXPECT_EQ(ReadText(msg / "Attachments" / "2_note.txt"), "note");
+    bool innerFound = false;
+    for (auto& e : fs::recursive_directory_iterator(msg / "Attachments"))
+        if (e.path().filename() == "Message.txt" && ReadText(e.path()).find("inner body") != std::string::npos) innerFound = true;
+    EXPECT_TRUE(innerFound);
+    std::string out = ReadPst(pst, dir / "readpst");
+    std::string mbox = ReadText(dir / "readpst" / "Inbox.mbox");
+    EXPECT_NE(mbox.find("Subject: outer mail"), std::string::npos) << mbox;
+    EXPECT_NE(mbox.find("outer body"), std::string::npos);
+}
+
+TEST(PstStore, AppendingKeepsOutlookItems)
+{
+    struct Case {
+        const char* file;
+        const char* top;       // the IPM subtree's name in that file
+        const char* original;  // a path pffexport shows before and after
+    };
+    for (const Case& c : {Case{"Empty.pst", "Top of Outlook data file", "Deleted Items"},
+                          Case{"dist-list.pst", "Top of Personal Folders", "Contacts/DistributionList00001"}}) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        fs::path pst = CopyOutlookFile(c.file, dir);
+        {
+            auto s = OpenPstBackend(pst, false, "");
+            FolderId f = s->AddSubfolder(s->RootFolder(), "Imported", "IPF.Note");
+            s->AddMessage(f, MakeMail("appended mail", "appended body"));
+            s->Close();
+        }
+        ExpectCheckClean(pst, true);  // Outlook's own files carry leaked space
+        {
+            auto s = OpenPstBackend(pst, false, "");  // and a second session appends again
+            s->AddMessage(*FindFolder(*s, s->RootFolder(), "Imported"), MakeMail("second", "second body"));
+            s->Close();
+        }
+        ExpectCheckClean(pst, true);
+        fs::path exp = PffExport(pst, dir.Path());
+        EXPECT_TRUE(fs::exists(exp / c.top / c.original));
+        EXPECT_NE(ReadText(exp / c.top / "Imported" / "Message00002" / "Message.txt").find("second body"), std::string::npos);
+        ReadPst(pst, dir / "readpst");
+    }
+}
+
+TEST(PstStore, DistListContactsStillReadableAfterAppend)
+{
+    TempDir dir;
+    fs::path pst = CopyOutlookFile("dist-list.pst", dir);
+    fs::create_directories(dir / "before");
+    fs::path before = PffExport(pst, dir / "before");
+    std::string contactBefore = ReadText(before / "Top of Personal Folders" / "Contacts" / "Contact00002" / "Contact.txt");
+    ASSERT_NE(contactBefore.find("contact1@rjohnson.id.au"), std::string::npos);
+    {
+        auto s = OpenPstBackend(pst, false, "");
+        auto contacts = FindFolder(*s, s->RootFolder(), "Contacts");
+        ASSERT_TRUE(contacts);
+        Message m = MakeMail("new contact", "");
+        m.SetMessageClass("IPM.Contact");
+        s->AddMessage(*contacts, m);
+        s->Close();
+    }
+    ExpectCheckClean(pst, true);
+    fs::create_directories(dir / "after");
+    fs::path after = PffExport(pst, dir / "after");
+    EXPECT_EQ(ReadText(after / "Top of Personal Folders" / "Contacts" / "Contact00002" / "Contact.txt"), contactBefore);
+    EXPECT_TRUE(fs::exists(after / "Top of Personal Folders" / "Calendar" / "Appointment00001"));
+}
+
+TEST(PstStore, RejectsAnsiAndEncryptedFiles)
+{
+    TempDir dir;
+    auto writeHeader = [&](const std::string& name, uint16_t ver, uint8_t crypt) {
+        std::array<uint8_t, 1024> h{};
+        Put32(h.data(), hdr::kMagic);
+        Put16(h.data() + hdr::kMagicClientOff, hdr::kMagicClient);
+        Put16(h.data() + hdr::kVer, ver);
+        h[hdr::kCryptMethod] = crypt;
+        Put32(h.data() + hdr::kCrcPartial, Crc32(h.data() + 8, 471));
+        Put32(h.data() + hdr::kCrcFull, Crc32(h.data() + 8, 516));
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<char*>(h.data()), h.size());
+        return dir / name;
+    };
+    struct Case {
+        uint16_t ver;
+        uint8_t crypt;
+        const char* expected;
+    };
+    for (const Case& c : {Case{14, 1, "ANSI"}, Case{15, 0, "ANSI"}, Case{23, 2, "encryption"}}) {
+        fs::path p = writeHeader("fake" + std::to_string(c.ver) + ".pst", c.ver, c.crypt);
+        try {
+            OpenPstBackend(p, false, "");
+            ADD_FAILURE() << "opened a file with version " << c.ver;
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.Kind(), StoreErrorKind::Unsupported);
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(PstStore, DeleteItemKeepsTablesInStep)
+{
+    TempDir dir;
+    fs::path pst = dir / "delete.pst";
+    auto s = OpenPstBackend(pst, true, "Delete");
+    FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+    ItemId a = s->AddMessage(f, MakeMail("keep", "k"));
+    ItemId b = s->AddMessage(f, MakeMail("drop", "d"));
+    s->Flush();
+    s->DeleteItem(b);
+    EXPECT_THROW(s->DeleteItem(b), StoreError);
+    s->Close();
+    ExpectCheckClean(pst);
+    auto db = NodeDatabase::Open(pst.string(), false);
+    EXPECT_TRUE(db->FindNode(uint32_t(a)));
+    EXPECT_FALSE(db->FindNode(uint32_t(b)));
+}
+
+}  // namespace
+}  // namespace korvale::pst
