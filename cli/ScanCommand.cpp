@@ -106,7 +106,6 @@ const char* KindName(const Name_detailsNew& record)
 
 struct FolderLine {
     const Name_detailsNew* record;
-    std::string parentKey;  // key of the node above, "" below the root
     int depth;
     std::size_t items;
 };
@@ -123,11 +122,9 @@ std::vector<FolderLine> CollectFolders(const MainFrameState& state)
         const auto it = byNode.find(id);
         if (it == byNode.end())
             continue;
-        const NodeId parent = tree.Node(id).parent;
-        const bool belowRoot = parent == tree.Root();
         const FolderItemList* list = FolderItemsOf(state, id);
-        lines.push_back(FolderLine{it->second, belowRoot ? std::string() : tree.Node(parent).folderKey,
-                                   static_cast<int>(tree.NamePath(id).size()) - 1, list ? list->rows.size() : 0});
+        lines.push_back(FolderLine{it->second, static_cast<int>(tree.NamePath(id).size()) - 1,
+                                   list ? list->rows.size() : 0});
     }
     return lines;
 }
@@ -143,9 +140,10 @@ void PrintJson(const std::string& file, const MainFrameState& state, const std::
         nlohmann::ordered_json folder;
         folder["key"] = f.record->folderKey;
         folder["name"] = f.record->displayName;
-        folder["parent"] = f.parentKey;
-        folder["kind"] = KindName(*f.record);
+        folder["parent"] = f.record->parentKey;
+        folder["kind"] = f.record->kind;
         folder["items"] = f.items;
+        folder["type"] = f.record->typeWord == "Account" ? "account" : "folder";
         array.push_back(std::move(folder));
     }
     out["skipped"] = state.m_nSkippedEntries;
