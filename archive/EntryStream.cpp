@@ -163,6 +163,22 @@ std::optional<std::string> EntryReader::ReadItem(const EntryLocation& location, 
         return std::nullopt;
     }
     std::string bytes;
+    if (location.compression == kMethodStored) {
+        // Stored items are one read straight into the result.
+        if (location.innerOffset > location.storedSize || size > location.storedSize - location.innerOffset) {
+            if (error)
+                *error = "item lies outside its entry";
+            return std::nullopt;
+        }
+        bytes.resize(static_cast<std::size_t>(size));
+        if (ReadFully(m_source, location.storedOffset + location.innerOffset, bytes.data(), bytes.size()) != bytes.size()) {
+            if (error)
+                *error = "cannot read " + std::to_string(size) + " bytes at offset " +
+                         std::to_string(location.storedOffset + location.innerOffset);
+            return std::nullopt;
+        }
+        return bytes;
+    }
     bytes.reserve(static_cast<std::size_t>(size));
     const bool ok = CopyItem(location, size, [&bytes](const char* data, std::size_t n) {
         bytes.append(data, n);

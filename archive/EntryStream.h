@@ -2,6 +2,7 @@
 // deflated entries are inflated with zlib), and item reads built on it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -75,7 +76,7 @@ bool EntryReader::CopyItem(const EntryLocation& location, std::uint64_t size, Si
     EntryStream* stream = StreamAt(location, location.innerOffset + size, error);
     if (!stream)
         return false;
-    std::string buffer(1u << 16, '\0');
+    std::string buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1u << 16)), '\0');
     std::uint64_t left = size;
     while (left > 0) {
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
