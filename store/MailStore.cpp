@@ -349,7 +349,12 @@ void MailItem::SetOnBag(PropertyBag& bag, PropTag tag, const PropValue& value) c
     if (IsNamedId(id)) {
         if (StoredType(PropTypeOf(tag)) != value.Type())
             throw StoreError(StoreErrorKind::InvalidArgument, "property " + HexTag(tag) + ": value of another type");
-        bag.Set(ResolveNamed(id), value);
+        const NamedProp prop = ResolveNamed(id);
+        // A well-known property written with another type would be ignored by Outlook.
+        if (const auto known = KnownNamedType(prop); known && *known != value.Type())
+            throw StoreError(StoreErrorKind::InvalidArgument,
+                "property " + HexTag(tag) + " (" + prop.set.ToString() + "): expected type " + HexTag(*known));
+        bag.Set(prop, value);
     } else {
         bag.Set(tag, value);
     }

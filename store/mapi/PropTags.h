@@ -5,6 +5,8 @@
 #include "store/mapi/PropertyBag.h"
 #include "store/mapi/PropType.h"
 
+#include <optional>
+
 namespace korvale {
 
 // ---- Message envelope and body ([MS-OXCMSG] 2.2.1, [MS-OXOMSG] 2.2.1) ----
@@ -272,5 +274,8 @@ inline constexpr NamedLid kPidLidNoteY { kPsetidNote, 0x8B05, PT_LONG };
 
 // PidNameKeywords: the categories, a string-named property of PS_PUBLIC_STRINGS, PT_MV_UNICODE.
 NamedProp KeywordsProp();
+
+// The type a well-known named property is written with, or nullopt for names not in this table.
+std::optional<uint16_t> KnownNamedType(const NamedProp& prop);
 
 } // namespace korvale
