@@ -15,6 +15,7 @@
 #include "archive/OlmScanner.h"
 #include "archive/WorkFolder.h"
 #include "items/ItemParser.h"
+#include "save/core/FileSavePasses.h"
 #include "save/core/OutputNaming.h"
 #include "save/core/SaveFilters.h"
 #include "store/MailStore.h"
@@ -113,6 +114,8 @@ bool PstSaveRun::OpenStore(const fs::path& path)
 {
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
+    // A new destination folder is created when missing (an existing one is reused).
+    if (m_settings.newDestination) fs::create_directories(path.parent_path(), ec);
     try {
         m_connection = std::make_unique<StoreConnection>();
         m_store = m_connection->OpenPstStore(path);
@@ -352,7 +355,7 @@ std::vector<PstPass> PlanPasses(const MainFrameState& state, const SaveSettings&
 void PstSaveRun::Run()
 {
     std::string error;
-    m_source = FileByteSource::Open(m_state.m_strOlmPath, &error);
+    m_source = FileByteSource::Open(fs::u8path(m_state.m_strOlmPath), &error);
     if (m_source) m_reader = std::make_unique<EntryReader>(*m_source);
     if (m_state.m_tree.Empty()) return;
 
@@ -363,8 +366,8 @@ void PstSaveRun::Run()
         Step();
         if (!pass.ticked) continue;
         const fs::path target = m_settings.newDestination
-                                    ? PstPathForPass(m_settings.destinationPath, pass.name, m_settings.onePstPerMailbox)
-                                    : fs::path(m_settings.destinationPath);
+                                    ? PstPathForPass(fs::u8path(m_settings.destinationPath), pass.name, m_settings.onePstPerMailbox)
+                                    : fs::u8path(m_settings.destinationPath);
         m_settings.currentPstPath = target.string();
         if (!OpenStore(target)) {
             m_report.outcome = SaveOutcome::kLoginFailed;
@@ -391,6 +394,8 @@ SaveReport RunSaveJob(MainFrameState& state, SaveSettings& settings, JobEvents& 
     if (settings.mode == SaveMode::kPst) {
         PstSaveRun run(state, settings, events, log, options, report);
         run.Run();
+    } else if (IsFileMode(settings.mode)) {
+        RunFileSavePasses(state, settings, events, log, report);
     } else {
         report.outcome = SaveOutcome::kUnsupported;
         report.message = "this save mode is not available yet";
