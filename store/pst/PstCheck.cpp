@@ -186,7 +186,11 @@ void Checker::CheckMaps()
     uint64_t freeSlots = 0;
     std::array<uint8_t, kPageSize> p{};
     auto checkMapPage = [&](uint64_t ib, uint8_t ptype, const char* name) -> bool {
-        if (!ReadAt(ib, p.data(), kPageSize)) { Error(std::string(name) + " at " + Hex(ib) + ": beyond the end of the file"); return false; }
+        if (!ReadAt(ib, p.data(), kPageSize)) {
+            Error(std::string(name) + " at " + Hex(ib) + ": beyond the end of the file");
+            p.fill(0);
+            return false;
+        }
         const uint8_t* t = p.data() + kPageData;
         bool ok = true;
         if (t[0] != ptype || t[1] != ptype) { Error(std::string(name) + " at " + Hex(ib) + ": ptype " + Hex(t[0])); ok = false; }
@@ -206,7 +210,8 @@ void Checker::CheckMaps()
             uint64_t slot = (it->first - start) / kSlot, n = (it->second.first + kSlot - 1) / kSlot;
             for (uint64_t i = slot; i < slot + n && i < kSlotsPerSection; ++i) expect[i / 8] |= uint8_t(0x80 >> (i % 8));
         }
-        if (!checkMapPage(start, kPtAMap, "AMap")) continue;
+        // A page with a bad CRC is still compared, so the report says which slots are wrong.
+        checkMapPage(start, kPtAMap, "AMap");
         for (size_t i = 0; i < kPageData; ++i) {
             freeSlots += 8 - std::popcount(p[i]);
             if (p[i] == expect[i]) continue;
