@@ -1,0 +1,136 @@
+// PST writing speed: N mails of about 10 KB with one 50 KB attachment each, reported as items/s and MB/s.
+//
+//   bench_pst                       Google Benchmark run (1,000 mails per iteration)
+//   bench_pst --write N FILE        writes N mails into FILE, then reports items/s, MB/s, peak memory and the
+//                                   time `cp` needs for a file of the same size (hand-run, e.g. N = 100000)
+//   bench_pst --size GB FILE        writes mails until FILE passes GB gibibytes (e.g. 5 or 20), then runs the check
+#include "store/StoreBackend.h"
+#include "store/mapi/PropTags.h"
+#include "store/pst/PstCheck.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace korvale;
+namespace fs = std::filesystem;
+
+struct Corpus {
+    std::string body;
+    Binary attachment;
+    Corpus()
+    {
+        std::mt19937 rng(1);
+        for (int i = 0; i < 10 * 1024; ++i) body += char('a' + rng() % 26 + (i % 73 == 0 ? -65 + 32 : 0));
+        attachment.resize(50 * 1024);
+        for (auto& b : attachment) b = uint8_t(rng());
+    }
+};
+
+Message MakeMail(const Corpus& c, uint64_t i)
+{
+    Message m;
+    m.SetMessageClass("IPM.Note");
+    m.props.Set(kPidTagSubject, PropValue::String("Benchmark message " + std::to_string(i)));
+    m.props.Set(kPidTagBody, PropValue::String(c.body));
+    m.props.Set(kPidTagSenderName, PropValue::String("Sender"));
+    m.recipients.push_back(Recipient::Make("Recipient", "recipient@example.com", "SMTP", RecipientType::To));
+    Attachment a;
+    a.props.Set(kPidTagAttachLongFilename, PropValue::String("data.bin"));
+    a.data = c.attachment;
+    m.attachments.push_back(std::move(a));
+    return m;
+}
+
+long PeakRssKb()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// Writes mails until count is reached or the file passes maxBytes; returns the number written.
+uint64_t WriteMails(const fs::path& path, uint64_t count, uint64_t maxBytes)
+{
+    Corpus c;
+    fs::remove(path);
+    auto s = OpenPstBackend(path, true, "Benchmark");
+    FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+    uint64_t i = 0;
+    for (; i < count; ++i) {
+        // A folder per 20,000 mails keeps contents tables at the size Outlook handles well.
+        if (i && i % 20000 == 0) {
+            f = s->AddSubfolder(s->RootFolder(), "Inbox " + std::to_string(i / 20000), "IPF.Note");
+            s->Flush();
+            if (maxBytes && fs::file_size(path) >= maxBytes) break;
+        }
+        s->AddMessage(f, MakeMail(c, i));
+    }
+    s->Close();
+    return i;
+}
+
+int HandRun(const std::string& mode, double amount, const fs::path& path)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    uint64_t n = mode == "--write" ? WriteMails(path, uint64_t(amount), 0)
+                                   : WriteMails(path, UINT64_MAX, uint64_t(amount * (1ull << 30)));
+    auto t1 = std::chrono::steady_clock::now();
+    double mb = double(fs::file_size(path)) / 1e6, secs = Seconds(t0, t1);
+    std::printf("wrote %llu mails, %.1f MB in %.1f s: %.0f items/s, %.1f MB/s, peak RSS %ld KB\n",
+                (unsigned long long)n, mb, secs, n / secs, mb / secs, PeakRssKb());
+    fs::path copy = path.string() + ".copy";
+    auto t2 = std::chrono::steady_clock::now();
+    int rc = std::system(("cp '" + path.string() + "' '" + copy.string() + "' && sync").c_str());
+    auto t3 = std::chrono::steady_clock::now();
+    fs::remove(copy);
+    std::printf("cp of the same size: %.1f s (%.1f MB/s), rc %d; write/cp ratio %.2f\n", Seconds(t2, t3),
+                mb / Seconds(t2, t3), rc, secs / Seconds(t2, t3));
+    auto t4 = std::chrono::steady_clock::now();
+    auto report = pst::CheckPst(path.string());
+    std::printf("check: %zu errors, %zu pages, %zu blocks, %zu nodes in %.1f s\n", report.errors.size(), report.pages,
+                report.blocks, report.nodes, Seconds(t4, std::chrono::steady_clock::now()));
+    for (size_t i = 0; i < report.errors.size() && i < 10; ++i) std::printf("  %s\n", report.errors[i].c_str());
+    return report.Ok() ? 0 : 1;
+}
+
+void BM_WriteMails(benchmark::State& state)
+{
+    fs::path path = fs::temp_directory_path() / "korvale-bench.pst";
+    uint64_t bytes = 0;
+    for (auto _ : state) {
+        WriteMails(path, uint64_t(state.range(0)), 0);
+        bytes += fs::file_size(path);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations() * state.range(0)));
+    state.SetBytesProcessed(int64_t(bytes));
+    fs::remove(path);
+}
+BENCHMARK(BM_WriteMails)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && (std::string(argv[1]) == "--write" || std::string(argv[1]) == "--size"))
+        return HandRun(argv[1], std::atof(argv[2]), argv[3]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
