@@ -484,6 +484,20 @@ PstMessageStore::BuiltMessage PstMessageStore::BuildMessage(const Message& m)
         it->second.value = std::move(v);
     }
 
+    // PidTagDisplayTo/Cc/Bcc are what Outlook computes from the recipient table; fill them when the caller did not.
+    const std::pair<uint16_t, RecipientType> displays[] = {
+        {0x0E04, RecipientType::To}, {0x0E03, RecipientType::Cc}, {0x0E02, RecipientType::Bcc}};
+    for (auto [id, type] : displays) {
+        if (pc.count(id)) continue;
+        std::string names;
+        for (const Recipient& r : m.recipients) {
+            if (r.props.GetLong(kPidTagRecipientType).value_or(0) != int32_t(type)) continue;
+            if (!names.empty()) names += "; ";
+            names += r.props.GetString(kPidTagDisplayName).value_or("");
+        }
+        if (!names.empty()) pc[id] = Str(names);
+    }
+
     SubnodeMap subs;
     // Recipient table ([MS-PST] 2.4.5.3): every recipient property is a column.
     std::vector<uint32_t> recipientTags;

@@ -249,6 +249,7 @@ TEST(PstStore, EmbeddedMessageRecipientsAndNamedProperties)
     std::string mbox = ReadText(dir / "readpst" / "Inbox.mbox");
     EXPECT_NE(mbox.find("Subject: outer mail"), std::string::npos) << mbox;
     EXPECT_NE(mbox.find("outer body"), std::string::npos);
+    EXPECT_NE(mbox.find("To: Alice Example\nCc: Bob Example\n"), std::string::npos) << mbox.substr(0, 600);
 }
 
 TEST(PstStore, AppendingKeepsOutlookItems)
