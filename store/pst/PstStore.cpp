@@ -656,6 +656,8 @@ void PstMessageStore::Flush()
         for (auto& [nid, f] : m_folders)
             if (f.dirty) WriteFolder(f);
         m_db->Flush();
+        // Written folders are read back on demand, so cached tables never grow with the size of the store.
+        m_folders.clear();
     });
 }
 
