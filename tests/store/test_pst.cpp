@@ -252,6 +252,39 @@ TEST(PstStore, EmbeddedMessageRecipientsAndNamedProperties)
     EXPECT_NE(mbox.find("To: Alice Example\nCc: Bob Example\n"), std::string::npos) << mbox.substr(0, 600);
 }
 
+TEST(PstStore, ThousandRecipientsAndFourHundredAttachments)
+{
+    // 400 attachments put more than 340 subnodes under one message (an SIBLOCK over SLBLOCKs); 1,000 recipients
+    // give the recipient table a row matrix of several blocks inside a nested subnode tree.
+    TempDir dir;
+    fs::path pst = dir / "wide.pst";
+    {
+        auto s = OpenPstBackend(pst, true, "Wide");
+        FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+        Message m = MakeMail("wide", "many parts");
+        for (int i = 0; i < 1000; ++i)
+            m.recipients.push_back(Recipient::Make("Person " + std::to_string(i), "p" + std::to_string(i) + "@example.com", "SMTP", RecipientType::To));
+        for (int i = 0; i < 400; ++i) {
+            Attachment a;
+            a.props.Set(kPidTagAttachLongFilename, PropValue::String("part" + std::to_string(i) + ".txt"));
+            std::string text = "attachment " + std::to_string(i);
+            a.data.assign(text.begin(), text.end());
+            m.attachments.push_back(a);
+        }
+        s->AddMessage(f, m);
+        s->Close();
+    }
+    ExpectCheckClean(pst);
+    fs::path msg = PffExport(pst, dir.Path()) / "Top of Outlook data file" / "Inbox" / "Message00001";
+    std::string recips = ReadText(msg / "Recipients.txt");
+    EXPECT_NE(recips.find("p999@example.com"), std::string::npos);
+    EXPECT_EQ(ReadText(msg / "Attachments" / "400_part399.txt"), "attachment 399");
+    size_t attachments = 0;
+    for (auto& e : fs::directory_iterator(msg / "Attachments")) attachments += e.is_regular_file();
+    EXPECT_EQ(attachments, 400u);
+    ReadPst(pst, dir / "readpst");
+}
+
 TEST(PstStore, AppendingKeepsOutlookItems)
 {
     struct Case {
