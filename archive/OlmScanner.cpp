@@ -83,6 +83,7 @@ OlmScanner::OlmScanner(MainFrameState& state, JobEvents& events, ScanOptions opt
 {
     m_options.chunkSize = std::max<std::size_t>(m_options.chunkSize, 1);
     m_options.minChunkSize = std::clamp<std::size_t>(m_options.minChunkSize, 1, m_options.chunkSize);
+    m_options.startWindow = std::clamp<std::size_t>(m_options.startWindow, 1, m_options.chunkSize);
 }
 
 void OlmScanner::Progress(std::uint64_t position)
@@ -136,8 +137,9 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
 
     std::uint64_t base = 0;
     std::size_t minRead = 0;  // set when a header at the window start needs a longer window
+    std::size_t current = std::min(m_options.startWindow, window);
     while (base < fileSize && !m_state.m_bStop) {
-        const std::size_t want = std::max(window, minRead);
+        const std::size_t want = std::max(current, minRead);
         minRead = 0;
         const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(want, fileSize - base));
         if (length > buffer.size()) {
@@ -162,6 +164,7 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
 
         std::uint64_t next = got;  // where the next window starts, relative to base
         std::size_t p = 0;
+        bool jumped = false;
         while (p < got && !m_state.m_bStop) {
             const void* hit = std::memchr(data + p, zip::kLocalSignature[0], got - p);
             if (!hit) {
@@ -190,6 +193,7 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
             const std::uint64_t after = HandleHeader(base + p, header, source, catalogue);
             if (after >= base + got) {
                 next = after - base;
+                jumped = true;
                 break;
             }
             p = static_cast<std::size_t>(after - base);
@@ -197,6 +201,9 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
         if (got < length)
             break;
         base += next;
+        // After a jump the next header is expected right there; a window without one means
+        // a stretch of unknown bytes, searched with growing windows.
+        current = jumped ? std::min(m_options.startWindow, window) : std::min(window, current * 2);
     }
     m_stats.stopped = m_state.m_bStop;
     return m_stats;

@@ -39,9 +39,12 @@ struct OlmEntryRecord {
 using EntryCatalogue = std::multimap<std::string, OlmEntryRecord>;
 
 struct ScanOptions {
-    // Bytes read per window. The spec'd 300 MiB buffer is not needed: the walk jumps over
-    // entry data with a seek, so a small window keeps memory low on archives of any size.
+    // Largest window read at once. A 300 MiB buffer is not needed: the walk jumps over entry
+    // data with a seek, so a small window keeps memory low on archives of any size.
     std::size_t chunkSize = 4u << 20;
+    // Window read after a jump. Small, so the data of the next large entry is mostly not
+    // read; it doubles (up to chunkSize) while windows hold no header, as in damaged regions.
+    std::size_t startWindow = 16u << 10;
     // Smallest window tried when a buffer cannot be allocated.
     std::size_t minChunkSize = 64u << 10;
 };
