@@ -325,20 +325,22 @@ TEST(Scanner, ProgressStepsCoverTheFileAndStopEndsTheWalk)
     }
 }
 
-TEST(Scanner, LargeEntriesAreJumpedNotRead)
+TEST(Scanner, EntryDataIsJumpedNotRead)
 {
+    // Attachments smaller than the largest window but larger than the window after a jump:
+    // their data is seeked over with the default options.
     OlmBuilder b;
-    b.AddFile(kAttDir + "<big.bin@x>", std::string(4u << 20, 'B'));
-    b.AddMail("alice", "Inbox", fixtures::MailSpec{.subject = "after the big one"});
+    for (int i = 0; i < 12; ++i) {
+        b.AddFile(kAttDir + "<file" + std::to_string(i) + ".bin@x>", std::string(300u << 10, static_cast<char>('a' + i)));
+        b.AddMail("alice", "Inbox", fixtures::MailSpec{.subject = "mail " + std::to_string(i)});
+    }
     const std::string archive = b.Finish();
     MemoryByteSource source(archive);
     RawScan scan;
-    ScanOptions options;
-    options.chunkSize = 64u << 10;
-    RunRawScan(scan, source, options);
-    EXPECT_EQ(scan.catalogue.size(), 1u);
-    EXPECT_EQ(scan.state.m_mapAttachments.size(), 1u);
-    EXPECT_LT(scan.stats.bytesRead, 1u << 20);
+    RunRawScan(scan, source);
+    EXPECT_EQ(scan.catalogue.size(), 12u);
+    EXPECT_EQ(scan.state.m_mapAttachments.size(), 12u);
+    EXPECT_LT(scan.stats.bytesRead, archive.size() / 5);
 }
 
 }  // namespace
