@@ -12,17 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#ifdef _WIN32
-#include <io.h>
-#define KORVALE_ISATTY _isatty
-#define KORVALE_FILENO _fileno
-#else
-#include <unistd.h>
-#define KORVALE_ISATTY isatty
-#define KORVALE_FILENO fileno
-#endif
-
 #include "archive/OlmArchiveReader.h"
+#include "cli/Terminal.h"
 
 namespace korvale {
 namespace {
@@ -40,7 +31,7 @@ extern "C" void OnScanInterrupt(int)
 // The three scan phases as one line on a terminal, redrawn at most ten times a second.
 class ScanProgressLine final : public JobEvents {
 public:
-    ScanProgressLine() : m_tty(KORVALE_ISATTY(KORVALE_FILENO(stderr)) != 0) {}
+    ScanProgressLine() : m_tty(StderrIsTerminal()) {}
     ~ScanProgressLine() override { Finish(); }
 
     void OnNewPhase(const ProgressInfo& info) override { Draw(info, true); }

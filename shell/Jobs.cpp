@@ -23,7 +23,13 @@ ReadingPaneResult RunReadingPaneJob(MainFrameState& state, JobEvents& events, co
     if (!mail.loaded)
         return result;
     result.loaded = true;
+    // The list row's title is cut and cleaned for lists and file names; the pane shows the subject as written.
     result.subject = row.title;
+    if (auto bytes = reader.ReadItemBytes(row)) {
+        const std::vector<OlmItemRecord> records = ParseItemRecords(*bytes, &state.m_bStop);
+        if (!records.empty() && !records.front().message.subject.empty())
+            result.subject = records.front().message.subject;
+    }
     result.from = row.from;
     result.to = row.to;
     // A mail without an HTML body (flag "0E0") is shown as its plain text.

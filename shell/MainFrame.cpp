@@ -770,8 +770,9 @@ void CMainFrame::OnTreeSelectionChanged(const QModelIndex& current)
         return;
     if (!m_runner.IsRunning())
         m_state.m_hSelectedNode = node;
-    if (tree.Node(node).parent == tree.Root()) {
-        // A mailbox node: nothing of its own to show.
+    // A mailbox node (below the root, with no mails of its own) has nothing to show. Local folders that
+    // sit directly below the root do have mails and are loaded like any folder.
+    if (tree.Node(node).parent == tree.Root() && !FolderItemsOf(m_state, node)) {
         m_mailView->Model().Clear();
         m_readingPane->Clear();
         SetItemCount(0);

@@ -1,4 +1,652 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="it_IT">
+<TS version="2.1" language="it">
+<context>
+    <name>korvale::CLogReportDlg</name>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="19"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="63"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="66"/>
+        <source>Log Report</source>
+        <translation>Rapporto di log</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <source>Item Type</source>
+        <translation>Tipo di elemento</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <source>Attachment</source>
+        <translation>Allegato</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <source>Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="39"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="51"/>
+        <source>Save Log</source>
+        <translation>Salva log</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="51"/>
+        <source>Log File (*.TXT *.txt)</source>
+        <translation>File di log (*.TXT *.txt)</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="63"/>
+        <source>File can&apos;t be opened</source>
+        <translation>Impossibile aprire il file</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="66"/>
+        <source>Log information saved at: </source>
+        <translation>Informazioni di log salvate in: </translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CMailView</name>
+    <message>
+        <location filename="../../preview/MailView.cpp" line="79"/>
+        <source>&lt;Search&gt;</source>
+        <translation>&lt;Cerca&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../preview/MailView.cpp" line="128"/>
+        <source>Arrange by %1</source>
+        <translation>Disponi per %1</translation>
+    </message>
+    <message>
+        <location filename="../../preview/MailView.cpp" line="135"/>
+        <source>Show in Groups</source>
+        <translation>Mostra in gruppi</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CMainFrame</name>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="98"/>
+        <location filename="../../shell/MainFrame.cpp" line="431"/>
+        <source>Total Items:</source>
+        <translation>Elementi totali:</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <source>Korvale Converter for OLM</source>
+        <translation>Korvale Converter for OLM</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="373"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <source>Select OLM Mailbox</source>
+        <translation>Seleziona casella OLM</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="374"/>
+        <source>Save Converted Mailbox</source>
+        <translation>Salva casella convertita</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="375"/>
+        <location filename="../../shell/MainFrame.cpp" line="881"/>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="376"/>
+        <source>Switch Reading Pane</source>
+        <translation>Cambia riquadro di lettura</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="377"/>
+        <source>Log Report</source>
+        <translation>Rapporto di log</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
+        <location filename="../../shell/MainFrame.cpp" line="848"/>
+        <source>Update Wizard</source>
+        <translation>Aggiornamento guidato</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="379"/>
+        <source>Help Topics</source>
+        <translation>Argomenti della guida</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="380"/>
+        <source>Knowledgebase</source>
+        <translation>Knowledge base</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="381"/>
+        <source>Support</source>
+        <translation>Assistenza</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="382"/>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <source>Day</source>
+        <translation>Giorno</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="384"/>
+        <source>Work Week</source>
+        <translation>Settimana lavorativa</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <source>Week</source>
+        <translation>Settimana</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <source>Month</source>
+        <translation>Mese</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="387"/>
+        <source>Today</source>
+        <translation>Oggi</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="388"/>
+        <source>Go to Date</source>
+        <translation>Vai alla data</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
+        <source>Office 2016 Colorful</source>
+        <translation>Office 2016 A colori</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="390"/>
+        <source>Office 2016 Dark Gray</source>
+        <translation>Office 2016 Grigio scuro</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="391"/>
+        <source>Office 2016 White</source>
+        <translation>Office 2016 Bianco</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="392"/>
+        <source>English</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <source>French</source>
+        <translation>Francese</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="394"/>
+        <source>German</source>
+        <translation>Tedesco</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="395"/>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="396"/>
+        <source>Spanish</source>
+        <translation>Spagnolo</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="401"/>
+        <source>View Log Report</source>
+        <translation>Visualizza rapporto di log</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="402"/>
+        <source>View Help Topics</source>
+        <translation>Visualizza argomenti della guida</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="403"/>
+        <source>View Support Section</source>
+        <translation>Visualizza sezione assistenza</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <source>View Knowledgebase Section</source>
+        <translation>Visualizza knowledge base</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="406"/>
+        <source>Main Menu</source>
+        <translation>Menu principale</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <source>View</source>
+        <translation>Visualizza</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <source>Tools</source>
+        <translation>Strumenti</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="413"/>
+        <source>GoTo</source>
+        <translation>Vai a</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="414"/>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <source>Change Language</source>
+        <translation>Cambia lingua</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="416"/>
+        <source>Style</source>
+        <translation>Stile</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <source>Mail</source>
+        <translation>Posta</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <source>Contacts</source>
+        <translation>Contatti</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <source>Tasks</source>
+        <translation>Attività</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="419"/>
+        <source>Notes</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="492"/>
+        <source>ITEMS: %1</source>
+        <translation>ELEMENTI: %1</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="492"/>
+        <source>ITEMS: 0</source>
+        <translation>ELEMENTI: 0</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="720"/>
+        <source>Stop Process</source>
+        <translation>Interrompi processo</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="720"/>
+        <source>Process aborted by the user.</source>
+        <translation>Processo interrotto dall&apos;utente.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <location filename="../../shell/MainFrame.cpp" line="736"/>
+        <source>Conversion Complete</source>
+        <translation>Conversione completata</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <source>Conversion completed successfully.</source>
+        <translation>Conversione completata correttamente.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="736"/>
+        <source>No Data Found.</source>
+        <translation>Nessun dato trovato.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="849"/>
+        <source>No update address is set, so no update can be looked for. This version is the latest one available to you.</source>
+        <translation>Non è impostato alcun indirizzo di aggiornamento, quindi non è possibile cercare aggiornamenti. Questa versione è la più recente a tua disposizione.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="875"/>
+        <source>About Korvale Converter for OLM</source>
+        <translation>Informazioni su Korvale Converter for OLM</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="876"/>
+        <source>Korvale Converter for OLM, version %1</source>
+        <translation>Korvale Converter for OLM, versione %1</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="881"/>
+        <source>Do you want to exit Korvale Converter for OLM?</source>
+        <translation>Uscire da Korvale Converter for OLM?</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CProgressControlDlg</name>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="20"/>
+        <source>Korvale Converter for OLM</source>
+        <translation>Korvale Converter for OLM</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="39"/>
+        <source>Stop</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="57"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="143"/>
+        <source>Please wait while loading item....</source>
+        <translation>Attendere il caricamento dell&apos;elemento....</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="71"/>
+        <source>unknown</source>
+        <translation>sconosciuto</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="81"/>
+        <source>Processed %1 of %2 KB</source>
+        <translation>Elaborati %1 di %2 KB</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="90"/>
+        <source>Processing file step 1 of 3....</source>
+        <translation>Elaborazione file, passo 1 di 3....</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="95"/>
+        <source>Processing tree Step 2 of 3....</source>
+        <translation>Elaborazione albero, passo 2 di 3....</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="100"/>
+        <source>Processing headers Step 3 of 3....</source>
+        <translation>Elaborazione intestazioni, passo 3 di 3....</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="144"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="158"/>
+        <source>Processing Folder:</source>
+        <translation>Cartella in elaborazione:</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="145"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="159"/>
+        <source>Mail Subject:</source>
+        <translation>Oggetto del messaggio:</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="157"/>
+        <source>Mailbox Name:</source>
+        <translation>Nome della casella:</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="167"/>
+        <source>Please wait while loading items....</source>
+        <translation>Attendere il caricamento degli elementi....</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="176"/>
+        <source>Stop Process</source>
+        <translation>Interrompi processo</translation>
+    </message>
+    <message>
+        <location filename="../../shell/ProgressDlg.cpp" line="177"/>
+        <source>The process can&apos;t be resumed from current stage.
+
+Do you want to stop it?</source>
+        <translation>Il processo non potrà essere ripreso da questo punto.
+
+Vuoi interromperlo?</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CReadingPaneFormView</name>
+    <message>
+        <location filename="../../preview/ReadingPane.cpp" line="104"/>
+        <location filename="../../preview/ReadingPane.cpp" line="109"/>
+        <source>Subject:</source>
+        <translation>Oggetto:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ReadingPane.cpp" line="105"/>
+        <source>From:</source>
+        <translation>Da:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ReadingPane.cpp" line="106"/>
+        <source>To:</source>
+        <translation>A:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ReadingPane.cpp" line="107"/>
+        <source>Cc:</source>
+        <translation>Cc:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ReadingPane.cpp" line="108"/>
+        <source>Attachments:</source>
+        <translation>Allegati:</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CStartRecoveryDlg</name>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="44"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="147"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="248"/>
+        <source>Select OLM File</source>
+        <translation>Seleziona file OLM</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="46"/>
+        <source>Click &apos;Browse&apos; to select the mailbox.
+
+Click &apos;Find&apos; to find mailbox database, if you are not aware of its location.</source>
+        <translation>Fai clic su &apos;Sfoglia&apos; per selezionare la casella di posta.
+
+Fai clic su &apos;Trova&apos; per trovare il database della casella se non ne conosci la posizione.</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="52"/>
+        <source>Browse</source>
+        <translation>Sfoglia</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="53"/>
+        <source>Find</source>
+        <translation>Trova</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="57"/>
+        <source>File Path</source>
+        <translation>Percorso file</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="57"/>
+        <source>File Size</source>
+        <translation>Dimensione file</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="67"/>
+        <source>Clear List</source>
+        <translation>Svuota elenco</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="68"/>
+        <source>Stop</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="69"/>
+        <source>Convert</source>
+        <translation>Converti</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="147"/>
+        <source>OLM File (*.OLM *.olm)</source>
+        <translation>File OLM (*.OLM *.olm)</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="153"/>
+        <source>Select file path</source>
+        <translation>Seleziona percorso</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="210"/>
+        <source>Find Complete</source>
+        <translation>Ricerca completata</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>
+        <source>Find process complete. %1 OLM files were found.</source>
+        <translation>Ricerca completata. Trovati %1 file OLM.</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="210"/>
+        <source>No OLM files found.</source>
+        <translation>Nessun file OLM trovato.</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="224"/>
+        <source>Stop Process</source>
+        <translation>Interrompi processo</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="224"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="275"/>
+        <source>Do you want to stop the current process?</source>
+        <translation>Vuoi interrompere il processo in corso?</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="249"/>
+        <source>Previous scan results will be lost.
+Do you want to scan the newly selected OLM mailbox?</source>
+        <translation>I risultati dell&apos;analisi precedente andranno persi.
+Vuoi analizzare la casella OLM appena selezionata?</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="263"/>
+        <source>Select OLM Mailbox</source>
+        <translation>Seleziona casella OLM</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="263"/>
+        <source>Select an OLM file.</source>
+        <translation>Seleziona un file OLM.</translation>
+    </message>
+    <message>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="274"/>
+        <source>Korvale Converter for OLM</source>
+        <translation>Korvale Converter for OLM</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CStartStopDlg</name>
+    <message>
+        <location filename="../../app/MessageDlg.cpp" line="38"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../app/MessageDlg.cpp" line="42"/>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <location filename="../../app/MessageDlg.cpp" line="43"/>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::MailListModel</name>
+    <message>
+        <location filename="../../preview/MailListModel.cpp" line="74"/>
+        <source>Importance</source>
+        <translation>Priorità</translation>
+    </message>
+    <message>
+        <location filename="../../preview/MailListModel.cpp" line="75"/>
+        <source>Message Type</source>
+        <translation>Tipo di messaggio</translation>
+    </message>
+    <message>
+        <location filename="../../preview/MailListModel.cpp" line="76"/>
+        <location filename="../../preview/MailListModel.cpp" line="141"/>
+        <source>Attachment</source>
+        <translation>Allegato</translation>
+    </message>
+    <message>
+        <location filename="../../preview/MailListModel.cpp" line="77"/>
+        <source>From</source>
+        <translation>Da</translation>
+    </message>
+    <message>
+        <location filename="../../preview/MailListModel.cpp" line="78"/>
+        <source>To</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <location filename="../../preview/MailListModel.cpp" line="79"/>
+        <source>Subject</source>
+        <translation>Oggetto</translation>
+    </message>
+    <message>
+        <location filename="../../preview/MailListModel.cpp" line="80"/>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <location filename="../../preview/MailListModel.cpp" line="139"/>
+        <source>High</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <location filename="../../preview/MailListModel.cpp" line="140"/>
+        <source>Mail</source>
+        <translation>Posta</translation>
+    </message>
+    <message>
+        <location filename="../../preview/MailListModel.cpp" line="201"/>
+        <location filename="../../preview/MailListModel.cpp" line="205"/>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
+</context>
 </TS>

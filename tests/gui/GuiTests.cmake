@@ -1,0 +1,25 @@
+# QtTest programs of the desktop program: each test_*.cpp drives the real widgets on the offscreen platform.
+find_package(Qt6 REQUIRED COMPONENTS Test Network)
+file(GLOB korvale_gui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test_*.cpp)
+foreach(src ${korvale_gui_tests})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(gui_${name} ${src} ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.h)
+  set_target_properties(gui_${name} PROPERTIES AUTOMOC ON)
+  target_include_directories(gui_${name} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(gui_${name} PRIVATE korvale_shell korvale_fixtures Qt6::Test Qt6::Network)
+  target_compile_definitions(gui_${name} PRIVATE KORVALE_SAMPLE_OLM="${KORVALE_SAMPLE_OLM}"
+    KORVALE_TS_DIR="${PROJECT_SOURCE_DIR}/resources/translations")
+  add_dependencies(gui_${name} sample_olm)
+  add_test(NAME gui_${name} COMMAND gui_${name})
+  # A configuration folder of the test's own, so no test reads or writes the user's settings.
+  set_tests_properties(gui_${name} PROPERTIES TIMEOUT 120 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/gui-config/${name}")
+endforeach()
+
+# Screenshots of the main window and dialogs for the README (run by hand under xvfb-run; not a test).
+add_executable(korvale-screenshots ${CMAKE_CURRENT_LIST_DIR}/tools/screenshots.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.h)
+set_target_properties(korvale-screenshots PROPERTIES AUTOMOC ON EXCLUDE_FROM_ALL ON)
+target_include_directories(korvale-screenshots PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(korvale-screenshots PRIVATE korvale_shell Qt6::Test)
+target_compile_definitions(korvale-screenshots PRIVATE KORVALE_SAMPLE_OLM="${KORVALE_SAMPLE_OLM}")

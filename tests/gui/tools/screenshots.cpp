@@ -1,0 +1,76 @@
+// Writes the README screenshots: the main window with the sample open (both themes, French), the file
+// selection dialog and the progress dialog. Run under xvfb-run: korvale-screenshots OUTPUT_DIR.
+#include "GuiTestSupport.h"
+
+#include "app/Startup.h"
+#include "app/Theme.h"
+#include "preview/MailView.h"
+#include "search/StartRecoveryDlg.h"
+#include "shell/MainFrame.h"
+#include "shell/ProgressDlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTreeView>
+
+using namespace korvale;
+
+static void Save(QWidget* w, const QString& dir, const QString& name)
+{
+    QTest::qWait(200);
+    w->grab().save(dir + QLatin1Char('/') + name);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(out);
+    test::MessageAnswerer answers;
+    LanguageSwitcher languages;
+    ApplyTheme(app, kThemeColourful);
+    CMainFrame frame(AppSettings{}, &languages);
+    frame.resize(1280, 800);
+    frame.show();
+    frame.OpenOlmFile(QStringLiteral(KORVALE_SAMPLE_OLM));
+    if (!test::WaitIdle(frame))
+        return 1;
+    // The mail with attachments, so the reading pane shows its strip.
+    MailListModel& model = frame.MailView()->Model();
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (model.index(r, kColSubject).data().toString().startsWith(QStringLiteral("Quarterly")))
+            frame.MailView()->List()->setCurrentIndex(model.index(r, 0));
+    test::WaitIdle(frame);
+    Save(&frame, out, QStringLiteral("main-colourful.png"));
+    frame.SetTheme(kCmdThemeWhite);
+    Save(&frame, out, QStringLiteral("main-white.png"));
+    frame.SetTheme(kCmdThemeColourful);
+    frame.SetLanguage(kFrench);
+    Save(&frame, out, QStringLiteral("main-french.png"));
+    frame.SetLanguage(kEnglish);
+
+    CStartRecoveryDlg select(&frame, false);
+    select.AddChosenFiles({QStringLiteral(KORVALE_SAMPLE_OLM)});
+    select.show();
+    Save(&select, out, QStringLiteral("select-olm-file.png"));
+    select.hide();
+
+    std::atomic<bool> stop{false};
+    CProgressControlDlg progress(&frame, stop, CProgressControlDlg::kFull);
+    ProgressInfo info;
+    info.phase = kPhaseScan;
+    info.totalSteps = 50;
+    info.olmPath = KORVALE_SAMPLE_OLM;
+    info.fileSize = 2ull << 30;
+    info.nextProgressMark = 700ull << 20;
+    progress.OnNewPhase(info);
+    for (int i = 0; i < 17; ++i)
+        progress.OnStep(info);
+    progress.show();
+    Save(&progress, out, QStringLiteral("progress.png"));
+    progress.hide();
+    answers.QueueAnswer(true);
+    frame.close();
+    return 0;
+}
