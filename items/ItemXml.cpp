@@ -179,8 +179,10 @@ std::string AttachmentKeyFromUrl(std::string_view url) {
 std::string AttachmentFileName(std::string_view name, std::string_view extension) {
     std::string fileName = SanitizeFileName(name);
     if (fileName.find('.') == std::string::npos) {
+        // The extension comes from the archive too: it must not add a path to the name.
+        std::string ext = SanitizeFileName(extension);
         fileName += '.';
-        fileName += extension.empty() ? std::string_view("eml") : extension;
+        fileName += ext.empty() ? std::string("eml") : ext;
     }
     return fileName;
 }

@@ -200,6 +200,7 @@ TEST(AttachmentRefs, FileNames) {
         {"a:b.txt", "txt", "a_b.txt"},
         {"../../etc/passwd", "", "_.._etc_passwd"},  // never a path
         {"", "", ".eml"},
+        {"x", "/../evil", "x._.._evil"},  // nor through its extension
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
