@@ -10,7 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <unordered_map>
 
 namespace korvale {
@@ -548,6 +550,35 @@ void CXmlDocument::UpdateResult(std::string_view code, std::string_view attr, st
 }
 
 bool CXmlDocument::SetDocumentText(std::string_view utf8Text) {
+    try {
+        return SetDocumentTextImpl(utf8Text);
+    } catch (const std::bad_alloc&) {
+        return FailLoad("out of memory");
+    }
+}
+
+bool CXmlDocument::LoadBuffer(std::string_view bytes) {
+    try {
+        return LoadBufferImpl(bytes);
+    } catch (const std::bad_alloc&) {
+        return FailLoad("out of memory");
+    }
+}
+
+bool CXmlDocument::FailLoad(std::string_view message) {
+    m_strDocument.clear();
+    m_strDocument.shrink_to_fit();
+    m_strEncoding.clear();
+    m_aElements.clear();
+    m_aElements.shrink_to_fit();
+    Parse();
+    m_strDiagnostics.clear();
+    m_bDiagnosticsFull = false;
+    AddResult("file_error", {{"msg", message}});
+    return false;
+}
+
+bool CXmlDocument::SetDocumentTextImpl(std::string_view utf8Text) {
     m_strDiagnostics.clear();
     m_bDiagnosticsFull = false;
     m_strDocument.clear();
@@ -566,7 +597,7 @@ bool CXmlDocument::SetDocumentText(std::string_view utf8Text) {
     return Parse();
 }
 
-bool CXmlDocument::LoadBuffer(std::string_view bytes) {
+bool CXmlDocument::LoadBufferImpl(std::string_view bytes) {
     using namespace xml_detail;
     m_strDiagnostics.clear();
     m_bDiagnosticsFull = false;
@@ -665,33 +696,32 @@ bool CXmlDocument::LoadBuffer(std::string_view bytes) {
 }
 
 bool CXmlDocument::LoadFile(const std::filesystem::path& path) {
-    m_strDiagnostics.clear();
-    m_bDiagnosticsFull = false;
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
     std::string bytes;
-    bool ok = static_cast<bool>(in);
-    if (ok) {
-        in.seekg(0, std::ios::end);
-        std::streamoff size = in.tellg();
-        in.seekg(0, std::ios::beg);
-        if (size < 0) {
-            ok = false;
+    std::string error;
+    try {
+        std::error_code ec;
+        auto status = std::filesystem::status(path, ec);
+        if (ec) {
+            error = ec.message();
+        } else if (!std::filesystem::is_regular_file(status)) {
+            error = "not a regular file";
         } else {
-            bytes.resize(static_cast<std::size_t>(size));
-            in.read(bytes.data(), size);
-            ok = in.gcount() == size;
+            errno = 0;
+            std::ifstream in(path, std::ios::binary);
+            if (!in) {
+                error = errno ? std::strerror(errno) : "cannot open file";
+            } else {
+                // Read to the end rather than trusting a size taken beforehand.
+                char block[65536];
+                while (in.read(block, sizeof block) || in.gcount() > 0)
+                    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+                if (in.bad()) error = "read error";
+            }
         }
+    } catch (const std::exception& e) {  // e.g. a file too large for memory
+        error = e.what();
     }
-    if (!ok) {
-        int err = errno;
-        m_strDocument.clear();
-        Parse();
-        m_strDiagnostics.clear();
-        AddResult("file_error", {{"msg", err ? std::strerror(err) : "cannot read file"}});
-        return false;
-    }
-    in.close();
+    if (!error.empty()) return FailLoad(error);
     LoadBuffer(bytes);
     return IsWellFormed();
 }

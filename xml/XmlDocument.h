@@ -140,6 +140,9 @@ private:
     friend class XmlParser;
 
     bool Parse();
+    bool SetDocumentTextImpl(std::string_view utf8Text);
+    bool LoadBufferImpl(std::string_view bytes);
+    bool FailLoad(std::string_view message);
     void AddResult(std::string_view code,
                    std::initializer_list<std::pair<std::string_view, std::string_view>> attrs);
     void UpdateResult(std::string_view code, std::string_view attr, std::string_view value);

@@ -173,6 +173,9 @@ TEST_F(XmlFileTest, MissingFileIsAFileErrorWithEmptyText) {
     EXPECT_NE(doc.XmlDiagnostics().find("No such file"), std::string::npos) << doc.XmlDiagnostics();
     EXPECT_EQ(doc.DocumentText(), "");
     EXPECT_FALSE(doc.FindElement());
+    // A directory is not a document (and must not be sized and read as one).
+    EXPECT_FALSE(doc.LoadFile(m_dir));
+    EXPECT_TRUE(HasCode(doc, "file_error"));
     // An empty file reads as empty text: no root, but not a file error.
     std::ofstream(m_dir / "empty.xml").close();
     EXPECT_FALSE(doc.LoadFile(m_dir / "empty.xml"));
