@@ -74,7 +74,7 @@ OlmItemKind PreviewItemDocument(std::string_view document, std::string_view fold
 struct ItemBody {
     std::string m_strItemHtmlBody;   // mail HTML body, or the note text
     std::string m_strItemHasHtml;    // OPFMessageGetHasHTML as written
-    std::string plainBody;           // addition: the mail's plain body, for mails without HTML
+    std::string plainBody;           // the mail's plain body, for mails without HTML
     bool m_bItemHasAttachments = false;
     std::vector<AttachmentInfo> m_arrItemAttachments;
 };

@@ -51,7 +51,7 @@ struct RecipientEntry {
 struct AttachmentInfo {
     std::string fileName;     // cleaned name with an extension (".eml" when none is known)
     std::string entryKey;     // key of the attachment index (AttachmentKeyFromUrl)
-    // Additions over the two-field form:
+    // What the document says beyond the name and key:
     std::string url;          // OPFAttachmentURL as written: the entry's path in the archive
     std::string originalName; // OPFAttachmentName as written (not cleaned)
     std::string extension;    // OPFAttachmentContentExtension
@@ -76,7 +76,7 @@ struct MessageFields {
     std::int32_t categoryCount = 0;
     std::int32_t priority = 0; // mails: OPFMessageGetPriority
 
-    // Additions over the original record (what the archive has and a writer needs):
+    // Further facts the archive has and a writer needs for a faithful item:
     std::string senderName;      // display name of the From address (empty when not given)
     std::optional<bool> isRead;  // OPFMessageGetIsRead when the document says
     std::optional<bool> isOutgoing;  // OPFMessageIsOutgoing / OPFMessageGetIsOutgoing
@@ -144,7 +144,7 @@ struct ContactFields {
     std::string pictureData;  // Base64 text of OPFContactAddPicture (the writer decodes it)
     OleDateValue anniversary;
 
-    // Additions: display names given with e-mail addresses 1-3 (OPFContactEmailAddressName),
+    // Display names given with e-mail addresses 1-3 (OPFContactEmailAddressName),
     // and the display name itself (also in MessageFields::subject).
     std::string email1Name;
     std::string email2Name;
@@ -162,7 +162,7 @@ struct DIST_List {
 
 struct GroupFields {
     std::int64_t counter = 0;        // set to 0 when the member list is read
-    std::vector<DIST_List> members;  // m_arrGroupMembers of the original design, in order
+    std::vector<DIST_List> members;  // in document order
 };
 
 // Recurrence of an event or task as written in the document.
@@ -172,7 +172,7 @@ struct RecurrenceFields {
     OleDateValue recurrenceEnd;
     std::string occurrenceCount;      // OPFRecurrenceGetOccurenceCount as written
     std::string interval;             // OPFRecurrencePatternInterval as written
-    // Additions: the pattern details a writer needs to rebuild a weekly or monthly series.
+    // The pattern details a writer needs to rebuild a weekly or monthly series.
     std::string patternTypeText;      // OPFRecurrencePatternType as written ("Weekly", ...)
     std::string daysOfWeekText;       // OPFRecurrencePatternDaysOfWeek as written
     std::uint32_t daysOfWeekMask = 0; // bit 0 Sunday .. bit 6 Saturday, when the days are named
@@ -193,7 +193,7 @@ struct EventFields {
     std::int32_t isPrivate = 0;       // 1 when the private text is exactly "1"
     std::int32_t isRecurring = 0;
     RecurrenceFields recurrence;
-    // Additions:
+    // Further facts of the item:
     std::string organizer;            // OPFCalendarEventCopyOrganizer as written
     std::string uid;                  // OPFCalendarEventCopyUUID, when present
 };
@@ -206,7 +206,7 @@ struct TaskFields {
     std::int32_t priority = 0;
     std::int32_t isRecurring = 0;     // 1 when OPFTaskCopyRecurrence is present
     RecurrenceFields recurrence;
-    // Additions:
+    // Further facts of the item:
     OleDateValue modifiedTime = OleDateValue::Null();  // OPFTaskCopyModDate
     std::string notePlain;            // OPFTaskCopyNotePlain
 };
@@ -232,7 +232,7 @@ struct OlmItemRecord {
     std::string htmlBody;   // mail HTML body; note text, event description, contact/task notes
     std::string plainBody;  // mail plain body only
 
-    // Attachments of the item (m_arrItemAttachments of the original design).
+    // Attachments of the item, in document order.
     std::vector<AttachmentInfo> attachments;
 
     // What the save filter and the log row need.
@@ -245,7 +245,7 @@ struct OlmItemRecord {
 
 // --- Preview road ---
 
-// Header of the last mail parsed for the mail list (m_strItem... of the original design).
+// Header fields of one mail as the mail list shows them.
 struct MailPreviewHeader {
     std::string m_strItemFrom;   // cleaned From address, or name when it has no address
     std::string m_strItemTo;     // cleaned To addresses (name when no address), joined by ","
@@ -256,7 +256,7 @@ struct MailPreviewHeader {
     std::int32_t m_nItemKind = 3;
     bool m_bItemHasAttachments = false;
     std::vector<AttachmentInfo> m_arrLoadedAttachments;  // fileName only
-    // Additions for sorting and display in the list:
+    // For sorting and display in the list:
     OleDateValue sentTime = OleDateValue::Null();  // UTC, as parsed
     std::optional<bool> isRead;
 };
@@ -279,7 +279,7 @@ struct CalendarItem {
     std::int32_t isRecurring = 0;
     std::vector<std::string> attachmentNames;
     std::vector<std::string> attachmentKeys;
-    std::int32_t allDay = 0;  // addition: all-day events are shown by date
+    std::int32_t allDay = 0;  // all-day events are shown by date
 };
 
 struct TasksItem {
