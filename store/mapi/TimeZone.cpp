@@ -41,8 +41,9 @@ ZoneTransition DescribeTransition(std::time_t t, int offsetBefore)
     z.dayOfWeek = uint16_t(d.DayOfWeek());
     const int week = (d.day - 1) / 7 + 1;
     // A change in the month's last seven days is stored as "last" so that it holds in every year.
-    static const int kDaysIn[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    z.week = uint16_t(d.day + 7 > kDaysIn[d.month - 1] + (d.month == 2 ? 1 : 0) ? 5 : week);
+    const LocalDate next = d.month == 12 ? LocalDate { d.year + 1, 1, 1 } : LocalDate { d.year, d.month + 1, 1 };
+    const int64_t daysInMonth = next.DaysSince1601() - LocalDate { d.year, d.month, 1 }.DaysSince1601();
+    z.week = uint16_t(d.day + 7 > daysInMonth ? 5 : week);
     z.hour = uint16_t(minuteOfDay / 60);
     z.minute = uint16_t(minuteOfDay % 60);
     return z;
