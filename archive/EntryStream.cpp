@@ -155,6 +155,27 @@ EntryStream* EntryReader::StreamAt(const EntryLocation& location, std::uint64_t 
     return m_stream.get();
 }
 
+namespace {
+constexpr std::size_t kReadAhead = 32u << 10;
+}
+
+bool EntryReader::ReadStoredCached(std::uint64_t offset, char* out, std::size_t size)
+{
+    if (size > kReadAhead / 2)
+        return ReadFully(m_source, offset, out, size) == size;
+    const bool cached = offset >= m_cacheOffset && offset - m_cacheOffset <= m_cache.size() &&
+                        size <= m_cache.size() - (offset - m_cacheOffset);
+    if (!cached) {
+        m_cache.resize(kReadAhead);
+        m_cache.resize(ReadFully(m_source, offset, m_cache.data(), kReadAhead));
+        m_cacheOffset = offset;
+        if (m_cache.size() < size)
+            return false;
+    }
+    std::memcpy(out, m_cache.data() + (offset - m_cacheOffset), size);
+    return true;
+}
+
 std::optional<std::string> EntryReader::ReadItem(const EntryLocation& location, std::uint64_t size, std::string* error)
 {
     if (size > kMaxItemBytes) {
@@ -171,7 +192,7 @@ std::optional<std::string> EntryReader::ReadItem(const EntryLocation& location, 
             return std::nullopt;
         }
         bytes.resize(static_cast<std::size_t>(size));
-        if (ReadFully(m_source, location.storedOffset + location.innerOffset, bytes.data(), bytes.size()) != bytes.size()) {
+        if (!ReadStoredCached(location.storedOffset + location.innerOffset, bytes.data(), bytes.size())) {
             if (error)
                 *error = "cannot read " + std::to_string(size) + " bytes at offset " +
                          std::to_string(location.storedOffset + location.innerOffset);

@@ -65,9 +65,14 @@ public:
 
 private:
     EntryStream* StreamAt(const EntryLocation& location, std::uint64_t entrySize, std::string* error);
+    bool ReadStoredCached(std::uint64_t offset, char* out, std::size_t size);
 
     ByteSource& m_source;
     std::unique_ptr<EntryStream> m_stream;
+    // Read-ahead for small stored items: the header step reads items in file order, so one
+    // read serves several neighbouring items.
+    std::string m_cache;
+    std::uint64_t m_cacheOffset = 0;
 };
 
 template <class Sink>
