@@ -331,6 +331,13 @@ QVariant MailListModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
+void MailListModel::RefreshTexts()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, kMailColumnCount - 1);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kMailColumnCount - 1));
+}
+
 QModelIndex MailListModel::FirstMailIndex() const
 {
     if (!m_bGrouped)

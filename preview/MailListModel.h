@@ -62,6 +62,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     static QString ColumnTitle(int column);
+    // Redraws titles and cell texts after a language switch, keeping rows and selection.
+    void RefreshTexts();
 
 private:
     struct Group {

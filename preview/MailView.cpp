@@ -75,9 +75,10 @@ CMailView::CMailView(QWidget* parent, int displayScale) : QWidget(parent), m_nSc
 
 void CMailView::Retranslate()
 {
-    for (QLineEdit* e : m_filters)
-        e->setPlaceholderText(tr("<Search>"));
-    m_model.Arrange(m_model.ArrangeColumn());  // group labels and headers are texts too
+    // The icon columns are too narrow for the prompt; their edits still filter.
+    for (int c = kColFrom; c < kMailColumnCount; ++c)
+        m_filters[std::size_t(c)]->setPlaceholderText(tr("<Search>"));
+    m_model.RefreshTexts();
 }
 
 void CMailView::LayoutFilters()

@@ -4,6 +4,7 @@
 
 #include "app/Startup.h"
 #include "app/Theme.h"
+#include "preview/FolderTreeModel.h"
 #include "preview/MailView.h"
 #include "search/StartRecoveryDlg.h"
 #include "shell/MainFrame.h"
@@ -36,7 +37,16 @@ int main(int argc, char** argv)
     frame.OpenOlmFile(QStringLiteral(KORVALE_SAMPLE_OLM));
     if (!test::WaitIdle(frame))
         return 1;
-    // The mail with attachments, so the reading pane shows its strip.
+    // Alice's Inbox and its mail with attachments, so the reading pane shows its strip.
+    const FolderTree& tree = frame.State().m_tree;
+    for (NodeId id : tree.PreOrder()) {
+        const FolderTreeNode& n = tree.Node(id);
+        if (n.text == "Inbox" && n.parent != kNoNode && tree.Node(n.parent).text == "alice@example.com") {
+            frame.TreeView()->setCurrentIndex(frame.TreeModel()->IndexOf(id));
+            break;
+        }
+    }
+    test::WaitIdle(frame);
     MailListModel& model = frame.MailView()->Model();
     for (int r = 0; r < model.rowCount(); ++r)
         if (model.index(r, kColSubject).data().toString().startsWith(QStringLiteral("Quarterly")))
