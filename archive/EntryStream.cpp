@@ -200,7 +200,9 @@ std::optional<std::string> EntryReader::ReadItem(const EntryLocation& location, 
         }
         return bytes;
     }
-    bytes.reserve(static_cast<std::size_t>(size));
+    // The size of a deflated entry is only a claim until the data is inflated; memory grows
+    // with what actually arrives.
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1u << 20)));
     const bool ok = CopyItem(location, size, [&bytes](const char* data, std::size_t n) {
         bytes.append(data, n);
         return true;

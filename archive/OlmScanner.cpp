@@ -303,7 +303,7 @@ void OlmScanner::SplitCollection(const OlmEntryRecord& entry, ByteSource& source
 
     // Stream the document in blocks; the last tag-length-1 bytes of a block are kept so a tag
     // that straddles two blocks is still found.
-    std::vector<char> block(tag.size() - 1 + (1u << 20));
+    std::vector<char> block(tag.size() - 1 + static_cast<std::size_t>(std::min<std::uint64_t>(entry.size, 1u << 20)));
     std::size_t carry = 0;
     std::uint64_t blockStart = head;  // document offset of block[0]
     bool found = false;
