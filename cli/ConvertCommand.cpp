@@ -64,6 +64,18 @@ struct ConvertArgs {
     std::string logFile;
 };
 
+// The save mode of a --format value.
+std::optional<SaveMode> SaveModeOfFormat(const std::string& format)
+{
+    static const std::pair<const char*, SaveMode> kFormats[] = {
+        {"pst", SaveMode::kPst}, {"msg", SaveMode::kMsg},   {"eml", SaveMode::kEml},
+        {"rtf", SaveMode::kRtf}, {"html", SaveMode::kHtml}, {"pdf", SaveMode::kPdf},
+    };
+    for (const auto& [name, mode] : kFormats)
+        if (format == name) return mode;
+    return std::nullopt;
+}
+
 int Usage(const std::string& message)
 {
     if (!message.empty()) std::cerr << "olmconv convert: " << message << "\n";
@@ -136,10 +148,7 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
     if (args.archive.empty()) return Usage("no archive given");
     if (args.format.empty()) return Usage("--format is required");
     if (args.dest.empty()) return Usage("--dest is required");
-    if (args.format == "msg" || args.format == "eml" || args.format == "rtf" || args.format == "html" ||
-        args.format == "pdf")
-        return Usage("--format " + args.format + " is not available yet; use --format pst");
-    if (args.format != "pst") return Usage("unknown format " + args.format);
+    if (!SaveModeOfFormat(args.format)) return Usage("unknown format " + args.format);
     if (args.after != 0.0 && args.before != 0.0 && args.before < args.after)
         return Usage("Please select valid date range. (--before is earlier than --after)");
     return 0;
@@ -234,7 +243,7 @@ int RunConvertCommand(int argc, char** argv)
 
     SaveSettings settings;
     ResetForNewSave(settings);
-    settings.mode = SaveMode::kPst;
+    settings.mode = *SaveModeOfFormat(args.format);
     settings.newDestination = true;
     settings.onePstPerMailbox = !args.singlePst;
     settings.autoSplit = args.split;

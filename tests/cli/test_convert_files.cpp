@@ -1,0 +1,175 @@
+// olmconv convert to one file per mail: the sample in every format with its folder tree and
+// file counts, duplicate names, hostile names, filters and the log.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "fixtures/OlmBuilder.h"
+#include "fixtures/SampleMailbox.h"
+#include "items/TextHelpers.h"
+#include "writers/MailFileWriter.h"
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ShellQuote(const std::string& text)
+{
+    std::string q = "'";
+    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct ConvertRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+ConvertRun Olmconv(const std::string& args)
+{
+    ConvertRun r;
+    FILE* pipe = ::popen((ShellQuote(KORVALE_OLMCONV) + " " + args + " 2>&1 </dev/null").c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// The last line of the output: the Converted Data folder.
+fs::path OutputFolder(const ConvertRun& r)
+{
+    std::string text = r.out;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return fs::u8path(text.substr(text.rfind('\n') + 1));
+}
+
+struct Scratch {
+    fs::path path;
+    Scratch()
+    {
+        std::random_device rd;
+        path = fs::temp_directory_path() / ("olmconv-files-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(path);
+    }
+    ~Scratch()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// Files of each folder below root (relative folder path -> count), every file.
+std::map<std::string, int> CountFiles(const fs::path& root)
+{
+    std::map<std::string, int> counts;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) ++counts[PathUtf8(fs::relative(e.path().parent_path(), root))];
+    return counts;
+}
+
+// Where the sample's mails should land: account folder (none for local folders), then the
+// mailbox folders, each name cleaned.
+std::map<std::string, int> ExpectedSampleCounts()
+{
+    std::map<std::string, int> counts;
+    for (const auto& m : fixtures::SampleMailbox().mails) {
+        fs::path dir;
+        if (m.account != "Local") dir /= fs::u8path(SanitizeFileName(m.account));
+        std::stringstream parts(m.folder);
+        std::string part;
+        while (std::getline(parts, part, '/')) dir /= fs::u8path(SanitizeFileName(part));
+        ++counts[PathUtf8(dir)];
+    }
+    return counts;
+}
+
+TEST(ConvertFiles, SampleInEveryFormatMirrorsTheMailboxFolders)
+{
+    const std::map<std::string, int> expected = ExpectedSampleCounts();
+    for (const char* format : {"msg", "eml", "rtf", "html", "pdf"}) {
+        Scratch dest;
+        const ConvertRun r = Olmconv("convert " + ShellQuote(KORVALE_SAMPLE_OLM) + " --format " + format + " --dest " +
+                              ShellQuote(dest.path.string()));
+        ASSERT_EQ(r.exitCode, 0) << format << "\n" << r.out;
+        const fs::path out = OutputFolder(r);
+        EXPECT_EQ(out.parent_path(), dest.path);
+        EXPECT_EQ(out.filename().string().rfind("Converted Data(", 0), 0u) << out;
+        EXPECT_EQ(CountFiles(out), expected) << format;
+        for (const auto& e : fs::recursive_directory_iterator(out)) {
+            if (!e.is_regular_file()) continue;
+            EXPECT_EQ(e.path().extension(), std::string(".") + format) << e.path();
+            EXPECT_GT(e.file_size(), 0u) << e.path();
+        }
+    }
+}
+
+TEST(ConvertFiles, DuplicateAndHostileSubjectsFiltersAndLog)
+{
+    Scratch dir;
+    fixtures::OlmBuilder builder;
+    auto mail = [](std::string subject, std::string from, std::string sent) {
+        fixtures::MailSpec m;
+        m.subject = std::move(subject);
+        m.from = fixtures::Address{"Sender", std::move(from)};
+        m.to = {fixtures::Address{"Dana", "dana@example.com"}};
+        m.sentTime = std::move(sent);
+        m.plainBody = "body";
+        return m;
+    };
+    builder.AddMail("me@example.com", "Inbox", mail("Same", "a@example.com", "2024-03-05T09:15:00"));
+    builder.AddMail("me@example.com", "Inbox", mail("Same", "a@example.com", "2024-03-06T09:15:00"));
+    builder.AddMail("me@example.com", "Inbox", mail("../../escape", "a@example.com", "2024-03-07T09:15:00"));
+    builder.AddMail("me@example.com", "Inbox", mail("Spam", "spam@example.com", "2024-03-07T09:15:00"));
+    builder.AddMail("me@example.com", "Inbox", mail("Old", "a@example.com", "2020-01-01T09:15:00"));
+    // Too long for a file name on Linux (360 bytes): logged as failed, and the job goes on.
+    std::string longSubject;
+    for (int i = 0; i < 120; ++i) longSubject += "報";
+    builder.AddMail("me@example.com", "Inbox", mail(longSubject, "a@example.com", "2024-03-08T09:15:00"));
+    builder.AddMail("me@example.com", "Inbox", mail("After", "a@example.com", "2024-03-09T09:15:00"));
+    const fs::path archive = dir.path / "dup.olm";
+    std::ofstream(archive, std::ios::binary) << builder.Finish();
+    const fs::path log = dir.path / "log.txt";
+
+    const ConvertRun r = Olmconv("convert " + ShellQuote(archive.string()) + " --format eml --dest " +
+                          ShellQuote((dir.path / "out").string()) +
+                          " --exclude-sender spam@example.com --after 2024-01-01 --log " + ShellQuote(log.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.out;  // a mail that failed does not fail the job
+    const fs::path out = OutputFolder(r);
+    std::map<std::string, int> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path / "out"))
+        if (e.is_regular_file()) names[PathUtf8(fs::relative(e.path(), out))]++;
+    const std::map<std::string, int> expected{{"me@example.com/Inbox/Same.eml", 1},
+                                              {"me@example.com/Inbox/Same0.eml", 1},
+                                              {"me@example.com/Inbox/_.._escape.eml", 1},
+                                              {"me@example.com/Inbox/After.eml", 1}};
+    EXPECT_EQ(names, expected);
+    EXPECT_NE(r.out.find("items written: 4, failed: 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("filtered: 2"), std::string::npos) << r.out;
+    std::stringstream logText;
+    logText << std::ifstream(log).rdbuf();
+    EXPECT_NE(logText.str().find("../../escape"), std::string::npos) << logText.str();
+    EXPECT_NE(logText.str().find("Converted"), std::string::npos);
+    EXPECT_NE(logText.str().find("Failed"), std::string::npos);
+}
+
+TEST(ConvertFiles, UnknownFormatIsAUsageError)
+{
+    const ConvertRun r = Olmconv("convert " + ShellQuote(KORVALE_SAMPLE_OLM) + " --format docx --dest /tmp");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("unknown format docx"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace korvale

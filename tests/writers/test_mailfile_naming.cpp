@@ -1,0 +1,108 @@
+// Names of mail files: cleaning, length cuts, duplicate numbering per format, folders that
+// stay inside the output folder, and mails whose file cannot be written.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "items/TextHelpers.h"
+#include "test_mailfile_support.h"
+
+namespace korvale {
+namespace {
+
+using namespace korvale::testing;
+
+TEST(MailFileNaming, DuplicatesAreNumberedTheWayEachFormatDoes)
+{
+    struct Case {
+        MailFileFormat format;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {MailFileFormat::kMsg, {"Report.msg", "Report1.msg", "Report2.msg"}},
+        {MailFileFormat::kEml, {"Report.eml", "Report0.eml", "Report1.eml"}},
+        {MailFileFormat::kRtf, {"Report.rtf", "Report0.rtf", "Report1.rtf"}},
+        {MailFileFormat::kHtml, {"Report.html", "Report.0.html", "Report.1.html"}},
+        {MailFileFormat::kPdf, {"Report.pdf", "Report0.pdf", "Report1.pdf"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        OlmItemRecord record = SampleMailRecord();
+        record.message.subject = "Report";
+        std::vector<std::string> got;
+        for (int i = 0; i < 3; ++i) got.push_back(WriteMailToFile(record, {}, c.format, dir.Path()).filename().string());
+        EXPECT_EQ(got, c.names) << MailFileExtension(c.format);
+        std::set<std::string> onDisk;
+        for (const auto& e : fs::directory_iterator(dir.Path())) onDisk.insert(e.path().filename().string());
+        EXPECT_EQ(onDisk, std::set<std::string>(c.names.begin(), c.names.end())) << "no temporary files left";
+        for (const auto& n : c.names) EXPECT_GT(fs::file_size(dir.Path() / n), 0u) << n;
+    }
+}
+
+TEST(MailFileNaming, SubjectsAreCleanedCutAndFallBackToUnknown)
+{
+    TempDir dir;
+    const auto never = [](const fs::path&) { return false; };
+    const fs::path d = dir.Path();
+    struct Case {
+        std::string subject;
+        std::string expected;  // file name
+    };
+    const std::size_t room = 250 - CountCodePoints(PathUtf8(d / "")) - 4;  // characters left for the subject
+    const Case cases[] = {
+        {"", "unknown.msg"},
+        {"  ", "unknown.msg"},
+        {"Re: a/b\\c?*", "Re_ a_b_c__.msg"},
+        {"../../etc/passwd", "_.._etc_passwd.msg"},
+        {"short", "short.msg"},
+        {std::string(room - 1, 'k'), std::string(room - 1, 'k') + ".msg"},  // 249 characters: kept
+        {std::string(room, 'k'), "kkkkk.msg"},                              // 250: cut to 5
+        {"Ж" + std::string(room, 'k'), "Жkkkk.msg"},                        // cut in code points
+    };
+    for (const Case& c : cases) {
+        const fs::path p = MsgFileCandidate(d, c.subject, never);
+        EXPECT_EQ(PathUtf8(p.filename()), c.expected) << c.subject;
+        EXPECT_EQ(p.parent_path(), d);
+    }
+    // A folder so deep that five characters still reach 251: cut to three.
+    const fs::path deep = d / std::string(250 - CountCodePoints(PathUtf8(d / "")) - 6, 'f');
+    EXPECT_EQ(MsgFileCandidate(deep, "a long subject here", never).filename(), "a l.msg");
+    // Numbering of a long candidate also cuts the subject.
+    int calls = 0;
+    const auto firstExists = [&](const fs::path&) { return calls++ == 0; };
+    EXPECT_EQ(MsgFileCandidate(d, std::string(room, 'k'), firstExists).filename(), "kkkkk1.msg");
+}
+
+TEST(MailFileNaming, FolderNamesAreCleanedAndStayInsideTheOutputFolder)
+{
+    TempDir dir;
+    const fs::path out = MakeFolderOutputDirectory(dir.Path(), {"Acme <x@y.com>", "..", "", "Inbox/../../up", "Projekte: 2024"});
+    EXPECT_EQ(out, dir.Path() / "Acme _x@y.com_" / "Inbox_.._.._up" / "Projekte_ 2024");
+    EXPECT_TRUE(fs::is_directory(out));
+    // Existing folders are reused.
+    EXPECT_EQ(MakeFolderOutputDirectory(dir.Path(), {"Acme <x@y.com>"}), dir.Path() / "Acme _x@y.com_");
+}
+
+TEST(MailFileNaming, UnwritableFolderAndOverlongNamesFailWithoutLeavingFiles)
+{
+    TempDir dir;
+    OlmItemRecord record = SampleMailRecord();
+    // A subject of 120 CJK characters is under the 250-character rule but over the 255 bytes
+    // a Linux file name may have.
+    record.message.subject = "";
+    for (int i = 0; i < 120; ++i) record.message.subject += "報";
+    for (MailFileFormat f : {MailFileFormat::kMsg, MailFileFormat::kEml, MailFileFormat::kPdf})
+        EXPECT_ANY_THROW(WriteMailToFile(record, {}, f, dir.Path())) << MailFileExtension(f);
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+
+    // A folder that cannot be written to: here its path runs through a file.
+    const fs::path blocked = dir.Path() / "file";
+    std::ofstream(blocked) << "x";
+    record.message.subject = "fine";
+    for (MailFileFormat f : {MailFileFormat::kMsg, MailFileFormat::kEml, MailFileFormat::kHtml})
+        EXPECT_ANY_THROW(WriteMailToFile(record, {}, f, blocked / "Inbox")) << MailFileExtension(f);
+    EXPECT_EQ(ReadFileText(blocked), "x");
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,234 @@
+// EML export: one mail as an RFC 5322 / MIME message built with GMime 3, which encodes
+// headers (RFC 2047), parameters (RFC 2231), bodies and attachments and folds long lines.
+#include "writers/RecordsAndTags.h"  // first: see the note there
+#include "writers/MailFileWriter.h"
+
+#include <gmime/gmime.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace korvale {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void InitGMime()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { g_mime_init(); });
+}
+
+// Owns one GObject reference.
+struct GObjectUnref {
+    void operator()(gpointer p) const
+    {
+        if (p) g_object_unref(p);
+    }
+};
+template <typename T>
+using GPtr = std::unique_ptr<T, GObjectUnref>;
+
+std::FILE* OpenFile(const fs::path& path, const char* mode)
+{
+#ifdef _WIN32
+    std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
+    return _wfopen(path.c_str(), wmode.c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
+
+// A text part in UTF-8 with the encoding that keeps its lines within the limits of RFC 5322
+// (7bit when it can, else quoted-printable or base64, as GMime judges best).
+GMimeObject* TextPart(const char* subtype, const std::string& text)
+{
+    // The content is set as UTF-8 bytes: g_mime_text_part_set_text would convert it to the
+    // smallest charset that fits (ISO-8859-1 for Latin text), and readers then differ.
+    GMimeTextPart* part = g_mime_text_part_new_with_subtype(subtype);
+    g_mime_text_part_set_charset(part, "utf-8");
+    GMimePart* p = GMIME_PART(part);
+    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(text.data(), text.size());
+    GMimeDataWrapper* content = g_mime_data_wrapper_new_with_stream(stream, GMIME_CONTENT_ENCODING_DEFAULT);
+    g_object_unref(stream);
+    g_mime_part_set_content(p, content);
+    g_object_unref(content);
+    g_mime_part_set_content_encoding(p, g_mime_part_get_best_content_encoding(p, GMIME_ENCODING_CONSTRAINT_7BIT));
+    return GMIME_OBJECT(part);
+}
+
+GMimeObject* AttachmentPart(const ItemAttachmentData& a)
+{
+    std::string type = a.info.contentType;
+    const auto slash = type.find('/');
+    std::string major = "application";
+    std::string minor = "octet-stream";
+    if (slash != std::string::npos && slash > 0 && slash + 1 < type.size() &&
+        type.find_first_of(" \t\r\n;\"") == std::string::npos) {
+        major = type.substr(0, slash);
+        minor = type.substr(slash + 1);
+    }
+    GMimePart* part = g_mime_part_new_with_type(major.c_str(), minor.c_str());
+    GMimeStream* stream = nullptr;
+    if (!a.file.empty()) {
+        std::FILE* f = OpenFile(a.file, "rb");
+        if (!f) {
+            g_object_unref(part);
+            throw std::runtime_error("cannot read attachment " + PathUtf8(a.file));
+        }
+        stream = g_mime_stream_file_new(f);  // the stream closes the file
+    } else {
+        stream = g_mime_stream_mem_new_with_buffer(reinterpret_cast<const char*>(a.bytes.data()), a.bytes.size());
+    }
+    GMimeDataWrapper* content = g_mime_data_wrapper_new_with_stream(stream, GMIME_CONTENT_ENCODING_DEFAULT);
+    g_object_unref(stream);
+    g_mime_part_set_content(part, content);
+    g_object_unref(content);
+    const bool inlinePart = a.info.isInline && !a.info.contentId.empty();
+    g_mime_object_set_disposition(GMIME_OBJECT(part), inlinePart ? "inline" : "attachment");
+    // GMime writes a non-ASCII name as an RFC 2231 parameter (filename*=utf-8''...).
+    if (!a.info.fileName.empty()) g_mime_part_set_filename(part, a.info.fileName.c_str());
+    if (!a.info.contentId.empty()) g_mime_part_set_content_id(part, a.info.contentId.c_str());
+    g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
+    return GMIME_OBJECT(part);
+}
+
+// A message id as GMime wants it: without the angle brackets.
+std::string BareMessageId(std::string id)
+{
+    while (!id.empty() && (id.front() == '<' || id.front() == ' ')) id.erase(id.begin());
+    while (!id.empty() && (id.back() == '>' || id.back() == ' ')) id.pop_back();
+    return id;
+}
+
+GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
+{
+    InitGMime();
+    GPtr<GMimeMessage> message(g_mime_message_new(TRUE));
+    GMimeMessage* msg = message.get();
+    GMimeObject* obj = GMIME_OBJECT(msg);
+
+    if (!view.from.name.empty() || !view.from.address.empty())
+        g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_FROM, view.from.name.c_str(), view.from.address.c_str());
+    for (const MailAddress& a : view.to)
+        g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_TO, a.name.c_str(), a.address.c_str());
+    for (const MailAddress& a : view.cc)
+        g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_CC, a.name.c_str(), a.address.c_str());
+    for (const MailAddress& a : view.bcc)
+        g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_BCC, a.name.c_str(), a.address.c_str());
+    g_mime_message_set_subject(msg, view.subject.c_str(), "utf-8");
+
+    // The date in local time with the offset in force at that instant.
+    if (const auto unix = OleDateToUnixTime(view.sentTime)) {
+        const int offset = LocalUtcOffsetMinutes(view.sentTime).value_or(0);
+        GTimeZone* zone = g_time_zone_new_offset(offset * 60);
+        GDateTime* utc = g_date_time_new_from_unix_utc(*unix);
+        GDateTime* local = utc ? g_date_time_to_timezone(utc, zone) : nullptr;
+        if (local) g_mime_message_set_date(msg, local);
+        if (local) g_date_time_unref(local);
+        if (utc) g_date_time_unref(utc);
+        g_time_zone_unref(zone);
+    }
+    const std::string id = BareMessageId(view.messageId);
+    if (!id.empty()) g_mime_message_set_message_id(msg, id.c_str());
+    if (!view.inReplyTo.empty()) g_mime_object_set_header(obj, "In-Reply-To", view.inReplyTo.c_str(), nullptr);
+    if (!view.references.empty()) g_mime_object_set_header(obj, "References", view.references.c_str(), nullptr);
+    if (view.priority == 1 || view.priority == 2) g_mime_object_set_header(obj, "X-Priority", "1", nullptr);
+    if (view.priority == 4 || view.priority == 5) g_mime_object_set_header(obj, "X-Priority", "5", nullptr);
+    g_mime_object_set_header(obj, "MIME-Version", "1.0", nullptr);
+
+    // Body: plain and HTML as alternatives; inline parts an HTML body refers to beside it in
+    // multipart/related; other attachments around both in multipart/mixed.
+    GMimeObject* body = nullptr;
+    if (!view.htmlBody.empty()) {
+        GMimeMultipart* alternative = g_mime_multipart_new_with_subtype("alternative");
+        GMimeObject* plain = TextPart("plain", view.plainBody);
+        GMimeObject* html = TextPart("html", view.htmlBody);
+        g_mime_multipart_add(alternative, plain);
+        g_mime_multipart_add(alternative, html);
+        g_object_unref(plain);
+        g_object_unref(html);
+        body = GMIME_OBJECT(alternative);
+    } else {
+        body = TextPart("plain", view.plainBody);
+    }
+    std::vector<const ItemAttachmentData*> inlineParts;
+    std::vector<const ItemAttachmentData*> attached;
+    for (const ItemAttachmentData* a : view.attachments) {
+        const bool related = a->info.isInline && !a->info.contentId.empty() && !view.htmlBody.empty() &&
+                             view.htmlBody.find("cid:" + a->info.contentId) != std::string::npos;
+        (related ? inlineParts : attached).push_back(a);
+    }
+    try {
+        if (!inlineParts.empty()) {
+            GMimeMultipart* related = g_mime_multipart_new_with_subtype("related");
+            g_mime_multipart_add(related, body);
+            g_object_unref(body);
+            body = GMIME_OBJECT(related);
+            for (const ItemAttachmentData* a : inlineParts) {
+                GMimeObject* part = AttachmentPart(*a);
+                g_mime_multipart_add(related, part);
+                g_object_unref(part);
+            }
+        }
+        if (!attached.empty()) {
+            GMimeMultipart* mixed = g_mime_multipart_new_with_subtype("mixed");
+            g_mime_multipart_add(mixed, body);
+            g_object_unref(body);
+            body = GMIME_OBJECT(mixed);
+            for (const ItemAttachmentData* a : attached) {
+                GMimeObject* part = AttachmentPart(*a);
+                g_mime_multipart_add(mixed, part);
+                g_object_unref(part);
+            }
+        }
+    } catch (...) {
+        g_object_unref(body);
+        throw;
+    }
+    g_mime_message_set_mime_part(msg, body);
+    g_object_unref(body);
+    return message;
+}
+
+// RFC 5322 line ends.
+GMimeFormatOptions* CrlfOptions()
+{
+    GMimeFormatOptions* options = g_mime_format_options_new();
+    g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
+    return options;
+}
+
+}  // namespace
+
+std::string BuildEmlText(const MailFileView& view)
+{
+    GPtr<GMimeMessage> message = BuildMessage(view);
+    GMimeFormatOptions* options = CrlfOptions();
+    char* text = g_mime_object_to_string(GMIME_OBJECT(message.get()), options);
+    g_mime_format_options_free(options);
+    std::string out = text ? text : "";
+    g_free(text);
+    return out;
+}
+
+void WriteEmlFile(const MailFileView& view, const fs::path& path)
+{
+    GPtr<GMimeMessage> message = BuildMessage(view);
+    std::FILE* f = OpenFile(path, "wb");
+    if (!f) throw std::runtime_error("cannot create " + PathUtf8(path));
+    GPtr<GMimeStream> stream(g_mime_stream_file_new(f));
+    g_mime_stream_file_set_owner(GMIME_STREAM_FILE(stream.get()), FALSE);
+    GMimeFormatOptions* options = CrlfOptions();
+    const ssize_t written = g_mime_object_write_to_stream(GMIME_OBJECT(message.get()), options, stream.get());
+    g_mime_format_options_free(options);
+    const int flushed = g_mime_stream_flush(stream.get());
+    stream.reset();
+    const bool closed = std::fclose(f) == 0;
+    if (written < 0 || flushed != 0 || !closed) throw std::runtime_error("cannot write " + PathUtf8(path));
+}
+
+}  // namespace korvale

@@ -1,0 +1,40 @@
+// PDF export of a mail: header lines and the plain body laid out as lines of text on pages,
+// drawn with cairo and pango in an embedded Unicode font.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvale {
+
+// Layout constants, in PDF units from the bottom left of the page.
+inline constexpr double kPdfFontSize = 13.0;
+inline constexpr double kPdfLineHeight = 15.0;
+inline constexpr double kPdfTop = 730.0;        // vertical position of the first line of a page
+inline constexpr double kPdfLeft = 30.0;
+inline constexpr double kPdfPageBreakAt = 76.0;  // a new page once the position is this or less
+inline constexpr std::size_t kPdfLineChars = 80; // lines are cut at the last space within 80 characters
+inline constexpr const char* kPdfLineEnd = "*&"; // marks the end of a header line
+
+// One line of text placed on a page (page from 0; y as above).
+struct PdfLine {
+    int page = 0;
+    double y = 0.0;
+    std::string text;
+};
+
+// Lays out blocks of text (empty ones are passed over): each block is split at "*&" and at
+// line breaks, each piece cut into lines of fewer than 80 characters at its last space
+// (at 80 characters when it has none; the space begins the next line); every line takes one
+// line height, and a new page begins before a line when the position is 76 or less.
+std::vector<PdfLine> LayoutPdfText(const std::vector<std::string>& blocks);
+
+// Writes the PDF: from, to, cc, subject, attachment lines and the body, in that order (each
+// may be empty), at path. Throws std::runtime_error when the file cannot be written.
+void WritePdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine,
+              std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
+              const std::filesystem::path& path);
+
+}  // namespace korvale
