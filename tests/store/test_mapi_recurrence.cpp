@@ -122,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(Samples, OutlookRecurrenceTest,
         OutlookSeries { "A_weekly_1.msg", Rule(RecurrenceFrequency::Weekly, { 2022, 12, 12 }, 1),
             Utc(2022, 12, 12, 7, 0), Utc(2022, 12, 12, 7, 30), false },
         OutlookSeries { "A_monthly_1.msg", Rule(RecurrenceFrequency::Monthly, { 2022, 12, 12 }, 1),
-            Utc(2022, 12, 11, 15, 0), Utc(2022, 12, 12, 15, 0), true }));
+            Utc(2022, 12, 11, 15, 0), Utc(2022, 12, 12, 15, 0), true }),
+    [](const ::testing::TestParamInfo<OutlookSeries>& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
 
 struct WalkCase {
     const char* name;
