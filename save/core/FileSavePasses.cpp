@@ -14,6 +14,7 @@
 #include "archive/OlmScanner.h"
 #include "archive/WorkFolder.h"
 #include "items/ItemParser.h"
+#include "save/core/FolderItemFeed.h"
 #include "save/core/SaveFilters.h"
 
 namespace korvale {
@@ -154,22 +155,7 @@ void FileSaveRun::WriteFolder(NodeId node)
     }
     const FolderItemList* items = FolderItemsOf(m_state, node);
     if (!items) return;
-    for (const RecoveredOlmHeaderData& row : items->rows) {
-        if (m_state.m_bStop) break;
-        std::string error;
-        const auto bytes = m_reader ? m_reader->ReadItem(row.location, row.size, &error) : std::nullopt;
-        if (!bytes) {
-            ++m_report.itemsFailed;
-            m_log.Add("Item", "--", row.title + " (" + error + ")", "Failed");
-            continue;
-        }
-        try {
-            ConvertItemDocument(*bytes, *this, &m_state.m_bStop);
-        } catch (const std::exception& e) {
-            ++m_report.itemsFailed;
-            m_log.Add("Item", "--", row.title + " (" + e.what() + ")", "Failed");
-        }
-    }
+    FeedFolderItems(*items, m_reader.get(), *this, m_log, m_state.m_bStop, m_report.itemsFailed);
 }
 
 void FileSaveRun::Run()

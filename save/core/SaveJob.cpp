@@ -16,6 +16,7 @@
 #include "archive/WorkFolder.h"
 #include "items/ItemParser.h"
 #include "save/core/FileSavePasses.h"
+#include "save/core/FolderItemFeed.h"
 #include "save/core/OutputNaming.h"
 #include "save/core/SaveFilters.h"
 #include "store/MailStore.h"
@@ -294,23 +295,8 @@ void PstSaveRun::WriteMailbox(const std::vector<NodeId>& folders, NodeId stopNod
         }
         ++m_report.foldersWritten;
         if (!items) continue;
-        for (const RecoveredOlmHeaderData& row : items->rows) {
-            if (m_state.m_bStop) break;
-            std::string error;
-            const auto bytes = m_reader ? m_reader->ReadItem(row.location, row.size, &error) : std::nullopt;
-            if (!bytes) {
-                ++m_report.itemsFailed;
-                m_log.Add("Item", "--", row.title + " (" + error + ")", "Failed");
-                continue;
-            }
-            try {
-                ConvertItemDocument(*bytes, *this, &m_state.m_bStop);
-            } catch (const std::exception& e) {
-                ++m_report.itemsFailed;
-                m_log.Add("Item", "--", row.title + " (" + e.what() + ")", "Failed");
-            }
-            if (m_report.outcome == SaveOutcome::kLoginFailed) break;
-        }
+        FeedFolderItems(*items, m_reader.get(), *this, m_log, m_state.m_bStop, m_report.itemsFailed,
+                        [this] { return m_report.outcome == SaveOutcome::kLoginFailed; });
         if (m_report.outcome == SaveOutcome::kLoginFailed) break;
     }
     m_target.reset();
