@@ -20,7 +20,8 @@ TEST(SenderAddressTest, FollowsTheDialogRules)
         {"a@b.c", true},
         {"john_doe@example.com", true},     // underscore before the "@"
         {"john@exa_mple.com", false},        // underscore in the domain
-        {"x@y.", true},                      // only five characters and the rules hold
+        {"x@y.z", true},                     // five characters are enough
+        {"x@y.", false},                     // four are not
         {"a@bc", false},                     // no "."
         {"ab.cd", false},                    // no "@"
         {"a@b", false},                      // too short

@@ -6,9 +6,12 @@
 
 #include "save/core/AutoSplit.h"
 #include "save/core/OutputNaming.h"
+#include "tests/save/PstReadBack.h"
 
 namespace korvale {
 namespace {
+
+using korvale::testing::ScopedTimeZone;
 
 TEST(OutputNamingTest, ConvertedDataFolderUsesLocalTwelveHourTime)
 {
@@ -16,14 +19,9 @@ TEST(OutputNamingTest, ConvertedDataFolderUsesLocalTwelveHourTime)
     const std::time_t when = 1709648229;
     EXPECT_EQ(ConvertedDataFolderName(when), "Converted Data(05-Mar-2024 02.17.09)");
 
-    const char* old = std::getenv("TZ");
-    const std::string saved = old ? old : "";
-    setenv("TZ", "Asia/Tokyo", 1);
-    tzset();
+    ScopedTimeZone tz("Asia/Tokyo");
     const std::string tokyo = ConvertedDataFolderName(when);
     const std::string midnight = ConvertedDataFolderName(1709650800);  // 00:00 in Tokyo
-    if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
-    tzset();
     EXPECT_EQ(tokyo, "Converted Data(05-Mar-2024 11.17.09)");
     EXPECT_EQ(midnight, "Converted Data(06-Mar-2024 12.00.00)");
 }

@@ -1,0 +1,175 @@
+// Test helpers: run the save job on a fixture archive and read the PSTs back with pffexport.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "archive/OlmArchiveReader.h"
+#include "save/core/SaveJob.h"
+
+namespace korvale::testing {
+
+namespace fs = std::filesystem;
+
+// A fresh folder below the system temporary folder, removed when the object goes.
+class TempDir {
+public:
+    explicit TempDir(const std::string& name)
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_path = fs::temp_directory_path() /
+                 ("korvale-save-" + name + "-" + (info ? std::string(info->name()) : "x") + "-" +
+                  std::to_string(std::rand()));
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_path, ec);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+inline std::string ReadFileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The value of a "Name:<tabs>value" line of pffexport's text files ("" when absent).
+inline std::string Field(const std::string& text, const std::string& name)
+{
+    const std::string key = "\n" + name + ":";
+    auto pos = ("\n" + text).find(key);
+    if (pos == std::string::npos) return {};
+    pos += key.size() - 1;
+    const auto end = text.find('\n', pos);
+    std::string value = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    const auto first = value.find_first_not_of("\t ");
+    return first == std::string::npos ? std::string() : value.substr(first);
+}
+
+// A PST exported by pffexport: item directories per folder path ("Inbox/Sub").
+struct ExportedPst {
+    fs::path top;  // "Top of Outlook data file"
+    std::map<std::string, std::vector<fs::path>> items;
+    std::vector<std::string> folders;
+
+    const std::vector<fs::path>& In(const std::string& folder) const
+    {
+        static const std::vector<fs::path> none;
+        const auto it = items.find(folder);
+        return it == items.end() ? none : it->second;
+    }
+    // Every text file of the item, joined (Message.txt headers, Appointment.txt, ...).
+    static std::string Texts(const fs::path& item)
+    {
+        std::string all;
+        for (const auto& entry : fs::directory_iterator(item))
+            if (entry.is_regular_file() && entry.path().extension() == ".txt")
+                all += ReadFileText(entry.path()) + "\n";
+        return all;
+    }
+};
+
+inline ExportedPst ExportPst(const fs::path& pst, const fs::path& work)
+{
+    ExportedPst out;
+    const fs::path target = work / ("export-" + pst.stem().string());
+    const std::string cmd = "pffexport -q -f all -t '" + target.string() + "' '" + pst.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    out.top = fs::path(target.string() + ".export") / "Top of Outlook data file";
+    if (!fs::exists(out.top)) return out;
+    for (auto it = fs::recursive_directory_iterator(out.top); it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_directory()) continue;
+        const std::string name = it->path().filename().string();
+        // pffexport names item directories <Kind><5 digits>: Message00001, Appointment00002, ...
+        static const std::regex kItemDir("(Message|Appointment|Contact|DistributionList|Task|Note|Meeting|Activity)[0-9]{5}");
+        const bool isItem = std::regex_match(name, kItemDir);
+        if (isItem) {
+            out.items[fs::relative(it->path().parent_path(), out.top).generic_string()].push_back(it->path());
+            it.disable_recursion_pending();
+        } else if (name != "Attachments" && name != "Recipients") {
+            out.folders.push_back(fs::relative(it->path(), out.top).generic_string());
+        }
+    }
+    for (auto& [folder, list] : out.items) std::sort(list.begin(), list.end());
+    std::sort(out.folders.begin(), out.folders.end());
+    return out;
+}
+
+// "ok" line of our own PST check, or the failure text.
+inline std::string CheckPst(const fs::path& pst)
+{
+    const fs::path tool = fs::path(KORVALE_OLMCONV).parent_path().parent_path() / "pst-tool";
+    if (!fs::exists(tool)) return "ok (pst-tool not built)";
+    const fs::path out = pst.string() + ".check.txt";
+    const std::string cmd = "'" + tool.string() + "' check '" + pst.string() + "' >'" + out.string() + "' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::string text = ReadFileText(out);
+    fs::remove(out);
+    return rc == 0 && text.rfind("ok", 0) == 0 ? "ok" : text;
+}
+
+// Sets TZ for the life of the object and restores the previous value, also when a test
+// assertion returns early.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone)
+    {
+        const char* old = std::getenv("TZ");
+        m_had = old != nullptr;
+        if (old) m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_had) setenv("TZ", m_old.c_str(), 1); else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+// Scans the archive and runs the save job with the given settings into dest.
+struct SaveRun {
+    MainFrameState state;
+    SaveSettings settings;
+    SaveReport report;
+};
+
+inline void ScanArchive(MainFrameState& state, const fs::path& olm)
+{
+    state.m_strOlmPath = olm.string();
+    ASSERT_EQ(RunScanJob(state, NullJobEvents()), ScanOutcome::MailboxFound);
+}
+
+inline void RunSave(SaveRun& run, const fs::path& dest, JobEvents& events = NullJobEvents(),
+                    const SaveJobOptions& options = {})
+{
+    run.settings.mode = SaveMode::kPst;
+    run.settings.newDestination = true;
+    run.settings.destinationPath = dest.string();
+    LogReport log;
+    run.report = RunSaveJob(run.state, run.settings, events, log, options);
+}
+
+}  // namespace korvale::testing

@@ -1,0 +1,316 @@
+// Item records to MAPI messages: the properties each kind needs, occurrence counting and the
+// recurrence blob.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "writers/RecordsAndTags.h"  // first: see the note there
+#include "writers/ItemMessages.h"
+#include "writers/Recurrence.h"
+#include "writers/RecurrencePattern.h"
+
+namespace korvale {
+namespace {
+
+OleDateValue Utc(int y, int mo, int d, int h = 0, int mi = 0)
+{
+    OleDateParts p;
+    p.year = y;
+    p.month = mo;
+    p.day = d;
+    p.hour = h;
+    p.minute = mi;
+    return OleDateFromParts(p);
+}
+
+FileTime Ft(int y, int mo, int d, int h = 0, int mi = 0) { return FileTime::FromOleDate(Utc(y, mo, d, h, mi).value); }
+
+class ScopedTz {
+public:
+    explicit ScopedTz(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ")) m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTz()
+    {
+        if (m_old.empty()) unsetenv("TZ"); else setenv("TZ", m_old.c_str(), 1);
+        tzset();
+    }
+
+private:
+    std::string m_old;
+};
+
+OlmItemRecord MailRecord()
+{
+    OlmItemRecord r;
+    r.kind = OlmItemKind::kMail;
+    r.message.subject = "Hello";
+    r.message.senderAddress = "carol@example.net";
+    r.message.senderName = "Carol";
+    r.message.sentTime = Utc(2024, 3, 5, 9, 15);
+    r.message.receivedTime = Utc(2024, 3, 5, 9, 16);
+    r.recipients = {{RecipientEntry::kSender, "Carol", "carol@example.net", ""},
+                    {RecipientEntry::kTo, "Alice", "alice@example.com", ""},
+                    {RecipientEntry::kCc, "", "dave@example.net", ""}};
+    r.plainBody = "plain";
+    return r;
+}
+
+TEST(MailMessageTest, SenderRecipientsDatesAndReadState)
+{
+    OlmItemRecord r = MailRecord();
+    Message m = BuildMailMessage(r, {});
+    EXPECT_EQ(m.MessageClass(), "IPM.Note");
+    EXPECT_EQ(m.props.GetString(kPidTagSenderName), "Carol");
+    EXPECT_EQ(m.props.GetString(kPidTagSenderEmailAddress), "carol@example.net");
+    EXPECT_EQ(m.props.GetString(kPidTagSenderAddressType), "SMTP");
+    EXPECT_EQ(m.props.GetString(kPidTagSentRepresentingEmailAddress), "carol@example.net");
+    ASSERT_NE(m.props.FindTag(kPidTagSenderEntryId), nullptr);
+    EXPECT_EQ(m.props.FindTag(kPidTagClientSubmitTime)->AsTime(), Ft(2024, 3, 5, 9, 15));
+    EXPECT_EQ(m.props.FindTag(kPidTagMessageDeliveryTime)->AsTime(), Ft(2024, 3, 5, 9, 16));
+    ASSERT_EQ(m.recipients.size(), 2u);  // the sender entry is no recipient row
+    EXPECT_EQ(m.props.GetString(kPidTagDisplayTo), "Alice");
+    EXPECT_EQ(m.props.GetString(kPidTagDisplayCc), "dave@example.net");
+    // No read state in the document: the mail is read.
+    EXPECT_EQ(*m.props.GetLong(kPidTagMessageFlags) & kMsgFlagRead, kMsgFlagRead);
+    r.message.isRead = false;
+    EXPECT_EQ(*BuildMailMessage(r, {}).props.GetLong(kPidTagMessageFlags) & kMsgFlagRead, 0);
+
+    // Only one valid date: both properties take it. No date: the sender stays.
+    r.message.sentTime = OleDateValue::Invalid();
+    m = BuildMailMessage(r, {});
+    EXPECT_EQ(m.props.FindTag(kPidTagClientSubmitTime)->AsTime(), Ft(2024, 3, 5, 9, 16));
+    r.message.receivedTime = OleDateValue::Invalid();
+    m = BuildMailMessage(r, {});
+    EXPECT_EQ(m.props.FindTag(kPidTagClientSubmitTime), nullptr);
+    EXPECT_EQ(m.props.GetString(kPidTagSenderEmailAddress), "carol@example.net");
+}
+
+TEST(MailMessageTest, SubjectBodiesImportanceAndCategories)
+{
+    OlmItemRecord r = MailRecord();
+    r.message.subject.clear();
+    r.message.hasHtmlText = "1";
+    r.htmlBody = "<p>Hi &amp; bye</p>";
+    r.message.priority = 4;
+    r.message.categories = "Work;;Home;";
+    r.message.categoryCount = 2;
+    Message m = BuildMailMessage(r, {});
+    EXPECT_EQ(m.props.GetString(kPidTagSubject), "Unknown");
+    const PropValue* html = m.props.FindTag(kPidTagHtml);
+    ASSERT_NE(html, nullptr);
+    EXPECT_EQ(std::string(html->AsBinary().begin(), html->AsBinary().end()), "<p>Hi &amp; bye</p>");
+    EXPECT_EQ(m.props.GetString(kPidTagBody), "plain");
+    EXPECT_EQ(m.props.GetLong(kPidTagImportance), 0);
+    EXPECT_EQ(m.props.Find(KeywordsProp())->AsMvString(), (std::vector<std::string>{"Work", "Home"}));
+
+    // "Has HTML" but no HTML body: the plain body is kept rather than none.
+    r.htmlBody.clear();
+    m = BuildMailMessage(r, {});
+    EXPECT_EQ(m.props.FindTag(kPidTagHtml), nullptr);
+    EXPECT_EQ(m.props.GetString(kPidTagBody), "plain");
+
+    struct Cat {
+        const char* text;
+        int count;
+        std::vector<std::string> expected;
+    };
+    const Cat cats[] = {{"A;;B", 2, {"A", "B"}}, {";", 1, {";"}}, {"A;B;C;", 2, {"A", "B"}}, {"Solo", 0, {"Solo"}}};
+    for (const Cat& c : cats) EXPECT_EQ(SplitCategories(c.text, c.count), c.expected) << c.text;
+    for (auto [priority, importance] : {std::pair{2, 2}, {4, 0}, {3, 1}, {0, 1}}) {
+        r.message.priority = priority;
+        EXPECT_EQ(BuildMailMessage(r, {}).props.GetLong(kPidTagImportance), importance) << priority;
+    }
+}
+
+TEST(ContactMessageTest, EmailsPhotoAndBusinessAddress)
+{
+    OlmItemRecord r;
+    r.kind = OlmItemKind::kContact;
+    r.message.subject = "Carol Ωmega";
+    r.contact = std::make_unique<ContactFields>();
+    r.contact->firstName = "Carol";
+    r.contact->lastName = "Ωmega";
+    r.contact->businessCity = "Cambridge";
+    r.contact->email1 = "carol@example.net";
+    r.contact->email3 = "c3@example.net";
+    r.contact->pictureData = "iVBO\nRw0K";  // Base64 with a line break inside
+    Message m = BuildContactMessage(r);
+    EXPECT_EQ(m.MessageClass(), "IPM.Contact");
+    EXPECT_EQ(m.props.GetString(kPidTagDisplayName), "Carol Ωmega");
+    EXPECT_EQ(m.props.GetString(kPidTagLocality), "Cambridge");
+    EXPECT_EQ(m.props.Find(kPidLidWorkAddressCity)->AsString(), "Cambridge");
+    EXPECT_EQ(m.props.Find(kPidLidEmail1EmailAddress)->AsString(), "carol@example.net");
+    EXPECT_EQ(m.props.Find(kPidLidEmail1AddressType)->AsString(), "SMTP");
+    EXPECT_EQ(m.props.Find(kPidLidEmail3EmailAddress)->AsString(), "c3@example.net");
+    EXPECT_EQ(m.props.Find(kPidLidAddressBookProviderArrayType)->AsLong(), 0b101);
+    EXPECT_EQ(m.props.Find(kPidLidFileUnder)->AsString(), "Ωmega, Carol");
+    ASSERT_EQ(m.attachments.size(), 1u);
+    EXPECT_EQ(m.attachments[0].data, (Binary{0x89, 'P', 'N', 'G', 0x0D, 0x0A}));
+    EXPECT_TRUE(m.attachments[0].props.FindTag(kPidTagAttachmentContactPhoto)->AsBool());
+    EXPECT_TRUE(m.props.Find(kPidLidHasPicture)->AsBool());
+
+    r.contact->pictureData = "!!!";  // decodes to nothing: no picture
+    EXPECT_TRUE(BuildContactMessage(r).attachments.empty());
+}
+
+TEST(DistListMessageTest, MembersWithChecksum)
+{
+    OlmItemRecord r;
+    r.kind = OlmItemKind::kGroup;
+    r.message.subject = "Team";
+    r.group = std::make_unique<GroupFields>();
+    r.group->members = {{"Bob", "bob@example.org", ""}, {"Dave", "dave@example.net", ""}, {"Eve", "eve@example.net", ""}};
+    Message m = BuildDistListMessage(r);
+    EXPECT_EQ(m.MessageClass(), "IPM.DistList");
+    EXPECT_EQ(m.props.Find(kPidLidDistributionListName)->AsString(), "Team");
+    const auto& members = m.props.Find(kPidLidDistributionListMembers)->AsMvBinary();
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(m.props.Find(kPidLidDistributionListOneOffMembers)->AsMvBinary(), members);
+    EXPECT_TRUE(m.recipients.empty());
+}
+
+OlmItemRecord EventRecord()
+{
+    OlmItemRecord r;
+    r.kind = OlmItemKind::kEvent;
+    r.message.subject = "Review";
+    r.event = std::make_unique<EventFields>();
+    r.event->startTime = Utc(2024, 3, 4, 14, 0);
+    r.event->endTime = Utc(2024, 3, 4, 15, 30);
+    return r;
+}
+
+TEST(AppointmentMessageTest, TimesStayTheSameInstantAndAllDayStaysOnItsDay)
+{
+    for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Tokyo"}) {
+        ScopedTz tz(zone);
+        OlmItemRecord r = EventRecord();
+        Message m = BuildAppointmentMessage(r, {});
+        EXPECT_EQ(m.props.Find(kPidLidAppointmentStartWhole)->AsTime(), Ft(2024, 3, 4, 14, 0)) << zone;
+        EXPECT_EQ(m.props.Find(kPidLidAppointmentEndWhole)->AsTime(), Ft(2024, 3, 4, 15, 30)) << zone;
+        EXPECT_EQ(m.props.Find(kPidLidAppointmentDuration)->AsLong(), 90);
+        EXPECT_FALSE(m.props.Find(kPidLidRecurring)->AsBool());
+
+        r.event->allDay = 1;
+        r.event->startTime = Utc(2024, 3, 8);
+        r.event->endTime = Utc(2024, 3, 9);
+        m = BuildAppointmentMessage(r, {});
+        const FileTime start = m.props.Find(kPidLidAppointmentStartWhole)->AsTime();
+        const auto local = OleDateToParts(ToLocalTime(OleDateValue{start.ToOleDate(), OleDateValue::kValid}));
+        ASSERT_TRUE(local);
+        EXPECT_EQ(local->day, 8) << zone;
+        EXPECT_EQ(local->hour, 0) << zone;
+        EXPECT_EQ(m.props.Find(kPidLidAppointmentDuration)->AsLong(), 1440);
+        EXPECT_TRUE(m.props.Find(kPidLidAppointmentSubType)->AsBool());
+    }
+}
+
+TEST(AppointmentMessageTest, BusyStatusReminderAndPrivacy)
+{
+    const std::pair<int, int> busy[] = {{0, 2}, {1, 0}, {2, 1}, {3, 3}, {5, 3}};
+    for (auto [in, out] : busy) EXPECT_EQ(MapBusyStatus(in), out) << in;
+    OlmItemRecord r = EventRecord();
+    r.event->hasReminder = 1;
+    r.event->reminderMinutes = 15;
+    r.event->isPrivate = 1;
+    Message m = BuildAppointmentMessage(r, {});
+    EXPECT_TRUE(m.props.Find(kPidLidReminderSet)->AsBool());
+    EXPECT_EQ(m.props.Find(kPidLidReminderDelta)->AsLong(), 15);
+    EXPECT_EQ(m.props.Find(kPidLidReminderSignalTime)->AsTime(), Ft(2024, 3, 4, 13, 45));
+    EXPECT_EQ(m.props.GetLong(kPidTagSensitivity), 2);
+    EXPECT_TRUE(m.props.Find(kPidLidPrivate)->AsBool());
+}
+
+TEST(RecurrenceTest, CountOccurrencesCountsBothEnds)
+{
+    struct Case {
+        const char* what;
+        OleDateValue first, last;
+        const char* interval;
+        int type;
+        int expected;
+    };
+    const Case cases[] = {
+        {"weekly 1..29 March", Utc(2024, 3, 1), Utc(2024, 3, 29), "1", kRecurWeekly, 5},
+        {"monthly on the 31st falls on month ends", Utc(2024, 1, 31), Utc(2024, 5, 31), "1", kRecurMonthly, 5},
+        {"daily every 2 days", Utc(2024, 3, 1), Utc(2024, 3, 10), "2", kRecurDaily, 5},
+        {"empty interval counts as 1", Utc(2024, 3, 1), Utc(2024, 3, 3), "", kRecurDaily, 3},
+        {"yearly", Utc(2020, 2, 29), Utc(2024, 2, 29), "1", kRecurYearly, 5},
+        {"type 0", Utc(2024, 3, 1), Utc(2024, 3, 29), "1", 0, 0},
+        {"backwards", Utc(2024, 3, 29), Utc(2024, 3, 1), "1", kRecurDaily, 0},
+        {"same instant", Utc(2024, 3, 1), Utc(2024, 3, 1), "1", kRecurDaily, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountOccurrences(c.first.value, c.last.value, c.interval, c.type), c.expected) << c.what;
+}
+
+std::uint32_t U32(const Binary& b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+TEST(RecurrenceTest, WeeklySeriesBlobFollowsTheAppointmentPattern)
+{
+    OlmItemRecord r = EventRecord();
+    r.event->isRecurring = 1;
+    r.event->recurrence.recurrenceType = kRecurWeekly;
+    r.event->recurrence.interval = "1";
+    r.event->recurrence.daysOfWeekMask = 0x02;  // Monday
+    r.event->recurrence.recurrenceStart = Utc(2024, 3, 4);
+    r.event->recurrence.recurrenceEnd = Utc(2024, 4, 1);
+    Message m = BuildAppointmentMessage(r, {});
+    EXPECT_TRUE(m.props.Find(kPidLidRecurring)->AsBool());
+    EXPECT_EQ(m.props.Find(kPidLidRecurrenceType)->AsLong(), kRecurWeekly);
+    const Binary& blob = m.props.Find(kPidLidAppointmentRecur)->AsBinary();
+    // [MS-OXOCAL] 2.2.1.44.1: versions, frequency 0x200B, pattern type 1, calendar 0.
+    ASSERT_GE(blob.size(), 50u);
+    EXPECT_EQ(blob[4] | blob[5] << 8, 0x200B);
+    EXPECT_EQ(blob[6] | blob[7] << 8, 1);
+    EXPECT_EQ(U32(blob, 14), 1u);     // period: every week
+    EXPECT_EQ(U32(blob, 22), 0x02u);  // Monday
+    EXPECT_EQ(U32(blob, 26), 0x2021u);  // ends by date
+    EXPECT_EQ(U32(blob, 30), 5u);     // 4, 11, 18, 25 March and 1 April
+    const std::int64_t march4 = 154560;  // days from 1601-01-01 to 2024-03-04
+    EXPECT_EQ(U32(blob, 46), march4 * 1440);         // StartDate
+    EXPECT_EQ(U32(blob, 50), (march4 + 28) * 1440);  // EndDate: the last occurrence
+    EXPECT_EQ(U32(blob, 54), 0x3006u);                 // ReaderVersion2
+    EXPECT_EQ(U32(blob, 62), 14u * 60);                // start 14:00 (TZ=UTC)
+    EXPECT_EQ(U32(blob, 66), 14u * 60 + 90);
+}
+
+TEST(TaskAndNoteMessageTest, DatesAndDefaults)
+{
+    OlmItemRecord t;
+    t.kind = OlmItemKind::kTask;
+    t.message.subject = "Send";
+    t.task = std::make_unique<TaskFields>();
+    t.task->startTime = Utc(2024, 3, 5);
+    t.task->dueTime = Utc(2024, 3, 8);
+    t.task->completedTime = Utc(2024, 3, 7, 12);
+    t.task->priority = 3;
+    Message m = BuildTaskMessage(t);
+    EXPECT_EQ(m.MessageClass(), "IPM.Task");
+    EXPECT_EQ(m.props.Find(kPidLidTaskStartDate)->AsTime(), Ft(2024, 3, 5));
+    EXPECT_EQ(m.props.Find(kPidLidTaskDueDate)->AsTime(), Ft(2024, 3, 8));
+    EXPECT_TRUE(m.props.Find(kPidLidTaskComplete)->AsBool());
+    EXPECT_EQ(m.props.Find(kPidLidTaskStatus)->AsLong(), 2);
+    EXPECT_EQ(m.props.GetLong(kPidTagImportance), std::nullopt);  // priority 3 sets none
+
+    OlmItemRecord n;
+    n.kind = OlmItemKind::kNote;
+    n.htmlBody = "Level 3";
+    n.message.categories = "Car;";
+    n.message.categoryCount = 1;
+    m = BuildNoteMessage(n);
+    EXPECT_EQ(m.MessageClass(), "IPM.StickyNote");
+    EXPECT_EQ(m.props.GetString(kPidTagSubject), "Unknown");
+    EXPECT_EQ(m.props.GetString(kPidTagBody), "Level 3");
+    EXPECT_EQ(m.props.Find(kPidLidNoteColor)->AsLong(), 3);
+}
+
+}  // namespace
+}  // namespace korvale
