@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -44,6 +46,15 @@ struct ParseCase {
     const char* dateTime;  // ParseOlmDateTime as ISO text, or "invalid"
     const char* dateOnly;  // ParseOlmDate
 };
+
+// Names the case by its input in test listings.
+inline void PrintTo(const ParseCase& c, std::ostream* os) {
+    for (const char* p = c.text; *p; ++p) {
+        auto b = static_cast<unsigned char>(*p);
+        if (b < 0x20 || b >= 0x7F) *os << '%' << std::hex << int(b) << std::dec;  // keeps listings on one line
+        else *os << *p;
+    }
+}
 
 class OlmDateParsing : public ::testing::TestWithParam<ParseCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace korvale;
 using korvale::test::DiagnosticCodes;
 
@@ -112,6 +114,15 @@ struct TextCase {
     const char* xml;
     const char* text;  // ChildElementText of the root's first child
 };
+
+// Names the case by its input in test listings.
+inline void PrintTo(const TextCase& c, std::ostream* os) {
+    for (const char* p = c.xml; *p; ++p) {
+        auto b = static_cast<unsigned char>(*p);
+        if (b < 0x20 || b >= 0x7F) *os << '%' << std::hex << int(b) << std::dec;  // keeps listings on one line
+        else *os << *p;
+    }
+}
 
 class ElementText : public ::testing::TestWithParam<TextCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <memory>
 
@@ -77,6 +79,15 @@ struct MalformedCase {
     const char* xml;
     const char* code;
 };
+
+// Names the case by its input in test listings.
+inline void PrintTo(const MalformedCase& c, std::ostream* os) {
+    for (const char* p = c.xml; *p; ++p) {
+        auto b = static_cast<unsigned char>(*p);
+        if (b < 0x20 || b >= 0x7F) *os << '%' << std::hex << int(b) << std::dec;  // keeps listings on one line
+        else *os << *p;
+    }
+}
 
 class MalformedPrefix : public ::testing::TestWithParam<MalformedCase> {};
 
