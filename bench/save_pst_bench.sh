@@ -1,0 +1,31 @@
+#!/bin/sh
+# Converts a generated archive (50,000 mails, >= 1 GB) to PST and compares it with a copy of
+# the archive in the same run. Usage: bench/save_pst_bench.sh BUILD_DIR [WORK_DIR]
+# Goal: conversion within five times the copy, peak memory under 500 MB.
+set -eu
+build=${1:?build directory}
+work=${2:-${TMPDIR:-/tmp}/korvale-save-bench}
+mkdir -p "$work"
+olm="$work/bench.olm"
+[ -f "$olm" ] || "$build/bench/make_bench_olm" "$olm"
+size=$(stat -c %s "$olm")
+
+start=$(date +%s.%N)
+cp "$olm" "$work/copy.olm"
+copy=$(echo "$(date +%s.%N) - $start" | bc)
+rm -f "$work/copy.olm"
+
+rm -rf "$work/out"
+start=$(date +%s.%N)
+/usr/bin/time -f "%M" -o "$work/rss.txt" "$build/cli/olmconv" convert "$olm" --format pst --dest "$work/out" > "$work/convert.txt"
+convert=$(echo "$(date +%s.%N) - $start" | bc)
+items=$(sed -n 's/^items written: \([0-9]*\),.*/\1/p' "$work/convert.txt")
+rss_kb=$(cat "$work/rss.txt")
+
+echo "archive bytes:     $size"
+echo "copy seconds:      $copy"
+echo "convert seconds:   $convert (scan included)"
+echo "items written:     $items"
+echo "items per second:  $(echo "$items / $convert" | bc)"
+echo "convert / copy:    $(echo "scale=1; $convert / $copy" | bc)"
+echo "peak memory (MB):  $(echo "$rss_kb / 1024" | bc)"
