@@ -36,7 +36,7 @@ size_t DecodeReference(std::string_view html, size_t i, std::string& out)
         const unsigned long cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
         if (*end != '\0')
             return 0;
-        AppendUtf8(out, cp == 0 || cp > 0x10FFFF ? char32_t(0xFFFD) : char32_t(cp));
+        AppendCodePointUtf8(out, cp == 0 || cp > 0x10FFFF ? char32_t(0xFFFD) : char32_t(cp));
         return semi - i + 1;
     }
     static const struct {
@@ -48,7 +48,7 @@ size_t DecodeReference(std::string_view html, size_t i, std::string& out)
         { "rdquo", 0x201D } };
     for (const auto& n : kNamed) {
         if (name == n.name) {
-            AppendUtf8(out, char32_t(n.cp));
+            AppendCodePointUtf8(out, char32_t(n.cp));
             return semi - i + 1;
         }
     }

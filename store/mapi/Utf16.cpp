@@ -46,7 +46,7 @@ char32_t DecodeUtf8(std::string_view text, size_t& i)
 
 } // namespace
 
-void AppendUtf8(std::string& out, char32_t cp)
+void AppendCodePointUtf8(std::string& out, char32_t cp)
 {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         cp = 0xFFFD;
@@ -98,7 +98,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        AppendUtf8(out, cp);
+        AppendCodePointUtf8(out, cp);
     }
     return out;
 }

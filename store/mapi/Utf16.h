@@ -15,7 +15,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 std::vector<uint8_t> Utf8ToUtf16Le(std::string_view utf8, bool withNul = false);
 std::string Utf16LeToUtf8(const uint8_t* bytes, size_t size);
 // Appends one code point as UTF-8 (surrogates and values above U+10FFFF become U+FFFD).
-void AppendUtf8(std::string& out, char32_t cp);
+void AppendCodePointUtf8(std::string& out, char32_t cp);
 // ASCII-only upper-casing used for address search keys and case-insensitive folder names.
 std::string AsciiUpper(std::string_view text);
 bool AsciiUpperEquals(std::string_view a, std::string_view b);
