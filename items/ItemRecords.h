@@ -33,7 +33,7 @@ int FolderKindOf(OlmItemKind kind);
 const char* ItemLogType(OlmItemKind kind);
 
 // MAPI message flag for a read item ([MS-OXCMSG] 2.2.1.6 PidTagMessageFlags).
-inline constexpr std::int32_t kMsgFlagRead = 0x1;
+inline constexpr std::int32_t kItemFlagRead = 0x1;
 
 // One recipient in document order. `kind` is the MAPI recipient type the writers use.
 struct RecipientEntry {

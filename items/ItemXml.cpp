@@ -62,7 +62,7 @@ void StartRecord(OlmItemRecord& record, OlmItemKind kind) {
     record.kind = kind;
     record.filled = 1;
     if (kind != OlmItemKind::kMail) {
-        record.messageFlags |= kMsgFlagRead;
+        record.messageFlags |= kItemFlagRead;
         record.readIndicator = 1;
     }
 }

@@ -101,7 +101,7 @@ void ParseMailForSave(Node email, OlmItemRecord& record, const std::atomic<bool>
         }
     }
     if (m.isRead.value_or(false)) {
-        record.messageFlags |= kMsgFlagRead;
+        record.messageFlags |= kItemFlagRead;
         record.readIndicator = 1;
     }
     MarkInlineAttachments(record);

@@ -1,6 +1,6 @@
 // EML export: one mail as an RFC 5322 / MIME message built with GMime 3, which encodes
 // headers (RFC 2047), parameters (RFC 2231), bodies and attachments and folds long lines.
-#include "writers/RecordsAndTags.h"  // first: see the note there
+#include "writers/RecordsAndTags.h"
 #include "writers/MailFileWriter.h"
 
 #include <gmime/gmime.h>

@@ -1,6 +1,6 @@
 // HTML export: one mail as a UTF-8 HTML page, its header block as a table above the body; an
 // HTML body keeps its markup, a plain body is shown as preformatted text.
-#include "writers/RecordsAndTags.h"  // first: see the note there
+#include "writers/RecordsAndTags.h"
 #include "writers/MailFileWriter.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // One file per mail: the mail view, output folders, file names with duplicate numbering, and
 // the dispatch to the MSG, EML, RTF, HTML and PDF writers.
-#include "writers/RecordsAndTags.h"  // first: see the note there
+#include "writers/RecordsAndTags.h"
 #include "writers/MailFileWriter.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 // RTF export: one mail as an RTF document, its header block in bold labels above the body
 // text; non-ASCII characters are written as \uN escapes with a "?" for readers without Unicode.
-#include "writers/RecordsAndTags.h"  // first: see the note there
+#include "writers/RecordsAndTags.h"
 #include "writers/MailFileWriter.h"
 
 

@@ -1,6 +1,6 @@
 // The file passes of a save: walks the ticked folders of every mailbox, makes one output folder
 // per mailbox folder and writes each mail of it as one file of the chosen format.
-#include "writers/RecordsAndTags.h"  // first: see the note there
+#include "writers/RecordsAndTags.h"
 #include "save/core/FileSavePasses.h"
 
 #include <memory>

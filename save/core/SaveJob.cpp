@@ -1,6 +1,6 @@
 // The save job: PST passes over the ticked mailboxes, the per-mailbox folder walk, the item
 // sink that filters, logs and writes each parsed item, and the auto split.
-#include "writers/RecordsAndTags.h"  // first: see the note there
+#include "writers/RecordsAndTags.h"
 #include "save/core/SaveJob.h"
 
 #include <algorithm>

@@ -128,7 +128,7 @@ TEST_F(ConvertTest, WrongUsageAndFailuresGiveTheirExitCodes)
         {"", 2, "no archive given"},
         {sample + dest, 2, "--format is required"},
         {sample + " --format pst", 2, "--dest is required"},
-        {sample + " --format msg" + dest, 2, "not available yet"},
+        {sample + " --format docx" + dest, 2, "unknown format docx"},
         {sample + " --format pst --after 2024-13-01" + dest, 2, "YYYY-MM-DD"},
         {sample + " --format pst --after 2024-03-05 --before 2024-03-01" + dest, 2, "valid date range"},
         {sample + " --format pst --exclude-sender bad@address" + dest, 2, "Email address is invalid"},

@@ -64,7 +64,7 @@ TEST(MailSave, ReadsEveryField) {
     EXPECT_EQ(m.messageId, "<m1@example.com>");
     EXPECT_EQ(r.plainBody, "Plain & simple");
     EXPECT_EQ(r.htmlBody, "<p>Hi <img src=\"cid:logo1@x\"></p>");
-    EXPECT_EQ(r.messageFlags & kMsgFlagRead, kMsgFlagRead);
+    EXPECT_EQ(r.messageFlags & kItemFlagRead, kItemFlagRead);
     EXPECT_EQ(r.readIndicator, 1);
 
     ASSERT_EQ(r.attachments.size(), 2u);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "writers/RecordsAndTags.h"  // first: see the note there
+#include "writers/RecordsAndTags.h"
 
 #include "fixtures/OlmBuilder.h"
 #include "save/core/SaveFilters.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "writers/RecordsAndTags.h"  // first: see the note there
+#include "writers/RecordsAndTags.h"
 #include "writers/ItemMessages.h"
 #include "writers/Recurrence.h"
 #include "writers/RecurrencePattern.h"
