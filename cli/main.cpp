@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/CheckPstCommand.h"
 #include "cli/ConvertCommand.h"
 #include "cli/ScanCommand.h"
 
@@ -10,6 +11,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: olmconv scan ARCHIVE.olm [--json]\n"
     "       olmconv convert ARCHIVE.olm --format pst|msg|eml|rtf|html|pdf --dest DIR [options]\n"
+    "       olmconv check-pst FILE.pst [--max-errors N]\n"
     "       olmconv COMMAND --help\n";
 
 }  // namespace
@@ -25,6 +27,8 @@ int main(int argc, char** argv)
         return korvale::RunScanCommand(argc - 2, argv + 2);
     if (std::strcmp(command, "convert") == 0)
         return korvale::RunConvertCommand(argc - 2, argv + 2);
+    if (std::strcmp(command, "check-pst") == 0)
+        return korvale::RunCheckPstCommand(argc - 2, argv + 2);
     if (std::strcmp(command, "-h") == 0 || std::strcmp(command, "--help") == 0) {
         std::fputs(kUsage, stdout);
         return 0;

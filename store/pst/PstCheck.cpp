@@ -555,4 +555,19 @@ void DumpPst(const std::string& path, std::ostream& out, uint32_t nid)
     }
 }
 
+int PrintCheckReport(const CheckReport& r, std::ostream& out)
+{
+    for (const auto& e : r.errors) out << e << "\n";
+    if (!r.notes.empty())
+        out << r.notes.size() << " notes (leaked space or unreferenced blocks); first: " << r.notes[0] << "\n";
+    if (r.truncated) out << "(more errors not shown)\n";
+    if (r.aborted) {
+        out << "aborted\n";
+        return 3;
+    }
+    out << (r.errors.empty() ? "ok" : std::to_string(r.errors.size()) + " errors") << ": " << r.pages << " pages, "
+        << r.blocks << " blocks, " << r.nodes << " nodes\n";
+    return r.errors.empty() ? 0 : 1;
+}
+
 }  // namespace korvale::pst

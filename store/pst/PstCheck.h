@@ -28,6 +28,10 @@ struct CheckReport {
 // and table contexts, mandatory nodes, folder tables against the items they index.
 CheckReport CheckPst(const std::string& path, const CheckOptions& options = {});
 
+// Prints a report the way the command-line tools show it and returns their exit code:
+// 0 clean, 1 errors found, 3 interrupted.
+int PrintCheckReport(const CheckReport& report, std::ostream& out);
+
 // Prints the header, the node B-tree and (with nid != 0) one node's properties or table as labelled fields.
 void DumpPst(const std::string& path, std::ostream& out, uint32_t nid = 0);
 

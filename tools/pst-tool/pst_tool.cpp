@@ -29,17 +29,7 @@ int main(int argc, char** argv)
             if (argc == 5 && std::string(argv[3]) == "--max-errors") opt.maxErrors = std::strtoul(argv[4], nullptr, 10);
             else if (argc != 3) return Usage();
             std::signal(SIGINT, OnSignal);
-            auto r = korvale::pst::CheckPst(path, opt);
-            for (const auto& e : r.errors) std::cout << e << "\n";
-            if (!r.notes.empty()) std::cout << r.notes.size() << " notes (leaked space or unreferenced blocks); first: " << r.notes[0] << "\n";
-            if (r.truncated) std::cout << "(more errors not shown)\n";
-            if (r.aborted) {
-                std::cout << "aborted\n";
-                return 3;
-            }
-            std::cout << (r.errors.empty() ? "ok" : std::to_string(r.errors.size()) + " errors") << ": " << r.pages
-                      << " pages, " << r.blocks << " blocks, " << r.nodes << " nodes\n";
-            return r.errors.empty() ? 0 : 1;
+            return korvale::pst::PrintCheckReport(korvale::pst::CheckPst(path, opt), std::cout);
         }
         if (cmd == "dump") {
             uint32_t nid = argc > 3 ? uint32_t(std::strtoul(argv[3], nullptr, 0)) : 0;
