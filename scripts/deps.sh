@@ -9,7 +9,7 @@ pkgs=(
   libcurl4-openssl-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-wqy-microhei
   pff-tools pst-utils libemail-outlook-message-perl python3 python3-olefile
-  poppler-utils xvfb xauth zip unzip
+  poppler-utils xvfb xauth zip unzip tzdata
 )
 missing=()
 for p in "${pkgs[@]}"; do
