@@ -105,17 +105,36 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
 
 std::vector<uint8_t> Utf8ToUtf16Le(std::string_view utf8, bool withNul)
 {
-    const std::u16string wide = Utf8ToUtf16(utf8);
-    std::vector<uint8_t> out;
-    out.reserve(wide.size() * 2 + 2);
-    for (char16_t c : wide) {
-        out.push_back(uint8_t(c & 0xFF));
-        out.push_back(uint8_t(c >> 8));
+    // Bodies of many kilobytes go through here for every mail, so the bytes are written straight into a buffer
+    // sized for the worst case (two bytes per input byte) rather than through a UTF-16 string.
+    std::vector<uint8_t> out(utf8.size() * 2 + 2);
+    uint8_t* o = out.data();
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<uint8_t>(utf8[i]);
+        if (b < 0x80) {
+            o[0] = b;
+            o[1] = 0;
+            o += 2;
+            ++i;
+            continue;
+        }
+        char32_t cp = DecodeUtf8(utf8, i);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            const auto hi = char16_t(0xD800 + (cp >> 10)), lo = char16_t(0xDC00 + (cp & 0x3FF));
+            o[0] = uint8_t(hi & 0xFF), o[1] = uint8_t(hi >> 8), o[2] = uint8_t(lo & 0xFF), o[3] = uint8_t(lo >> 8);
+            o += 4;
+        } else {
+            o[0] = uint8_t(cp & 0xFF), o[1] = uint8_t(cp >> 8);
+            o += 2;
+        }
     }
     if (withNul) {
-        out.push_back(0);
-        out.push_back(0);
+        o[0] = 0, o[1] = 0;
+        o += 2;
     }
+    out.resize(size_t(o - out.data()));
     return out;
 }
 

@@ -41,7 +41,13 @@ PstFileIo::PstFileIo(const std::string& path, bool create) : m_path(path)
 
 PstFileIo::~PstFileIo()
 {
-    if (m_file) std::fclose(m_file);
+    if (!m_file) return;
+    try {
+        FlushGathered();
+    } catch (const PstError&) {
+        // Nothing written since the last commit is referenced by the header on disk, so it may be lost here.
+    }
+    std::fclose(m_file);
 }
 
 void PstFileIo::SeekTo(uint64_t off)
@@ -53,6 +59,7 @@ void PstFileIo::SeekTo(uint64_t off)
 
 void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
 {
+    if (m_gatherLen && off < m_gatherOff + m_gatherLen && m_gatherOff < off + n) FlushGathered();
     if (m_lastWrite) { std::fflush(m_file); m_pos = UINT64_MAX; m_lastWrite = false; }
     SeekTo(off);
     size_t got = std::fread(buf, 1, n, m_file);
@@ -61,7 +68,7 @@ void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
     m_pos = off + n;
 }
 
-void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
+void PstFileIo::WriteOut(uint64_t off, const uint8_t* buf, size_t n)
 {
     if (!m_lastWrite) { m_pos = UINT64_MAX; m_lastWrite = true; }
     SeekTo(off);
@@ -72,8 +79,40 @@ void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
     m_pos = off + n;
 }
 
+void PstFileIo::FlushGathered()
+{
+    if (!m_gatherLen) return;
+    size_t n = m_gatherLen;
+    m_gatherLen = 0;
+    WriteOut(m_gatherOff, m_gather.data(), n);
+}
+
+uint8_t* PstFileIo::WriteSpan(uint64_t off, size_t n)
+{
+    if (n > kGatherSize) throw std::logic_error("write span larger than the gather buffer");
+    if (m_gather.empty()) m_gather.resize(kGatherSize);
+    if (!m_gatherLen || off != m_gatherOff + m_gatherLen || m_gatherLen + n > kGatherSize) {
+        FlushGathered();
+        m_gatherOff = off;
+    }
+    uint8_t* p = m_gather.data() + m_gatherLen;
+    m_gatherLen += n;
+    return p;
+}
+
+void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
+{
+    if (n > kGatherSize) {
+        FlushGathered();
+        WriteOut(off, buf, n);
+        return;
+    }
+    std::memcpy(WriteSpan(off, n), buf, n);
+}
+
 uint64_t PstFileIo::Size()
 {
+    FlushGathered();
     std::fflush(m_file);
     if (std::fseek(m_file, 0, SEEK_END) != 0) ThrowIo(m_path + ": seek failed");
     m_pos = UINT64_MAX;
@@ -82,6 +121,7 @@ uint64_t PstFileIo::Size()
 
 void PstFileIo::Sync()
 {
+    FlushGathered();
     if (std::fflush(m_file) != 0) ThrowIo(m_path + ": flush failed: " + std::strerror(errno));
 }
 
@@ -520,17 +560,17 @@ uint64_t NodeDatabase::WriteBlock(const uint8_t* data, size_t cb, bool internal)
     Put64(h + hdr::kBidNextB, next + 4);
     size_t size = BlockDiskSize(cb);
     uint64_t ib = Allocate(size, false);
-    uint8_t buf[kMaxBlock];
-    std::memcpy(buf, data, cb);
-    std::memset(buf + cb, 0, size - cb);
+    // The block is built in place in the file's write buffer: one pass encodes, one computes the CRC.
+    uint8_t* buf = m_io->WriteSpan(ib, size);
     // Only external (data) blocks are encoded ([MS-PST] 2.2.2.8.3.1.1).
-    if (!internal && CryptMethod() == kCryptPermute) PermuteEncode(buf, cb);
+    if (!internal && CryptMethod() == kCryptPermute) PermuteEncodeTo(data, buf, cb);
+    else std::memcpy(buf, data, cb);
+    std::memset(buf + cb, 0, size - cb);
     uint8_t* t = buf + size - kBlockTrailer;
     Put16(t, uint16_t(cb));
     Put16(t + 2, Signature(ib, bid));
     Put32(t + 4, Crc32(buf, cb));
     Put64(t + 8, bid);
-    m_io->Write(ib, buf, size);
     m_bbt.Insert(bid, BlockInfo{ib, uint16_t(cb), 2});
     if (m_undoActive) m_undo.push_back(bid);
     return bid;

@@ -45,6 +45,10 @@ struct SubnodeInfo {
 using SubnodeMap = std::map<uint32_t, SubnodeInfo>;
 
 // Random-access file with 64-bit offsets; the only place that touches the C library's file API.
+//
+// Writes that continue where the previous one ended are gathered in one buffer and reach the file in large
+// pieces, so a run of freshly allocated blocks costs a few system calls per megabytes, not one per block.
+// Reads and Size() see pending writes (they are written out first where they overlap).
 class PstFileIo {
 public:
     PstFileIo(const std::string& path, bool create);
@@ -53,15 +57,24 @@ public:
     PstFileIo& operator=(const PstFileIo&) = delete;
     void Read(uint64_t off, uint8_t* buf, size_t n);
     void Write(uint64_t off, const uint8_t* buf, size_t n);
+    // Room for n bytes that will be written at off; valid until the next call on this object.
+    uint8_t* WriteSpan(uint64_t off, size_t n);
     uint64_t Size();
-    void Sync();
+    void Sync();  // pending writes reach the operating system
+
+    static constexpr size_t kGatherSize = size_t(4) << 20;
 
 private:
     void SeekTo(uint64_t off);
+    void WriteOut(uint64_t off, const uint8_t* buf, size_t n);
+    void FlushGathered();
     std::FILE* m_file = nullptr;
     uint64_t m_pos = UINT64_MAX;
     bool m_lastWrite = false;
     std::string m_path;
+    std::vector<uint8_t> m_gather;  // bytes for [m_gatherOff, m_gatherOff + m_gatherLen)
+    uint64_t m_gatherOff = 0;
+    size_t m_gatherLen = 0;
 };
 
 // A B-tree of the NDB held page by page in memory, written back copy-on-write ([MS-PST] 2.2.2.7.7).

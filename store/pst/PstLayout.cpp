@@ -1,6 +1,8 @@
 // CRC-32 and the permutative block encoding of a PST ([MS-PST] 5.1, 5.3).
 #include "store/pst/PstLayout.h"
 
+#include "store/mapi/Crc32.h"
+
 #include <cstdio>
 
 namespace korvale::pst {
@@ -15,18 +17,6 @@ std::string Hex(uint64_t v)
 }
 
 namespace {
-
-constexpr std::array<uint32_t, 256> MakeCrcTable()
-{
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[i] = c;
-    }
-    return t;
-}
-constexpr auto kCrcTable = MakeCrcTable();
 
 // The encoding half of mpbbCrypt ([MS-PST] 5.1); the decoding half is its inverse.
 constexpr uint8_t kPermute[256] = {
@@ -58,15 +48,16 @@ constexpr auto kUnpermute = MakeInverse();
 
 }  // namespace
 
-uint32_t Crc32(const uint8_t* data, size_t n, uint32_t crc)
-{
-    for (size_t i = 0; i < n; ++i) crc = kCrcTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
+uint32_t Crc32(const uint8_t* data, size_t n, uint32_t crc) { return MapiCrc32(data, n, crc); }
 
 void PermuteEncode(uint8_t* data, size_t n)
 {
     for (size_t i = 0; i < n; ++i) data[i] = kPermute[data[i]];
+}
+
+void PermuteEncodeTo(const uint8_t* src, uint8_t* dst, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) dst[i] = kPermute[src[i]];
 }
 
 void PermuteDecode(uint8_t* data, size_t n)

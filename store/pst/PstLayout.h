@@ -58,6 +58,7 @@ inline uint16_t Signature(uint64_t ib, uint64_t bid)
 
 // ---- NDB_CRYPT_PERMUTE ([MS-PST] 5.1): byte substitution of external data blocks -------------
 void PermuteEncode(uint8_t* data, size_t n);
+void PermuteEncodeTo(const uint8_t* src, uint8_t* dst, size_t n);  // encodes while copying; src != dst
 void PermuteDecode(uint8_t* data, size_t n);
 
 // ---- HEADER ([MS-PST] 2.2.2.6), Unicode ------------------------------------------------------
