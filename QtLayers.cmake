@@ -1,9 +1,6 @@
 # The Qt 6 Widgets layers and the korvale-olm desktop program. Only these targets link Qt.
 find_package(Qt6 REQUIRED COMPONENTS Widgets LinguistTools)
 
-set(CMAKE_AUTOMOC ON)
-set(CMAKE_AUTORCC ON)
-
 # Where the program finds its translations and help page: next to the executable in the build tree and
 # in an installation; the tests are told the build-tree folder.
 set(KORVALE_QM_DIR "${CMAKE_BINARY_DIR}/translations")
@@ -16,6 +13,7 @@ function(korvale_add_qt_library target folder)
   file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   if(srcs)
     add_library(${target} STATIC ${srcs} ${hdrs})
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC Qt6::Widgets ${ARG_DEPS})
   else()
@@ -35,6 +33,7 @@ korvale_add_qt_library(korvale_shell shell DEPS korvale_app korvale_preview korv
 target_compile_definitions(korvale_shell PRIVATE KORVALE_VERSION="${PROJECT_VERSION}")
 
 add_executable(korvale-olm WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/app/main/korvale_olm.cpp)
+set_target_properties(korvale-olm PROPERTIES AUTOMOC ON)
 target_link_libraries(korvale-olm PRIVATE korvale_shell)
 
 # Translations: the .ts sources live in resources/translations; lrelease writes the .qm files next to the program.

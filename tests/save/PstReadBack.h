@@ -14,6 +14,7 @@
 
 #include "archive/OlmArchiveReader.h"
 #include "save/core/SaveJob.h"
+#include "store/pst/PstCheck.h"
 
 namespace korvale::testing {
 
@@ -113,17 +114,14 @@ inline ExportedPst ExportPst(const fs::path& pst, const fs::path& work)
     return out;
 }
 
-// "ok" line of our own PST check, or the failure text.
-inline std::string CheckPst(const fs::path& pst)
+// "ok" when our own integrity walk finds nothing wrong in the PST, else its errors, one per line.
+inline std::string PstCheckText(const fs::path& pst)
 {
-    const fs::path tool = fs::path(KORVALE_OLMCONV).parent_path().parent_path() / "pst-tool";
-    if (!fs::exists(tool)) return "ok (pst-tool not built)";
-    const fs::path out = pst.string() + ".check.txt";
-    const std::string cmd = "'" + tool.string() + "' check '" + pst.string() + "' >'" + out.string() + "' 2>&1";
-    const int rc = std::system(cmd.c_str());
-    std::string text = ReadFileText(out);
-    fs::remove(out);
-    return rc == 0 && text.rfind("ok", 0) == 0 ? "ok" : text;
+    const pst::CheckReport report = pst::CheckPst(pst.string());
+    if (report.Ok()) return "ok";
+    std::string text = report.aborted ? "check aborted\n" : "";
+    for (const std::string& e : report.errors) text += e + "\n";
+    return text;
 }
 
 // Sets TZ for the life of the object and restores the previous value, also when a test

@@ -147,7 +147,7 @@ TEST_F(SaveJobTest, WritesEveryFolderAndItemOfEachMailbox)
     ASSERT_EQ(run.report.pstFiles.size(), 2u);
     EXPECT_EQ(run.report.pstFiles[0].filename(), "alice@example.com.pst");
     EXPECT_EQ(run.report.pstFiles[1].filename(), "On My Computer.pst");
-    for (const auto& pst : run.report.pstFiles) EXPECT_EQ(CheckPst(pst), "ok") << pst;
+    for (const auto& pst : run.report.pstFiles) EXPECT_EQ(PstCheckText(pst), "ok") << pst;
 
     const ExportedPst alice = ExportPst(run.report.pstFiles[0], m_dir.Path());
     const std::vector<std::string> folders = {"Calendar", "Contacts", "Deleted Items", "Deleted Items/Old", "Empty",
@@ -383,7 +383,7 @@ TEST(SaveJobSplitTest, ContinuesInNumberedPstsPastTheLimit)
     EXPECT_EQ(run.report.pstFiles[2].filename(), "Outlook2.pst");
     std::size_t total = 0;
     for (const auto& pst : run.report.pstFiles) {
-        EXPECT_EQ(CheckPst(pst), "ok") << pst;
+        EXPECT_EQ(PstCheckText(pst), "ok") << pst;
         const ExportedPst e = ExportPst(pst, dir.Path());
         EXPECT_FALSE(e.In("Inbox").empty()) << pst;  // the next item lands in the same folder
         total += e.In("Inbox").size();
@@ -436,7 +436,7 @@ TEST_F(SaveJobTest, StopEndsBetweenItemsWithValidFiles)
     EXPECT_LT(run.report.itemsWritten, 14u);
     EXPECT_GE(run.report.itemsWritten, 2u);
     ASSERT_EQ(run.report.pstFiles.size(), 1u);
-    EXPECT_EQ(CheckPst(run.report.pstFiles[0]), "ok");
+    EXPECT_EQ(PstCheckText(run.report.pstFiles[0]), "ok");
     const ExportedPst e = ExportPst(run.report.pstFiles[0], m_dir.Path());
     std::size_t exported = 0;
     for (const auto& [folder, list] : e.items) exported += list.size();
