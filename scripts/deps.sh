@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the test oracles need.
+# Installs the Debian 12 packages the build, the tests and the test oracles need, and the npm
+# readers of tests/readers (pst-extractor, msgreader) from its committed package-lock.json.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 pkgs=(
   cmake ninja-build g++ clang pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -15,11 +17,22 @@ missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# Node.js with npm runs the npm readers; any packaging of it will do (Debian's nodejs + npm, or one
+# that bundles npm), so it is asked for only when the commands are missing.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
 fi
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The npm readers, exactly as locked; reinstalled only when the lock file changed.
+readers=tests/readers
+if ! cmp -s "$readers/package-lock.json" "$readers/node_modules/.korvale-installed-lock"; then
+  (cd "$readers" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$readers/package-lock.json" "$readers/node_modules/.korvale-installed-lock"
+fi

@@ -1,4 +1,5 @@
 // PST writer tests: every file is checked by pst-tool's walk and read back with pffexport and readpst.
+#include "readers/NodeReaders.h"
 #include "test_pst_support.h"
 
 #include "store/StoreBackend.h"
@@ -119,6 +120,28 @@ TEST(PstStore, NestedNonAsciiFoldersSurviveReopen)
     EXPECT_NE(ReadText(leaf / "Message00001" / "Message.txt").find("at level five"), std::string::npos);
     std::string out = ReadPst(pst, dir / "readpst");
     EXPECT_NE(out.find("\"Level 5\" - 1 items done"), std::string::npos) << out;
+
+    // pst-extractor walks the same tree, the emoji folder included.
+    const auto dump = readers::PstExtractorDump(pst);
+    ASSERT_TRUE(dump.contains("root"));
+    EXPECT_EQ(dump["problems"], nlohmann::json::array());
+    const auto* top = readers::FolderAt(dump["root"], "Top of Outlook data file");
+    ASSERT_TRUE(top);
+    std::string path;
+    for (auto& n : names) {
+        path += (path.empty() ? "" : "/") + n;
+        const auto* f = readers::FolderAt(*top, path);
+        ASSERT_TRUE(f) << path;
+        EXPECT_EQ((*f)["containerClass"], "IPF.Note") << path;
+        EXPECT_EQ((*f)["contentCount"], n == names.back() ? 1 : 0) << path;
+    }
+    const auto* deep = readers::FolderAt(*top, path);
+    ASSERT_EQ((*deep)["items"].size(), 1u);
+    EXPECT_EQ((*deep)["items"][0]["subject"], "deep mail");
+    EXPECT_EQ((*deep)["items"][0]["body"], "at level five");
+    const auto* smile = readers::FolderAt(*top, emoji);
+    ASSERT_TRUE(smile);
+    EXPECT_EQ((*smile)["containerClass"], "IPF.Task");
 }
 
 TEST(PstStore, TwoThousandMessagesUseAMultiBlockRowMatrix)
@@ -164,6 +187,23 @@ TEST(PstStore, TwoThousandMessagesUseAMultiBlockRowMatrix)
     EXPECT_NE(mbox.find("Subject: Message 1999\n"), std::string::npos);
     EXPECT_NE(mbox.find("Body of message 1234"), std::string::npos);
     ExpectPffinfo(pst, dir.Path());
+
+    // pst-extractor reads the row matrix across its blocks: every row, in order, with its unread state.
+    const auto dump = readers::PstExtractorDump(pst);
+    ASSERT_TRUE(dump.contains("root"));
+    EXPECT_EQ(dump["problems"], nlohmann::json::array());
+    const auto* listed = readers::FolderAt(dump["root"], "Top of Outlook data file/Inbox");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ((*listed)["contentCount"], kCount);
+    EXPECT_EQ((*listed)["unreadCount"], kCount / 2);
+    const auto& items = (*listed)["items"];
+    ASSERT_EQ(items.size(), size_t(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_EQ(items[i]["subject"], "Message " + std::to_string(i));
+        ASSERT_EQ(items[i]["isRead"], i % 2 == 1) << i;
+        ASSERT_EQ(items[i]["recipients"].size(), 1u) << i;
+        ASSERT_EQ(items[i]["recipients"][0]["address"], "r" + std::to_string(i) + "@example.com");
+    }
 }
 
 TEST(PstStore, FiftyMegabyteAttachmentStreamsFromFileAndReadsBackExactly)
@@ -314,6 +354,28 @@ TEST(PstStore, AppendingKeepsOutlookItems)
         EXPECT_TRUE(fs::exists(exp / c.top / c.original));
         EXPECT_NE(ReadText(exp / c.top / "Imported" / "Message00002" / "Message.txt").find("second body"), std::string::npos);
         ReadPst(pst, dir / "readpst");
+
+        // pst-extractor sees Outlook's folders and items next to ours.
+        const auto dump = readers::PstExtractorDump(pst);
+        ASSERT_TRUE(dump.contains("root"));
+        EXPECT_EQ(dump["problems"], nlohmann::json::array());
+        const auto* top = readers::FolderAt(dump["root"], c.top);
+        ASSERT_TRUE(top);
+        const std::string original = c.original;
+        EXPECT_TRUE(readers::FolderAt(*top, original.substr(0, original.find('/'))));
+        const auto* imported = readers::FolderAt(*top, "Imported");
+        ASSERT_TRUE(imported);
+        EXPECT_EQ((*imported)["containerClass"], "IPF.Note");
+        ASSERT_EQ((*imported)["items"].size(), 2u);
+        EXPECT_EQ((*imported)["items"][0]["body"], "appended body");
+        EXPECT_EQ((*imported)["items"][1]["subject"], "second");
+        if (const auto* contacts = readers::FolderAt(*top, "Contacts")) {
+            // dist-list.pst: Outlook's contact and list still read with their addresses.
+            std::string seen;
+            for (const auto& item : (*contacts)["items"]) seen += item.dump();
+            EXPECT_NE(seen.find("contact1@rjohnson.id.au"), std::string::npos);
+            EXPECT_NE(seen.find("dist2@rjohnson.id.au"), std::string::npos);
+        }
     }
 }
 
