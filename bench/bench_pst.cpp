@@ -4,12 +4,18 @@
 //   bench_pst --write N FILE        writes N mails into FILE, then reports items/s, MB/s, peak memory and the
 //                                   time `cp` needs for a file of the same size (hand-run, e.g. N = 100000)
 //   bench_pst --size GB FILE        writes mails until FILE passes GB gibibytes (e.g. 5 or 20), then runs the check
+//   bench_pst --locate FILE         where the mails' blocks lie: subject and lowest/highest block offset of the
+//                                   first, middle and last mail and of the first mail wholly past 4 GiB, so an
+//                                   independent reader's output can be checked for items beyond that mark
 #include "store/StoreBackend.h"
 #include "store/mapi/PropTags.h"
+#include "store/mapi/Utf16.h"
+#include "store/pst/Ltp.h"
 #include "store/pst/PstCheck.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +71,21 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b);
+
+// Time of the last and the slowest commit (Flush) of a run, with the file size at that point.
+struct FlushTimes {
+    double last = 0, slowest = 0;
+    uint64_t lastSize = 0;
+    void Add(double secs, uint64_t size)
+    {
+        last = secs;
+        lastSize = size;
+        slowest = std::max(slowest, secs);
+    }
+};
+FlushTimes g_flushes;
+
 // Writes mails until count is reached or the file passes maxBytes; returns the number written.
 uint64_t WriteMails(const fs::path& path, uint64_t count, uint64_t maxBytes)
 {
@@ -77,11 +98,16 @@ uint64_t WriteMails(const fs::path& path, uint64_t count, uint64_t maxBytes)
         // A folder per 20,000 mails keeps contents tables at the size Outlook handles well.
         if (i && i % 20000 == 0) {
             f = s->AddSubfolder(s->RootFolder(), "Inbox " + std::to_string(i / 20000), "IPF.Note");
+            auto f0 = std::chrono::steady_clock::now();
             s->Flush();
+            g_flushes.Add(Seconds(f0, std::chrono::steady_clock::now()), fs::file_size(path));
             if (maxBytes && fs::file_size(path) >= maxBytes) break;
         }
         s->AddMessage(f, MakeMail(c, i));
     }
+    auto f0 = std::chrono::steady_clock::now();
+    s->Flush();
+    g_flushes.Add(Seconds(f0, std::chrono::steady_clock::now()), fs::file_size(path));
     s->Close();
     return i;
 }
@@ -95,6 +121,8 @@ int HandRun(const std::string& mode, double amount, const fs::path& path)
     double mb = double(fs::file_size(path)) / 1e6, secs = Seconds(t0, t1);
     std::printf("wrote %llu mails, %.1f MB in %.1f s: %.0f items/s, %.1f MB/s, peak RSS %ld KB\n",
                 (unsigned long long)n, mb, secs, n / secs, mb / secs, PeakRssKb());
+    std::printf("commit (Flush): last %.3f s at %.1f MB, slowest %.3f s\n", g_flushes.last,
+                double(g_flushes.lastSize) / 1e6, g_flushes.slowest);
     fs::path copy = path.string() + ".copy";
     auto t2 = std::chrono::steady_clock::now();
     int rc = std::system(("cp '" + path.string() + "' '" + copy.string() + "' && sync").c_str());
@@ -108,6 +136,66 @@ int HandRun(const std::string& mode, double amount, const fs::path& path)
                 report.blocks, report.nodes, Seconds(t4, std::chrono::steady_clock::now()));
     for (size_t i = 0; i < report.errors.size() && i < 10; ++i) std::printf("  %s\n", report.errors[i].c_str());
     return report.Ok() ? 0 : 1;
+}
+
+// Lowest and highest file offset of every block a node uses (data tree and subnode tree, recursively).
+void BlockSpan(const pst::NodeDatabase& db, uint64_t bid, uint64_t& lo, uint64_t& hi)
+{
+    if (!bid) return;
+    const pst::BlockInfo* b = db.FindBlock(bid);
+    if (!b) return;
+    lo = std::min(lo, b->ib);
+    hi = std::max(hi, b->ib);
+    if (!(bid & pst::kBidInternal)) return;
+    pst::Bytes x = db.ReadBlock(bid);
+    if (x.size() < 8) return;
+    uint16_t n = pst::Get16(x.data() + 2);
+    if (x[0] == 1) {
+        for (size_t i = 0; i < n; ++i) BlockSpan(db, pst::Get64(x.data() + 8 + 8 * i), lo, hi);
+    } else if (x[0] == 2) {
+        size_t es = x[1] == 0 ? 24 : 16;
+        for (size_t i = 0; i < n; ++i) {
+            BlockSpan(db, pst::Get64(x.data() + 8 + es * i + 8), lo, hi);
+            if (es == 24) BlockSpan(db, pst::Get64(x.data() + 8 + es * i + 16), lo, hi);
+        }
+    }
+}
+
+int Locate(const fs::path& path)
+{
+    auto db = pst::NodeDatabase::Open(path.string(), false);
+    std::vector<pst::NodeInfo> mails;
+    db->ForEachNode([&](const pst::NodeInfo& n) {
+        if (pst::NidTypeOf(n.nid) == pst::kNidNormalMessage) mails.push_back(n);
+    });
+    const uint64_t fourGiB = 1ull << 32;
+    size_t past = 0, firstPast = SIZE_MAX;
+    std::vector<std::pair<uint64_t, uint64_t>> spans;
+    for (size_t i = 0; i < mails.size(); ++i) {
+        uint64_t lo = UINT64_MAX, hi = 0;
+        BlockSpan(*db, mails[i].bidData, lo, hi);
+        BlockSpan(*db, mails[i].bidSub, lo, hi);
+        spans.emplace_back(lo, hi);
+        if (lo >= fourGiB) {
+            ++past;
+            if (firstPast == SIZE_MAX) firstPast = i;
+        }
+    }
+    std::printf("%zu mails, %zu wholly past 4 GiB\n", mails.size(), past);
+    auto show = [&](const char* what, size_t i) {
+        if (i >= mails.size()) return;
+        auto pc = pst::ReadPc(*db, mails[i].bidData, db->ReadSubnodes(mails[i].bidSub));
+        std::string subject;
+        if (auto it = pc.find(0x0037); it != pc.end() && it->second.value.size() >= 4)
+            subject = Utf16LeToUtf8(it->second.value.data() + 4, it->second.value.size() - 4);
+        std::printf("%-10s nid 0x%x  \"%s\"  blocks 0x%llx .. 0x%llx\n", what, mails[i].nid, subject.c_str(),
+                    (unsigned long long)spans[i].first, (unsigned long long)spans[i].second);
+    };
+    show("first", 0);
+    show("middle", mails.size() / 2);
+    show("past 4GiB", firstPast);
+    show("last", mails.size() - 1);
+    return 0;
 }
 
 void BM_WriteMails(benchmark::State& state)
@@ -130,6 +218,7 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && (std::string(argv[1]) == "--write" || std::string(argv[1]) == "--size"))
         return HandRun(argv[1], std::atof(argv[2]), argv[3]);
+    if (argc == 3 && std::string(argv[1]) == "--locate") return Locate(argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -374,13 +374,9 @@ void NodeDatabase::LoadExisting()
     uint64_t sections = (eof - kFirstAMap) / kAMapCoverage;
     m_amaps.assign(sections, {});
     m_amapDirty.assign(sections, false);
-    for (uint64_t k = 0; k < sections; ++k) {
-        auto& bm = m_amaps[k];
-        bm[0] = 0xFF;
-        if (SectionHasPMap(k)) bm[1] = 0xFF;
-        if (SectionHasFMap(k)) bm[2] = 0xFF;
-        if (SectionHasFPMap(k)) bm[3] = 0xFF;
-    }
+    m_sectionFree.assign(sections, 0);
+    m_freeSlots = 0;
+    for (uint64_t k = 0; k < sections; ++k) InitSection(k);
     LoadTree<NodeInfo>(m_nbt, Bref{Get64(h + hdr::kBrefNbt), Get64(h + hdr::kBrefNbt + 8)}, kPtNBT, ParseNbt,
                        btpage::kNbtEntrySize);
     LoadTree<BlockInfo>(m_bbt, Bref{Get64(h + hdr::kBrefBbt), Get64(h + hdr::kBrefBbt + 8)}, kPtBBT, ParseBbt,
@@ -456,16 +452,40 @@ void NodeDatabase::MarkSlots(uint64_t ib, uint64_t bytes, bool used)
     if (k >= m_amaps.size() || slot + n > kSlotsPerSection)
         ThrowCorrupt("allocation at " + Hex(ib) + " of " + std::to_string(bytes) + " bytes crosses an AMap section");
     auto& bm = m_amaps[k];
+    uint64_t changed = 0;
     for (uint64_t i = slot; i < slot + n; ++i) {
         uint8_t bit = uint8_t(0x80 >> (i % 8));
         if (used) {
             if (bm[i / 8] & bit) ThrowCorrupt("space at " + Hex(SectionStart(k) + i * kSlot) + " is used twice");
             bm[i / 8] |= bit;
-        } else {
+            ++changed;
+        } else if (bm[i / 8] & bit) {
             bm[i / 8] &= uint8_t(~bit);
+            ++changed;
         }
     }
+    if (used) {
+        m_sectionFree[k] = uint16_t(m_sectionFree[k] - changed);
+        m_freeSlots -= changed;
+    } else {
+        m_sectionFree[k] = uint16_t(m_sectionFree[k] + changed);
+        m_freeSlots += changed;
+    }
     m_amapDirty[k] = true;
+}
+
+void NodeDatabase::InitSection(uint64_t k)
+{
+    auto& bm = m_amaps[k];
+    bm.fill(0);
+    bm[0] = 0xFF;
+    if (SectionHasPMap(k)) bm[1] = 0xFF;
+    if (SectionHasFMap(k)) bm[2] = 0xFF;
+    if (SectionHasFPMap(k)) bm[3] = 0xFF;
+    uint64_t used = 0;
+    for (size_t i = 0; i < 4; ++i) used += uint64_t(std::popcount(bm[i]));
+    m_sectionFree[k] = uint16_t(kSlotsPerSection - used);
+    m_freeSlots += kSlotsPerSection - used;
 }
 
 void NodeDatabase::AddSection()
@@ -473,11 +493,8 @@ void NodeDatabase::AddSection()
     uint64_t k = m_amaps.size();
     m_amaps.push_back({});
     m_amapDirty.push_back(true);
-    auto& bm = m_amaps.back();
-    bm[0] = 0xFF;
-    if (SectionHasPMap(k)) bm[1] = 0xFF;
-    if (SectionHasFMap(k)) bm[2] = 0xFF;
-    if (SectionHasFPMap(k)) bm[3] = 0xFF;
+    m_sectionFree.push_back(0);
+    InitSection(k);
     uint8_t* h = m_header.data();
     Put64(h + hdr::kFileEof, SectionStart(k + 1));
     Put64(h + hdr::kAMapLast, SectionStart(k));
@@ -490,6 +507,7 @@ uint64_t NodeDatabase::Allocate(size_t bytes, bool page)
     const uint64_t n = (bytes + kSlot - 1) / kSlot, align = page ? 8 : 1;
     for (uint64_t k = m_cursorSection;; ++k) {
         if (k >= m_amaps.size()) AddSection();
+        if (m_sectionFree[k] < n) continue;
         const auto& bm = m_amaps[k];
         uint64_t i = k == m_cursorSection ? m_cursorSlot : 0;
         i = (i + align - 1) / align * align;
@@ -977,10 +995,7 @@ void NodeDatabase::Flush()
         Put64(h + hdr::kBrefBbt + 8, bbt.ib);
         Put64(h + hdr::kPMapFree, 0);
         h[hdr::kAMapValid] = amapValid;
-        uint64_t freeSlots = 0;
-        for (const auto& bm : m_amaps)
-            for (uint8_t byte : bm) freeSlots += 8 - std::popcount(byte);
-        Put64(h + hdr::kAMapFree, freeSlots * kSlot);
+        Put64(h + hdr::kAMapFree, m_freeSlots * kSlot);
         Put32(h + hdr::kCrcPartial, Crc32(h + 8, 471));
         Put32(h + hdr::kCrcFull, Crc32(h + 8, 516));
         m_io->Write(0, h, hdr::kSize);

@@ -194,6 +194,7 @@ private:
     uint64_t Allocate(size_t bytes, bool page);
     void MarkSlots(uint64_t ib, uint64_t bytes, bool used);
     void AddSection();
+    void InitSection(uint64_t k);  // a fresh bitmap with only the section's own map pages in use
     uint64_t SectionCount() const { return m_amaps.size(); }
     void WriteMapPages();
     void WritePage(uint64_t ib, uint8_t ptype, uint64_t bid, uint8_t* page);
@@ -206,6 +207,8 @@ private:
     PageTree<BlockInfo> m_bbt{btpage::kMaxBbt};
     std::vector<std::array<uint8_t, kPageData>> m_amaps;  // one bitmap per AMap section
     std::vector<bool> m_amapDirty;
+    std::vector<uint16_t> m_sectionFree;  // free slots per section, so full sections are skipped in one step
+    uint64_t m_freeSlots = 0;             // free slots of all sections (the header's cbAMapFree / 64)
     std::vector<std::pair<uint64_t, uint64_t>> m_pendingFree;  // (ib, bytes) freed since the last commit
     uint64_t m_cursorSection = 0;
     uint64_t m_cursorSlot = 0;
