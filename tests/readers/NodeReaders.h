@@ -67,10 +67,14 @@ inline nlohmann::json RunDump(const std::string& script, const std::string& pack
 } // namespace detail
 
 // The folder tree pst-extractor reads: {storeName, root: {name, containerClass, contentCount, items[], folders[]},
-// problems[]}. Everything the reader only logged is in problems; tests expect it empty for our files.
+// problems[]}. Everything the reader only logged (a skipped item, an unreadable table) is in problems, and any
+// problem fails the test.
 inline nlohmann::json PstExtractorDump(const std::filesystem::path& pst)
 {
-    return detail::RunDump("pst-dump.js", "pst-extractor", pst);
+    nlohmann::json dump = detail::RunDump("pst-dump.js", "pst-extractor", pst);
+    if (dump.contains("problems") && !dump["problems"].empty())
+        ADD_FAILURE() << "pst-extractor reported problems with " << pst << ":\n" << dump["problems"].dump(1);
+    return dump;
 }
 
 // The fields msgreader decodes from an MSG file, with recipients[] and attachments[] (bytes as length + sha256,

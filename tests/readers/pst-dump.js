@@ -28,6 +28,25 @@ const { PSTTableBC } = require('pst-extractor/dist/PSTTableBC.class');
 const { PSTUtil } = require('pst-extractor/dist/PSTUtil.class');
 const Long = require('long');
 
+// pst-extractor stops one entry short in the name-to-id map's entry stream (its loop runs while x + 8 < length),
+// so the last named property of every file would be invisible to it. While the map is read, the entry stream is
+// handed over with its last entry repeated once more, which the loop then leaves out instead.
+{
+  const readMap = PSTFile.prototype.processNameToIDMap;
+  const getData = PSTFile.prototype.getData;
+  PSTFile.prototype.processNameToIDMap = function () {
+    this.getData = function (item, local) {
+      const data = getData.call(this, item, local);
+      return item.entryType.toNumber() === 3 && data.length >= 8 ? Buffer.concat([data, data.subarray(data.length - 8)]) : data;
+    };
+    try {
+      return readMap.call(this);
+    } finally {
+      delete this.getData;
+    }
+  };
+}
+
 const iso = (d) => (d instanceof Date && !isNaN(d) ? d.toISOString() : null);
 const sha256 = (buf) => crypto.createHash('sha256').update(buf).digest('hex');
 
@@ -46,11 +65,13 @@ function namedId(file, lid, set) {
   return file.getNameToIdMapItem(lid, set);
 }
 
+// A named PT_LONG: the reader keeps 4-byte values in the table entry itself.
 function namedInt(file, obj, lid, set) {
   const id = namedId(file, lid, set);
-  if (id === -1) return null;
-  const v = rawValue(obj, id);
-  return v && v.length >= 4 ? v.readInt32LE(0) : null;
+  const item = id === -1 || !obj.pstTableItems ? undefined : obj.pstTableItems.get(id);
+  if (!item) return null;
+  if (item.entryValueType !== 0x0003) throw new Error('property 0x' + id.toString(16) + ' has type ' + item.entryValueType + ', expected PT_LONG');
+  return item.entryValueReference | 0;
 }
 
 // A multi-valued binary value: count, 32-bit offsets from the value's start, then the values
@@ -226,11 +247,14 @@ function dumpItem(file, m) {
       homePhone: m.homeTelephoneNumber,
       mobilePhone: m.mobileTelephoneNumber,
       birthday: iso(m.birthday),
-      emails: [1, 2, 3].map((k) => ({
-        displayName: m['email' + k + 'DisplayName'],
-        addressType: m['email' + k + 'AddressType'],
-        address: m['email' + k + 'EmailAddress'],
-        originalDisplayName: m['email' + k + 'OriginalDisplayName'],
+      // The reader's email2AddressType getter reads the display name, so the named properties are read by id
+      // (PidLidEmail1DisplayName 0x8080, AddressType +2, EmailAddress +3, OriginalDisplayName +4; Email2 and 3 at
+      // 0x8090 and 0x80A0).
+      emails: [0x8080, 0x8090, 0x80a0].map((lid) => ({
+        displayName: m.getNamedStringItem(lid),
+        addressType: m.getNamedStringItem(lid + 2),
+        address: m.getNamedStringItem(lid + 3),
+        originalDisplayName: m.getNamedStringItem(lid + 4),
       })),
     };
   } else if (cls.startsWith('IPM.DistList')) {

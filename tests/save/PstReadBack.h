@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "archive/OlmArchiveReader.h"
+#include "readers/PffText.h"
 #include "save/core/SaveJob.h"
 #include "store/pst/PstCheck.h"
 
@@ -52,18 +53,7 @@ inline std::string ReadFileText(const fs::path& path)
     return out.str();
 }
 
-// The value of a "Name:<tabs>value" line of pffexport's text files ("" when absent).
-inline std::string Field(const std::string& text, const std::string& name)
-{
-    const std::string key = "\n" + name + ":";
-    auto pos = ("\n" + text).find(key);
-    if (pos == std::string::npos) return {};
-    pos += key.size() - 1;
-    const auto end = text.find('\n', pos);
-    std::string value = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-    const auto first = value.find_first_not_of("\t ");
-    return first == std::string::npos ? std::string() : value.substr(first);
-}
+using readers::Field;
 
 // A PST exported by pffexport: item directories per folder path ("Inbox/Sub").
 struct ExportedPst {

@@ -112,7 +112,6 @@ TEST(NpmReaders, PstMailReadsBackInPstExtractorPffexportAndReadpst)
 
     const json dump = readers::PstExtractorDump(pst);
     ASSERT_TRUE(dump.contains("root"));
-    EXPECT_EQ(dump["problems"], json::array());
     EXPECT_EQ(dump["storeName"], "Readers");
     const json* inbox = FolderAt(dump["root"], "Top of Outlook data file/Inbox");
     ASSERT_TRUE(inbox) << dump["root"].dump(1).substr(0, 2000);
