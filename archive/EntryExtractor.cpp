@@ -10,7 +10,7 @@ namespace korvale {
 
 std::filesystem::path AttachmentTargetPath(const std::filesystem::path& folder, std::string_view fileName)
 {
-    std::string name = SanitizeFileName(fileName);
+    std::string name = FitFileNameBytes(SanitizeFileName(fileName));
     if (name.empty())
         name = "attachment";
     return folder / std::filesystem::u8path(name);
@@ -55,11 +55,17 @@ std::vector<ExtractedAttachment> EntryExtractor::ExtractAttachments(const std::v
         if (CountCodePoints(info.entryKey) < 11)
             continue;
         const auto it = m_state.m_mapAttachments.find(info.entryKey);
-        if (it == m_state.m_mapAttachments.end())
+        const bool empty = it == m_state.m_mapAttachments.end() && m_state.m_setEmptyAttachments.count(info.entryKey);
+        if (it == m_state.m_mapAttachments.end() && !empty)
             continue;
         const auto target = AttachmentTargetPath(folder, info.fileName);
-        if (!WriteAttachment(it->second, target))
+        if (empty) {
+            std::ofstream out(target, std::ios::binary | std::ios::trunc);
+            if (!out)
+                continue;
+        } else if (!WriteAttachment(it->second, target)) {
             continue;
+        }
         written.push_back(ExtractedAttachment{info.fileName, target});
     }
     return written;

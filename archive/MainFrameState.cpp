@@ -8,6 +8,7 @@ void MainFrameState::ReleaseScanResults()
     m_bScanFinished = false;
     m_bTreeHasFolders = false;
     m_mapAttachments.clear();
+    m_setEmptyAttachments.clear();
     m_arrFolderEntries.clear();
     m_nSkippedEntries = 0;
     m_arrSkippedEntries.clear();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct MainFrameState {
     // Scan results.
     std::vector<basic_info> m_arrFolderEntries;
     std::map<std::string, OlmAttachmentEntry> m_mapAttachments;
+    // Keys of attachment entries without content: a ZIP writer gives an empty file CRC 0, the
+    // mark of a directory, so they never reach m_mapAttachments; extraction writes them empty.
+    std::set<std::string> m_setEmptyAttachments;
     std::uint64_t m_nSkippedEntries = 0;          // damaged or unsupported entries passed over
     std::vector<std::string> m_arrSkippedEntries;  // one line per skipped entry (name, offset, why)
 

@@ -225,8 +225,14 @@ std::uint64_t OlmScanner::HandleHeader(std::uint64_t at, const zip::LocalHeader&
         return dataOffset;
     }
     if (header.crc == 0 || header.crc == 0xFFFFFFFFu) {
-        if (name.find(kAttachmentsDir) == std::string::npos)
+        if (name.find(kAttachmentsDir) == std::string::npos) {
             m_state.m_arrFolderEntries.push_back(basic_info{name, {}});
+        } else if (!isDirectoryName && header.uncompressedSize == 0) {
+            // An empty attachment file: remembered so the mail keeps its (empty) attachment.
+            const std::string key = AttachmentKey(name);
+            if (!key.empty())
+                m_state.m_setEmptyAttachments.insert(key);
+        }
         return dataOffset;
     }
     if (dataOffset > fileSize || header.compressedSize > fileSize - dataOffset) {

@@ -214,6 +214,23 @@ bool SelectFolders(FolderTree& tree, const std::vector<std::string>& keys, std::
     return true;
 }
 
+// The first damaged entries and failed rows of the log, so a run without --log still says why.
+void PrintFailures(const MainFrameState& state, const std::vector<LogHeader>& rows)
+{
+    constexpr std::size_t kMaxLines = 20;
+    std::size_t shown = 0;
+    for (const std::string& line : state.m_arrSkippedEntries) {
+        if (shown++ == kMaxLines) break;
+        std::cerr << "  skipped: " << line << "\n";
+    }
+    for (const LogHeader& row : rows) {
+        if (row.status.rfind("Failed", 0) != 0) continue;
+        if (shown++ == kMaxLines) break;
+        std::cerr << "  " << row.itemType << (row.attachment.empty() || row.attachment == "--" ? "" : " " + row.attachment)
+                  << ": " << row.description << ": " << row.status << "\n";
+    }
+}
+
 }  // namespace
 
 int RunConvertCommand(int argc, char** argv)
@@ -223,12 +240,28 @@ int RunConvertCommand(int argc, char** argv)
 
     MainFrameState state;
     ProgressLine progress(state);
+    // Ctrl-C raises the stop flag from here on, during the scan as during the save, so the
+    // job ends at its next check and the files written so far stay complete.
+    g_stopFlag = &state.m_bStop;
+    auto previous = std::signal(SIGINT, OnInterrupt);
+    struct RestoreSignal {
+        void (*handler)(int);
+        ~RestoreSignal()
+        {
+            std::signal(SIGINT, handler);
+            g_stopFlag = nullptr;
+        }
+    } restore{previous};
     ScanReport scan;
     const ScanOutcome scanned = [&] {
         state.m_strOlmPath = args.archive;
         return RunScanJob(state, progress, &scan);
     }();
     progress.Finish();
+    if (state.m_bStop) {
+        std::cerr << "olmconv convert: stopped while reading the archive; nothing was written\n";
+        return 1;
+    }
     if (!scan.opened) {
         std::cerr << "olmconv convert: cannot open " << args.archive << ": " << scan.error << "\n";
         return 1;
@@ -263,23 +296,30 @@ int RunConvertCommand(int argc, char** argv)
     settings.destinationPath = outFolder.string();
     settings.fileOutputFolder = settings.destinationPath;
 
-    state.m_bStop = false;
-    g_stopFlag = &state.m_bStop;
-    auto previous = std::signal(SIGINT, OnInterrupt);
     const SaveReport report = RunSaveJob(state, settings, progress, ProcessLog());
-    std::signal(SIGINT, previous);
-    g_stopFlag = nullptr;
     progress.Finish();
 
     if (!args.logFile.empty() && !SaveLogFile(args.logFile, ProcessLog().Rows()))
         std::cerr << "olmconv convert: cannot write the log file " << args.logFile << "\n";
 
     std::cout << "items written: " << report.itemsWritten << ", failed: " << report.itemsFailed
-              << ", filtered: " << report.itemsFiltered << ", folders: " << report.foldersWritten << "\n";
+              << ", filtered: " << report.itemsFiltered << ", folders: " << report.foldersWritten
+              << ", attachments missing: " << report.attachmentsMissing
+              << ", damaged archive entries: " << state.m_nSkippedEntries << "\n";
     for (const fs::path& pst : report.pstFiles) std::cout << "pst: " << pst.string() << "\n";
     int rc = 0;
     switch (report.outcome) {
     case SaveOutcome::kCompleted:
+        // Finishing is not the same as converting everything: what did not make it out of the
+        // archive makes the run a failure, with the first reasons on stderr.
+        if (report.itemsFailed > 0 || report.attachmentsMissing > 0 || state.m_nSkippedEntries > 0) {
+            std::cerr << "olmconv convert: incomplete: " << report.itemsFailed << " item(s) could not be converted, "
+                      << report.attachmentsMissing << " attachment(s) are missing, " << state.m_nSkippedEntries
+                      << " damaged archive entr" << (state.m_nSkippedEntries == 1 ? "y was" : "ies were")
+                      << " skipped" << (args.logFile.empty() ? " (--log FILE keeps every row)" : "") << "\n";
+            PrintFailures(state, ProcessLog().Rows());
+            rc = 1;
+        }
         break;
     case SaveOutcome::kStopped:
         std::cerr << "olmconv convert: stopped; the files written so far are complete\n";

@@ -84,6 +84,18 @@ std::string TruncateUtf8Bytes(std::string_view text, std::size_t maxBytes) {
     return std::string(text.substr(0, cut));
 }
 
+std::string FitFileNameBytes(std::string_view name, std::size_t maxBytes) {
+    if (name.size() <= maxBytes) return std::string(name);
+    std::string_view extension;
+    const auto dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot > 0 && name.size() - dot <= 16 && name.size() - dot < maxBytes)
+        extension = name.substr(dot);
+    std::string stem = TruncateUtf8Bytes(name.substr(0, name.size() - extension.size()), maxBytes - extension.size());
+    // A cut may leave a space or dot at the end, which Windows drops from names.
+    while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.')) stem.pop_back();
+    return stem + std::string(extension);
+}
+
 std::string ShortFileName(std::string_view name) {
     if (name.empty()) return "Unknown";
     std::string s(name);

@@ -25,6 +25,12 @@ std::string ShortFileName(std::string_view name);
 std::string TruncateCodePoints(std::string_view text, std::size_t maxCodePoints);
 // Cuts text to at most maxBytes bytes, never inside a UTF-8 sequence (file-name limits).
 std::string TruncateUtf8Bytes(std::string_view text, std::size_t maxBytes);
+// File systems limit one name to 255 bytes (POSIX) or 255 UTF-16 units (Windows); names we
+// build stay within this many bytes, which leaves room for a counter and a temporary suffix.
+inline constexpr std::size_t kMaxFileNameBytes = 240;
+// Cuts a file name to at most maxBytes bytes, never inside a UTF-8 sequence, keeping a short
+// extension (".pdf", up to 16 bytes) so the file still opens with its program.
+std::string FitFileNameBytes(std::string_view name, std::size_t maxBytes = kMaxFileNameBytes);
 // Number of code points in UTF-8 text (bytes that are not continuation bytes).
 std::size_t CountCodePoints(std::string_view text);
 

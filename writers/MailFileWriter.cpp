@@ -128,7 +128,7 @@ fs::path MakeFolderOutputDirectory(const fs::path& destination, const std::vecto
 {
     fs::path dir = destination;
     for (const std::string& name : folderNames) {
-        const std::string safe = SanitizeFileName(name);
+        const std::string safe = FitFileNameBytes(SanitizeFileName(name));
         if (safe.empty()) continue;
         dir /= fs::u8path(safe);
     }
@@ -164,6 +164,11 @@ fs::path MsgFileCandidate(const fs::path& dir, std::string_view subject,
             name = TruncateCodePoints(name, 3);
             candidate = Candidate(dir, name, ".msg");
         }
+    }
+    // Room for a counter and the longest extension (".html") within one file name.
+    if (name.size() > kMaxFileNameBytes - 16) {
+        name = FitFileNameBytes(name, kMaxFileNameBytes - 16);
+        candidate = Candidate(dir, name, ".msg");
     }
     for (int counter = 1; exists(candidate); ++counter) {
         if (PathChars(candidate) >= 250 && CountCodePoints(name) > 10) name = TruncateCodePoints(name, 5);

@@ -82,27 +82,13 @@ std::vector<std::string> FileSaveRun::FolderNames(NodeId node) const
 
 std::vector<ItemAttachmentData> FileSaveRun::ExtractAttachments(const OlmItemRecord& record)
 {
-    std::vector<ItemAttachmentData> out;
-    if (record.attachments.empty() || !m_reader) return out;
+    if (record.attachments.empty() || !m_reader) return {};
     if (m_scratch.empty()) {
         std::random_device rd;
         m_scratch = PrivateFolder(fs::path(kSaveFolderName) / ("files-" + std::to_string(rd()) + std::to_string(rd())));
-        if (m_scratch.empty()) return out;
     }
-    EntryExtractor extractor(m_state, *m_reader);
-    for (const AttachmentInfo& info : record.attachments) {
-        if (m_state.m_bStop) break;
-        // Renamed at once: two attachments of one mail may share a name.
-        const auto written = extractor.ExtractAttachments({info}, m_scratch);
-        if (written.empty()) continue;
-        ItemAttachmentData data;
-        data.info = info;
-        data.file = m_scratch / ("f" + std::to_string(++m_nScratchCounter));
-        std::error_code ec;
-        fs::rename(written.front().path, data.file, ec);
-        if (!ec) out.push_back(std::move(data));
-    }
-    return out;
+    return ExtractItemAttachments(m_state, m_reader.get(), record, m_scratch, "f", m_nScratchCounter, m_log,
+                                  m_report.attachmentsMissing);
 }
 
 void FileSaveRun::WriteItem(OlmItemRecord& record)

@@ -4,12 +4,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "archive/EntryStream.h"
 #include "archive/OlmArchiveReader.h"
 #include "items/ItemParser.h"
 #include "log/core/LogReport.h"
+#include "writers/ItemMessages.h"
 
 namespace korvale {
 
@@ -19,5 +22,15 @@ namespace korvale {
 void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink& sink, LogReport& log,
                      const std::atomic<bool>& stop, std::uint64_t& failed,
                      const std::function<bool()>& abort = {});
+
+// Copies the attachments of `record` out of the archive into `scratch`, each under a name of
+// its own ("<prefix><n>", n counted by `counter`), so two attachments with one name keep their
+// own bytes. An attachment whose entry the archive lacks (or that cannot be written) adds one
+// to `missing` and an "Attachment" row marked "Failed" to the log; the item is kept without it.
+std::vector<ItemAttachmentData> ExtractItemAttachments(MainFrameState& state, EntryReader* reader,
+                                                       const OlmItemRecord& record,
+                                                       const std::filesystem::path& scratch, std::string_view prefix,
+                                                       std::uint64_t& counter, LogReport& log,
+                                                       std::uint64_t& missing);
 
 }  // namespace korvale

@@ -41,7 +41,7 @@ std::filesystem::path PstPathForPass(const std::filesystem::path& folder,
                                      std::string_view mailboxName, bool onePstPerMailbox)
 {
     if (!onePstPerMailbox) return folder / "Outlook.pst";
-    std::string stem = SanitizeFileName(mailboxName);
+    std::string stem = FitFileNameBytes(SanitizeFileName(mailboxName), kMaxFileNameBytes - 16);
     if (stem.empty()) stem = "Mailbox";
     return folder / (stem + ".pst");
 }

@@ -205,25 +205,8 @@ void PstSaveRun::CheckSplit()
 
 std::vector<ItemAttachmentData> PstSaveRun::ExtractAttachments(const OlmItemRecord& record)
 {
-    std::vector<ItemAttachmentData> out;
-    if (record.attachments.empty() || !m_reader || m_scratch.Path().empty()) return out;
-    EntryExtractor extractor(m_state, *m_reader);
-    for (const AttachmentInfo& info : record.attachments) {
-        if (m_state.m_bStop) break;
-        // One at a time and renamed at once, so two attachments with the same name keep
-        // their own bytes.
-        const auto written = extractor.ExtractAttachments({info}, m_scratch.Path());
-        if (written.empty()) continue;
-        const fs::path unique = m_scratch.Path() / ("a" + std::to_string(++m_nScratchCounter));
-        std::error_code ec;
-        fs::rename(written.front().path, unique, ec);
-        if (ec) continue;
-        ItemAttachmentData data;
-        data.info = info;
-        data.file = unique;
-        out.push_back(std::move(data));
-    }
-    return out;
+    return ExtractItemAttachments(m_state, m_reader.get(), record, m_scratch.Path(), "a", m_nScratchCounter, m_log,
+                                  m_report.attachmentsMissing);
 }
 
 void PstSaveRun::WriteItem(OlmItemRecord& record)

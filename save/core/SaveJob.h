@@ -38,6 +38,7 @@ struct SaveReport {
     std::uint64_t itemsWritten = 0;
     std::uint64_t itemsFailed = 0;    // unreadable documents and items the store refused
     std::uint64_t itemsFiltered = 0;  // mails left out by the date or sender filter
+    std::uint64_t attachmentsMissing = 0;  // attachments an item names that the archive lacks
     std::uint64_t foldersWritten = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "ArchiveTestSupport.h"
 #include "archive/OlmArchiveReader.h"
 #include "archive/WorkFolder.h"
+#include "items/TextHelpers.h"
 
 namespace korvale {
 namespace {
@@ -234,6 +235,45 @@ TEST(Extraction, AttachmentsGoInsideTheirFolder)
     EXPECT_EQ(st.st_mode & 077, 0u);
     EntryExtractor::ClearFolder(folder);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST(Extraction, EmptyAndLongNamedAttachmentsAreNotLost)
+{
+    // An empty file has CRC 0 in its header, the mark of a directory entry; a name of 300
+    // characters is more than a file system takes as one name.
+    std::string cjk;
+    for (int i = 0; i < 100; ++i)
+        cjk += "\xE5\x90\x8D";  // 名
+    const std::string names[] = {"empty.txt", std::string(300, 'a') + ".txt", cjk + ".pdf"};
+    OlmBuilder b;
+    MailSpec mail;
+    mail.subject = "odd attachments";
+    mail.attachments = {AttachmentSpec{.fileName = names[0], .extension = "txt", .bytes = ""},
+                        AttachmentSpec{.fileName = names[1], .extension = "txt", .bytes = "long ascii"},
+                        AttachmentSpec{.fileName = names[2], .extension = "pdf", .bytes = "long cjk"}};
+    b.AddMail("alice", "Inbox", mail);
+    ScannedArchive s(b);
+    EXPECT_EQ(s.state.m_mapAttachments.size(), 2u);
+    EXPECT_EQ(s.state.m_setEmptyAttachments.size(), 1u);
+
+    const FolderItemList* inbox = ListOf(s.state, "alice/Inbox");
+    ASSERT_NE(inbox, nullptr);
+    ASSERT_EQ(inbox->rows.size(), 1u);
+    OlmArchiveReader reader(s.state);
+    const auto bytes = reader.ReadItemBytes(inbox->rows[0]);
+    ASSERT_TRUE(bytes);
+    const auto records = ParseItemRecords(*bytes);
+    ASSERT_EQ(records.size(), 1u);
+    const auto written = reader.ExtractAttachments(records[0].attachments, OlmArchiveReader::AttachTarget::Export);
+    ASSERT_EQ(written.size(), 3u);
+    const std::string contents[] = {"", "long ascii", "long cjk"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(written[i].fileName, names[i]);
+        EXPECT_EQ(ReadFile(written[i].path), contents[i]) << names[i];
+        EXPECT_LE(written[i].path.filename().string().size(), kMaxFileNameBytes);
+        EXPECT_EQ(written[i].path.extension(), std::filesystem::path(names[i]).extension());
+    }
+    EntryExtractor::ClearFolder(written[0].path.parent_path());
 }
 
 TEST(Extraction, PreviewMailReadsBodyAndExtractsItsAttachments)

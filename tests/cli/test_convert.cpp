@@ -108,7 +108,11 @@ TEST_F(ConvertTest, DamagedArchiveConvertsWhatIsReadable)
     bytes.resize(bytes.size() * 2 / 3);
     std::ofstream(m_dir / "damaged.olm", std::ios::binary) << bytes;
     const Result r = Run(Quote(m_dir / "damaged.olm") + " --format pst --dest " + Quote(m_dir / "out"));
-    ASSERT_EQ(r.rc, 0) << r.err;
+    // What is readable is converted, but a damaged archive is no success: exit 1, and stderr
+    // says what was skipped.
+    EXPECT_EQ(r.rc, 1) << r.err;
+    EXPECT_NE(r.err.find("incomplete"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("skipped: entry"), std::string::npos) << r.err;
     const fs::path folder = LastLine(r.out);
     for (const auto& f : fs::directory_iterator(folder)) EXPECT_EQ(PstCheck(f.path()), "ok") << f.path();
     EXPECT_EQ(r.out.find("items written: 31,"), std::string::npos) << "nothing was lost?";

@@ -133,10 +133,12 @@ TEST(ConvertFiles, DuplicateAndHostileSubjectsFiltersAndLog)
     builder.AddMail("me@example.com", "Inbox", mail("../../escape", "a@example.com", "2024-03-07T09:15:00"));
     builder.AddMail("me@example.com", "Inbox", mail("Spam", "spam@example.com", "2024-03-07T09:15:00"));
     builder.AddMail("me@example.com", "Inbox", mail("Old", "a@example.com", "2020-01-01T09:15:00"));
-    // Too long for a file name on Linux (360 bytes): logged as failed, and the job goes on.
+    // Too long for a file name on Linux (360 bytes): written under a name cut to fit.
     std::string longSubject;
     for (int i = 0; i < 120; ++i) longSubject += "報";
     builder.AddMail("me@example.com", "Inbox", mail(longSubject, "a@example.com", "2024-03-08T09:15:00"));
+    // A document that is no mail: logged as failed, and the job goes on.
+    builder.AddMailDocument("me@example.com", "Inbox", "<?xml version=\"1.0\"?><garbage/>");
     builder.AddMail("me@example.com", "Inbox", mail("After", "a@example.com", "2024-03-09T09:15:00"));
     const fs::path archive = dir.path / "dup.olm";
     std::ofstream(archive, std::ios::binary) << builder.Finish();
@@ -145,17 +147,23 @@ TEST(ConvertFiles, DuplicateAndHostileSubjectsFiltersAndLog)
     const ConvertRun r = Olmconv("convert " + ShellQuote(archive.string()) + " --format eml --dest " +
                           ShellQuote((dir.path / "out").string()) +
                           " --exclude-sender spam@example.com --after 2024-01-01 --log " + ShellQuote(log.string()));
-    ASSERT_EQ(r.exitCode, 0) << r.out;  // a mail that failed does not fail the job
+    // The job goes on past the failed document and ends with the output folder, but the
+    // run is not reported as a success.
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("incomplete: 1 item(s) could not be converted"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("not an item document"), std::string::npos) << r.out;
     const fs::path out = OutputFolder(r);
     std::map<std::string, int> names;
     for (const auto& e : fs::recursive_directory_iterator(dir.path / "out"))
         if (e.is_regular_file()) names[PathUtf8(fs::relative(e.path(), out))]++;
+    const std::string cutSubject = FitFileNameBytes(longSubject, kMaxFileNameBytes - 16);
     const std::map<std::string, int> expected{{"me@example.com/Inbox/Same.eml", 1},
                                               {"me@example.com/Inbox/Same0.eml", 1},
                                               {"me@example.com/Inbox/_.._escape.eml", 1},
+                                              {"me@example.com/Inbox/" + cutSubject + ".eml", 1},
                                               {"me@example.com/Inbox/After.eml", 1}};
     EXPECT_EQ(names, expected);
-    EXPECT_NE(r.out.find("items written: 4, failed: 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("items written: 5, failed: 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("filtered: 2"), std::string::npos) << r.out;
     std::stringstream logText;
     logText << std::ifstream(log).rdbuf();

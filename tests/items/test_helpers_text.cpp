@@ -76,6 +76,33 @@ TEST(TextHelpers, CutsNeverSplitASequence) {
     }
 }
 
+TEST(TextHelpers, FitFileNameBytesKeepsTheExtensionAndWholeCharacters) {
+    struct Case {
+        std::string name;
+        std::size_t maxBytes;
+        std::string expected;
+    };
+    const std::string han = "\xE6\xBC\xA2";  // 漢, three bytes
+    std::string han100;
+    for (int i = 0; i < 100; ++i) han100 += han;
+    const Case cases[] = {
+        {"short.txt", 20, "short.txt"},                              // fits: unchanged
+        {"abcdefghij.pdf", 10, "abcdef.pdf"},                        // the stem gives way
+        {han100 + ".pdf", 14, han + han + han + ".pdf"},             // never half a character
+        {"abc defgh.txt", 8, "abc.txt"},                             // no space before the dot
+        {"report.final.version.docx", 12, "report.docx"},            // last extension only
+        {"noextension" + std::string(50, 'z'), 11, "noextension"},   // no dot: plain cut
+        {"name.averyveryverylongextension", 10, "name.avery"},       // long "extension" is text
+        {".hidden", 4, ".hid"},                                      // a leading dot is no extension
+    };
+    for (const Case& c : cases) {
+        const std::string fitted = FitFileNameBytes(c.name, c.maxBytes);
+        EXPECT_EQ(fitted, c.expected) << c.name;
+        EXPECT_LE(fitted.size(), c.maxBytes) << c.name;
+    }
+    EXPECT_LE(FitFileNameBytes(han100 + han100).size(), kMaxFileNameBytes);
+}
+
 TEST(TextHelpers, PathsListsAndNumbers) {
     EXPECT_EQ(MailboxFolderPath("Inbox/Projects"), "Mailbox\\Inbox\\Projects");
     EXPECT_EQ(MailboxFolderPath(""), "Mailbox\\");

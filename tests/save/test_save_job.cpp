@@ -445,3 +445,63 @@ TEST_F(SaveJobTest, StopEndsBetweenItemsWithValidFiles)
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// What the archive cannot deliver is counted and logged, in every save mode: documents that
+// are no items, mails whose attachment entry is missing. Empty attachments are kept.
+TEST(SaveJobDamageTest, UnreadableDocumentsAndMissingAttachmentsAreCountedAndLogged)
+{
+    TempDir dir("damage");
+    OlmBuilder b;
+    b.AddMail(kAlice, "Inbox", Mail("Good", "2024-03-05T09:15:00"));
+    MailSpec missing = Mail("Missing attachment", "2024-03-05T09:16:00");
+    missing.attachments = {AttachmentSpec{.fileName = "gone.pdf", .extension = "pdf", .bytes = "x", .writeEntry = false},
+                           AttachmentSpec{.fileName = "here.txt", .extension = "txt", .bytes = "here"}};
+    b.AddMail(kAlice, "Inbox", missing);
+    MailSpec empty = Mail("Empty attachment", "2024-03-05T09:17:00");
+    empty.attachments = {AttachmentSpec{.fileName = "empty.txt", .extension = "txt", .bytes = ""}};
+    b.AddMail(kAlice, "Inbox", empty);
+    b.AddMailDocument(kAlice, "Inbox", "not an item document at all");
+    b.AddMailDocument(kAlice, "Inbox", "<?xml version=\"1.0\"?><emails></emails>");
+    b.WriteTo(dir.Path() / "a.olm");
+
+    for (const SaveMode mode : {SaveMode::kPst, SaveMode::kEml, SaveMode::kMsg}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        MainFrameState state;
+        ScanArchive(state, dir.Path() / "a.olm");
+        SaveSettings settings;
+        settings.mode = mode;
+        settings.newDestination = true;
+        settings.destinationPath = (dir.Path() / ("out" + std::to_string(static_cast<int>(mode)))).string();
+        LogReport log;
+        const SaveReport report = RunSaveJob(state, settings, NullJobEvents(), log);
+        EXPECT_EQ(report.outcome, SaveOutcome::kCompleted);
+        EXPECT_EQ(report.itemsWritten, 3u);
+        EXPECT_EQ(report.itemsFailed, 2u);
+        EXPECT_EQ(report.attachmentsMissing, 1u);
+        int failedDocuments = 0;
+        int failedAttachments = 0;
+        for (const LogHeader& row : log.Rows()) {
+            if (row.status.rfind("Failed", 0) != 0) continue;
+            if (row.itemType == "Item") ++failedDocuments;
+            if (row.itemType == "Attachment" && row.attachment == "gone.pdf") ++failedAttachments;
+        }
+        EXPECT_EQ(failedDocuments, 2);
+        EXPECT_EQ(failedAttachments, 1);
+        if (mode == SaveMode::kEml) {
+            const fs::path eml = fs::path(settings.destinationPath) / kAlice / "Inbox" / "Empty attachment.eml";
+            std::ifstream in(eml, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_NE(text.find("empty.txt"), std::string::npos) << text;
+        }
+        if (mode == SaveMode::kPst) {
+            ASSERT_EQ(report.pstFiles.size(), 1u);
+            EXPECT_EQ(CheckPst(report.pstFiles[0]), "ok");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvale

@@ -83,18 +83,37 @@ TEST(MailFileNaming, FolderNamesAreCleanedAndStayInsideTheOutputFolder)
     EXPECT_EQ(MakeFolderOutputDirectory(dir.Path(), {"Acme <x@y.com>"}), dir.Path() / "Acme _x@y.com_");
 }
 
-TEST(MailFileNaming, UnwritableFolderAndOverlongNamesFailWithoutLeavingFiles)
+TEST(MailFileNaming, OverlongNamesAreCutToWhatAFileSystemTakes)
 {
     TempDir dir;
     OlmItemRecord record = SampleMailRecord();
-    // A subject of 120 CJK characters is under the 250-character rule but over the 255 bytes
-    // a Linux file name may have.
-    record.message.subject = "";
-    for (int i = 0; i < 120; ++i) record.message.subject += "報";
-    for (MailFileFormat f : {MailFileFormat::kMsg, MailFileFormat::kEml, MailFileFormat::kPdf})
-        EXPECT_ANY_THROW(WriteMailToFile(record, {}, f, dir.Path())) << MailFileExtension(f);
-    EXPECT_TRUE(fs::is_empty(dir.Path()));
+    // Under the 250-character rule but over the 255 bytes a Linux file name may have: 120 CJK
+    // characters (360 bytes) and 84 four-byte emoji (336 bytes).
+    std::string cjk, emoji;
+    for (int i = 0; i < 120; ++i) cjk += "報";
+    for (int i = 0; i < 84; ++i) emoji += "😀";
+    for (const std::string& subject : {cjk, emoji}) {
+        record.message.subject = subject;
+        for (MailFileFormat f : {MailFileFormat::kMsg, MailFileFormat::kEml, MailFileFormat::kPdf}) {
+            fs::path written;
+            ASSERT_NO_THROW(written = WriteMailToFile(record, {}, f, dir.Path())) << MailFileExtension(f);
+            const std::string name = PathUtf8(written.filename());
+            EXPECT_LE(name.size(), kMaxFileNameBytes) << name;
+            EXPECT_EQ(name.rfind(subject.substr(0, 12), 0), 0u) << "starts with the subject, whole characters: " << name;
+            EXPECT_GT(fs::file_size(written), 0u);
+        }
+    }
+    // Folder names of 300 characters: every level is cut, the tree is still made.
+    const fs::path out = MakeFolderOutputDirectory(dir.Path(), {std::string(300, 'x'), cjk + cjk, "Inbox"});
+    EXPECT_TRUE(fs::is_directory(out));
+    for (fs::path p = out; p != dir.Path(); p = p.parent_path()) EXPECT_LE(PathUtf8(p.filename()).size(), kMaxFileNameBytes);
+    EXPECT_EQ(out.filename(), "Inbox");
+}
 
+TEST(MailFileNaming, UnwritableFolderFailsWithoutLeavingFiles)
+{
+    TempDir dir;
+    OlmItemRecord record = SampleMailRecord();
     // A folder that cannot be written to: here its path runs through a file.
     const fs::path blocked = dir.Path() / "file";
     std::ofstream(blocked) << "x";
