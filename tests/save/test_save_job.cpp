@@ -498,7 +498,7 @@ TEST(SaveJobDamageTest, UnreadableDocumentsAndMissingAttachmentsAreCountedAndLog
         }
         if (mode == SaveMode::kPst) {
             ASSERT_EQ(report.pstFiles.size(), 1u);
-            EXPECT_EQ(CheckPst(report.pstFiles[0]), "ok");
+            EXPECT_EQ(PstCheckText(report.pstFiles[0]), "ok");
         }
     }
 }
