@@ -329,6 +329,10 @@ int RunConvertCommand(int argc, char** argv)
         std::cerr << "olmconv convert: " << (report.message.empty() ? kLoginFailedText : report.message) << "\n";
         rc = 1;
         break;
+    case SaveOutcome::kWriteFailed:
+        std::cerr << "olmconv convert: " << report.message << "; the PST keeps what was committed before\n";
+        rc = 1;
+        break;
     case SaveOutcome::kUnsupported:
         std::cerr << "olmconv convert: " << report.message << "\n";
         rc = 1;

@@ -194,6 +194,7 @@ std::shared_ptr<MailStore> StoreConnection::OpenPst(const std::filesystem::path&
     } catch (const StoreError& e) {
         throw e.WithContext(path.string());
     }
+    backend->SetCommitPolicy(kDefaultPstCommitPolicy);
     auto store = std::make_shared<MailStore>(std::move(backend), m_spool);
     m_stores.m_stores.push_back(store);
     return store;
@@ -247,6 +248,8 @@ std::shared_ptr<MailFolder> MailStore::RootFolder()
 }
 
 void MailStore::Flush() { m_state->Get().Flush(); }
+
+void MailStore::SetCommitPolicy(const CommitPolicy& policy) { m_state->Get().SetCommitPolicy(policy); }
 
 void MailStore::Close()
 {

@@ -23,6 +23,9 @@ enum class SaveAsFormat : int { Rtf = 1, Msg = 3, Html = 5, MsgUnicode = 9, Mime
 enum class ImportFormat : int { Text = 0, Html = 5 };
 // PidTagAttachMethod argument of AddAttachment: 1 = the file's bytes, by value.
 constexpr int kAttachByValue = 1;
+// A PST opened through StoreConnection commits after this many items or bytes of item data, so a
+// writer that is killed or loses power keeps what it wrote up to a few seconds before.
+constexpr CommitPolicy kDefaultPstCommitPolicy{1000, 64ull << 20};
 
 class MailStore;
 class MailFolder;
@@ -90,7 +93,10 @@ public:
     std::string Name() const;
     // The top of the user's folder tree.
     std::shared_ptr<MailFolder> RootFolder();
+    // Commits everything written so far. A PST store also commits on its own as its commit policy says
+    // (see StoreBackend.h; OpenPstStore sets kDefaultPstCommitPolicy).
     void Flush();
+    void SetCommitPolicy(const CommitPolicy& policy);
     void Close();
     StoreBackend& Backend();
 
@@ -139,6 +145,7 @@ public:
     //   int32_t -> PT_LONG, PT_SHORT, PT_BOOLEAN, PT_I8, PT_DOUBLE; bool -> PT_BOOLEAN, PT_LONG;
     //   double -> PT_DOUBLE, or PT_SYSTIME from an automation date (days since 1899-12-30);
     //   text -> PT_UNICODE/PT_STRING8 (stored as PT_UNICODE); string list -> PT_MV_UNICODE/PT_MV_STRING8.
+    // Text is UTF-8; in a PST, invalid UTF-8 and U+0000 (which MAPI strings cannot hold) are written as U+FFFD.
     void SetProp(PropTag tag, const PropValue& value);
     void SetProp(PropTag tag, int32_t value);
     void SetProp(PropTag tag, bool value);

@@ -23,6 +23,15 @@ struct FolderInfo {
     std::string containerClass; // PidTagContainerClass ("IPF.Note", ...), may be empty
 };
 
+// When a store commits on its own while messages are added, besides Flush and Close. A commit
+// is due after `items` messages or `bytes` bytes of message data since the last one (0 turns that
+// trigger off; both 0: only Flush and Close commit). A store may wait longer than that so that the
+// cost of its commits stays a fixed share of the bytes written, however large the store grows.
+struct CommitPolicy {
+    uint64_t items = 0;
+    uint64_t bytes = 0;
+};
+
 // One open store file. Every method throws StoreError on failure; a failed AddMessage leaves the
 // store as it was before the call.
 class StoreBackend {
@@ -47,8 +56,11 @@ public:
     virtual std::optional<uint16_t> NamedPropId(const NamedProp& prop, bool create) = 0;
     virtual std::optional<NamedProp> NamedPropFromId(uint16_t id) = 0;
 
-    // Makes everything written so far durable (a valid file on disk).
+    // Makes everything written so far durable (a valid file on disk). After a failed write the store
+    // takes no more changes and its file keeps the last commit.
     virtual void Flush() = 0;
+    // Stores without commits of their own ignore the policy.
+    virtual void SetCommitPolicy(const CommitPolicy& policy) { (void)policy; }
     // Flushes and releases the file; no other call is valid afterwards.
     virtual void Close() = 0;
 };

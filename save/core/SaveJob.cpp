@@ -79,6 +79,9 @@ public:
 private:
     bool OpenStore(const fs::path& path);
     bool CloseStore();
+    void Commit();
+    bool NoteStoreFailure(const std::exception& e);
+    bool Ended() const { return m_report.outcome != SaveOutcome::kCompleted; }
     void WriteMailbox(const std::vector<NodeId>& folders, NodeId stopNode);
     std::vector<FolderPathEntry> BuildFolderPath(NodeId node, NodeId stopNode) const;
     std::string FolderTypeText(NodeId node) const;
@@ -144,12 +147,40 @@ bool PstSaveRun::CloseStore()
         if (m_connection) m_connection->Logoff();
     } catch (const std::exception& e) {
         ok = false;
-        m_report.message = "the PST file could not be completed: " + m_currentPst.string() + ": " + e.what();
+        if (!Ended()) m_report.message = "the PST file could not be completed: " + m_currentPst.string() + ": " + e.what();
         m_log.Add("PST", "--", m_currentPst.string(), "Failed");
     }
     m_store.reset();
     m_connection.reset();
     return ok;
+}
+
+// A failed write leaves the store refusing every further change, so the job ends at the first one
+// instead of reporting each remaining item as failed. Returns true when `e` was such a failure.
+bool PstSaveRun::NoteStoreFailure(const std::exception& e)
+{
+    const auto* store = dynamic_cast<const StoreError*>(&e);
+    if (!store || store->Kind() != StoreErrorKind::Io) return false;
+    if (!Ended()) {
+        m_report.outcome = SaveOutcome::kWriteFailed;
+        m_report.message = "writing " + m_currentPst.string() + " failed: " + e.what();
+        m_log.Add("PST", "--", m_currentPst.string(), std::string("Failed: ") + e.what());
+    }
+    return true;
+}
+
+// Commits what the store holds, so a job that is killed keeps every folder it finished.
+void PstSaveRun::Commit()
+{
+    if (!m_store) return;
+    try {
+        m_store->Flush();
+    } catch (const std::exception& e) {
+        if (!NoteStoreFailure(e)) {
+            m_report.outcome = SaveOutcome::kWriteFailed;
+            m_report.message = "committing " + m_currentPst.string() + " failed: " + e.what();
+        }
+    }
 }
 
 std::vector<FolderPathEntry> PstSaveRun::BuildFolderPath(NodeId node, NodeId stopNode) const
@@ -182,7 +213,8 @@ void PstSaveRun::CheckSplit()
         std::error_code ec;
         size = fs::file_size(m_currentPst, ec);
         if (ec) size = 0;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (NoteStoreFailure(e)) return;
         size = 0;
     }
     if (!m_split.IsOverLimit(size)) return;
@@ -229,6 +261,7 @@ void PstSaveRun::WriteItem(OlmItemRecord& record)
             return;
         }
     }
+    if (Ended()) return;
     CheckSplit();
     if (!m_target) {
         ++m_report.itemsFailed;
@@ -243,6 +276,7 @@ void PstSaveRun::WriteItem(OlmItemRecord& record)
     } catch (const std::exception& e) {
         ++m_report.itemsFailed;
         status = std::string("Failed: ") + e.what();
+        NoteStoreFailure(e);
     }
     for (const ItemAttachmentData& a : attachments) {
         std::error_code ec;
@@ -277,10 +311,12 @@ void PstSaveRun::WriteMailbox(const std::vector<NodeId>& folders, NodeId stopNod
             continue;
         }
         ++m_report.foldersWritten;
-        if (!items) continue;
-        FeedFolderItems(*items, m_reader.get(), *this, m_log, m_state.m_bStop, m_report.itemsFailed,
-                        [this] { return m_report.outcome == SaveOutcome::kLoginFailed; });
-        if (m_report.outcome == SaveOutcome::kLoginFailed) break;
+        if (items)
+            FeedFolderItems(*items, m_reader.get(), *this, m_log, m_state.m_bStop, m_report.itemsFailed,
+                            [this] { return Ended(); });
+        if (Ended()) break;
+        Commit();
+        if (Ended()) break;
     }
     m_target.reset();
 }
@@ -346,8 +382,9 @@ void PstSaveRun::Run()
         }
         WriteMailbox(pass.folders, pass.stopNode);
         if (!CloseStore()) m_bCloseFailed = true;
+        if (Ended()) break;
     }
-    if (m_bCloseFailed && m_report.outcome == SaveOutcome::kCompleted) m_report.outcome = SaveOutcome::kLoginFailed;
+    if (m_bCloseFailed && m_report.outcome == SaveOutcome::kCompleted) m_report.outcome = SaveOutcome::kWriteFailed;
 }
 
 }  // namespace

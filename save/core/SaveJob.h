@@ -23,6 +23,9 @@ enum class SaveOutcome {
     kCompleted,    // 1040: every pass ran
     kStopped,      // 1039: the stop flag ended the job; the files written so far are valid
     kLoginFailed,  // a PST could not be created or opened ("Login failed while creating .pst file")
+    kWriteFailed,  // writing a PST failed (disk full, device error); the job ended there and the file
+                   // holds what was committed before (every folder finished, and the items of the
+                   // store's last periodic commit)
     kUnsupported,  // the save mode has no writer yet
 };
 

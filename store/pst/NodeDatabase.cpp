@@ -5,6 +5,11 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace korvale::pst {
 
@@ -28,8 +33,26 @@ uint64_t Tell64(std::FILE* f)
     return static_cast<uint64_t>(ftello(f));
 #endif
 }
+// Waits until the file's data is on the device, so a commit survives a power loss and its steps reach
+// the disk in order.
+int SyncToDevice(std::FILE* f)
+{
+#ifdef _WIN32
+    return _commit(_fileno(f));
+#else
+    return fsync(fileno(f));
+#endif
+}
 [[noreturn]] void ThrowIo(const std::string& what) { throw PstError(PstError::Kind::Io, what); }
+
+CommitStepHook g_commitStepHook = nullptr;
+void CommitStepReached(CommitStep step)
+{
+    if (g_commitStepHook) g_commitStepHook(step);
+}
 }  // namespace
+
+void SetCommitStepHook(CommitStepHook hook) { g_commitStepHook = hook; }
 
 PstFileIo::PstFileIo(const std::string& path, bool create) : m_path(path)
 {
@@ -43,24 +66,41 @@ PstFileIo::~PstFileIo()
 {
     if (!m_file) return;
     try {
-        FlushGathered();
+        if (m_failure.empty()) FlushGathered();
     } catch (const PstError&) {
         // Nothing written since the last commit is referenced by the header on disk, so it may be lost here.
     }
     std::fclose(m_file);
 }
 
+void PstFileIo::Fail(const std::string& what)
+{
+    if (m_failure.empty()) m_failure = what;
+    m_pos = UINT64_MAX;
+    ThrowIo(what);
+}
+
+void PstFileIo::ThrowIfFailed() const
+{
+    if (!m_failure.empty()) ThrowIo(m_path + ": the file takes no more writes after an earlier error (" + m_failure + ")");
+}
+
 void PstFileIo::SeekTo(uint64_t off)
 {
     if (m_pos == off) return;
-    if (Seek64(m_file, off) != 0) ThrowIo(m_path + ": seek to " + Hex(off) + " failed");
+    // A seek first writes out what the C library buffered, so its failure can be a failed write.
+    if (Seek64(m_file, off) != 0) Fail(m_path + ": seek to " + Hex(off) + " failed: " + std::strerror(errno));
     m_pos = off;
 }
 
 void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
 {
     if (m_gatherLen && off < m_gatherOff + m_gatherLen && m_gatherOff < off + n) FlushGathered();
-    if (m_lastWrite) { std::fflush(m_file); m_pos = UINT64_MAX; m_lastWrite = false; }
+    if (m_lastWrite) {
+        if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
+        m_pos = UINT64_MAX;
+        m_lastWrite = false;
+    }
     SeekTo(off);
     size_t got = std::fread(buf, 1, n, m_file);
     m_pos = UINT64_MAX;
@@ -70,12 +110,11 @@ void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
 
 void PstFileIo::WriteOut(uint64_t off, const uint8_t* buf, size_t n)
 {
+    ThrowIfFailed();
     if (!m_lastWrite) { m_pos = UINT64_MAX; m_lastWrite = true; }
     SeekTo(off);
-    if (std::fwrite(buf, 1, n, m_file) != n) {
-        m_pos = UINT64_MAX;
-        ThrowIo(m_path + ": write of " + std::to_string(n) + " bytes at " + Hex(off) + " failed: " + std::strerror(errno));
-    }
+    if (std::fwrite(buf, 1, n, m_file) != n)
+        Fail(m_path + ": write of " + std::to_string(n) + " bytes at " + Hex(off) + " failed: " + std::strerror(errno));
     m_pos = off + n;
 }
 
@@ -89,6 +128,7 @@ void PstFileIo::FlushGathered()
 
 uint8_t* PstFileIo::WriteSpan(uint64_t off, size_t n)
 {
+    ThrowIfFailed();
     if (n > kGatherSize) throw std::logic_error("write span larger than the gather buffer");
     if (m_gather.empty()) m_gather.resize(kGatherSize);
     if (!m_gatherLen || off != m_gatherOff + m_gatherLen || m_gatherLen + n > kGatherSize) {
@@ -113,7 +153,7 @@ void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
 uint64_t PstFileIo::Size()
 {
     FlushGathered();
-    std::fflush(m_file);
+    if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
     if (std::fseek(m_file, 0, SEEK_END) != 0) ThrowIo(m_path + ": seek failed");
     m_pos = UINT64_MAX;
     return Tell64(m_file);
@@ -121,8 +161,10 @@ uint64_t PstFileIo::Size()
 
 void PstFileIo::Sync()
 {
+    ThrowIfFailed();
     FlushGathered();
-    if (std::fflush(m_file) != 0) ThrowIo(m_path + ": flush failed: " + std::strerror(errno));
+    if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
+    if (SyncToDevice(m_file) != 0) Fail(m_path + ": sync failed: " + std::strerror(errno));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -386,11 +428,16 @@ void NodeDatabase::LoadExisting()
             ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b.ib) + " lies outside the file");
         MarkSlots(b.ib, BlockDiskSize(b.cb), true);
     });
+    // Maps that a stopped commit left marked invalid are written again, with the header, at the next flush.
+    m_uncommitted = m_writable && h[hdr::kAMapValid] != hdr::kAMapValid2;
     // Where the stored maps differ from what is in use, they are rewritten at the next flush.
     for (uint64_t k = 0; k < sections; ++k) {
         std::array<uint8_t, kPageSize> page{};
         m_io->Read(SectionStart(k), page.data(), kPageSize);
-        if (std::memcmp(page.data(), m_amaps[k].data(), kPageData) != 0) m_amapDirty[k] = true;
+        if (std::memcmp(page.data(), m_amaps[k].data(), kPageData) != 0) {
+            m_amapDirty[k] = true;
+            m_uncommitted = m_writable;
+        }
     }
 }
 
@@ -472,6 +519,7 @@ void NodeDatabase::MarkSlots(uint64_t ib, uint64_t bytes, bool used)
         m_freeSlots += changed;
     }
     m_amapDirty[k] = true;
+    m_uncommitted = true;
 }
 
 void NodeDatabase::InitSection(uint64_t k)
@@ -499,6 +547,7 @@ void NodeDatabase::AddSection()
     Put64(h + hdr::kFileEof, SectionStart(k + 1));
     Put64(h + hdr::kAMapLast, SectionStart(k));
     m_newSections = true;
+    m_uncommitted = true;
 }
 
 uint64_t NodeDatabase::Allocate(size_t bytes, bool page)
@@ -543,13 +592,17 @@ uint32_t NodeDatabase::AllocateNid(uint8_t type)
     uint32_t index = Get32(p) + 1;
     if (index >= (1u << 27)) throw PstError(PstError::Kind::Unsupported, "node IDs of type " + std::to_string(type) + " are exhausted");
     Put32(p, index);
+    m_uncommitted = true;
     return MakeNid(type, index);
 }
 
 void NodeDatabase::ReserveNidIndex(uint8_t type, uint32_t index)
 {
     uint8_t* p = m_header.data() + hdr::kRgnid + 4 * (type & 0x1F);
-    if (Get32(p) < index) Put32(p, index);
+    if (Get32(p) < index) {
+        Put32(p, index);
+        m_uncommitted = true;
+    }
 }
 
 void NodeDatabase::EndUndo(bool commit)
@@ -626,6 +679,7 @@ void NodeDatabase::AddRef(uint64_t bid)
     if (!b) ThrowCorrupt("reference to missing block " + Hex(bid));
     if (b->cRef == 0xFFFF) throw PstError(PstError::Kind::Unsupported, "block " + Hex(bid) + " has too many references");
     ++b->cRef;
+    m_uncommitted = true;
 }
 
 void NodeDatabase::FreeBlockChildren(const Bytes& d)
@@ -651,6 +705,7 @@ void NodeDatabase::Release(uint64_t bid)
     uint64_t key = bid & ~uint64_t(1);
     BlockInfo* b = m_bbt.FindMutable(key);
     if (!b) ThrowCorrupt("release of missing block " + Hex(bid));
+    m_uncommitted = true;
     if (b->cRef > 2) {
         --b->cRef;
         return;
@@ -855,6 +910,7 @@ std::optional<NodeInfo> NodeDatabase::FindNode(uint32_t nid) const
 
 void NodeDatabase::PutNode(const NodeInfo& info)
 {
+    m_uncommitted = true;
     if (NodeInfo* old = m_nbt.FindMutable(info.nid)) {
         NodeInfo prev = *old;
         *old = info;
@@ -870,6 +926,7 @@ void NodeDatabase::DeleteNode(uint32_t nid)
     const NodeInfo* n = m_nbt.Find(nid);
     if (!n) return;
     NodeInfo prev = *n;
+    m_uncommitted = true;
     m_nbt.Erase(nid);
     Release(prev.bidData);
     Release(prev.bidSub);
@@ -971,7 +1028,7 @@ void NodeDatabase::WriteMapPages()
 
 void NodeDatabase::Flush()
 {
-    if (!m_writable) return;
+    if (!m_writable || !m_uncommitted) return;
     uint8_t* h = m_header.data();
     Bref nbt = WriteTree<NodeInfo>(m_nbt.Root().get(), kPtNBT, PutNbt, btpage::kNbtEntrySize, btpage::kMaxNbt);
     Bref bbt = WriteTree<BlockInfo>(m_bbt.Root().get(), kPtBBT, PutBbt, btpage::kBbtEntrySize, btpage::kMaxBbt);
@@ -986,6 +1043,7 @@ void NodeDatabase::Flush()
         m_io->Write(eof - 1, &zero, 1);
     }
     m_io->Sync();
+    CommitStepReached(CommitStep::PagesWritten);
 
     auto writeHeader = [&](uint8_t amapValid) {
         Put32(h + hdr::kUnique, Get32(h + hdr::kUnique) + 1);
@@ -1004,6 +1062,7 @@ void NodeDatabase::Flush()
     // The new trees are on disk; announce them with the maps marked invalid, update the maps, then mark
     // them valid. A stop at any point leaves either the old state or the new one ([MS-PST] 2.6.1.3.7).
     writeHeader(0);
+    CommitStepReached(CommitStep::HeaderMapsInvalid);
     uint64_t minFreed = UINT64_MAX;
     for (auto& [ib, bytes] : m_pendingFree) {
         MarkSlots(ib, bytes, false);
@@ -1019,8 +1078,11 @@ void NodeDatabase::Flush()
     }
     WriteMapPages();
     m_io->Sync();
+    CommitStepReached(CommitStep::MapsWritten);
     writeHeader(hdr::kAMapValid2);
     m_newSections = false;
+    m_uncommitted = false;
+    CommitStepReached(CommitStep::Committed);
 }
 
 }  // namespace korvale::pst

@@ -49,6 +49,9 @@ using SubnodeMap = std::map<uint32_t, SubnodeInfo>;
 // Writes that continue where the previous one ended are gathered in one buffer and reach the file in large
 // pieces, so a run of freshly allocated blocks costs a few system calls per megabytes, not one per block.
 // Reads and Size() see pending writes (they are written out first where they overlap).
+//
+// After a write or flush fails, every further write and flush fails too: bytes that the C library
+// buffered may be lost, so nothing written after the error may be committed.
 class PstFileIo {
 public:
     PstFileIo(const std::string& path, bool create);
@@ -60,7 +63,8 @@ public:
     // Room for n bytes that will be written at off; valid until the next call on this object.
     uint8_t* WriteSpan(uint64_t off, size_t n);
     uint64_t Size();
-    void Sync();  // pending writes reach the operating system
+    // Writes out pending writes and waits until everything written is on the device.
+    void Sync();
 
     static constexpr size_t kGatherSize = size_t(4) << 20;
 
@@ -68,7 +72,10 @@ private:
     void SeekTo(uint64_t off);
     void WriteOut(uint64_t off, const uint8_t* buf, size_t n);
     void FlushGathered();
+    [[noreturn]] void Fail(const std::string& what);
+    void ThrowIfFailed() const;
     std::FILE* m_file = nullptr;
+    std::string m_failure;  // the first write error; set, the file takes no more writes
     uint64_t m_pos = UINT64_MAX;
     bool m_lastWrite = false;
     std::string m_path;
@@ -115,6 +122,17 @@ private:
     std::unique_ptr<Page> m_root;
     std::vector<Bref> m_discarded;
 };
+
+// The steps of a commit (NodeDatabase::Flush), for tests that stop a writer between them.
+enum class CommitStep {
+    PagesWritten,       // new B-tree pages are on disk, the header still names the previous state
+    HeaderMapsInvalid,  // the header names the new trees, with fAMapValid = 0
+    MapsWritten,        // the allocation maps describe the new state, the header still says they are invalid
+    Committed,          // the header says fAMapValid = 2
+};
+using CommitStepHook = void (*)(CommitStep);
+// Called after each step of every commit in this process; null (the default) for none.
+void SetCommitStepHook(CommitStepHook hook);
 
 class NodeDatabase {
 public:
@@ -174,8 +192,11 @@ public:
     uint64_t FileEof() const { return Get64(m_header.data() + hdr::kFileEof); }
     bool Writable() const { return m_writable; }
 
-    // Commits everything written so far: B-tree pages, allocation maps, header.
+    // Commits everything written so far: B-tree pages, allocation maps, header. Does nothing when nothing
+    // changed since the last commit. After a failed write no commit is possible any more: the file keeps the
+    // state of the last commit.
     void Flush();
+    bool HasUncommittedChanges() const { return m_uncommitted; }
 
 private:
     NodeDatabase() = default;
@@ -213,6 +234,7 @@ private:
     uint64_t m_cursorSection = 0;
     uint64_t m_cursorSlot = 0;
     bool m_newSections = false;
+    bool m_uncommitted = false;   // anything written or changed since the last commit
     std::vector<uint64_t> m_undo;
     bool m_undoActive = false;
 };

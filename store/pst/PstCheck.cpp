@@ -95,7 +95,13 @@ void Checker::CheckHeader()
     if (Get32(h + hdr::kCrcFull) != Crc32(h + 8, 516)) Error("header: dwCRCFull " + Hex(Get32(h + hdr::kCrcFull)) + ", computed " + Hex(Crc32(h + 8, 516)));
     if (h[hdr::kSentinel] != 0x80) Error("header: bSentinel " + Hex(h[hdr::kSentinel]) + ", expected 0x80");
     if (h[hdr::kCryptMethod] > 1) Error("header: bCryptMethod " + std::to_string(h[hdr::kCryptMethod]) + " not none/permute");
-    if (h[hdr::kAMapValid] != hdr::kAMapValid2) Error("header: fAMapValid " + std::to_string(h[hdr::kAMapValid]) + ", expected 2");
+    // 0 is what a writer leaves when it stops between announcing new B-trees and rewriting the maps: the trees
+    // are sound, and Outlook (like our writer) rebuilds the maps before it allocates ([MS-PST] 2.2.2.6).
+    if (h[hdr::kAMapValid] == 0)
+        m_rep.notes.push_back("header: fAMapValid 0: the allocation maps are marked invalid (an interrupted commit); "
+                              "they are rebuilt when the file is next written");
+    else if (h[hdr::kAMapValid] != hdr::kAMapValid2)
+        Error("header: fAMapValid " + std::to_string(h[hdr::kAMapValid]) + ", expected 2 (or 0)");
     if (h[hdr::kPlatformCreate] != 1 || h[hdr::kPlatformAccess] != 1) Error("header: bPlatformCreate/Access not 1");
     m_eof = Get64(h + hdr::kFileEof);
     if (m_eof < kFirstAMap + kAMapCoverage || (m_eof - kFirstAMap) % kAMapCoverage)
@@ -182,6 +188,7 @@ void Checker::CheckBlocks()
 
 void Checker::CheckMaps()
 {
+    if (m_h[hdr::kAMapValid] == 0) return;  // marked invalid: nothing in them is relied upon
     uint64_t sections = m_eof > kFirstAMap ? (m_eof - kFirstAMap) / kAMapCoverage : 0;
     uint64_t freeSlots = 0;
     std::array<uint8_t, kPageSize> p{};

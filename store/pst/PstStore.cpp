@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <sstream>
 
@@ -75,7 +76,16 @@ RawProp I4(int32_t v)
     return RawProp{PT_LONG, b};
 }
 RawProp Bool(bool v) { return RawProp{PT_BOOLEAN, Bytes{uint8_t(v ? 1 : 0)}}; }
-RawProp Str(const std::string& s) { return RawProp{PT_UNICODE, Utf8ToUtf16Le(s)}; }
+// Readers take a PST string up to its first U+0000, so a NUL inside a value (which MAPI strings cannot
+// hold) would hide the rest of it; it is written as U+FFFD. Invalid UTF-8 becomes U+FFFD as well.
+Bytes PstString(const std::string& s)
+{
+    Bytes b = Utf8ToUtf16Le(s);
+    for (size_t i = 0; i + 1 < b.size(); i += 2)
+        if (b[i] == 0 && b[i + 1] == 0) b[i] = 0xFD, b[i + 1] = 0xFF;
+    return b;
+}
+RawProp Str(const std::string& s) { return RawProp{PT_UNICODE, PstString(s)}; }
 RawProp Bin(Bytes b) { return RawProp{PT_BINARY, std::move(b)}; }
 int32_t AsI4(const RawPropMap& pc, uint16_t id)
 {
@@ -126,7 +136,7 @@ RawProp ToRaw(const PropValue& v)
     case PT_BOOLEAN: b.push_back(v.AsBool() ? 1 : 0); break;
     case PT_I8: Append64(b, uint64_t(v.AsI8())); break;
     case PT_SYSTIME: Append64(b, v.AsTime().ticks); break;
-    case PT_UNICODE: b = Utf8ToUtf16Le(v.AsString()); break;
+    case PT_UNICODE: b = PstString(v.AsString()); break;
     case PT_BINARY: b = v.AsBinary(); break;
     case PT_CLSID: {
         auto g = v.AsClsid().ToBytes();
@@ -138,7 +148,7 @@ RawProp ToRaw(const PropValue& v)
         break;
     case PT_MV_UNICODE: {
         std::vector<Bytes> items;
-        for (const auto& s : v.AsMvString()) items.push_back(Utf8ToUtf16Le(s));
+        for (const auto& s : v.AsMvString()) items.push_back(PstString(s));
         b = MvVariable(items);
         break;
     }
@@ -178,9 +188,24 @@ auto Guard(const std::string& context, F&& f) -> decltype(f())
 std::unique_ptr<PstMessageStore> PstMessageStore::Create(const std::string& path, const std::string& displayName)
 {
     return Guard(path, [&] {
+        // The new file gets its name only once its first commit is on disk, so a writer stopped while creating
+        // it never leaves a file under that name that is not a PST.
+        const std::string partial = path + ".partial";
         std::unique_ptr<PstMessageStore> s(new PstMessageStore());
-        s->m_db = NodeDatabase::Create(path);
-        s->CreateNew(displayName);
+        try {
+            s->m_db = NodeDatabase::Create(partial);
+            s->CreateNew(displayName);
+            s->m_db.reset();
+            std::error_code ec;
+            std::filesystem::rename(std::filesystem::path(partial), std::filesystem::path(path), ec);
+            if (ec) throw PstError(PstError::Kind::Io, "cannot rename '" + partial + "' to its final name: " + ec.message());
+        } catch (...) {
+            s->m_db.reset();
+            std::error_code ec;
+            std::filesystem::remove(std::filesystem::path(partial), ec);
+            throw;
+        }
+        s->m_db = NodeDatabase::Open(path, true);
         return s;
     });
 }
@@ -587,7 +612,7 @@ PstMessageStore::BuiltMessage PstMessageStore::BuildMessage(const Message& m)
 
 ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
 {
-    return Guard("add message", [&] {
+    ItemId id = Guard("add message", [&] {
         FolderState& f = LoadFolder(uint32_t(folder));
         m_db->BeginUndo();
         try {
@@ -607,6 +632,24 @@ ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
             throw;
         }
     });
+    ++m_itemsSinceCommit;
+    if (CommitDue()) Flush();
+    return id;
+}
+
+bool PstMessageStore::CommitDue() const
+{
+    const uint64_t bytes = m_written - m_writtenAtCommit;
+    const bool due = (m_policy.items && m_itemsSinceCommit >= m_policy.items) || (m_policy.bytes && bytes >= m_policy.bytes);
+    if (!due) return false;
+    // A commit rewrites the tables of the folders written to since the last one, and a big folder's contents
+    // table grows with every item. Waiting until at least as many bytes of items as the commit rewrites are in
+    // keeps commits below half of all writing, so a folder of any size is written in linear time.
+    uint64_t rewrite = 0;
+    for (const auto& [nid, f] : m_folders)
+        if (f.dirty)
+            for (const Table* t : {&f.ht, &f.ct, &f.fai}) rewrite += t->rows.size() * (t->rgib[3] + 32u);
+    return bytes >= rewrite;
 }
 
 void PstMessageStore::DeleteItem(ItemId item)
@@ -653,11 +696,20 @@ void PstMessageStore::Flush()
             m_db->PutNode({kNidNameToIdMap, n.bidData, n.bidSub, 0});
             m_names.ClearDirty();
         }
-        for (auto& [nid, f] : m_folders)
-            if (f.dirty) WriteFolder(f);
+        std::vector<uint32_t> written;
+        for (auto& [nid, f] : m_folders) {
+            if (!f.dirty) continue;
+            WriteFolder(f);
+            written.push_back(nid);
+        }
         m_db->Flush();
-        // Written folders are read back on demand, so cached tables never grow with the size of the store.
-        m_folders.clear();
+        // The folders written since the last commit stay cached (the next items most likely go there); the others
+        // are read back on demand, so cached tables never grow with the size of the store.
+        std::erase_if(m_folders, [&](const auto& kv) {
+            return std::find(written.begin(), written.end(), kv.first) == written.end();
+        });
+        m_itemsSinceCommit = 0;
+        m_writtenAtCommit = m_written;
     });
 }
 

@@ -31,6 +31,7 @@ public:
     std::optional<NamedProp> NamedPropFromId(uint16_t id) override;
     void Flush() override;
     void Close() override;
+    void SetCommitPolicy(const CommitPolicy& policy) override { m_policy = policy; }
 
     NodeDatabase& Db() { return *m_db; }
 
@@ -60,6 +61,7 @@ private:
     Table TemplateTable(uint32_t nid);
     TableRow RowFrom(const Table& t, uint32_t rowId, const RawPropMap& pc) const;
     Bytes EntryId(uint32_t nid) const;
+    bool CommitDue() const;
 
     std::unique_ptr<NodeDatabase> m_db;
     std::map<uint32_t, FolderState> m_folders;
@@ -69,6 +71,9 @@ private:
     uint32_t m_ipmSubtree = kNidIpmSubtree;
     uint64_t m_written = 0;  // bytes of node data written, for PidTagMessageSize
     RawPropMap m_lastPc;     // properties of the message BuildMessage made last
+    CommitPolicy m_policy;
+    uint64_t m_itemsSinceCommit = 0;
+    uint64_t m_writtenAtCommit = 0;  // m_written when the last commit ended
 };
 
 }  // namespace korvale::pst

@@ -137,6 +137,24 @@ private:
     std::string m_old;
 };
 
+// Raises the stop flag when the given number of items has started, as the interrupt handler would.
+class StopAfter final : public JobEvents {
+public:
+    StopAfter(MainFrameState& state, int items) : m_state(state), m_left(items) {}
+    void OnStep(const ProgressInfo& info) override
+    {
+        if (!info.itemTitle.empty() && info.itemTitle != m_last) {
+            m_last = info.itemTitle;
+            if (--m_left == 0) m_state.m_bStop = true;
+        }
+    }
+
+private:
+    MainFrameState& m_state;
+    int m_left;
+    std::string m_last;
+};
+
 // Scans the archive and runs the save job with the given settings into dest.
 struct SaveRun {
     MainFrameState state;

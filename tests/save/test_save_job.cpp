@@ -408,24 +408,6 @@ TEST(SaveJobFailureTest, PstThatCannotBeCreatedEndsWithLoginFailed)
     EXPECT_TRUE(run.report.pstFiles.empty());
 }
 
-// Raises the stop flag after the third item, as the interrupt handler would.
-class StopAfter final : public JobEvents {
-public:
-    StopAfter(MainFrameState& state, int items) : m_state(state), m_left(items) {}
-    void OnStep(const ProgressInfo& info) override
-    {
-        if (!info.itemTitle.empty() && info.itemTitle != m_last) {
-            m_last = info.itemTitle;
-            if (--m_left == 0) m_state.m_bStop = true;
-        }
-    }
-
-private:
-    MainFrameState& m_state;
-    int m_left;
-    std::string m_last;
-};
-
 TEST_F(SaveJobTest, StopEndsBetweenItemsWithValidFiles)
 {
     SaveRun run;

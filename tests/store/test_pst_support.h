@@ -1,6 +1,10 @@
 // Helpers shared by the PST tests: temporary folders, running the independent readers, our own check.
 #pragma once
 
+#include "store/StoreBackend.h"
+#include "store/mapi/Utf16.h"
+#include "store/pst/Ltp.h"
+#include "store/pst/NodeDatabase.h"
 #include "store/pst/PstCheck.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -94,6 +100,43 @@ inline void ExpectPffinfo(const fs::path& pst, const fs::path& scratch)
     std::string out;
     EXPECT_EQ(RunCommand("pffinfo " + Quote(pst), out, scratch), 0) << out;
     EXPECT_NE(out.find("Encryption type:\tcompressible"), std::string::npos) << out;
+}
+
+// Subjects of every folder's contents table, in table order, keyed by the folder's path below the top of
+// the store ("Inbox/Sub"); read with our own reader, so the folder tree and the tables are both followed.
+inline std::map<std::string, std::vector<std::string>> SubjectsByFolder(const fs::path& pst)
+{
+    std::map<std::string, std::vector<std::string>> out;
+    auto store = OpenPstBackend(pst, false, "");
+    auto db = NodeDatabase::Open(pst.string(), false);
+    std::vector<std::pair<FolderId, std::string>> pending{{store->RootFolder(), ""}};
+    while (!pending.empty()) {
+        auto [id, path] = pending.back();
+        pending.pop_back();
+        for (const FolderInfo& f : store->Subfolders(id)) {
+            std::string sub = path.empty() ? f.name : path + "/" + f.name;
+            pending.emplace_back(f.id, sub);
+            auto ct = db->FindNode((uint32_t(f.id) & ~0x1Fu) | kNidContentsTable);
+            if (!ct) continue;
+            auto& list = out[sub];
+            for (auto& row : ReadTc(*db, ct->bidData, db->ReadSubnodes(ct->bidSub)).rows) {
+                const Bytes& v = row.cells[0x0037001F];  // subject, after its 4-byte prefix marker
+                list.push_back(v.size() >= 4 ? Utf16LeToUtf8(v.data() + 4, v.size() - 4) : std::string());
+            }
+        }
+    }
+    return out;
+}
+
+// Item counts per folder name from readpst's console lines ("\"Inbox\" - 12 items done"); readpst counts a
+// folder's child folders among its items.
+inline std::map<std::string, size_t> ReadPstCounts(const std::string& output)
+{
+    std::map<std::string, size_t> counts;
+    static const std::regex line("\"([^\"]*)\" - ([0-9]+) items done");
+    for (std::sregex_iterator it(output.begin(), output.end(), line), end; it != end; ++it)
+        counts[(*it)[1]] += std::stoul((*it)[2]);
+    return counts;
 }
 
 }  // namespace korvale::pst::testing

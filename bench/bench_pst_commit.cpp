@@ -1,0 +1,101 @@
+// Cost of PST commits (Flush), run by hand:
+//
+//   bench_pst_commit --growth MB FILE   writes mails of ~60 KB, 1,000 to a folder, committing after each folder, until
+//                                       FILE passes MB megabytes; prints the time of every tenth commit against the
+//                                       file size (a commit must cost the same in a 50 MB and a 5 GB file)
+//   bench_pst_commit --folder N FILE    writes N tiny mails into one folder twice: committing only at the end, and
+//                                       with the default commit policy; prints both times (the policy's overhead
+//                                       must stay a fixed share however large the folder grows)
+#include "store/MailStore.h"
+#include "store/StoreBackend.h"
+#include "store/mapi/PropTags.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace korvale;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+Message Mail(uint64_t i, const std::string& body, const Binary* attachment)
+{
+    Message m;
+    m.SetMessageClass("IPM.Note");
+    m.props.Set(kPidTagSubject, PropValue::String("Commit benchmark " + std::to_string(i)));
+    m.props.Set(kPidTagBody, PropValue::String(body));
+    m.recipients.push_back(Recipient::Make("Recipient", "recipient@example.com", "SMTP", RecipientType::To));
+    if (attachment) {
+        Attachment a;
+        a.props.Set(kPidTagAttachLongFilename, PropValue::String("data.bin"));
+        a.data = *attachment;
+        m.attachments.push_back(std::move(a));
+    }
+    return m;
+}
+
+int Growth(uint64_t megabytes, const fs::path& path)
+{
+    std::mt19937 rng(1);
+    Binary attachment(50 * 1024);
+    for (auto& b : attachment) b = uint8_t(rng());
+    const std::string body(8 * 1024, 'b');
+    fs::remove(path);
+    auto s = OpenPstBackend(path, true, "Commit growth");
+    std::printf("%10s %12s %10s\n", "items", "file MB", "commit ms");
+    FolderId f = 0;
+    for (uint64_t i = 0, commits = 0;; ++i) {
+        if (i % 1000 == 0) {
+            if (i) {
+                auto t0 = Clock::now();
+                s->Flush();
+                auto t1 = Clock::now();
+                const uint64_t size = fs::file_size(path);
+                if (commits++ % 10 == 0) std::printf("%10llu %12.1f %10.2f\n", (unsigned long long)i, size / 1048576.0, Ms(t0, t1));
+                if (size > megabytes << 20) break;
+            }
+            f = s->AddSubfolder(s->RootFolder(), "Folder " + std::to_string(i / 1000), "IPF.Note");
+        }
+        s->AddMessage(f, Mail(i, body, &attachment));
+    }
+    s->Close();
+    return 0;
+}
+
+double WriteFolder(uint64_t count, const fs::path& path, const CommitPolicy& policy)
+{
+    fs::remove(path);
+    auto t0 = Clock::now();
+    auto s = OpenPstBackend(path, true, "Commit folder");
+    s->SetCommitPolicy(policy);
+    FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+    for (uint64_t i = 0; i < count; ++i) s->AddMessage(f, Mail(i, "short body " + std::to_string(i), nullptr));
+    s->Close();
+    return Ms(t0, Clock::now()) / 1000.0;
+}
+
+int Folder(uint64_t count, const fs::path& path)
+{
+    const double none = WriteFolder(count, path, CommitPolicy{});
+    const double policy = WriteFolder(count, path, kDefaultPstCommitPolicy);
+    std::printf("%llu tiny mails in one folder: %.2f s with one commit, %.2f s with the default policy (%+.0f %%)\n",
+                (unsigned long long)count, none, policy, (policy / none - 1) * 100);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "--growth") return Growth(std::strtoull(argv[2], nullptr, 10), argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--folder") return Folder(std::strtoull(argv[2], nullptr, 10), argv[3]);
+    std::fprintf(stderr, "usage: bench_pst_commit --growth MB FILE | --folder N FILE\n");
+    return 2;
+}
