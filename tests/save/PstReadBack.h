@@ -138,9 +138,10 @@ private:
 };
 
 // Raises the stop flag when the given number of items has started, as the interrupt handler would.
+// Titles count from the one the state shows when the object is made (the scan leaves its last one).
 class StopAfter final : public JobEvents {
 public:
-    StopAfter(MainFrameState& state, int items) : m_state(state), m_left(items) {}
+    StopAfter(MainFrameState& state, int items) : m_state(state), m_left(items), m_last(state.m_strItemTitle) {}
     void OnStep(const ProgressInfo& info) override
     {
         if (!info.itemTitle.empty() && info.itemTitle != m_last) {

@@ -19,16 +19,6 @@ namespace {
 
 using namespace korvale::pst::testing;
 
-Message MakeMail(const std::string& subject, const std::string& body)
-{
-    Message m;
-    m.SetMessageClass("IPM.Note");
-    m.props.Set(kPidTagSubject, PropValue::String(subject));
-    m.props.Set(kPidTagBody, PropValue::String(body));
-    m.props.Set(kPidTagMessageFlags, PropValue::Long(0));  // unread
-    return m;
-}
-
 std::optional<FolderId> FindFolder(StoreBackend& s, FolderId parent, const std::string& name)
 {
     for (auto& f : s.Subfolders(parent))

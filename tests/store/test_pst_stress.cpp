@@ -12,15 +12,6 @@ namespace {
 
 using namespace korvale::pst::testing;
 
-Message TinyMail(const std::string& subject, const std::string& body)
-{
-    Message m;
-    m.SetMessageClass("IPM.Note");
-    m.props.Set(kPidTagSubject, PropValue::String(subject));
-    m.props.Set(kPidTagBody, PropValue::String(body));
-    return m;
-}
-
 TEST(PstStress, TwentyThousandItemsInOneFolder)
 {
     TempDir dir;
@@ -32,7 +23,7 @@ TEST(PstStress, TwentyThousandItemsInOneFolder)
         s->SetCommitPolicy(CommitPolicy{1000, 0});
         FolderId inbox = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
         for (int i = 0; i < kCount; ++i) {
-            Message m = TinyMail("Mail " + std::to_string(i), "b" + std::to_string(i));
+            Message m = MakeMail("Mail " + std::to_string(i), "b" + std::to_string(i));
             m.props.Set(kPidTagMessageFlags, PropValue::Long(i % 3 ? kMsgFlagRead : 0));
             s->AddMessage(inbox, m);
         }
@@ -69,7 +60,7 @@ TEST(PstStress, FolderTreeThirtyLevelsDeep)
         FolderId f = s->RootFolder();
         for (int i = 0; i < kDepth; ++i) {
             f = s->AddSubfolder(f, names[size_t(i)], "IPF.Note");
-            s->AddMessage(f, TinyMail("at level " + std::to_string(i + 1), "depth " + std::to_string(i + 1)));
+            s->AddMessage(f, MakeMail("at level " + std::to_string(i + 1), "depth " + std::to_string(i + 1)));
             if (i == kDepth / 2) s->Flush();  // the lower half is appended to a committed tree
         }
         s->Close();
@@ -108,7 +99,7 @@ TEST(PstStress, FiveThousandNamedPropertiesSurviveReopenAndAppend)
     constexpr int kPerMessage = 100, kFirst = 4000, kTotal = 5000;
     auto writeMessages = [&](StoreBackend& s, FolderId f, int from, int to) {
         for (int m = from; m < to; m += kPerMessage) {
-            Message msg = TinyMail("named " + std::to_string(m), "props from " + std::to_string(m));
+            Message msg = MakeMail("named " + std::to_string(m), "props from " + std::to_string(m));
             for (int n = m; n < m + kPerMessage; ++n) msg.props.Set(prop(n), PropValue::String(value(n)));
             s.AddMessage(f, msg);
         }

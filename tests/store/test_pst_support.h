@@ -2,6 +2,7 @@
 #pragma once
 
 #include "store/StoreBackend.h"
+#include "store/mapi/PropTags.h"
 #include "store/mapi/Utf16.h"
 #include "store/pst/Ltp.h"
 #include "store/pst/NodeDatabase.h"
@@ -100,6 +101,17 @@ inline void ExpectPffinfo(const fs::path& pst, const fs::path& scratch)
     std::string out;
     EXPECT_EQ(RunCommand("pffinfo " + Quote(pst), out, scratch), 0) << out;
     EXPECT_NE(out.find("Encryption type:\tcompressible"), std::string::npos) << out;
+}
+
+// An unread mail with a subject and a plain-text body.
+inline Message MakeMail(const std::string& subject, const std::string& body)
+{
+    Message m;
+    m.SetMessageClass("IPM.Note");
+    m.props.Set(kPidTagSubject, PropValue::String(subject));
+    m.props.Set(kPidTagBody, PropValue::String(body));
+    m.props.Set(kPidTagMessageFlags, PropValue::Long(0));
+    return m;
 }
 
 // Subjects of every folder's contents table, in table order, keyed by the folder's path below the top of
