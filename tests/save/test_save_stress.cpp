@@ -3,9 +3,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "fixtures/ChildProcess.h"
 #include "fixtures/OlmBuilder.h"
 #include "tests/save/PstReadBack.h"
 
@@ -99,33 +98,20 @@ TEST(SaveJobStress, FullDiskEndsTheJobWithWriteFailedAndKeepsFinishedFolders)
     }
     // Each folder takes about 1.5 MB of PST; the file may not grow beyond 4 MB.
     const rlim_t limit = rlim_t(4) << 20;
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    const fixtures::ChildResult child = fixtures::RunInChild([&] {
         signal(SIGXFSZ, SIG_IGN);
         rlimit rl{limit, limit};
         setrlimit(RLIMIT_FSIZE, &rl);
         SaveRun run;
         run.state.m_strOlmPath = olm.string();
-        if (RunScanJob(run.state, NullJobEvents()) != ScanOutcome::MailboxFound) _exit(3);
+        if (RunScanJob(run.state, NullJobEvents()) != ScanOutcome::MailboxFound) return std::string("scan failed");
         RunSave(run, dir.Path() / "out");
-        std::string line = std::to_string(int(run.report.outcome)) + " " + std::to_string(run.report.itemsWritten) + " " +
-                           (run.report.pstFiles.empty() ? std::string("-") : run.report.pstFiles[0].string()) + "\n" +
-                           run.report.message;
-        if (write(fds[1], line.data(), line.size()) != ssize_t(line.size())) _exit(4);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
+        return std::to_string(int(run.report.outcome)) + " " + std::to_string(run.report.itemsWritten) + " " +
+               (run.report.pstFiles.empty() ? std::string("-") : run.report.pstFiles[0].string()) + "\n" +
+               run.report.message;
+    });
+    const std::string& text = child.text;
+    ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
     std::istringstream in(text);
     int outcome = 0;
     uint64_t written = 0;

@@ -3,6 +3,8 @@
 // item committed before, with the folder tables in step with their items.
 #include "test_pst_support.h"
 
+#include "fixtures/ChildProcess.h"
+
 #include "store/StoreError.h"
 #include "store/mapi/PropTags.h"
 #include "store/pst/PstStore.h"
@@ -285,6 +287,45 @@ TEST(PstCrash, FullDiskFailsTheWriteThatMeetsItAndKeepsTheLastCommit)
         EXPECT_EQ(accepted, 0);
         ExpectCommittedPrefix(pst, run, dir.Path());
     }
+}
+
+TEST(PstCrash, FileTakesNoWritesAfterOneFailed)
+{
+    // Bytes buffered before a failed write may be lost with it, so once a write has failed even a write that
+    // would fit must fail: a commit after it could name blocks that never reached the file.
+    TempDir dir;
+    const fs::path file = dir / "io.bin";
+    const fixtures::ChildResult child = fixtures::RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit rl{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        std::string result;
+        auto attempt = [&](const char* what, auto&& f) {
+            try {
+                f();
+                result += std::string(what) + " ok\n";
+            } catch (const PstError& e) {
+                result += std::string(what) + " failed: " + e.what() + "\n";
+            }
+        };
+        PstFileIo io(file.string(), true);
+        std::vector<uint8_t> block(4096, 0x11);
+        attempt("below", [&] { io.Write(0, block.data(), block.size()); io.Sync(); });
+        attempt("beyond", [&] { io.Write(2 << 20, block.data(), block.size()); io.Sync(); });
+        attempt("below again", [&] { io.Write(8192, block.data(), block.size()); io.Sync(); });
+        attempt("sync", [&] { io.Sync(); });
+        std::vector<uint8_t> back(4096);
+        attempt("read", [&] { io.Read(0, back.data(), back.size()); });
+        return result;
+    });
+    const std::string& text = child.text;
+    ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
+    EXPECT_NE(text.find("below ok\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("beyond failed"), std::string::npos) << text;
+    EXPECT_NE(text.find("below again failed: " + file.string() + ": the file takes no more writes"), std::string::npos) << text;
+    EXPECT_NE(text.find("sync failed"), std::string::npos) << text;
+    EXPECT_NE(text.find("read ok\n"), std::string::npos) << text;  // what was written stays readable
+    EXPECT_EQ(fs::file_size(file), 4096u);  // nothing after the failure reached the file
 }
 
 }  // namespace
