@@ -137,6 +137,14 @@ function attachmentBytes(att) {
   return buf;
 }
 
+function keepRows(table) {
+  if (!table || table.keptRows) return;
+  const rows = table.getItems();
+  const read = table.getItems.bind(table);
+  table.keptRows = rows;
+  table.getItems = (start, count) => (start === undefined ? rows : read(start, count));
+}
+
 function dumpItem(file, m) {
   const out = {
     messageClass: m.messageClass,
@@ -157,6 +165,10 @@ function dumpItem(file, m) {
     recipients: [],
     attachments: [],
   };
+  // getRecipient(i) and getAttachment(i) read every row of their table on each call, which makes a message with
+  // a thousand recipients take minutes; the tables' rows are read once and kept.
+  if (m.numberOfRecipients > 0) keepRows(m.recipientTable);
+  if (m.numberOfAttachments > 0) keepRows(m.attachmentTable);
   for (let i = 0; i < m.numberOfRecipients; i++) {
     const r = m.getRecipient(i);
     out.recipients.push({

@@ -227,6 +227,18 @@ TEST(PstStore, FiftyMegabyteAttachmentStreamsFromFileAndReadsBackExactly)
     ASSERT_TRUE(fs::exists(got));
     std::string out;
     EXPECT_EQ(RunCommand("cmp " + Quote(src) + " " + Quote(got), out, dir.Path()), 0) << out;
+
+    // pst-extractor follows the same data tree (an XXBLOCK over XBLOCKs) to the same bytes.
+    EXPECT_EQ(RunCommand("sha256sum " + Quote(src), out, dir.Path()), 0) << out;
+    const std::string sha = out.substr(0, 64);
+    const auto dump = readers::PstExtractorDump(pst);
+    ASSERT_TRUE(dump.contains("root"));
+    const auto* inbox = readers::FolderAt(dump["root"], "Top of Outlook data file/Inbox");
+    ASSERT_TRUE(inbox);
+    ASSERT_EQ((*inbox)["items"].size(), 1u);
+    ASSERT_EQ((*inbox)["items"][0]["attachments"].size(), 1u);
+    EXPECT_EQ((*inbox)["items"][0]["attachments"][0]["length"], 50u << 20);
+    EXPECT_EQ((*inbox)["items"][0]["attachments"][0]["sha256"], sha);
 }
 
 TEST(PstStore, EmbeddedMessageRecipientsAndNamedProperties)
@@ -311,6 +323,20 @@ TEST(PstStore, ThousandRecipientsAndFourHundredAttachments)
     for (auto& e : fs::directory_iterator(msg / "Attachments")) attachments += e.is_regular_file();
     EXPECT_EQ(attachments, 400u);
     ReadPst(pst, dir / "readpst");
+
+    // pst-extractor reads the recipient rows across the nested subnode tree and every attachment through the SIBLOCK.
+    const auto dump = readers::PstExtractorDump(pst);
+    ASSERT_TRUE(dump.contains("root"));
+    const auto* inbox = readers::FolderAt(dump["root"], "Top of Outlook data file/Inbox");
+    ASSERT_TRUE(inbox);
+    ASSERT_EQ((*inbox)["items"].size(), 1u);
+    const auto& m = (*inbox)["items"][0];
+    ASSERT_EQ(m["recipients"].size(), 1000u);
+    EXPECT_EQ(m["recipients"][999]["address"], "p999@example.com");
+    EXPECT_EQ(m["recipients"][500]["name"], "Person 500");
+    ASSERT_EQ(m["attachments"].size(), 400u);
+    EXPECT_EQ(m["attachments"][399]["longFilename"], "part399.txt");
+    EXPECT_EQ(m["attachments"][399]["length"], std::string("attachment 399").size());
 }
 
 TEST(PstStore, AppendingKeepsOutlookItems)
