@@ -1,4 +1,5 @@
 // Contacts, appointments, sticky notes and distribution lists written as MSG files and read back.
+#include "readers/NodeReaders.h"
 #include "test_msg_support.h"
 
 #include "store/MailStore.h"
@@ -29,9 +30,13 @@ protected:
         int status = 0;
         const std::string log = RunCommand("cd '" + m_dir.Path().string() + "' && msgconvert --outfile /dev/null '" + path.string() + "' 2>&1", &status);
         EXPECT_EQ(status, 0) << log;
+        // And msgreader, the strictest of the MSG readers, must parse it too; tests look at m_read.
+        m_read = readers::MsgReaderDump(path);
+        EXPECT_EQ(m_read.value("messageClass", ""), dump["message"].value("001A001F", "?"));
         return dump["message"];
     }
 
+    nlohmann::json m_read;
     ScratchDir m_dir;
     StoreConnection m_connection;
 };
@@ -68,6 +73,15 @@ TEST_F(MsgItemsTest, ContactWithAddressesAndPhoto)
     ASSERT_EQ(c["_attachments"].size(), 1u);
     EXPECT_EQ(c["_attachments"][0]["7FFF000B"], true);
     EXPECT_EQ(c["_attachments"][0]["37010102"]["size"], 7);
+
+    EXPECT_EQ(m_read["givenName"], "Jürgen");
+    EXPECT_EQ(m_read["surname"], "Möller");
+    EXPECT_EQ(m_read["fileUnder"], "Möller, Jürgen");
+    EXPECT_EQ(m_read["email1DisplayName"], "Jürgen Möller (jm@example.org)");
+    EXPECT_EQ(m_read["email1EmailAddress"], "jm@example.org");
+    EXPECT_EQ(m_read["email1OriginalDisplayName"], "jm@example.org");
+    ASSERT_EQ(m_read["attachments"].size(), 1u);
+    EXPECT_EQ(m_read["attachments"][0]["length"], 7);
 }
 
 TEST_F(MsgItemsTest, RecurringAppointmentWithReminder)
@@ -119,6 +133,24 @@ TEST_F(MsgItemsTest, RecurringAppointmentWithReminder)
     EXPECT_EQ(u32(54), 0x3006u);
     EXPECT_EQ(u32(62), 540u) << "starts 09:00";
     EXPECT_EQ(u32(66), 555u) << "ends 09:15";
+
+    // msgreader's own parse of the same blob.
+    EXPECT_EQ(m_read["apptStartWhole"], "Wed, 01 Mar 2023 09:00:00 GMT");
+    EXPECT_EQ(m_read["apptEndWhole"], "Wed, 01 Mar 2023 09:15:00 GMT");
+    EXPECT_EQ(m_read["apptLocation"], "Room 4");
+    const auto& recur = m_read["apptRecur"];
+    EXPECT_EQ(recur["startTimeOffset"], 540);
+    EXPECT_EQ(recur["endTimeOffset"], 555);
+    EXPECT_EQ(recur["exceptionInfo"], nlohmann::json::array());
+    const auto& pattern = recur["recurrencePattern"];
+    EXPECT_EQ(pattern["recurFrequency"], 0x200B);
+    EXPECT_EQ(pattern["patternType"], 1);
+    EXPECT_EQ(pattern["period"], 2);
+    EXPECT_EQ(pattern["patternTypeWeek"]["dayOfWeekBits"], 0x0A);
+    EXPECT_EQ(pattern["endType"], 0x2022);
+    EXPECT_EQ(pattern["occurrenceCount"], 5);
+    EXPECT_EQ(pattern["startDate"], 222035040);
+    EXPECT_EQ(pattern["endDate"], 222075360);
 }
 
 TEST_F(MsgItemsTest, StickyNoteAndDistributionList)
@@ -136,6 +168,7 @@ TEST_F(MsgItemsTest, StickyNoteAndDistributionList)
     EXPECT_EQ(n[kNote + "8B00"], 3);
     EXPECT_EQ(n[kNote + "8B02"], 200);
     EXPECT_EQ(n["1000001F"], "Buy milk\r\nand bread");
+    EXPECT_EQ(m_read["body"], "Buy milk\r\nand bread");
 
     const auto listPath = m_dir / "list.msg";
     auto list = m_connection.CreateMsgFile(listPath, "IPM.DistList");
