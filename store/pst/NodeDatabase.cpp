@@ -101,11 +101,25 @@ void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
         m_pos = UINT64_MAX;
         m_lastWrite = false;
     }
+#ifndef _WIN32
+    // Reads are scattered (B-tree leaves, blocks of one item): read just what is asked for rather than let the
+    // stream fill its whole buffer after every seek.
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::pread(fileno(m_file), buf + got, n - got, static_cast<off_t>(off + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += size_t(r);
+    }
+#else
     SeekTo(off);
     size_t got = std::fread(buf, 1, n, m_file);
     m_pos = UINT64_MAX;
+#endif
     if (got != n) ThrowCorrupt(m_path + ": short read of " + std::to_string(n) + " bytes at " + Hex(off));
+#ifdef _WIN32
     m_pos = off + n;
+#endif
 }
 
 void PstFileIo::WriteOut(uint64_t off, const uint8_t* buf, size_t n)
@@ -186,9 +200,52 @@ const V* PageTree<V>::Find(uint64_t key) const
         if (p->kids.empty() || key < p->keys[0]) return nullptr;
         p = p->kids[ChildIndex(p->keys, key)].get();
     }
+    Touch(p);
     auto it = std::lower_bound(p->keys.begin(), p->keys.end(), key);
     if (it == p->keys.end() || *it != key) return nullptr;
     return &p->values[size_t(it - p->keys.begin())];
+}
+
+template <class V>
+void PageTree<V>::Touch(const Page* p) const
+{
+    if (p->resident) return;
+    if (!m_load) throw std::logic_error("evicted B-tree page without a loader");
+    Page* q = const_cast<Page*>(p);  // entries are a cache of the page on disk; reading them back is not a change
+    m_load(*q);
+    q->resident = true;
+    ++m_resident;
+}
+
+template <class V>
+void PageTree<V>::Evict(Page* p) const
+{
+    if (!p->resident || p->dirty || !p->disk.ib || p->level != 0 || p == m_root.get()) return;
+    std::vector<uint64_t>().swap(p->keys);
+    std::vector<V>().swap(p->values);
+    p->resident = false;
+    if (m_resident) --m_resident;
+}
+
+template <class V>
+void PageTree<V>::EvictBelow(Page* p)
+{
+    for (auto& k : p->kids) {
+        if (k->level > 0) {
+            EvictBelow(k.get());
+            continue;
+        }
+        Evict(k.get());
+        if (k->resident) ++m_resident;
+    }
+}
+
+template <class V>
+void PageTree<V>::EvictClean()
+{
+    if (!m_load) return;
+    m_resident = 0;
+    EvictBelow(m_root.get());
 }
 
 template <class V>
@@ -202,6 +259,7 @@ V* PageTree<V>::FindMutable(uint64_t key)
         path.push_back(p);
         p = p->kids[ChildIndex(p->keys, key)].get();
     }
+    Touch(p);
     auto it = std::lower_bound(p->keys.begin(), p->keys.end(), key);
     if (it == p->keys.end() || *it != key) return nullptr;
     for (Page* q : path) q->dirty = true;
@@ -212,6 +270,7 @@ V* PageTree<V>::FindMutable(uint64_t key)
 template <class V>
 std::unique_ptr<typename PageTree<V>::Page> PageTree<V>::InsertAt(Page* p, uint64_t key, const V& v, bool& added)
 {
+    Touch(p);
     p->dirty = true;
     size_t maxEntries = p->level == 0 ? m_maxLeaf : btpage::kMaxBt;
     size_t pos;
@@ -241,6 +300,7 @@ std::unique_ptr<typename PageTree<V>::Page> PageTree<V>::InsertAt(Page* p, uint6
     size_t cut = pos == p->keys.size() - 1 ? maxEntries : p->keys.size() / 2;
     auto right = std::make_unique<Page>();
     right->level = p->level;
+    if (p->level == 0) ++m_resident;
     right->keys.assign(p->keys.begin() + cut, p->keys.end());
     p->keys.resize(cut);
     if (p->level == 0) {
@@ -273,6 +333,7 @@ template <class V>
 bool PageTree<V>::EraseAt(Page* p, uint64_t key)
 {
     if (p->level == 0) {
+        Touch(p);
         auto it = std::lower_bound(p->keys.begin(), p->keys.end(), key);
         if (it == p->keys.end() || *it != key) return false;
         size_t pos = size_t(it - p->keys.begin());
@@ -286,6 +347,7 @@ bool PageTree<V>::EraseAt(Page* p, uint64_t key)
     if (!EraseAt(p->kids[pos].get(), key)) return false;
     p->dirty = true;
     if (p->kids[pos]->keys.empty()) {
+        if (p->kids[pos]->level == 0 && m_resident) --m_resident;
         m_discarded.push_back(p->kids[pos]->disk);
         p->kids.erase(p->kids.begin() + pos);
         p->keys.erase(p->keys.begin() + pos);
@@ -347,6 +409,7 @@ std::unique_ptr<NodeDatabase> NodeDatabase::Create(const std::string& path)
 {
     std::unique_ptr<NodeDatabase> db(new NodeDatabase());
     db->m_io = std::make_unique<PstFileIo>(path, true);
+    db->InstallLoaders();
     db->InitNew();
     return db;
 }
@@ -356,6 +419,7 @@ std::unique_ptr<NodeDatabase> NodeDatabase::Open(const std::string& path, bool w
     std::unique_ptr<NodeDatabase> db(new NodeDatabase());
     db->m_writable = writable;
     db->m_io = std::make_unique<PstFileIo>(path, false);
+    db->InstallLoaders();
     db->LoadExisting();
     return db;
 }
@@ -419,15 +483,15 @@ void NodeDatabase::LoadExisting()
     m_sectionFree.assign(sections, 0);
     m_freeSlots = 0;
     for (uint64_t k = 0; k < sections; ++k) InitSection(k);
+    // Leaves are visited as they are read and then left on disk, so opening a large file does not hold it all.
     LoadTree<NodeInfo>(m_nbt, Bref{Get64(h + hdr::kBrefNbt), Get64(h + hdr::kBrefNbt + 8)}, kPtNBT, ParseNbt,
-                       btpage::kNbtEntrySize);
+                       btpage::kNbtEntrySize, {});
     LoadTree<BlockInfo>(m_bbt, Bref{Get64(h + hdr::kBrefBbt), Get64(h + hdr::kBrefBbt + 8)}, kPtBBT, ParseBbt,
-                        btpage::kBbtEntrySize);
-    m_bbt.ForEach([&](uint64_t bid, const BlockInfo& b) {
-        if (b.ib < kFirstAMap || b.ib + BlockDiskSize(b.cb) > eof || b.ib % 64 != 0)
-            ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b.ib) + " lies outside the file");
-        MarkSlots(b.ib, BlockDiskSize(b.cb), true);
-    });
+                        btpage::kBbtEntrySize, [&](uint64_t bid, const BlockInfo& b) {
+                            if (b.ib < kFirstAMap || b.ib + BlockDiskSize(b.cb) > eof || b.ib % 64 != 0)
+                                ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b.ib) + " lies outside the file");
+                            MarkSlots(b.ib, BlockDiskSize(b.cb), true);
+                        });
     // Maps that a stopped commit left marked invalid are written again, with the header, at the next flush.
     m_uncommitted = m_writable && h[hdr::kAMapValid] != hdr::kAMapValid2;
     // Where the stored maps differ from what is in use, they are rewritten at the next flush.
@@ -441,15 +505,10 @@ void NodeDatabase::LoadExisting()
     }
 }
 
-template <class V>
-std::unique_ptr<typename PageTree<V>::Page> NodeDatabase::LoadPage(const Bref& ref, uint8_t ptype,
-                                                                   V (*parse)(const uint8_t*), size_t entrySize,
-                                                                   size_t& count, int depth)
+void NodeDatabase::ReadTreePage(const Bref& ref, uint8_t ptype, size_t entrySize, std::array<uint8_t, kPageSize>& buf)
 {
-    if (depth > 16) ThrowCorrupt("B-tree deeper than 16 levels at page " + Hex(ref.ib));
     if (ref.ib < kFirstAMap || ref.ib % kPageSize != 0 || ref.ib + kPageSize > FileEof())
         ThrowCorrupt("B-tree page " + Hex(ref.bid) + " at " + Hex(ref.ib) + " is outside the file or misaligned");
-    std::array<uint8_t, kPageSize> buf{};
     m_io->Read(ref.ib, buf.data(), kPageSize);
     const uint8_t* t = buf.data() + kPageData;
     if (t[0] != ptype || t[1] != ptype)
@@ -457,36 +516,78 @@ std::unique_ptr<typename PageTree<V>::Page> NodeDatabase::LoadPage(const Bref& r
     if (Get32(t + 4) != Crc32(buf.data(), kPageData)) ThrowCorrupt("page at " + Hex(ref.ib) + ": CRC mismatch");
     if (Get64(t + 8) != ref.bid)
         ThrowCorrupt("page at " + Hex(ref.ib) + ": BID " + Hex(Get64(t + 8)) + ", expected " + Hex(ref.bid));
+    uint8_t cEnt = buf[btpage::kCEnt], cbEnt = buf[btpage::kCbEnt], level = buf[btpage::kCLevel];
+    size_t expected = level == 0 ? entrySize : btpage::kBtEntrySize;
+    if (cbEnt != expected || size_t(cEnt) * cbEnt > btpage::kEntriesSize)
+        ThrowCorrupt("page at " + Hex(ref.ib) + ": cbEnt " + std::to_string(cbEnt) + " cEnt " + std::to_string(cEnt));
+}
+
+template <class V>
+std::unique_ptr<typename PageTree<V>::Page> NodeDatabase::LoadPage(const Bref& ref, uint8_t ptype,
+                                                                   V (*parse)(const uint8_t*), size_t entrySize,
+                                                                   size_t& count, int depth, const EntryVisitor<V>& visit)
+{
+    if (depth > 16) ThrowCorrupt("B-tree deeper than 16 levels at page " + Hex(ref.ib));
+    std::array<uint8_t, kPageSize> buf{};
+    ReadTreePage(ref, ptype, entrySize, buf);
     auto page = std::make_unique<typename PageTree<V>::Page>();
     page->disk = ref;
     page->dirty = false;
     uint8_t cEnt = buf[btpage::kCEnt], cbEnt = buf[btpage::kCbEnt], level = buf[btpage::kCLevel];
     page->level = level;
-    size_t expected = level == 0 ? entrySize : btpage::kBtEntrySize;
-    if (cbEnt != expected || size_t(cEnt) * cbEnt > btpage::kEntriesSize)
-        ThrowCorrupt("page at " + Hex(ref.ib) + ": cbEnt " + std::to_string(cbEnt) + " cEnt " + std::to_string(cEnt));
     MarkSlots(ref.ib, kPageSize, true);
     for (size_t i = 0; i < cEnt; ++i) {
         const uint8_t* e = buf.data() + i * cbEnt;
-        page->keys.push_back(Get64(e));
         if (level == 0) {
-            page->values.push_back(parse(e));
+            V v = parse(e);
+            if (visit) visit(Get64(e), v);
             ++count;
+            if (depth == 0) {  // a root leaf stays in memory
+                page->keys.push_back(Get64(e));
+                page->values.push_back(v);
+            }
         } else {
-            page->kids.push_back(LoadPage<V>(Bref{Get64(e + 8), Get64(e + 16)}, ptype, parse, entrySize, count, depth + 1));
+            page->keys.push_back(Get64(e));
+            page->kids.push_back(LoadPage<V>(Bref{Get64(e + 8), Get64(e + 16)}, ptype, parse, entrySize, count, depth + 1, visit));
             if (page->kids.back()->level != level - 1) ThrowCorrupt("page at " + Hex(ref.ib) + ": child level mismatch");
         }
     }
+    if (level == 0 && depth > 0) page->resident = false;
     return page;
 }
 
 template <class V>
 void NodeDatabase::LoadTree(PageTree<V>& tree, const Bref& root, uint8_t ptype, V (*parse)(const uint8_t*),
-                            size_t entrySize)
+                            size_t entrySize, const EntryVisitor<V>& visit)
 {
     size_t count = 0;
-    tree.Root() = LoadPage<V>(root, ptype, parse, entrySize, count, 0);
+    tree.Root() = LoadPage<V>(root, ptype, parse, entrySize, count, 0, visit);
     tree.SetSize(count);
+    tree.EvictClean();
+}
+
+template <class V>
+void NodeDatabase::ReloadLeaf(typename PageTree<V>::Page& page, uint8_t ptype, V (*parse)(const uint8_t*), size_t entrySize)
+{
+    std::array<uint8_t, kPageSize> buf{};
+    ReadTreePage(page.disk, ptype, entrySize, buf);
+    if (buf[btpage::kCLevel] != 0) ThrowCorrupt("page at " + Hex(page.disk.ib) + ": leaf expected, level " + std::to_string(buf[btpage::kCLevel]));
+    uint8_t cEnt = buf[btpage::kCEnt];
+    page.keys.clear();
+    page.values.clear();
+    page.keys.reserve(cEnt);
+    page.values.reserve(cEnt);
+    for (size_t i = 0; i < cEnt; ++i) {
+        const uint8_t* e = buf.data() + i * entrySize;
+        page.keys.push_back(Get64(e));
+        page.values.push_back(parse(e));
+    }
+}
+
+void NodeDatabase::InstallLoaders()
+{
+    m_nbt.SetLoader([this](PageTree<NodeInfo>::Page& p) { ReloadLeaf<NodeInfo>(p, kPtNBT, ParseNbt, btpage::kNbtEntrySize); });
+    m_bbt.SetLoader([this](PageTree<BlockInfo>::Page& p) { ReloadLeaf<BlockInfo>(p, kPtBBT, ParseBbt, btpage::kBbtEntrySize); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1082,6 +1183,9 @@ void NodeDatabase::Flush()
     writeHeader(hdr::kAMapValid2);
     m_newSections = false;
     m_uncommitted = false;
+    // Every page is on disk now; leaves beyond a working set are dropped from memory and read back on demand.
+    if (m_nbt.ResidentLeaves() > m_leafCacheLimit) m_nbt.EvictClean();
+    if (m_bbt.ResidentLeaves() > m_leafCacheLimit) m_bbt.EvictClean();
     CommitStepReached(CommitStep::Committed);
 }
 

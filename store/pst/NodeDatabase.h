@@ -85,6 +85,9 @@ private:
 };
 
 // A B-tree of the NDB held page by page in memory, written back copy-on-write ([MS-PST] 2.2.2.7.7).
+//
+// Internal pages stay in memory; a leaf that is on disk and unchanged may be evicted (its entries dropped) and
+// is read back through the loader when a lookup reaches it, so memory follows the pages in use, not the file.
 template <class V>
 class PageTree {
 public:
@@ -95,32 +98,49 @@ public:
         std::vector<std::unique_ptr<Page>> kids;  // internal only
         Bref disk;                              // where the page is on disk (0 = not yet written)
         bool dirty = true;
+        bool resident = true;                   // false: an evicted leaf, entries on disk only
     };
+    using Loader = std::function<void(Page&)>;  // fills keys and values of an evicted leaf from page.disk
+
     explicit PageTree(size_t maxLeaf) : m_maxLeaf(maxLeaf) { m_root = std::make_unique<Page>(); }
     const V* Find(uint64_t key) const;
     V* FindMutable(uint64_t key);
     void Insert(uint64_t key, const V& v);  // replaces an existing entry
     bool Erase(uint64_t key);
     size_t Size() const { return m_size; }
+    // Visits every entry in key order; leaves read back for the walk are evicted again behind it.
     template <class F> void ForEach(F&& f) const { Walk(m_root.get(), f); }
     std::unique_ptr<Page>& Root() { return m_root; }
     void SetSize(size_t n) { m_size = n; }
     std::vector<Bref>& Discarded() { return m_discarded; }  // on-disk pages dropped since the last flush
 
+    void SetLoader(Loader load) { m_load = std::move(load); }
+    size_t ResidentLeaves() const { return m_resident; }  // an estimate, exact after EvictClean
+    void EvictClean();  // drops the entries of every clean, written leaf but the root
+
 private:
-    template <class F> static void Walk(const Page* p, F& f)
+    template <class F> void Walk(const Page* p, F& f) const
     {
-        if (p->level == 0)
+        if (p->level == 0) {
+            bool wasResident = p->resident;
+            Touch(p);
             for (size_t i = 0; i < p->keys.size(); ++i) f(p->keys[i], p->values[i]);
-        else
+            if (!wasResident) Evict(const_cast<Page*>(p));
+        } else {
             for (auto& k : p->kids) Walk(k.get(), f);
+        }
     }
+    void Touch(const Page* p) const;
+    void Evict(Page* p) const;
+    void EvictBelow(Page* p);
     std::unique_ptr<Page> InsertAt(Page* p, uint64_t key, const V& v, bool& added);
     bool EraseAt(Page* p, uint64_t key);
     size_t m_maxLeaf;
     size_t m_size = 0;
     std::unique_ptr<Page> m_root;
     std::vector<Bref> m_discarded;
+    Loader m_load;
+    mutable size_t m_resident = 0;
 };
 
 // The steps of a commit (NodeDatabase::Flush), for tests that stop a writer between them.
@@ -197,15 +217,23 @@ public:
     // state of the last commit.
     void Flush();
     bool HasUncommittedChanges() const { return m_uncommitted; }
+    // How many B-tree leaves per tree a commit leaves in memory (tests lower it to exercise reading them back).
+    void SetLeafCacheLimit(size_t leaves) { m_leafCacheLimit = leaves; }
 
 private:
     NodeDatabase() = default;
     void InitNew();
     void LoadExisting();
+    template <class V> using EntryVisitor = std::function<void(uint64_t, const V&)>;
     template <class V> void LoadTree(PageTree<V>& tree, const Bref& root, uint8_t ptype,
-                                     V (*parse)(const uint8_t*), size_t entrySize);
+                                     V (*parse)(const uint8_t*), size_t entrySize, const EntryVisitor<V>& visit);
     template <class V> std::unique_ptr<typename PageTree<V>::Page> LoadPage(const Bref& ref, uint8_t ptype,
-                                     V (*parse)(const uint8_t*), size_t entrySize, size_t& count, int depth);
+                                     V (*parse)(const uint8_t*), size_t entrySize, size_t& count, int depth,
+                                     const EntryVisitor<V>& visit);
+    void ReadTreePage(const Bref& ref, uint8_t ptype, size_t entrySize, std::array<uint8_t, kPageSize>& buf);
+    template <class V> void ReloadLeaf(typename PageTree<V>::Page& page, uint8_t ptype, V (*parse)(const uint8_t*),
+                                       size_t entrySize);
+    void InstallLoaders();
     template <class V> Bref WriteTree(typename PageTree<V>::Page* p, uint8_t ptype,
                                       void (*put)(uint8_t*, uint64_t, const V&), size_t entrySize, size_t maxLeaf);
     Bytes ReadRawBlock(uint64_t bid, BlockInfo& info) const;
@@ -235,6 +263,7 @@ private:
     uint64_t m_cursorSlot = 0;
     bool m_newSections = false;
     bool m_uncommitted = false;   // anything written or changed since the last commit
+    size_t m_leafCacheLimit = 4096;  // per B-tree, about 3 MB of entries
     std::vector<uint64_t> m_undo;
     bool m_undoActive = false;
 };

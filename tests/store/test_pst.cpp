@@ -465,5 +465,56 @@ TEST(PstStore, DeleteItemKeepsTablesInStep)
     EXPECT_FALSE(db->FindNode(uint32_t(b)));
 }
 
+TEST(PstStore, EvictedBTreeLeavesAreReadBackForLookupsDeletesAndAppends)
+{
+    // With no leaves kept after a commit, every later lookup, reference change and delete reads its
+    // B-tree leaf back from the file, both in the session that wrote it and after reopening.
+    TempDir dir;
+    fs::path pst = dir / "evict.pst";
+    std::set<uint32_t> kept;
+    std::vector<ItemId> ids;
+    {
+        auto s = PstMessageStore::Create(pst.string(), "Evict");
+        s->Db().SetLeafCacheLimit(0);
+        FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+        for (int i = 0; i < 400; ++i) {
+            ids.push_back(s->AddMessage(f, MakeMail("Message " + std::to_string(i), "body " + std::to_string(i))));
+            if (i % 40 == 39) s->Flush();
+        }
+        for (size_t i = 0; i < ids.size(); i += 5) s->DeleteItem(ids[i]);
+        s->Close();
+    }
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (i % 5) kept.insert(uint32_t(ids[i]));
+    {
+        auto s = PstMessageStore::Open(pst.string());
+        s->Db().SetLeafCacheLimit(0);
+        auto inbox = FindFolder(*s, s->RootFolder(), "Inbox");
+        ASSERT_TRUE(inbox);
+        for (int i = 400; i < 450; ++i) {
+            kept.insert(uint32_t(s->AddMessage(*inbox, MakeMail("Message " + std::to_string(i), "b"))));
+            if (i % 10 == 9) s->Flush();
+        }
+        s->DeleteItem(ids[1]);
+        kept.erase(uint32_t(ids[1]));
+        s->Close();
+    }
+    ExpectCheckClean(pst);
+    auto db = NodeDatabase::Open(pst.string(), false);
+    std::set<uint32_t> found;
+    db->ForEachNode([&](const NodeInfo& n) {
+        if (NidTypeOf(n.nid) == kNidNormalMessage) found.insert(n.nid);
+    });
+    EXPECT_EQ(found, kept);
+    for (uint32_t nid : {*kept.begin(), *kept.rbegin()}) {
+        auto node = db->FindNode(nid);
+        ASSERT_TRUE(node);
+        RawPropMap pc = ReadPc(*db, node->bidData, db->ReadSubnodes(node->bidSub));
+        EXPECT_TRUE(pc.count(0x0037)) << Hex(nid);
+    }
+    std::string out = ReadPst(pst, dir / "readpst");
+    EXPECT_NE(out.find(std::to_string(kept.size()) + " items done"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace korvale::pst
