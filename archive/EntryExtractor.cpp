@@ -71,6 +71,32 @@ std::vector<ExtractedAttachment> EntryExtractor::ExtractAttachments(const std::v
     return written;
 }
 
+EntryExtractor::ReadOutcome EntryExtractor::ReadAttachment(const AttachmentInfo& info, std::uint64_t maxBytes,
+                                                           std::vector<std::uint8_t>& out)
+{
+    // The same attachments count as present as in ExtractAttachments.
+    out.clear();
+    if (CountCodePoints(info.entryKey) < 11)
+        return ReadOutcome::kSkipped;
+    const auto it = m_state.m_mapAttachments.find(info.entryKey);
+    if (it == m_state.m_mapAttachments.end())
+        return m_state.m_setEmptyAttachments.count(info.entryKey) ? ReadOutcome::kRead : ReadOutcome::kSkipped;
+    const OlmAttachmentEntry& entry = it->second;
+    if (entry.size > maxBytes)
+        return ReadOutcome::kTooLarge;
+    out.reserve(static_cast<std::size_t>(entry.size));
+    const bool copied = m_reader.CopyItem(entry.location, entry.size, [&out](const char* data, std::size_t n) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+        out.insert(out.end(), bytes, bytes + n);
+        return true;
+    });
+    if (!copied) {
+        std::vector<std::uint8_t>().swap(out);
+        return ReadOutcome::kSkipped;
+    }
+    return ReadOutcome::kRead;
+}
+
 void EntryExtractor::ClearFolder(const std::filesystem::path& folder)
 {
     std::error_code ec;

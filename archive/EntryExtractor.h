@@ -2,6 +2,7 @@
 // files inside a private attachment folder.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ public:
     // with the same name replaces an earlier one.
     std::vector<ExtractedAttachment> ExtractAttachments(const std::vector<AttachmentInfo>& attachments,
                                                         const std::filesystem::path& folder);
+
+    // Reads one attachment into out instead of a file, when the index holds it (the same keys as
+    // ExtractAttachments takes) and it has at most maxBytes bytes.
+    enum class ReadOutcome { kRead, kSkipped, kTooLarge };
+    ReadOutcome ReadAttachment(const AttachmentInfo& info, std::uint64_t maxBytes, std::vector<std::uint8_t>& out);
 
     // Deletes every file in folder (not the folder itself, nor sub-folders).
     static void ClearFolder(const std::filesystem::path& folder);

@@ -1,6 +1,7 @@
 // Feeds the item documents of one folder's list to an item sink.
 #include "save/core/FolderItemFeed.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "archive/EntryExtractor.h"
@@ -69,12 +70,28 @@ std::vector<ItemAttachmentData> ExtractItemAttachments(MainFrameState& state, En
                                                        const OlmItemRecord& record,
                                                        const std::filesystem::path& scratch, std::string_view prefix,
                                                        std::uint64_t& counter, LogReport& log,
-                                                       std::uint64_t& missing)
+                                                       std::uint64_t& missing, std::uint64_t inMemory)
 {
+    constexpr std::uint64_t kInMemoryEach = 16u << 20;
     std::vector<ItemAttachmentData> out;
     if (record.attachments.empty()) return out;
     for (const AttachmentInfo& info : record.attachments) {
         if (state.m_bStop) break;
+        if (reader && !scratch.empty() && inMemory > 0) {
+            ItemAttachmentData data;
+            data.info = info;
+            const auto read = EntryExtractor(state, *reader).ReadAttachment(info, std::min(kInMemoryEach, inMemory), data.bytes);
+            if (read == EntryExtractor::ReadOutcome::kRead) {
+                inMemory -= data.bytes.size();
+                out.push_back(std::move(data));
+                continue;
+            }
+            if (read == EntryExtractor::ReadOutcome::kSkipped) {
+                ++missing;
+                log.Add("Attachment", info.fileName, record.message.subject, "Failed: missing or unreadable in the archive");
+                continue;
+            }
+        }
         std::vector<ExtractedAttachment> written;
         if (reader && !scratch.empty()) written = EntryExtractor(state, *reader).ExtractAttachments({info}, scratch);
         ItemAttachmentData data;

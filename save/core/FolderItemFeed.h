@@ -27,10 +27,12 @@ void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink&
 // its own ("<prefix><n>", n counted by `counter`), so two attachments with one name keep their
 // own bytes. An attachment whose entry the archive lacks (or that cannot be written) adds one
 // to `missing` and an "Attachment" row marked "Failed" to the log; the item is kept without it.
+// Up to `inMemory` bytes of the item's attachments (16 MiB at most each) are read into memory
+// instead of a scratch file, for writers that take the bytes as they are.
 std::vector<ItemAttachmentData> ExtractItemAttachments(MainFrameState& state, EntryReader* reader,
                                                        const OlmItemRecord& record,
                                                        const std::filesystem::path& scratch, std::string_view prefix,
                                                        std::uint64_t& counter, LogReport& log,
-                                                       std::uint64_t& missing);
+                                                       std::uint64_t& missing, std::uint64_t inMemory = 0);
 
 }  // namespace korvale

@@ -237,8 +237,10 @@ void PstSaveRun::CheckSplit()
 
 std::vector<ItemAttachmentData> PstSaveRun::ExtractAttachments(const OlmItemRecord& record)
 {
+    // The store takes attachment bytes from memory as well as from a file; up to 64 MiB of an
+    // item's attachments skip the scratch file that would be written, read back and deleted.
     return ExtractItemAttachments(m_state, m_reader.get(), record, m_scratch.Path(), "a", m_nScratchCounter, m_log,
-                                  m_report.attachmentsMissing);
+                                  m_report.attachmentsMissing, std::uint64_t(64) << 20);
 }
 
 void PstSaveRun::WriteItem(OlmItemRecord& record)

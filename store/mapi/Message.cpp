@@ -6,7 +6,9 @@
 #include "store/mapi/PropTags.h"
 #include "store/mapi/Utf16.h"
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 
 namespace korvale {
 
@@ -66,17 +68,19 @@ void Attachment::ReadData(const std::function<void(const uint8_t*, size_t)>& sin
     std::ifstream in(dataFile, std::ios::binary);
     if (!in)
         throw StoreError(StoreErrorKind::Io, "attachment file " + dataFile.string() + ": cannot open");
-    std::vector<uint8_t> buf(1 << 20);
+    // Sized to the data (at most 1 MiB) and left uninitialised: every byte handed on is read first.
+    const size_t bufSize = size_t(std::min<uint64_t>(expected, 1 << 20));
+    std::unique_ptr<uint8_t[]> buf(new uint8_t[std::max<size_t>(bufSize, 1)]);
     uint64_t total = 0;
     while (total < expected) {
-        const auto want = static_cast<std::streamsize>(std::min<uint64_t>(buf.size(), expected - total));
-        in.read(reinterpret_cast<char*>(buf.data()), want);
+        const auto want = static_cast<std::streamsize>(std::min<uint64_t>(bufSize, expected - total));
+        in.read(reinterpret_cast<char*>(buf.get()), want);
         const auto got = in.gcount();
         if (got <= 0)
             throw StoreError(StoreErrorKind::Io,
                 "attachment file " + dataFile.string() + ": ended at byte " + std::to_string(total) + " of "
                     + std::to_string(expected));
-        sink(buf.data(), size_t(got));
+        sink(buf.get(), size_t(got));
         total += uint64_t(got);
     }
 }
