@@ -104,6 +104,20 @@ std::string BareMessageId(std::string id)
     return id;
 }
 
+// Adds a whole address list in one change of the message's header: GMime re-encodes the
+// header at every change, so adding 10,000 recipients one by one takes quadratic time.
+void AddAddressList(GMimeMessage* msg, GMimeAddressType type, const std::vector<MailAddress>& addresses)
+{
+    if (addresses.empty()) return;
+    GPtr<InternetAddressList> list(internet_address_list_new());
+    for (const MailAddress& a : addresses) {
+        InternetAddress* mailbox = internet_address_mailbox_new(a.name.c_str(), a.address.c_str());
+        internet_address_list_add(list.get(), mailbox);
+        g_object_unref(mailbox);
+    }
+    internet_address_list_append(g_mime_message_get_addresses(msg, type), list.get());
+}
+
 GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
 {
     InitGMime();
@@ -113,12 +127,9 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
 
     if (!view.from.name.empty() || !view.from.address.empty())
         g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_FROM, view.from.name.c_str(), view.from.address.c_str());
-    for (const MailAddress& a : view.to)
-        g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_TO, a.name.c_str(), a.address.c_str());
-    for (const MailAddress& a : view.cc)
-        g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_CC, a.name.c_str(), a.address.c_str());
-    for (const MailAddress& a : view.bcc)
-        g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_BCC, a.name.c_str(), a.address.c_str());
+    AddAddressList(msg, GMIME_ADDRESS_TYPE_TO, view.to);
+    AddAddressList(msg, GMIME_ADDRESS_TYPE_CC, view.cc);
+    AddAddressList(msg, GMIME_ADDRESS_TYPE_BCC, view.bcc);
     g_mime_message_set_subject(msg, view.subject.c_str(), "utf-8");
 
     // The date in local time with the offset in force at that instant.

@@ -222,11 +222,59 @@ fs::path TemporaryBeside(const fs::path& path)
     return path.parent_path() / fs::u8path(".korvale-" + std::to_string(std::hash<std::string>{}(PathUtf8(path))) + ".tmp");
 }
 
+// An MSG file holds at most 2048 recipient and 2048 attachment storages ([MS-OXMSG] 2.2.1,
+// 2.2.2). A mail past either limit is kept rather than refused: what does not fit moves into an
+// attached message of its own (nested again if need be), so no recipient or attachment is lost.
+// The display lists follow the recipient rows, so they name the first 2048.
+constexpr std::size_t kMsgMaxSubobjects = 2048;
+
+void FitMsgLimits(Message& message);
+
+// An attached message that holds what did not fit; `fill` moves it in.
+void AttachOverflow(Message& message, const std::string& title, const std::function<void(Message&)>& fill)
+{
+    auto rest = std::make_shared<Message>();
+    rest->SetMessageClass("IPM.Note");
+    rest->props.Set(kPidTagSubject, PropValue::String(title));
+    fill(*rest);
+    FitMsgLimits(*rest);
+    Attachment holder;
+    holder.embedded = std::move(rest);
+    holder.props.Set(kPidTagAttachMethod, PropValue::Long(static_cast<int32_t>(AttachMethod::EmbeddedMessage)));
+    holder.props.Set(kPidTagRenderingPosition, PropValue::Long(-1));
+    holder.props.Set(kPidTagDisplayName, PropValue::String(title));
+    message.attachments.push_back(std::move(holder));
+}
+
+void FitMsgLimits(Message& message)
+{
+    if (message.recipients.size() > kMsgMaxSubobjects) {
+        const std::string title = "Recipients " + std::to_string(kMsgMaxSubobjects + 1) + " to " +
+                                  std::to_string(message.recipients.size());
+        AttachOverflow(message, title, [&](Message& rest) {
+            rest.recipients.assign(std::make_move_iterator(message.recipients.begin() + kMsgMaxSubobjects),
+                                   std::make_move_iterator(message.recipients.end()));
+            message.recipients.resize(kMsgMaxSubobjects);
+        });
+    }
+    if (message.attachments.size() > kMsgMaxSubobjects) {
+        const std::size_t keep = kMsgMaxSubobjects - 1;
+        const std::string title = "Attachments " + std::to_string(keep + 1) + " to " +
+                                  std::to_string(message.attachments.size());
+        std::vector<Attachment> moved(std::make_move_iterator(message.attachments.begin() + keep),
+                                      std::make_move_iterator(message.attachments.end()));
+        message.attachments.resize(keep);
+        AttachOverflow(message, title, [&](Message& rest) { rest.attachments = std::move(moved); });
+    }
+}
+
 void WriteMsg(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments, const fs::path& path)
 {
     StoreConnection connection;
     const std::shared_ptr<MailItem> item = connection.CreateMsgFile(path, "IPM.Note");
-    item->Model() = BuildMailMessage(record, attachments);
+    Message message = BuildMailMessage(record, attachments);
+    FitMsgLimits(message);
+    item->Model() = std::move(message);
     item->SetMessageClass("IPM.Note");
     item->SetSent(true);
     // Writes beside the name and renames into place.

@@ -137,5 +137,32 @@ emit('max_line', max(len(l) for l in raw.split(b'\r\n')))
     EXPECT_LE(std::stoi(v.at("max_line")), 998);
 }
 
+
+// Long recipient lists (mailing lists, announcements) keep every address, in To and Cc alike.
+TEST(EmlExport, ThousandsOfRecipientsAreAllKept)
+{
+    TempDir dir;
+    OlmItemRecord record = SampleMailRecord();
+    record.recipients.resize(1);  // the sender
+    for (int i = 0; i < 3000; ++i)
+        record.recipients.push_back({i % 3 == 0 ? RecipientEntry::kCc : RecipientEntry::kTo, "Name " + std::to_string(i),
+                                     "r" + std::to_string(i) + "@example.com", ""});
+    const fs::path eml = WriteMailToFile(record, {}, MailFileFormat::kEml, dir.Path());
+    int status = 0;
+    const std::string out = RunPython(dir.Path(), std::string(kPythonEmit) + R"(
+import sys, email
+from email import policy
+m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=policy.default)
+emit('to', len(m['To'].addresses))
+emit('cc', len(m['Cc'].addresses))
+emit('last', m['To'].addresses[-1].addr_spec)
+)", eml, &status);
+    ASSERT_EQ(status, 0) << out;
+    const auto v = ParseKeyValues(out);
+    EXPECT_EQ(v.at("to"), "2000");
+    EXPECT_EQ(v.at("cc"), "1000");
+    EXPECT_EQ(v.at("last"), "r2999@example.com");
+}
+
 }  // namespace
 }  // namespace korvale

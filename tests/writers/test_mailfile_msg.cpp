@@ -114,5 +114,61 @@ emit('names', ','.join(p.get_filename() or '' for p in m.iter_attachments()))
     EXPECT_EQ(v.at("names"), "notes.txt,Отчёт 2019.bin");
 }
 
+
+// Past the 2048 recipient and attachment storages an MSG file may hold, what does not fit goes
+// into attached messages: every recipient and every attachment is still in the file.
+TEST(MsgExport, MailsPastTheStorageLimitsKeepEveryRecipientAndAttachment)
+{
+    TempDir dir;
+    struct Case {
+        int recipients;
+        int attachments;
+    };
+    // Kept small: olefile takes seconds per thousand storages.
+    const Case cases[] = {{2049, 2050}, {2, 1}};
+    for (const Case& c : cases) {
+        OlmItemRecord record = SampleMailRecord();
+        record.recipients.resize(1);  // the sender
+        record.message.subject = "r" + std::to_string(c.recipients) + " a" + std::to_string(c.attachments);
+        for (int i = 0; i < c.recipients; ++i)
+            record.recipients.push_back({RecipientEntry::kTo, "R" + std::to_string(i), "r" + std::to_string(i) + "@example.com", ""});
+        std::vector<ItemAttachmentData> attachments(static_cast<std::size_t>(c.attachments));
+        for (int i = 0; i < c.attachments; ++i) {
+            attachments[i].info.fileName = "f" + std::to_string(i) + ".txt";
+            attachments[i].bytes = {static_cast<std::uint8_t>('a' + i % 26)};
+        }
+        fs::path msg;
+        ASSERT_NO_THROW(msg = WriteMailToFile(record, attachments, MailFileFormat::kMsg, dir.Path())) << record.message.subject;
+        int status = 0;
+        const std::string out = RunPython(dir.Path(), std::string(kPythonEmit) + R"(
+import sys, olefile
+ole = olefile.OleFileIO(sys.argv[1])
+recips, atts, names, top = set(), set(), set(), [0, 0]
+for d in ole.listdir(streams=True, storages=False):
+    for i, part in enumerate(d):
+        key = tuple(d[:i + 1])
+        if part.startswith('__recip_version1.0_'):
+            recips.add(key)
+            if i == 0: top[0] = max(top[0], int(part[-8:], 16) + 1)
+        if part.startswith('__attach_version1.0_'):
+            atts.add(key)
+            if i == 0: top[1] = max(top[1], int(part[-8:], 16) + 1)
+    if d[-1] == '__substg1.0_3707001F':
+        names.add(ole.openstream(d).read().decode('utf-16-le'))
+emit('recipients', len(recips))
+emit('named', len(names))
+emit('top', '%d %d' % tuple(top))
+)", msg, &status);
+        ASSERT_EQ(status, 0) << out;
+        const auto v = ParseKeyValues(out);
+        EXPECT_EQ(v.at("recipients"), std::to_string(c.recipients)) << record.message.subject;
+        EXPECT_EQ(v.at("named"), std::to_string(c.attachments)) << record.message.subject;
+        const int topRecipients = std::stoi(v.at("top").substr(0, v.at("top").find(' ')));
+        const int topAttachments = std::stoi(v.at("top").substr(v.at("top").find(' ') + 1));
+        EXPECT_LE(topRecipients, 2048) << record.message.subject;
+        EXPECT_LE(topAttachments, 2048) << record.message.subject;
+    }
+}
+
 }  // namespace
 }  // namespace korvale
