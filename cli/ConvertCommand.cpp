@@ -2,6 +2,7 @@
 // save job into DIR/Converted Data(<time>)/, printing progress and that folder's path.
 #include "cli/ConvertCommand.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -25,6 +26,7 @@
 
 #include "archive/OlmArchiveReader.h"
 #include "items/OleDate.h"
+#include "items/TextHelpers.h"
 #include "log/core/LogReport.h"
 #include "save/core/OutputNaming.h"
 #include "save/core/SaveFilters.h"
@@ -167,11 +169,19 @@ public:
     {
         if (!m_tty) return;
         const std::time_t now = std::time(nullptr);
-        if (now == m_last && !info.itemTitle.empty()) return;  // at most one redraw per second
+        if (now == m_last && m_shown) return;  // at most one redraw per second
         m_last = now;
-        std::string line = info.mailboxName + " / " + info.currentFolderName;
-        if (!info.itemTitle.empty()) line += ": " + info.itemTitle;
-        if (line.size() > 76) line = line.substr(0, 73) + "...";
+        std::string line;
+        if (info.phase == kPhaseSave) {
+            line = info.mailboxName + " / " + info.currentFolderName;
+            if (!info.itemTitle.empty()) line += ": " + info.itemTitle;
+        } else {
+            // Reading the archive: how far the walk through the file has come.
+            const std::uint64_t done = std::min(info.nextProgressMark, info.fileSize);
+            const int percent = info.fileSize ? static_cast<int>(done * 100 / info.fileSize) : 0;
+            line = "reading the archive: " + std::to_string(percent) + "%";
+        }
+        line = TruncateCodePoints(line, 76);
         std::fprintf(stderr, "\r\x1b[K%s", line.c_str());
         std::fflush(stderr);
         m_shown = true;
