@@ -14,17 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#define KORVALE_ISATTY _isatty
-#define KORVALE_FILENO _fileno
-#else
-#include <unistd.h>
-#define KORVALE_ISATTY isatty
-#define KORVALE_FILENO fileno
-#endif
-
 #include "archive/OlmArchiveReader.h"
+#include "cli/Terminal.h"
 #include "items/OleDate.h"
 #include "items/TextHelpers.h"
 #include "log/core/LogReport.h"
@@ -160,7 +151,7 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
 class ProgressLine final : public JobEvents {
 public:
     explicit ProgressLine(const MainFrameState& state)
-        : m_state(state), m_tty(KORVALE_ISATTY(KORVALE_FILENO(stderr)) != 0)
+        : m_state(state), m_tty(StderrIsTerminal())
     {
     }
     ~ProgressLine() override { Finish(); }

@@ -14,6 +14,7 @@
 
 #include "archive/OlmArchiveReader.h"
 #include "cli/Terminal.h"
+#include "items/TextHelpers.h"
 
 namespace korvale {
 namespace {
@@ -62,8 +63,7 @@ private:
         case 3: line = "Processing headers Step 3 of 3.... " + info.currentFolderName; break;
         default: return;
         }
-        if (line.size() > 78)
-            line.resize(78);
+        line = TruncateCodePoints(line, 78);
         std::fprintf(stderr, "\r\x1b[K%s", line.c_str());
         std::fflush(stderr);
         m_shown = true;
