@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the test oracles need, and the npm
+# Installs the Debian 12 packages the build, the tests and the test oracles need (with every package an
+# oracle needs at run time: the installs skip recommended packages), and the npm
 # readers of tests/readers (pst-extractor, msgreader) from its committed package-lock.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,7 @@ pkgs=(
   zlib1g-dev libcairo2-dev libpango1.0-dev libgmime-3.0-dev
   libcurl4-openssl-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-wqy-microhei
-  pff-tools pst-utils libemail-outlook-message-perl python3 python3-olefile
+  pff-tools pst-utils libemail-outlook-message-perl libemail-address-perl python3 python3-olefile
   poppler-utils xvfb xauth zip unzip tzdata
 )
 missing=()
