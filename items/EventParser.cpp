@@ -89,6 +89,8 @@ CalendarItem ParseEventForPreview(Node event, std::string_view folderName, const
             item.isRecurring = ParseCInt(c.Text());
         } else if (name == "OPFCalendarEventGetIsAllDayEvent") {
             item.allDay = IsOne(c.Text()) ? 1 : 0;
+        } else if (name == "OPFCalendarEventCopyRecurrence") {
+            ReadRecurrence(c, item.recurrence);
         }
     }
     // The all-day flag may follow the times in the document, so convert at the end.

@@ -280,6 +280,7 @@ struct CalendarItem {
     std::vector<std::string> attachmentNames;
     std::vector<std::string> attachmentKeys;
     std::int32_t allDay = 0;  // all-day events are shown by date
+    RecurrenceFields recurrence;  // the series the calendar expands (ListOccurrences)
 };
 
 struct TasksItem {
