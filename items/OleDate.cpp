@@ -19,35 +19,6 @@ constexpr const char* kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "
 constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-bool IsLeap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(std::int64_t y, int m) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date (era-based, exact for any year).
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = yoe + era * 400 + (m <= 2);
-}
-
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // Milliseconds since 1899-12-30 00:00 on a linear scale. The automation-date encoding is
@@ -77,7 +48,7 @@ OleDateParts PartsFromSerialMs(std::int64_t serialMs) {
     std::int64_t ms = serialMs - day * kMsPerDay;
     std::int64_t unixDay = day - kUnixEpochOleDays;
     std::int64_t y;
-    CivilFromDays(unixDay, y, p.month, p.day);
+    CivilFromDayNumber(unixDay, y, p.month, p.day);
     p.year = static_cast<int>(y);
     p.hour = static_cast<int>(ms / 3'600'000);
     p.minute = static_cast<int>(ms / 60'000 % 60);
@@ -88,11 +59,11 @@ OleDateParts PartsFromSerialMs(std::int64_t serialMs) {
 }
 
 bool SerialMsFromParts(const OleDateParts& p, std::int64_t& serialMs) {
-    if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > DaysInMonth(p.year, p.month) || p.hour < 0 ||
+    if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > DaysInCivilMonth(p.year, p.month) || p.hour < 0 ||
         p.hour > 23 || p.minute < 0 || p.minute > 59 || p.second < 0 || p.second > 59 || p.millisecond < 0 ||
         p.millisecond > 999)
         return false;
-    std::int64_t day = DaysFromCivil(p.year, p.month, p.day) + kUnixEpochOleDays;
+    std::int64_t day = DayNumberFromCivil(p.year, p.month, p.day) + kUnixEpochOleDays;
     serialMs = day * kMsPerDay + p.hour * 3'600'000LL + p.minute * 60'000LL + p.second * 1000LL + p.millisecond;
     return true;
 }
@@ -114,7 +85,7 @@ bool UtcToLocalSerialMs(std::int64_t utcSerialMs, std::int64_t& localSerialMs, s
     std::tm tm{};
     if (!LocalTm(unixSeconds, tm)) return false;
     // The offset from the fields themselves, so no tm_gmtoff (a POSIX extension) is needed.
-    std::int64_t localSeconds = (DaysFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday) * 86400) +
+    std::int64_t localSeconds = (DayNumberFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday) * 86400) +
                                 tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
     offsetSeconds = localSeconds - unixSeconds;
     localSerialMs = utcSerialMs + offsetSeconds * 1000;
@@ -222,7 +193,36 @@ std::string FormatOffset(std::int64_t offsetSeconds) {
     return buf;
 }
 
+bool IsLeap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
 }  // namespace
+
+int DaysInCivilMonth(std::int64_t y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+// Era-based, exact for any year.
+std::int64_t DayNumberFromCivil(std::int64_t y, int m, int d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDayNumber(std::int64_t z, std::int64_t& y, int& m, int& d) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = yoe + era * 400 + (m <= 2);
+}
 
 OleDateValue ParseOlmDateTime(std::string_view text) {
     text = Trim(text);

@@ -52,6 +52,11 @@ OleDateValue ParseOlmDate(std::string_view text);
 
 // --- Calendar conversions (no time zone involved) ---
 
+// Day numbers of the proleptic Gregorian calendar: days since 1970-01-01, and back.
+std::int64_t DayNumberFromCivil(std::int64_t year, int month, int day);
+void CivilFromDayNumber(std::int64_t dayNumber, std::int64_t& year, int& month, int& day);
+int DaysInCivilMonth(std::int64_t year, int month);  // month 1..12
+
 // Invalid parts (month 13, 30 February, year 10000 ...) give an invalid value.
 OleDateValue OleDateFromParts(const OleDateParts& parts);
 // Rounds to the nearest millisecond. std::nullopt for an invalid/null value or out of range.
