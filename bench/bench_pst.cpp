@@ -3,7 +3,8 @@
 //   bench_pst                       Google Benchmark run (1,000 mails per iteration)
 //   bench_pst --write N FILE        writes N mails into FILE, then reports items/s, MB/s, peak memory and the
 //                                   time `cp` needs for a file of the same size (hand-run, e.g. N = 100000)
-//   bench_pst --size GB FILE        writes mails until FILE passes GB gibibytes (e.g. 5 or 20), then runs the check
+//   bench_pst --size GB FILE        writes mails until FILE passes GB gibibytes (e.g. 5 or 20), then runs the check;
+//                                   the writer's and the check's peak memory are reported apart
 //   bench_pst --locate FILE         where the mails' blocks lie: subject and lowest/highest block offset of the
 //                                   first, middle and last mail and of the first mail wholly past 4 GiB, so an
 //                                   independent reader's output can be checked for items beyond that mark
@@ -55,6 +56,13 @@ Message MakeMail(const Corpus& c, uint64_t i)
     a.data = c.attachment;
     m.attachments.push_back(std::move(a));
     return m;
+}
+
+// Starts a new peak (VmHWM) for the next phase of this process, so the check's memory is told apart from the
+// writer's (Linux 4.0 and later; elsewhere the peak stays that of the whole run).
+void ResetPeakRss()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 long PeakRssKb()
@@ -119,7 +127,7 @@ int HandRun(const std::string& mode, double amount, const fs::path& path)
                                    : WriteMails(path, UINT64_MAX, uint64_t(amount * (1ull << 30)));
     auto t1 = std::chrono::steady_clock::now();
     double mb = double(fs::file_size(path)) / 1e6, secs = Seconds(t0, t1);
-    std::printf("wrote %llu mails, %.1f MB in %.1f s: %.0f items/s, %.1f MB/s, peak RSS %ld KB\n",
+    std::printf("wrote %llu mails, %.1f MB in %.1f s: %.0f items/s, %.1f MB/s, writer peak RSS %ld KB\n",
                 (unsigned long long)n, mb, secs, n / secs, mb / secs, PeakRssKb());
     std::printf("commit (Flush): last %.3f s at %.1f MB, slowest %.3f s\n", g_flushes.last,
                 double(g_flushes.lastSize) / 1e6, g_flushes.slowest);
@@ -130,10 +138,11 @@ int HandRun(const std::string& mode, double amount, const fs::path& path)
     fs::remove(copy);
     std::printf("cp of the same size: %.1f s (%.1f MB/s), rc %d; write/cp ratio %.2f\n", Seconds(t2, t3),
                 mb / Seconds(t2, t3), rc, secs / Seconds(t2, t3));
+    ResetPeakRss();
     auto t4 = std::chrono::steady_clock::now();
     auto report = pst::CheckPst(path.string());
-    std::printf("check: %zu errors, %zu pages, %zu blocks, %zu nodes in %.1f s\n", report.errors.size(), report.pages,
-                report.blocks, report.nodes, Seconds(t4, std::chrono::steady_clock::now()));
+    std::printf("check: %zu errors, %zu pages, %zu blocks, %zu nodes in %.1f s, peak RSS %ld KB\n", report.errors.size(),
+                report.pages, report.blocks, report.nodes, Seconds(t4, std::chrono::steady_clock::now()), PeakRssKb());
     for (size_t i = 0; i < report.errors.size() && i < 10; ++i) std::printf("  %s\n", report.errors[i].c_str());
     return report.Ok() ? 0 : 1;
 }

@@ -6,6 +6,9 @@
 //   bench_pst_commit --folder N FILE    writes N tiny mails into one folder twice: committing only at the end, and
 //                                       with the default commit policy; prints both times (the policy's overhead
 //                                       must stay a fixed share however large the folder grows)
+//   bench_pst_commit --siblings FILE    2,000, 4,000 and 8,000 folders under one parent, each found (or not) by
+//                                       name, created, given one mail and committed, as a PST save does; the time
+//                                       per folder must not grow with the number of siblings
 #include "store/MailStore.h"
 #include "store/StoreBackend.h"
 #include "store/mapi/PropTags.h"
@@ -90,12 +93,48 @@ int Folder(uint64_t count, const fs::path& path)
     return 0;
 }
 
+// Folders the way the PST writer makes them: look the name up among the siblings, create it, write its items,
+// commit. Returns seconds.
+double Siblings(uint64_t count, const fs::path& path)
+{
+    fs::remove(path);
+    auto t0 = Clock::now();
+    StoreConnection connection;
+    auto store = connection.OpenPstStore(path, "Siblings");
+    auto parent = store->RootFolder()->AddSubfolder("Parent", "IPF.Note");
+    for (uint64_t i = 0; i < count; ++i) {
+        const std::string name = "Folder " + std::to_string(i);
+        auto folder = parent->FindSubfolder(name);
+        if (!folder) folder = parent->AddSubfolder(name, "IPF.Note");
+        auto item = folder->AddItem("IPM.Note");
+        item->SetSubject("Mail in " + name);
+        item->Save();
+        store->Flush();
+    }
+    connection.Logoff();
+    return Ms(t0, Clock::now()) / 1000.0;
+}
+
+int SiblingRun(const fs::path& path)
+{
+    double first = 0;
+    for (uint64_t n : {2000, 4000, 8000}) {
+        const double secs = Siblings(n, path);
+        if (!first) first = secs / double(n);
+        std::printf("%6llu sibling folders: %7.2f s, %.2f ms per folder (%.2fx the per-folder time of 2,000)\n",
+                    (unsigned long long)n, secs, secs * 1000 / double(n), secs / double(n) / first);
+    }
+    fs::remove(path);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "--growth") return Growth(std::strtoull(argv[2], nullptr, 10), argv[3]);
     if (argc == 4 && std::string(argv[1]) == "--folder") return Folder(std::strtoull(argv[2], nullptr, 10), argv[3]);
-    std::fprintf(stderr, "usage: bench_pst_commit --growth MB FILE | --folder N FILE\n");
+    if (argc == 3 && std::string(argv[1]) == "--siblings") return SiblingRun(argv[2]);
+    std::fprintf(stderr, "usage: bench_pst_commit --growth MB FILE | --folder N FILE | --siblings FILE\n");
     return 2;
 }

@@ -161,9 +161,10 @@ std::shared_ptr<MailStore> MailStoreList::StoreAt(size_t index) const
     return m_stores[index];
 }
 
-std::shared_ptr<MailStore> MailStoreList::AddPstStore(const std::filesystem::path& path, const std::string& displayName)
+std::shared_ptr<MailStore> MailStoreList::AddPstStore(
+    const std::filesystem::path& path, const std::string& displayName, const PstOpenOptions& options)
 {
-    return m_owner->OpenPst(path, displayName);
+    return m_owner->OpenPst(path, displayName, options);
 }
 
 // ---- StoreConnection ----
@@ -183,26 +184,26 @@ StoreConnection::~StoreConnection()
     }
 }
 
-std::shared_ptr<MailStore> StoreConnection::OpenPst(const std::filesystem::path& path, const std::string& displayName)
+std::shared_ptr<MailStore> StoreConnection::OpenPst(
+    const std::filesystem::path& path, const std::string& displayName, const PstOpenOptions& options)
 {
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    if (!exists && !options.createIfMissing)
+        throw StoreError(StoreErrorKind::NotFound, path.string() + ": the PST file does not exist");
     const std::string name = displayName.empty() ? path.stem().string() : displayName;
-    std::unique_ptr<StoreBackend> backend;
-    try {
-        backend = OpenPstBackend(path, !exists, name);
-    } catch (const StoreError& e) {
-        throw e.WithContext(path.string());
-    }
+    // The backend's errors name the file already.
+    std::unique_ptr<StoreBackend> backend = OpenPstBackend(path, !exists, name, options);
     backend->SetCommitPolicy(kDefaultPstCommitPolicy);
     auto store = std::make_shared<MailStore>(std::move(backend), m_spool);
     m_stores.m_stores.push_back(store);
     return store;
 }
 
-std::shared_ptr<MailStore> StoreConnection::OpenPstStore(const std::filesystem::path& path, const std::string& displayName)
+std::shared_ptr<MailStore> StoreConnection::OpenPstStore(
+    const std::filesystem::path& path, const std::string& displayName, const PstOpenOptions& options)
 {
-    auto store = OpenPst(path, displayName);
+    auto store = OpenPst(path, displayName, options);
     m_stores.m_default = m_stores.m_stores.size() - 1;
     return store;
 }

@@ -45,7 +45,8 @@ public:
     // 0-based.
     std::shared_ptr<MailStore> StoreAt(size_t index) const;
     // Same as StoreConnection::OpenPstStore, without making the store the default.
-    std::shared_ptr<MailStore> AddPstStore(const std::filesystem::path& path, const std::string& displayName);
+    std::shared_ptr<MailStore> AddPstStore(const std::filesystem::path& path, const std::string& displayName,
+        const PstOpenOptions& options = {});
 
 private:
     friend class StoreConnection;
@@ -68,8 +69,11 @@ public:
     StoreConnection& operator=(const StoreConnection&) = delete;
 
     // Opens a Unicode PST for appending, or creates it (with the display name, or the file's stem)
-    // when missing. The store becomes the default store.
-    std::shared_ptr<MailStore> OpenPstStore(const std::filesystem::path& path, const std::string& displayName = {});
+    // when missing. The store becomes the default store. A protected PST needs options.password
+    // (StoreErrorKind::PasswordRequired / WrongPassword); a PST another program is writing gives
+    // StoreErrorKind::InUse. The file stays locked against other writers until the store is closed.
+    std::shared_ptr<MailStore> OpenPstStore(const std::filesystem::path& path, const std::string& displayName = {},
+        const PstOpenOptions& options = {});
     // Adds a store over any backend (tests use an in-memory one); it becomes the default store.
     std::shared_ptr<MailStore> AddStore(std::unique_ptr<StoreBackend> backend);
     MailStoreList& Stores() { return m_stores; }
@@ -82,7 +86,8 @@ public:
 
 private:
     friend class MailStoreList;
-    std::shared_ptr<MailStore> OpenPst(const std::filesystem::path& path, const std::string& displayName);
+    std::shared_ptr<MailStore> OpenPst(const std::filesystem::path& path, const std::string& displayName,
+        const PstOpenOptions& options);
 
     MailStoreList m_stores;
     std::shared_ptr<detail::Spool> m_spool;

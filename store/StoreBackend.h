@@ -65,10 +65,41 @@ public:
     virtual void Close() = 0;
 };
 
+// How OpenPstBackend and StoreConnection::OpenPstStore open a PST.
+struct PstOpenOptions {
+    // The password of a protected PST (UTF-8). Opening a protected PST without one fails with
+    // StoreErrorKind::PasswordRequired, with another one with StoreErrorKind::WrongPassword. A new PST
+    // created with a password is protected by it.
+    std::optional<std::string> password;
+    // StoreConnection::OpenPstStore creates a missing file unless this is false (StoreErrorKind::NotFound then).
+    bool createIfMissing = true;
+};
+
 // Opens a Unicode PST file: create = true makes a new store at path (which must not exist) with the
 // given display name; create = false opens an existing one for appending (displayName unused).
+// The file is locked against other writers until the store is closed: a PST another program is
+// writing gives StoreErrorKind::InUse.
 // Defined in store/pst/.
 std::unique_ptr<StoreBackend> OpenPstBackend(const std::filesystem::path& path, bool create,
-    const std::string& displayName);
+    const std::string& displayName, const PstOpenOptions& options = {});
+
+enum class PstFileFormat {
+    NotPst,  // not a personal folders file (or not readable at all)
+    Ansi,    // an ANSI PST (Outlook 97-2002), which this store does not open
+    Unicode, // a Unicode PST (Outlook 2003 and later)
+};
+
+struct PstFileProbe {
+    PstFileFormat format = PstFileFormat::NotPst;
+    // A Unicode PST whose message store carries a password (PidTagPstPassword); unknown, and false, for others.
+    bool passwordSet = false;
+    // Empty when the file is a Unicode PST this store can open; otherwise why not (not a PST, an OST, an ANSI
+    // file, damage, an unsupported encryption, a read error), for a message to the user.
+    std::string problem;
+};
+
+// Looks at a file without changing or locking it: what kind of file it is and whether it has a password.
+// Never throws for the file's content or a missing file (the problem says so).
+PstFileProbe ProbePstFile(const std::filesystem::path& path);
 
 } // namespace korvale

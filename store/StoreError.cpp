@@ -18,6 +18,10 @@ const char* StoreErrorKindName(StoreErrorKind kind)
         return "not found";
     case StoreErrorKind::InUse:
         return "in use";
+    case StoreErrorKind::PasswordRequired:
+        return "password required";
+    case StoreErrorKind::WrongPassword:
+        return "wrong password";
     case StoreErrorKind::Internal:
         return "internal error";
     }

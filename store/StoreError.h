@@ -13,6 +13,8 @@ enum class StoreErrorKind {
     InvalidArgument, // a value the format cannot hold (empty folder name, wrong property type)
     NotFound,        // a folder, item or file that does not exist
     InUse,           // the store file is locked by another program
+    PasswordRequired, // the PST is protected by a password and none was given
+    WrongPassword,   // the given password is not the PST's password
     Internal,        // a broken invariant of our own
 };
 

@@ -66,7 +66,7 @@ uint32_t HeapWriter::Reserve(size_t n)
     Block* b = &m_blocks.back();
     size_t end = (b->data.size() + n + 1) / 2 * 2;
     if (end + PageMapSize(b->starts.size() + 1) > kMaxBlockData || b->starts.size() >= 2047) {
-        if (m_blocks.size() >= 0xFFFF) throw PstError(PstError::Kind::Unsupported, "heap too large");
+        if (m_blocks.size() >= 0xFFFF) throw StoreError(StoreErrorKind::Unsupported, "heap too large");
         NewBlock();
         b = &m_blocks.back();
     }
@@ -376,7 +376,7 @@ LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids)
 {
     LtpImage image;
     const size_t cCols = table.columns.size(), rowSize = table.rgib[3];
-    if (cCols > 255 || rowSize > kMaxBlockData) throw PstError(PstError::Kind::Unsupported, "table row too large");
+    if (cCols > 255 || rowSize > kMaxBlockData) throw StoreError(StoreErrorKind::Unsupported, "table row too large");
     HeapWriter heap(kClientTc);
     BthWriter bth(heap, 4, 4);
     uint32_t hidIndex = bth.ReserveHeader();

@@ -78,7 +78,7 @@ uint16_t NameToIdMap::Add(const NamedProp& prop)
 {
     if (auto id = Find(prop)) return *id;
     if (m_entries.size() >= 0x7FFF)
-        throw PstError(PstError::Kind::Unsupported, "the store's named-property map is full (32,767 entries)");
+        throw StoreError(StoreErrorKind::Unsupported, "the store's named-property map is full (32,767 entries)");
     GuidIndex(prop.set, true);
     uint16_t id = uint16_t(0x8000 + m_entries.size());
     m_entries.push_back(prop);

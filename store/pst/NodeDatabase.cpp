@@ -43,7 +43,7 @@ int SyncToDevice(std::FILE* f)
     return fsync(fileno(f));
 #endif
 }
-[[noreturn]] void ThrowIo(const std::string& what) { throw PstError(PstError::Kind::Io, what); }
+[[noreturn]] void ThrowIo(const std::string& what) { throw StoreError(StoreErrorKind::Io, what); }
 
 CommitStepHook g_commitStepHook = nullptr;
 void CommitStepReached(CommitStep step)
@@ -54,12 +54,16 @@ void CommitStepReached(CommitStep step)
 
 void SetCommitStepHook(CommitStepHook hook) { g_commitStepHook = hook; }
 
-PstFileIo::PstFileIo(const std::string& path, bool create) : m_path(path)
+PstFileIo::PstFileIo(const std::string& path, platform::PstOpenMode mode) : m_path(path)
 {
-    m_file = std::fopen(path.c_str(), create ? "w+b" : "r+b");
-    if (!m_file && !create) m_file = std::fopen(path.c_str(), "rb");
-    if (!m_file) ThrowIo("cannot open '" + path + "': " + std::strerror(errno));
+    m_file = platform::OpenPstFile(path, mode);
     std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
+}
+
+void PstFileIo::Rename(const std::string& to)
+{
+    platform::RenamePstFile(m_file, m_path, to);
+    m_path = to;
 }
 
 PstFileIo::~PstFileIo()
@@ -67,7 +71,7 @@ PstFileIo::~PstFileIo()
     if (!m_file) return;
     try {
         if (m_failure.empty()) FlushGathered();
-    } catch (const PstError&) {
+    } catch (const StoreError&) {
         // Nothing written since the last commit is referenced by the header on disk, so it may be lost here.
     }
     std::fclose(m_file);
@@ -408,9 +412,15 @@ constexpr uint32_t kInitialNidIndex[32] = {
 std::unique_ptr<NodeDatabase> NodeDatabase::Create(const std::string& path)
 {
     std::unique_ptr<NodeDatabase> db(new NodeDatabase());
-    db->m_io = std::make_unique<PstFileIo>(path, true);
-    db->InstallLoaders();
-    db->InitNew();
+    db->m_io = std::make_unique<PstFileIo>(path, platform::PstOpenMode::CreateNew);
+    try {
+        db->InstallLoaders();
+        db->InitNew();
+    } catch (...) {
+        db.reset();
+        platform::RemovePstFile(path);  // the file this call created, never one that was there before
+        throw;
+    }
     return db;
 }
 
@@ -418,7 +428,7 @@ std::unique_ptr<NodeDatabase> NodeDatabase::Open(const std::string& path, bool w
 {
     std::unique_ptr<NodeDatabase> db(new NodeDatabase());
     db->m_writable = writable;
-    db->m_io = std::make_unique<PstFileIo>(path, false);
+    db->m_io = std::make_unique<PstFileIo>(path, writable ? platform::PstOpenMode::Write : platform::PstOpenMode::Read);
     db->InstallLoaders();
     db->LoadExisting();
     return db;
@@ -457,18 +467,18 @@ void NodeDatabase::LoadExisting()
     if (Get32(h) != hdr::kMagic) ThrowCorrupt("not a PST file: header magic " + Hex(Get32(h)) + ", expected 0x4e444221");
     uint16_t ver = Get16(h + hdr::kVer);
     if (ver == 14 || ver == 15)
-        throw PstError(PstError::Kind::Unsupported, "ANSI PST files (Outlook 97-2002 format) are not supported; only Unicode PST files can be opened");
+        throw StoreError(StoreErrorKind::Unsupported, "ANSI PST files (Outlook 97-2002 format) are not supported; only Unicode PST files can be opened");
     if (ver < 23 || ver > 37 || ver == 36)
-        throw PstError(PstError::Kind::Unsupported, "unsupported PST format version " + std::to_string(ver));
+        throw StoreError(StoreErrorKind::Unsupported, "unsupported PST format version " + std::to_string(ver));
     if (Get16(h + hdr::kMagicClientOff) != hdr::kMagicClient)
-        throw PstError(PstError::Kind::Unsupported, "file is an OST or address book, not a PST (client magic " +
+        throw StoreError(StoreErrorKind::Unsupported, "file is an OST or address book, not a PST (client magic " +
                                                         Hex(Get16(h + hdr::kMagicClientOff)) + ")");
     uint32_t crcPartial = Crc32(h + 8, 471), crcFull = Crc32(h + 8, 516);
     if (crcPartial != Get32(h + hdr::kCrcPartial) || crcFull != Get32(h + hdr::kCrcFull))
         ThrowCorrupt("header CRC mismatch: found " + Hex(Get32(h + hdr::kCrcFull)) + ", computed " + Hex(crcFull));
     uint8_t crypt = h[hdr::kCryptMethod];
     if (crypt != kCryptNone && crypt != kCryptPermute)
-        throw PstError(PstError::Kind::Unsupported, "PST encryption method " + std::to_string(crypt) +
+        throw StoreError(StoreErrorKind::Unsupported, "PST encryption method " + std::to_string(crypt) +
                                                         " is not supported (only none and compressible encoding)");
     uint64_t eof = FileEof();
     if (eof < kFirstAMap + kAMapCoverage || (eof - kFirstAMap) % kAMapCoverage != 0)
@@ -653,7 +663,7 @@ void NodeDatabase::AddSection()
 
 uint64_t NodeDatabase::Allocate(size_t bytes, bool page)
 {
-    if (!m_writable) throw PstError(PstError::Kind::Io, "the PST was opened read-only");
+    if (!m_writable) throw StoreError(StoreErrorKind::Io, "the PST was opened read-only");
     const uint64_t n = (bytes + kSlot - 1) / kSlot, align = page ? 8 : 1;
     for (uint64_t k = m_cursorSection;; ++k) {
         if (k >= m_amaps.size()) AddSection();
@@ -691,7 +701,7 @@ uint32_t NodeDatabase::AllocateNid(uint8_t type)
 {
     uint8_t* p = m_header.data() + hdr::kRgnid + 4 * (type & 0x1F);
     uint32_t index = Get32(p) + 1;
-    if (index >= (1u << 27)) throw PstError(PstError::Kind::Unsupported, "node IDs of type " + std::to_string(type) + " are exhausted");
+    if (index >= (1u << 27)) throw StoreError(StoreErrorKind::Unsupported, "node IDs of type " + std::to_string(type) + " are exhausted");
     Put32(p, index);
     m_uncommitted = true;
     return MakeNid(type, index);
@@ -778,7 +788,7 @@ void NodeDatabase::AddRef(uint64_t bid)
     if (!bid) return;
     BlockInfo* b = m_bbt.FindMutable(bid & ~uint64_t(1));
     if (!b) ThrowCorrupt("reference to missing block " + Hex(bid));
-    if (b->cRef == 0xFFFF) throw PstError(PstError::Kind::Unsupported, "block " + Hex(bid) + " has too many references");
+    if (b->cRef == 0xFFFF) throw StoreError(StoreErrorKind::Unsupported, "block " + Hex(bid) + " has too many references");
     ++b->cRef;
     m_uncommitted = true;
 }
@@ -887,13 +897,13 @@ uint64_t NodeDatabase::DataWriter::Finish()
     if (m_bids.empty()) return 0;
     if (m_bids.size() == 1) return m_bids[0];
     if (m_total > 0xFFFFFFFFull)
-        throw PstError(PstError::Kind::Unsupported, "a single value of " + std::to_string(m_total) + " bytes exceeds the 4 GB PST limit");
+        throw StoreError(StoreErrorKind::Unsupported, "a single value of " + std::to_string(m_total) + " bytes exceeds the 4 GB PST limit");
     const size_t per = kXBlockMaxEnt;
     if (m_bids.size() <= per) {
         Bytes x = XBlock(1, m_bids.data(), m_bids.size(), uint32_t(m_total));
         return m_db.WriteBlock(x.data(), x.size(), true);
     }
-    if (m_bids.size() > per * per) throw PstError(PstError::Kind::Unsupported, "value too large for one PST data tree");
+    if (m_bids.size() > per * per) throw StoreError(StoreErrorKind::Unsupported, "value too large for one PST data tree");
     std::vector<uint64_t> xbids;
     for (size_t i = 0; i < m_bids.size(); i += per) {
         size_t cnt = std::min(per, m_bids.size() - i);
@@ -989,7 +999,7 @@ uint64_t NodeDatabase::WriteSubnodes(const SubnodeMap& entries)
         leaves.emplace_back(first, WriteBlock(b.data(), b.size(), true));
     }
     if (leaves.size() == 1) return leaves[0].second;
-    if (leaves.size() > kSiBlockMaxEnt) throw PstError(PstError::Kind::Unsupported, "too many subnodes in one item");
+    if (leaves.size() > kSiBlockMaxEnt) throw StoreError(StoreErrorKind::Unsupported, "too many subnodes in one item");
     Bytes si{2, 1, 0, 0, 0, 0, 0, 0};
     Put16(si.data() + 2, uint16_t(leaves.size()));
     for (auto& [nid, bid] : leaves) {

@@ -5,6 +5,7 @@
 // allocation maps, then the header, so the file on disk is a valid PST after every flush.
 #pragma once
 
+#include "store/pst/PstFileOpen.h"
 #include "store/pst/PstLayout.h"
 
 #include <cstdio>
@@ -52,9 +53,12 @@ using SubnodeMap = std::map<uint32_t, SubnodeInfo>;
 //
 // After a write or flush fails, every further write and flush fails too: bytes that the C library
 // buffered may be lost, so nothing written after the error may be committed.
+//
+// A file opened for writing or created is locked against other writers for as long as this object lives
+// (see PstFileOpen.h).
 class PstFileIo {
 public:
-    PstFileIo(const std::string& path, bool create);
+    PstFileIo(const std::string& path, platform::PstOpenMode mode);
     ~PstFileIo();
     PstFileIo(const PstFileIo&) = delete;
     PstFileIo& operator=(const PstFileIo&) = delete;
@@ -65,6 +69,9 @@ public:
     uint64_t Size();
     // Writes out pending writes and waits until everything written is on the device.
     void Sync();
+    // Gives the file a new name that nothing has yet; it stays open and locked.
+    void Rename(const std::string& to);
+    const std::string& Path() const { return m_path; }
 
     static constexpr size_t kGatherSize = size_t(4) << 20;
 
@@ -156,10 +163,13 @@ void SetCommitStepHook(CommitStepHook hook);
 
 class NodeDatabase {
 public:
-    // Creates a new empty Unicode PST (permutative encoding) or opens an existing one for reading and appending.
+    // Creates a new empty Unicode PST (permutative encoding) at a name nothing has yet, or opens an existing one
+    // for reading and appending. A writable database holds the file's lock until it is destroyed.
     static std::unique_ptr<NodeDatabase> Create(const std::string& path);
     static std::unique_ptr<NodeDatabase> Open(const std::string& path, bool writable = true);
     ~NodeDatabase();
+    // Gives the open file a new name that nothing has yet (a new file gets its final name after its first commit).
+    void RenameFile(const std::string& to) { m_io->Rename(to); }
 
     // ---- blocks and data trees ----
     Bytes ReadBlock(uint64_t bid) const;                 // payload of one block, decoded

@@ -302,7 +302,7 @@ void Checker::CheckLtp(NodeDatabase& db)
             Bytes root = heap.Item(0x20);
             if (root.size() != 8 || root[0] != kBthSig) Error(where + ": HID 0x20 is not a BTHHEADER");
             return heap.ClientSig();
-        } catch (const PstError& e) {
+        } catch (const StoreError& e) {
             Error(where + ": " + e.what());
             return 0;
         }
@@ -342,7 +342,7 @@ void Checker::CheckLtp(NodeDatabase& db)
             }
             for (auto& [snid, s] : subs)
                 if (NidTypeOf(snid) != kNidNormalMessage) checkObject(snid, s, subs, where + " / subnode " + Hex(snid));
-        } catch (const PstError& e) {
+        } catch (const StoreError& e) {
             Error(where + ": " + e.what());
         }
         (void)siblings;
@@ -369,7 +369,7 @@ void Checker::CheckMessaging(NodeDatabase& db)
         for (uint16_t id : {0x0FF9, 0x3001, 0x35E0, 0x35E3, 0x35E7})
             if (!store.count(id)) Error("message store: property " + Hex(id) + " is missing");
         if (store.count(0x0FF9) && store[0x0FF9].value.size() != 16) Error("message store: record key is not 16 bytes");
-    } catch (const PstError& e) {
+    } catch (const StoreError& e) {
         Error(std::string("message store: ") + e.what());
     }
     std::map<uint32_t, std::vector<uint32_t>> children;  // folder -> child folders and messages
@@ -432,7 +432,7 @@ void Checker::CheckMessaging(NodeDatabase& db)
             }
             if (ht && pc.count(0x360A) && !pc[0x360A].value.empty() && bool(pc[0x360A].value[0]) != !ht->rows.empty())
                 Error(where + ": PidTagSubfolders does not match the hierarchy table");
-        } catch (const PstError& e) {
+        } catch (const StoreError& e) {
             Error(where + ": " + e.what());
         }
     }
@@ -464,7 +464,7 @@ void Checker::Run()
         auto db = NodeDatabase::Open(m_path, false);
         CheckLtp(*db);
         if (!m_rep.aborted) CheckMessaging(*db);
-    } catch (const PstError& e) {
+    } catch (const StoreError& e) {
         Error(e.what());
     }
 }
@@ -543,7 +543,7 @@ void DumpPst(const std::string& path, std::ostream& out, uint32_t nid)
         return;
     }
     auto node = db->FindNode(nid);
-    if (!node) throw PstError(PstError::Kind::Corrupt, "node " + Hex(nid) + " not found");
+    if (!node) throw StoreError(StoreErrorKind::Corrupt, "node " + Hex(nid) + " not found");
     SubnodeMap subs = db->ReadSubnodes(node->bidSub);
     HeapReader heap(ReadDataBlocks(*db, node->bidData));
     out << "node " << Hex(nid) << " heap blocks " << heap.BlockCount() << " client signature " << Hex(heap.ClientSig()) << "\n";

@@ -7,7 +7,7 @@
 
 namespace korvale::pst {
 
-void ThrowCorrupt(const std::string& what) { throw PstError(PstError::Kind::Corrupt, what); }
+void ThrowCorrupt(const std::string& what) { throw StoreError(StoreErrorKind::Corrupt, what); }
 
 std::string Hex(uint64_t v)
 {

@@ -11,6 +11,8 @@
 //   everything else: 512-byte B-tree pages and 64-byte aligned blocks, located through the NBT/BBT.
 #pragma once
 
+#include "store/StoreError.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -20,17 +22,7 @@
 
 namespace korvale::pst {
 
-// A failure reading or writing a PST; the message says where and what was expected.
-class PstError : public std::runtime_error {
-public:
-    enum class Kind { Io, Corrupt, Unsupported };
-    PstError(Kind kind, const std::string& what) : std::runtime_error(what), m_kind(kind) {}
-    Kind kind() const { return m_kind; }
-
-private:
-    Kind m_kind;
-};
-
+// Failures are StoreErrors; a PST whose structures are not what they claim gives StoreErrorKind::Corrupt.
 [[noreturn]] void ThrowCorrupt(const std::string& what);
 std::string Hex(uint64_t v);
 

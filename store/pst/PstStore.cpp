@@ -1,13 +1,17 @@
 // Messaging layer of a Unicode PST: store, folders, messages, attachments, named properties ([MS-PST] 2.4, 2.7).
 #include "store/pst/PstStore.h"
 
+#include "store/pst/PstPassword.h"
+
 #include "store/StoreError.h"
 #include "store/mapi/PropTags.h"
 #include "store/mapi/Utf16.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -159,22 +163,13 @@ RawProp ToRaw(const PropValue& v)
     return r;
 }
 
-StoreError ToStoreError(const PstError& e)
-{
-    switch (e.kind()) {
-    case PstError::Kind::Io: return StoreError(StoreErrorKind::Io, e.what());
-    case PstError::Kind::Unsupported: return StoreError(StoreErrorKind::Unsupported, e.what());
-    default: return StoreError(StoreErrorKind::Corrupt, e.what());
-    }
-}
-
 template <class F>
 auto Guard(const std::string& context, F&& f) -> decltype(f())
 {
     try {
         return f();
-    } catch (const PstError& e) {
-        throw ToStoreError(e).WithContext(context);
+    } catch (const StoreError& e) {
+        throw e.WithContext(context);
     } catch (const std::bad_alloc&) {
         throw StoreError(StoreErrorKind::Internal, "out of memory").WithContext(context);
     }
@@ -185,39 +180,50 @@ auto Guard(const std::string& context, F&& f) -> decltype(f())
 // ---------------------------------------------------------------------------------------------
 // creation and opening
 // ---------------------------------------------------------------------------------------------
-std::unique_ptr<PstMessageStore> PstMessageStore::Create(const std::string& path, const std::string& displayName)
+std::unique_ptr<PstMessageStore> PstMessageStore::Create(const std::string& path, const std::string& displayName,
+                                                         const std::optional<std::string>& password)
 {
     return Guard(path, [&] {
-        // The new file gets its name only once its first commit is on disk, so a writer stopped while creating
-        // it never leaves a file under that name that is not a PST.
-        const std::string partial = path + ".partial";
+        // The new file is written under a name nobody can guess and gets its final name only once its first
+        // commit is on disk, so a writer stopped while creating it never leaves a file under that name that is not
+        // a PST. It stays open (and locked) across the rename, and the rename never replaces a file.
+        const std::string partial = path + "." + platform::RandomToken() + ".partial";
         std::unique_ptr<PstMessageStore> s(new PstMessageStore());
+        s->m_db = NodeDatabase::Create(partial);
         try {
-            s->m_db = NodeDatabase::Create(partial);
-            s->CreateNew(displayName);
-            s->m_db.reset();
-            std::error_code ec;
-            std::filesystem::rename(std::filesystem::path(partial), std::filesystem::path(path), ec);
-            if (ec) throw PstError(PstError::Kind::Io, "cannot rename '" + partial + "' to its final name: " + ec.message());
+            s->CreateNew(displayName, password);
+            s->m_db->RenameFile(path);
         } catch (...) {
             s->m_db.reset();
-            std::error_code ec;
-            std::filesystem::remove(std::filesystem::path(partial), ec);
+            platform::RemovePstFile(partial);
             throw;
         }
-        s->m_db = NodeDatabase::Open(path, true);
         return s;
     });
 }
 
-std::unique_ptr<PstMessageStore> PstMessageStore::Open(const std::string& path)
+std::unique_ptr<PstMessageStore> PstMessageStore::Open(const std::string& path, const std::optional<std::string>& password)
 {
     return Guard(path, [&] {
         std::unique_ptr<PstMessageStore> s(new PstMessageStore());
         s->m_db = NodeDatabase::Open(path, true);
         s->LoadExisting();
+        // Nothing is written before the password is known to be right.
+        s->CheckPassword(password);
         return s;
     });
+}
+
+void PstMessageStore::CheckPassword(const std::optional<std::string>& password) const
+{
+    auto it = m_storePc.find(kIdPstPassword);
+    if (it == m_storePc.end() || it->second.type != PT_LONG || it->second.value.size() < 4) return;
+    const uint32_t stored = Get32(it->second.value.data());
+    if (stored == 0) return;
+    if (!password)
+        throw StoreError(StoreErrorKind::PasswordRequired, "the PST is protected by a password; it opens only with that password");
+    if (!PstPasswordMatches(stored, *password))
+        throw StoreError(StoreErrorKind::WrongPassword, "the password given is not the PST's password");
 }
 
 PstMessageStore::~PstMessageStore() = default;
@@ -243,7 +249,7 @@ Table PstMessageStore::TemplateTable(uint32_t nid)
     return m_templates[nid] = t;
 }
 
-void PstMessageStore::CreateNew(const std::string& displayName)
+void PstMessageStore::CreateNew(const std::string& displayName, const std::optional<std::string>& password)
 {
     NodeDatabase& db = *m_db;
     auto putPc = [&](uint32_t nid, const RawPropMap& pc, uint32_t parent) {
@@ -269,7 +275,8 @@ void PstMessageStore::CreateNew(const std::string& displayName)
     m_storePc[0x35DF] = I4(0xC9);        // PidTagValidFolderMask: subtree, wastebasket, common views, finder
     m_storePc[0x6633] = Bool(true);      // PidTagPstLrNoRestrictions
     m_storePc[0x66FA] = I4(0x000E0011);  // PidTagLatestPstEnsure
-    m_storePc[0x67FF] = I4(0);           // PidTagPstPassword: none
+    // PidTagPstPassword: 0 for none
+    m_storePc[kIdPstPassword] = I4(password && !password->empty() ? int32_t(PstPasswordCrc(*password)) : 0);
     putPc(kNidMessageStore, m_storePc, 0);
 
     // A fresh map already names one string property so that every stream is non-empty, as in Outlook's files.
@@ -724,15 +731,66 @@ void PstMessageStore::Close()
 
 namespace korvale {
 
-std::unique_ptr<StoreBackend> OpenPstBackend(const std::filesystem::path& path, bool create, const std::string& displayName)
+std::unique_ptr<StoreBackend> OpenPstBackend(const std::filesystem::path& path, bool create, const std::string& displayName,
+    const PstOpenOptions& options)
 {
     if (create) {
         std::error_code ec;
-        if (std::filesystem::exists(path, ec))
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
             throw StoreError(StoreErrorKind::InvalidArgument, "'" + path.string() + "' already exists");
-        return pst::PstMessageStore::Create(path.string(), displayName);
+        return pst::PstMessageStore::Create(path.string(), displayName, options.password);
     }
-    return pst::PstMessageStore::Open(path.string());
+    return pst::PstMessageStore::Open(path.string(), options.password);
+}
+
+PstFileProbe ProbePstFile(const std::filesystem::path& path)
+{
+    using namespace pst;
+    PstFileProbe probe;
+    std::array<uint8_t, hdr::kSize> h {};
+    size_t got = 0;
+    try {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(platform::OpenPstFile(path.string(), platform::PstOpenMode::Read), std::fclose);
+        got = std::fread(h.data(), 1, h.size(), f.get());
+    } catch (const StoreError& e) {
+        probe.problem = e.what();
+        return probe;
+    }
+    if (got < hdr::kSize || Get32(h.data()) != hdr::kMagic) {
+        probe.problem = "'" + path.string() + "' is not a PST file";
+        return probe;
+    }
+    const uint16_t client = Get16(h.data() + hdr::kMagicClientOff);
+    if (client != hdr::kMagicClient) {
+        probe.problem = "'" + path.string() + "' is " + (client == 0x4F53 ? "an offline store (OST)" : "an address book or another Outlook file") +
+                        ", not a PST file";
+        return probe;
+    }
+    const uint16_t ver = Get16(h.data() + hdr::kVer);
+    if (ver == 14 || ver == 15) {
+        probe.format = PstFileFormat::Ansi;
+        probe.problem = "'" + path.string() + "' is an ANSI PST file (Outlook 97-2002); only Unicode PST files can be opened";
+        return probe;
+    }
+    if (ver < hdr::kVerUnicode) {
+        probe.problem = "'" + path.string() + "' is not a PST file (format version " + std::to_string(ver) + ")";
+        return probe;
+    }
+    probe.format = PstFileFormat::Unicode;
+    try {
+        auto db = NodeDatabase::Open(path.string(), false);
+        auto store = db->FindNode(kNidMessageStore);
+        if (!store) ThrowCorrupt("the message store node is missing");
+        RawPropMap pc = ReadPc(*db, store->bidData, db->ReadSubnodes(store->bidSub));
+        auto it = pc.find(kIdPstPassword);
+        probe.passwordSet = it != pc.end() && it->second.type == PT_LONG && it->second.value.size() >= 4 &&
+                            Get32(it->second.value.data()) != 0;
+    } catch (const StoreError& e) {
+        probe.problem = path.string() + ": " + e.what();
+    } catch (const std::bad_alloc&) {
+        probe.problem = path.string() + ": out of memory";
+    }
+    return probe;
 }
 
 }  // namespace korvale

@@ -17,8 +17,12 @@ constexpr uint32_t kNidIpmSubtree = 0x8022, kNidSearchRoot = 0x8042, kNidDeleted
 
 class PstMessageStore final : public StoreBackend {
 public:
-    static std::unique_ptr<PstMessageStore> Create(const std::string& path, const std::string& displayName);
-    static std::unique_ptr<PstMessageStore> Open(const std::string& path);
+    // A new store at path, protected by the password when one is given.
+    static std::unique_ptr<PstMessageStore> Create(const std::string& path, const std::string& displayName,
+                                                   const std::optional<std::string>& password = {});
+    // An existing store, opened for appending; a protected one needs its password.
+    static std::unique_ptr<PstMessageStore> Open(const std::string& path,
+                                                 const std::optional<std::string>& password = {});
     ~PstMessageStore() override;
 
     std::string Name() const override;
@@ -49,8 +53,9 @@ private:
     };
 
     PstMessageStore() = default;
-    void CreateNew(const std::string& displayName);
+    void CreateNew(const std::string& displayName, const std::optional<std::string>& password);
     void LoadExisting();
+    void CheckPassword(const std::optional<std::string>& password) const;
     FolderState& LoadFolder(uint32_t nid);
     FolderState& NewFolder(uint32_t nid, uint32_t parent, const std::string& name, const std::string& cls, bool subfolders);
     void WriteFolder(FolderState& f);

@@ -223,7 +223,8 @@ TEST(PstCrash, KillBetweenTheStepsOfACommit)
         ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) << run.status;
         ASSERT_FALSE(run.records.empty());
         EXPECT_EQ(CommitStep(run.records.back().detail), step);
-        EXPECT_FALSE(fs::exists(dir / "crash.pst.partial"));
+        for (const auto& e : fs::directory_iterator(dir.Path()))
+            EXPECT_EQ(e.path().extension(), ".pst") << "left behind: " << e.path();
         ExpectCommittedPrefix(pst, run, dir.Path());
         if (step == CommitStep::HeaderMapsInvalid || step == CommitStep::MapsWritten) {
             // The header names the new trees and says the maps are to be rebuilt; the reopen above did that.
@@ -304,11 +305,11 @@ TEST(PstCrash, FileTakesNoWritesAfterOneFailed)
             try {
                 f();
                 result += std::string(what) + " ok\n";
-            } catch (const PstError& e) {
+            } catch (const StoreError& e) {
                 result += std::string(what) + " failed: " + e.what() + "\n";
             }
         };
-        PstFileIo io(file.string(), true);
+        PstFileIo io(file.string(), platform::PstOpenMode::CreateNew);
         std::vector<uint8_t> block(4096, 0x11);
         attempt("below", [&] { io.Write(0, block.data(), block.size()); io.Sync(); });
         attempt("beyond", [&] { io.Write(2 << 20, block.data(), block.size()); io.Sync(); });
