@@ -2,6 +2,7 @@
 #include "m365/GraphItems.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
@@ -109,9 +110,17 @@ const char* Importance(int priority)
     return "normal";
 }
 
+// Text is taken for markup when it has a tag: "<" followed by a letter, "/" or "!" and
+// closed by ">" later on ("<p>", "</div>", "<!DOCTYPE"); "a < b" or "<свежий>" stay text.
 bool LooksHtml(const std::string& text)
 {
-    return text.find('<') != std::string::npos && text.find('>') != std::string::npos;
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        if (at + 1 >= text.size()) break;
+        const unsigned char next = static_cast<unsigned char>(text[at + 1]);
+        if ((std::isalpha(next) && next < 0x80) || next == '/' || next == '!')
+            if (text.find('>', at + 2) != std::string::npos) return true;
+    }
+    return false;
 }
 
 std::string EscapeHtml(const std::string& text)
