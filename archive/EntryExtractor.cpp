@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "archive/OlmKeys.h"
 #include "items/TextHelpers.h"
 
 namespace korvale {
@@ -45,47 +46,59 @@ bool EntryExtractor::WriteAttachment(const OlmAttachmentEntry& entry, const std:
     return true;
 }
 
+const OlmAttachmentEntry* ResolveAttachment(const MainFrameState& state, const AttachmentInfo& info,
+                                            std::string_view folderKey)
+{
+    std::string url = NormaliseEntryName(info.url);
+    while (!url.empty() && url.front() == '/')
+        url.erase(0, 1);
+    if (!url.empty()) {
+        const auto it = state.m_mapAttachments.find(url);
+        if (it != state.m_mapAttachments.end())
+            return &it->second;
+    }
+    // The short key names an attachment only within one account.
+    if (CountCodePoints(info.entryKey) < 11)
+        return nullptr;
+    std::string account(AccountOfFolderKey(folderKey));
+    if (folderKey.empty() && url.find('/') != std::string::npos)
+        account = AccountOfEntryName(url);
+    if (account.empty())
+        return nullptr;
+    const auto it = state.m_mapAttachmentKeys.find(account + "/" + info.entryKey);
+    return it == state.m_mapAttachmentKeys.end() ? nullptr : it->second;
+}
+
 std::vector<ExtractedAttachment> EntryExtractor::ExtractAttachments(const std::vector<AttachmentInfo>& attachments,
-                                                                    const std::filesystem::path& folder)
+                                                                    const std::filesystem::path& folder,
+                                                                    std::string_view folderKey)
 {
     std::vector<ExtractedAttachment> written;
     for (const auto& info : attachments) {
         if (m_state.m_bStop)
             break;
-        if (CountCodePoints(info.entryKey) < 11)
-            continue;
-        const auto it = m_state.m_mapAttachments.find(info.entryKey);
-        const bool empty = it == m_state.m_mapAttachments.end() && m_state.m_setEmptyAttachments.count(info.entryKey);
-        if (it == m_state.m_mapAttachments.end() && !empty)
+        const OlmAttachmentEntry* entry = ResolveAttachment(m_state, info, folderKey);
+        if (!entry)
             continue;
         const auto target = AttachmentTargetPath(folder, info.fileName);
-        if (empty) {
-            std::ofstream out(target, std::ios::binary | std::ios::trunc);
-            if (!out)
-                continue;
-        } else if (!WriteAttachment(it->second, target)) {
+        if (!WriteAttachment(*entry, target))
             continue;
-        }
         written.push_back(ExtractedAttachment{info.fileName, target});
     }
     return written;
 }
 
-EntryExtractor::ReadOutcome EntryExtractor::ReadAttachment(const AttachmentInfo& info, std::uint64_t maxBytes,
-                                                           std::vector<std::uint8_t>& out)
+EntryExtractor::ReadOutcome EntryExtractor::ReadAttachment(const AttachmentInfo& info, std::string_view folderKey,
+                                                           std::uint64_t maxBytes, std::vector<std::uint8_t>& out)
 {
-    // The same attachments count as present as in ExtractAttachments.
     out.clear();
-    if (CountCodePoints(info.entryKey) < 11)
+    const OlmAttachmentEntry* entry = ResolveAttachment(m_state, info, folderKey);
+    if (!entry)
         return ReadOutcome::kSkipped;
-    const auto it = m_state.m_mapAttachments.find(info.entryKey);
-    if (it == m_state.m_mapAttachments.end())
-        return m_state.m_setEmptyAttachments.count(info.entryKey) ? ReadOutcome::kRead : ReadOutcome::kSkipped;
-    const OlmAttachmentEntry& entry = it->second;
-    if (entry.size > maxBytes)
+    if (entry->size > maxBytes)
         return ReadOutcome::kTooLarge;
-    out.reserve(static_cast<std::size_t>(entry.size));
-    const bool copied = m_reader.CopyItem(entry.location, entry.size, [&out](const char* data, std::size_t n) {
+    out.reserve(static_cast<std::size_t>(entry->size));
+    const bool copied = m_reader.CopyItem(entry->location, entry->size, [&out](const char* data, std::size_t n) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
         out.insert(out.end(), bytes, bytes + n);
         return true;

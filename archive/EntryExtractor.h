@@ -19,22 +19,33 @@ struct ExtractedAttachment {
     std::filesystem::path path;    // the file written
 };
 
+// The attachment entry an item's attachment refers to: the entry whose full name is the URL
+// the document gives; failing that, the entry filed under the attachment's short key in the
+// account of the item's folder (folderKey; the URL's own account when no folder is known),
+// when that key has 11 characters or more. Never an entry of another account by its key.
+// Null when neither finds one.
+const OlmAttachmentEntry* ResolveAttachment(const MainFrameState& state, const AttachmentInfo& info,
+                                            std::string_view folderKey);
+
 class EntryExtractor {
 public:
     EntryExtractor(MainFrameState& state, EntryReader& reader) : m_state(state), m_reader(reader) {}
 
-    // Writes every attachment of the list whose key is in m_mapAttachments into folder (which
-    // must exist), in order, while m_bStop is not set. Keys under 11 characters and keys the
-    // index does not hold are skipped, as are files that cannot be written. The file name is
-    // the cleaned fileName, so the file always lies directly in folder; a later attachment
-    // with the same name replaces an earlier one.
+    // Writes every attachment of the list that ResolveAttachment finds (for an item of the
+    // folder folderKey) into folder (which must exist), in order, while m_bStop is not set.
+    // Attachments that resolve to no entry are skipped, as are files that cannot be written
+    // or entries whose data is damaged. The file name is the cleaned fileName, so the file
+    // always lies directly in folder; a later attachment with the same name replaces an
+    // earlier one.
     std::vector<ExtractedAttachment> ExtractAttachments(const std::vector<AttachmentInfo>& attachments,
-                                                        const std::filesystem::path& folder);
+                                                        const std::filesystem::path& folder,
+                                                        std::string_view folderKey);
 
-    // Reads one attachment into out instead of a file, when the index holds it (the same keys as
-    // ExtractAttachments takes) and it has at most maxBytes bytes.
+    // Reads one attachment into out instead of a file, when it resolves (as for
+    // ExtractAttachments) and has at most maxBytes bytes.
     enum class ReadOutcome { kRead, kSkipped, kTooLarge };
-    ReadOutcome ReadAttachment(const AttachmentInfo& info, std::uint64_t maxBytes, std::vector<std::uint8_t>& out);
+    ReadOutcome ReadAttachment(const AttachmentInfo& info, std::string_view folderKey, std::uint64_t maxBytes,
+                               std::vector<std::uint8_t>& out);
 
     // Deletes every file in folder (not the folder itself, nor sub-folders).
     static void ClearFolder(const std::filesystem::path& folder);

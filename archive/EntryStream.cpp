@@ -4,10 +4,22 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace korvale {
+namespace {
+
+std::string CrcMismatchText(std::uint32_t found, std::uint32_t expected)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "CRC-32 %08x of the data, expected %08x", static_cast<unsigned>(found),
+                  static_cast<unsigned>(expected));
+    return text;
+}
+
+}  // namespace
 
 struct EntryStream::Inflater {
     z_stream z{};
@@ -21,8 +33,21 @@ struct EntryStream::Inflater {
     }
 };
 
+std::string CheckEntryLimits(const EntryLimits& limits, std::uint64_t storedSize, std::uint64_t uncompressedSize)
+{
+    if (uncompressedSize > limits.maxEntryBytes)
+        return "inflates to " + std::to_string(uncompressedSize) + " bytes, more than the limit of " +
+               std::to_string(limits.maxEntryBytes) + " bytes per entry";
+    if (uncompressedSize > limits.ratioExemptBytes && limits.maxInflateRatio > 0 &&
+        uncompressedSize / limits.maxInflateRatio > storedSize)
+        return "inflates from " + std::to_string(storedSize) + " to " + std::to_string(uncompressedSize) +
+               " bytes, more than " + std::to_string(limits.maxInflateRatio) + " times its stored size";
+    return {};
+}
+
 EntryStream::EntryStream(ByteSource& source, const EntryLocation& location, std::uint64_t uncompressedSize)
-    : m_source(source), m_location(location), m_size(uncompressedSize)
+    : m_source(source), m_location(location), m_size(uncompressedSize),
+      m_wholeEntry(location.innerOffset == 0 && uncompressedSize == location.entrySize)
 {
     if (location.compression == kMethodDeflate) {
         m_inflater = std::make_unique<Inflater>();
@@ -48,7 +73,50 @@ std::size_t EntryStream::Read(char* buffer, std::size_t len)
     m_position += got;
     if (got == 0 && !Failed())
         m_error = "entry data ends after " + std::to_string(m_position) + " of " + std::to_string(m_size) + " bytes";
-    return got;
+    if (got > 0 && m_wholeEntry) {
+        m_crc = static_cast<std::uint32_t>(crc32(m_crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got)));
+        if (m_position == m_size)
+            CheckEnd();
+    }
+    return Failed() ? 0 : got;
+}
+
+void EntryStream::CheckEnd()
+{
+    if (m_location.compression == kMethodDeflate && !m_inflater->finished) {
+        // The declared size is reached; the stream must end here, not give more.
+        char extra = 0;
+        Inflater& inf = *m_inflater;
+        inf.z.next_out = reinterpret_cast<Bytef*>(&extra);
+        inf.z.avail_out = 1;
+        while (!inf.finished && inf.z.avail_out == 1 && m_error.empty()) {
+            if (inf.z.avail_in == 0) {
+                const std::uint64_t left = m_location.storedSize - m_storedConsumed;
+                const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, inf.input.size()));
+                const std::size_t got = want ? ReadFully(m_source, m_location.storedOffset + m_storedConsumed, inf.input.data(), want) : 0;
+                if (got == 0) {
+                    m_error = "deflate data does not end at the entry's size of " + std::to_string(m_size) + " bytes";
+                    return;
+                }
+                m_storedConsumed += got;
+                inf.z.next_in = reinterpret_cast<Bytef*>(inf.input.data());
+                inf.z.avail_in = static_cast<uInt>(got);
+            }
+            const int rc = inflate(&inf.z, Z_NO_FLUSH);
+            if (rc == Z_STREAM_END)
+                inf.finished = true;
+            else if (rc != Z_OK && rc != Z_BUF_ERROR)
+                m_error = std::string("deflate data damaged (") + (inf.z.msg ? inf.z.msg : "zlib error") + ")";
+        }
+        if (inf.z.avail_out == 0) {
+            m_error = "deflate data inflates past the entry's size of " + std::to_string(m_size) + " bytes";
+            return;
+        }
+        if (!m_error.empty())
+            return;
+    }
+    if (m_location.crcKnown && m_crc != m_location.crc)
+        m_error = CrcMismatchText(m_crc, m_location.crc);
 }
 
 bool EntryStream::Skip(std::uint64_t count)
@@ -58,6 +126,8 @@ bool EntryStream::Skip(std::uint64_t count)
             return false;
         m_position += count;
         m_storedConsumed = m_position;
+        if (count > 0)
+            m_wholeEntry = false;  // bytes not read are not in the CRC
         return true;
     }
     std::vector<char> scratch(1u << 16);
@@ -197,6 +267,19 @@ std::optional<std::string> EntryReader::ReadItem(const EntryLocation& location, 
                 *error = "cannot read " + std::to_string(size) + " bytes at offset " +
                          std::to_string(location.storedOffset + location.innerOffset);
             return std::nullopt;
+        }
+        if (location.crcKnown && location.innerOffset == 0 && size == location.entrySize) {
+            std::uint32_t sum = 0;
+            for (std::size_t done = 0; done < bytes.size();) {
+                const std::size_t n = std::min<std::size_t>(bytes.size() - done, 1u << 30);
+                sum = static_cast<std::uint32_t>(crc32(sum, reinterpret_cast<const Bytef*>(bytes.data() + done), static_cast<uInt>(n)));
+                done += n;
+            }
+            if (sum != location.crc) {
+                if (error)
+                    *error = CrcMismatchText(sum, location.crc);
+                return std::nullopt;
+            }
         }
         return bytes;
     }

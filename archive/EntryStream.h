@@ -18,6 +18,18 @@ namespace korvale {
 // hostile size cannot exhaust memory.
 inline constexpr std::uint64_t kMaxItemBytes = 256ull << 20;
 
+// What one archive entry may inflate to. The scan refuses (and reports) entries beyond either
+// bound, so a small archive cannot unfold into gigabytes of work; no read ever yields more
+// than an entry's declared size.
+struct EntryLimits {
+    std::uint64_t maxEntryBytes = 4ull << 30;       // uncompressed size of any one entry
+    std::uint32_t maxInflateRatio = 100;            // uncompressed bytes per stored byte
+    std::uint64_t ratioExemptBytes = 1ull << 20;    // entries up to this size are not held to the ratio
+};
+
+// Why an entry of these sizes is refused, or an empty text when it is within the limits.
+std::string CheckEntryLimits(const EntryLimits& limits, std::uint64_t storedSize, std::uint64_t uncompressedSize);
+
 class EntryStream {
 public:
     // uncompressedSize is what the entry must yield; a deflate stream that gives more or
@@ -27,7 +39,9 @@ public:
     EntryStream(const EntryStream&) = delete;
     EntryStream& operator=(const EntryStream&) = delete;
 
-    // Reads up to len bytes; 0 at the end or on failure (see Failed()).
+    // Reads up to len bytes; 0 at the end or on failure (see Failed()). When the stream covers
+    // the whole entry, reaching its end checks that the data ends there too (a deflate stream
+    // that would give more is damaged) and, when the location's CRC is known, the CRC-32.
     std::size_t Read(char* buffer, std::size_t len);
     // Skips count bytes; false when the entry ends or fails first.
     bool Skip(std::uint64_t count);
@@ -39,12 +53,15 @@ public:
 private:
     std::size_t ReadStored(char* buffer, std::size_t len);
     std::size_t ReadDeflated(char* buffer, std::size_t len);
+    void CheckEnd();
 
     ByteSource& m_source;
     EntryLocation m_location;
     std::uint64_t m_size;
     std::uint64_t m_position = 0;       // uncompressed bytes handed out
     std::uint64_t m_storedConsumed = 0; // stored bytes read from the source
+    bool m_wholeEntry = false;          // the stream covers the entry from its first byte to its end
+    std::uint32_t m_crc = 0;            // CRC-32 of the bytes handed out
     std::string m_error;
     struct Inflater;
     std::unique_ptr<Inflater> m_inflater;

@@ -37,13 +37,16 @@ struct EntryLocation {
     int compression = kMethodStored;
     std::uint64_t entrySize = 0;     // uncompressed size of the whole entry
     std::uint64_t innerOffset = 0;   // offset of the item in the uncompressed entry
+    std::uint32_t crc = 0;           // CRC-32 of the whole entry's uncompressed bytes
+    bool crcKnown = false;           // whether crc may be checked (a read of the whole entry)
 };
 
-// Where an attachment entry's bytes lie (value of m_mapAttachments).
+// Where an attachment entry's bytes lie (value of m_mapAttachments, filed under the entry's
+// full name). Empty attachment files are indexed too, with size 0.
 struct OlmAttachmentEntry {
     std::uint64_t dataOffset = 0;  // absolute offset of the entry's data
     std::uint64_t size = 0;        // uncompressed size
-    std::string key;               // equal to the map key
+    std::string key;               // the short attachment key of the entry name (may be empty)
     EntryLocation location;
 };
 
@@ -109,6 +112,7 @@ struct RecoveredOlmHeaderData {
 // The rows of one folder (element of m_listFolderItems).
 struct FolderItemList {
     NodeId treeItem = kNoNode;
+    std::string folderKey;  // the folder's key; scopes the attachment lookup of its items
     std::string text1;
     std::string folderName;
     std::string text3;

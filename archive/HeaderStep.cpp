@@ -1,9 +1,11 @@
 // Header step: item bytes -> preview parsers -> mail-list rows and item lists.
 #include "archive/HeaderStep.h"
 
+#include <new>
 #include <optional>
 
 #include "items/ItemParser.h"
+#include "log/core/LogReport.h"
 
 namespace korvale {
 namespace {
@@ -85,36 +87,44 @@ HeaderStepStats HeaderStep::Run()
         list.folderName = folder.displayName;
         list.olmPath = m_state.m_strOlmPath;
         list.typeWord = folder.typeWord;
+        list.folderKey = folder.folderKey;
         const auto range = m_catalogue.equal_range(folder.folderKey);
         for (auto it = range.first; it != range.second && !m_state.m_bStop; ++it) {
             const OlmEntryRecord& record = it->second;
             m_state.m_strCurrentFolderName = folder.displayName;
             if (record.size < 1)
                 continue;
-            std::string error;
-            const auto bytes = m_reader.ReadItem(record.location, record.size, &error);
-            if (!bytes) {
+            // An item that cannot be read or parsed, for whatever reason (damage, a failed
+            // allocation), is counted and reported; it is never dropped in silence.
+            auto lost = [&](const std::string& why) {
                 ++stats.unreadable;
                 ++m_state.m_nSkippedEntries;
                 const std::string line = "item of folder \"" + folder.folderKey + "\" at offset " +
-                                         std::to_string(record.dataOffset) + ": " + error;
+                                         std::to_string(record.dataOffset) + ": " + why;
+                AddLogRow("Skipped Entry", "--", line, "Skipped");
                 m_events.OnEntrySkipped(line);
                 if (m_state.m_arrSkippedEntries.size() < kMaxSkippedLines)
                     m_state.m_arrSkippedEntries.push_back(line);
-                continue;
-            }
-            stats.itemBytes += bytes->size();
-            HeaderSink sink(m_state);
+            };
             try {
+                std::string error;
+                const auto bytes = m_reader.ReadItem(record.location, record.size, &error);
+                if (!bytes) {
+                    lost(error);
+                    continue;
+                }
+                stats.itemBytes += bytes->size();
+                HeaderSink sink(m_state);
                 PreviewItemDocument(*bytes, record.folderKey, sink, &m_state.m_bStop);
-            } catch (const std::exception&) {
-                // A parser failure loses this item only.
-                continue;
+                RecoveredOlmHeaderData row = RowFrom(record, sink);
+                m_state.m_strItemTitle = row.title;
+                list.rows.push_back(std::move(row));
+                ++stats.items;
+            } catch (const std::bad_alloc&) {
+                lost("not enough memory to read the item");
+            } catch (const std::exception& e) {
+                lost(std::string("the item cannot be read: ") + e.what());
             }
-            RecoveredOlmHeaderData row = RowFrom(record, sink);
-            m_state.m_strItemTitle = row.title;
-            list.rows.push_back(std::move(row));
-            ++stats.items;
         }
         if (!list.rows.empty())
             m_state.m_listFolderItems.push_back(std::move(list));

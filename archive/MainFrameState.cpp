@@ -7,8 +7,8 @@ void MainFrameState::ReleaseScanResults()
 {
     m_bScanFinished = false;
     m_bTreeHasFolders = false;
+    m_mapAttachmentKeys.clear();
     m_mapAttachments.clear();
-    m_setEmptyAttachments.clear();
     m_arrFolderEntries.clear();
     m_nSkippedEntries = 0;
     m_arrSkippedEntries.clear();

@@ -46,12 +46,17 @@ struct MainFrameState {
 
     // Scan results.
     std::vector<basic_info> m_arrFolderEntries;
+    // Every attachment entry, filed under its full entry name (the path a mail's attachment
+    // URL names), so entries of two accounts that share a file name stay apart.
     std::map<std::string, OlmAttachmentEntry> m_mapAttachments;
-    // Keys of attachment entries without content: a ZIP writer gives an empty file CRC 0, the
-    // mark of a directory, so they never reach m_mapAttachments; extraction writes them empty.
-    std::set<std::string> m_setEmptyAttachments;
-    std::uint64_t m_nSkippedEntries = 0;          // damaged or unsupported entries passed over
-    std::vector<std::string> m_arrSkippedEntries;  // one line per skipped entry (name, offset, why)
+    // The short attachment keys, per account: "<account>/<key>" -> the first entry of that
+    // account with the key (an entry of m_mapAttachments). The fallback for URLs that name no
+    // entry; never consulted across accounts.
+    std::map<std::string, const OlmAttachmentEntry*> m_mapAttachmentKeys;
+    // Damage found while reading the archive: entries refused, passed over or found only
+    // through the central directory, items that could not be read.
+    std::uint64_t m_nSkippedEntries = 0;
+    std::vector<std::string> m_arrSkippedEntries;  // one line per report (name, offset, why)
 
     // Folder tree.
     FolderTree m_tree;

@@ -146,7 +146,7 @@ std::optional<std::string> OlmArchiveReader::ReadItemBytes(const RecoveredOlmHea
 }
 
 std::vector<ExtractedAttachment> OlmArchiveReader::ExtractAttachments(const std::vector<AttachmentInfo>& attachments,
-                                                                      AttachTarget target)
+                                                                      AttachTarget target, std::string_view folderKey)
 {
     const bool preview = target == AttachTarget::Preview;
     if (preview)
@@ -162,7 +162,7 @@ std::vector<ExtractedAttachment> OlmArchiveReader::ExtractAttachments(const std:
         return {};
     m_state.m_strAttachFolder = folder.string();
     EntryExtractor extractor(m_state, *reader);
-    auto written = extractor.ExtractAttachments(attachments, folder);
+    auto written = extractor.ExtractAttachments(attachments, folder, folderKey);
     if (preview)
         for (const auto& w : written)
             m_state.m_arrExtractedFiles.push_back(w.path.string());
@@ -181,7 +181,8 @@ PreviewMail OlmArchiveReader::LoadPreviewMail(const RecoveredOlmHeaderData& row)
     mail.body = ReadItemBody(*bytes);
     mail.loaded = true;
     if (mail.body.m_bItemHasAttachments)
-        mail.attachments = ExtractAttachments(mail.body.m_arrItemAttachments, AttachTarget::Preview);
+        mail.attachments = ExtractAttachments(mail.body.m_arrItemAttachments, AttachTarget::Preview,
+                                              m_state.m_strCurrentFolderPath);
     return mail;
 }
 

@@ -56,13 +56,15 @@ public:
     // The bytes of an item row (opens m_strOlmPath on first use).
     std::optional<std::string> ReadItemBytes(const RecoveredOlmHeaderData& row, std::string* error = nullptr);
 
-    // Attachments of an item into the preview ("PreAttach") or export ("SaveAttach") folder
-    // of the private work folder. The preview form records the files in m_arrExtractedFiles.
+    // Attachments of an item of the folder folderKey into the preview ("PreAttach") or export
+    // ("SaveAttach") folder of the private work folder (ResolveAttachment finds them). The
+    // preview form records the files in m_arrExtractedFiles.
     enum class AttachTarget { Preview, Export };
     std::vector<ExtractedAttachment> ExtractAttachments(const std::vector<AttachmentInfo>& attachments,
-                                                        AttachTarget target);
+                                                        AttachTarget target, std::string_view folderKey);
 
-    // Reading-pane load of one row: body, attachment list and preview attachment files.
+    // Reading-pane load of one row of the folder loaded last (m_strCurrentFolderPath): body,
+    // attachment list and preview attachment files.
     PreviewMail LoadPreviewMail(const RecoveredOlmHeaderData& row);
 
 private:

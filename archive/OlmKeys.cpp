@@ -2,6 +2,7 @@
 // as code points, so a multi-byte UTF-8 character is never cut.
 #include "archive/OlmKeys.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace korvale {
@@ -94,6 +95,39 @@ std::string AttachmentKey(std::string_view entryName)
     if (base.empty())
         return {};
     return std::string(base) + std::string(entryName.substr(entryName.size() - TailBytes(entryName, 4)));
+}
+
+std::string NormaliseEntryName(std::string_view entryName)
+{
+    std::string name(entryName);
+    if (name.find('/') == std::string::npos)
+        for (char& c : name)
+            if (c == '\\')
+                c = '/';
+    return name;
+}
+
+bool IsUnderAttachments(std::string_view entryName)
+{
+    const auto slash = entryName.rfind('/');
+    if (slash == std::string_view::npos)
+        return false;
+    std::string_view dir = entryName.substr(0, slash);
+    while (!dir.empty()) {
+        if (TakeComponent(dir) == kAttachmentsDir)
+            return true;
+    }
+    return false;
+}
+
+std::string AccountOfEntryName(std::string_view entryName)
+{
+    return std::string(AccountOfFolderKey(FolderKey(entryName)));
+}
+
+std::string_view AccountOfFolderKey(std::string_view folderKey)
+{
+    return folderKey.substr(0, std::min(folderKey.size(), folderKey.find('/')));
 }
 
 }  // namespace korvale

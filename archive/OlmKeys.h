@@ -24,4 +24,17 @@ std::string EntryCategory(std::string_view entryName);
 // entry name. Empty for other entries and when nothing is left of the base.
 std::string AttachmentKey(std::string_view entryName);
 
+// An entry name as the keys above read it: a name written with "\\" separators and no "/"
+// (as some Windows tools write them) gets "/" instead; other names are kept as they are.
+std::string NormaliseEntryName(std::string_view entryName);
+
+// Whether the entry lies anywhere below a com.microsoft.__Attachments folder: such an entry
+// is an attachment whatever its file name.
+bool IsUnderAttachments(std::string_view entryName);
+
+// The account an entry or folder key belongs to: the first component of its folder key
+// ("alice" for Accounts/alice/..., "Local" for Local/...).
+std::string AccountOfEntryName(std::string_view entryName);
+std::string_view AccountOfFolderKey(std::string_view folderKey);
+
 }  // namespace korvale

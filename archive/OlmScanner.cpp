@@ -95,12 +95,12 @@ void OlmScanner::Progress(std::uint64_t position)
     }
 }
 
-void OlmScanner::Skip(std::string_view name, std::uint64_t at, std::string_view why)
+void OlmScanner::Skip(std::string_view name, std::uint64_t at, std::string_view why, std::string_view status)
 {
     ++m_stats.skipped;
     ++m_state.m_nSkippedEntries;
     std::string line = "entry \"" + std::string(name) + "\" at offset " + std::to_string(at) + ": " + std::string(why);
-    AddLogRow("Skipped Entry", "--", line, "Skipped");
+    AddLogRow("Skipped Entry", "--", line, std::string(status));
     m_events.OnEntrySkipped(line);
     if (m_state.m_arrSkippedEntries.size() < kMaxSkippedLines)
         m_state.m_arrSkippedEntries.push_back(std::move(line));
@@ -118,6 +118,24 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
     m_state.m_nNextProgressMark = m_plan.stepBytes;
     m_events.OnNewPhase(SnapshotProgress(m_state, m_plan.totalSteps));
     m_events.OnStep(SnapshotProgress(m_state, m_plan.totalSteps));
+    m_ranges.clear();
+    m_folderPaths.clear();
+    m_itemFolders.clear();
+    m_itemFolderOrder.clear();
+    m_central = {};
+    if (m_options.useCentralDirectory) {
+        try {
+            m_central = zip::ReadCentralDirectory(source);
+        } catch (const std::bad_alloc&) {
+            m_central = {};
+            m_central.problem = "not enough memory to read the central directory";
+        }
+        m_stats.centralEntries = m_central.entries.size();
+        m_stats.centralProblem = m_central.problem;
+        if (!m_central.problem.empty())
+            AddLogRow("Archive", "--", "central directory: " + m_central.problem, "Not used");
+    }
+    m_centralReached.assign(m_central.entries.size(), false);
 
     // One window buffer for the whole walk; when it cannot be had, smaller ones are tried.
     std::vector<unsigned char> buffer;
@@ -205,82 +223,209 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
         // a stretch of unknown bytes, searched with growing windows.
         current = jumped ? std::min(m_options.startWindow, window) : std::min(window, current * 2);
     }
+    if (!m_state.m_bStop)
+        RecoverFromCentral(source, catalogue);
+    AddImpliedFolders();
     m_stats.stopped = m_state.m_bStop;
     return m_stats;
+}
+
+const zip::CentralEntry* OlmScanner::NoteCentral(std::uint64_t at)
+{
+    const auto& entries = m_central.entries;
+    const auto it = std::lower_bound(entries.begin(), entries.end(), at,
+                                     [](const zip::CentralEntry& e, std::uint64_t offset) { return e.headerOffset < offset; });
+    if (it == entries.end() || it->headerOffset != at)
+        return nullptr;
+    m_centralReached[static_cast<std::size_t>(it - entries.begin())] = true;
+    return &*it;
+}
+
+void OlmScanner::RecoverFromCentral(ByteSource& source, EntryCatalogue& catalogue)
+{
+    const std::uint64_t fileSize = m_state.m_nOlmFileSize;
+    std::string buffer;
+    for (std::size_t i = 0; i < m_central.entries.size() && !m_state.m_bStop; ++i) {
+        if (m_centralReached[i])
+            continue;
+        m_centralReached[i] = true;
+        const zip::CentralEntry& e = m_central.entries[i];
+        // The fixed part, the name and the extra field are at most this long.
+        const std::size_t most = zip::kLocalHeaderFixedSize + 2 * 0xFFFF;
+        const std::size_t length = e.headerOffset < fileSize
+                                       ? static_cast<std::size_t>(std::min<std::uint64_t>(most, fileSize - e.headerOffset))
+                                       : 0;
+        buffer.resize(length);
+        const std::size_t got = length ? ReadFully(source, e.headerOffset, buffer.data(), length) : 0;
+        zip::LocalHeader header;
+        std::size_t needed = 0;
+        const auto parse = zip::ParseLocalHeader(reinterpret_cast<const unsigned char*>(buffer.data()), got, header, &needed);
+        if (parse != zip::HeaderParse::Ok || zip::NameHash(header.name) != e.nameHash) {
+            Skip("(listed in the central directory)", e.headerOffset,
+                 "the central directory names an entry here, but no matching local header is there");
+            continue;
+        }
+        // Whose data hides it: the last entry the walk filed that starts before it.
+        const auto after = std::upper_bound(m_ranges.begin(), m_ranges.end(), std::make_pair(e.headerOffset, ~std::uint64_t{0}));
+        std::string why = "the walk through the archive passed over this entry; it was read through the central directory";
+        if (after != m_ranges.begin() && std::prev(after)->second > e.headerOffset)
+            why = "its header lies inside the data of the entry at offset " + std::to_string(std::prev(after)->first) +
+                  " (overlapping entries); it was read through the central directory";
+        ++m_stats.recovered;
+        Skip(NormaliseEntryName(header.name), e.headerOffset, why, "Recovered");
+        HandleHeader(e.headerOffset, header, source, catalogue);
+    }
+}
+
+void OlmScanner::NoteItemFolder(std::string_view name)
+{
+    const auto slash = name.rfind('/');
+    if (slash == std::string_view::npos || slash == 0)
+        return;
+    std::string folder(name.substr(0, slash + 1));
+    if (m_itemFolders.insert(folder).second)
+        m_itemFolderOrder.push_back(std::move(folder));
+}
+
+void OlmScanner::AddImpliedFolders()
+{
+    for (std::string& folder : m_itemFolderOrder) {
+        if (m_folderPaths.count(folder))
+            continue;
+        ++m_stats.impliedFolders;
+        m_state.m_arrFolderEntries.push_back(basic_info{std::move(folder), {}});
+    }
+    m_itemFolderOrder.clear();
+    m_itemFolders.clear();
 }
 
 std::uint64_t OlmScanner::HandleHeader(std::uint64_t at, const zip::LocalHeader& header, ByteSource& source,
                                        EntryCatalogue& catalogue)
 {
+    try {
+        return FileEntry(at, header, source, catalogue);
+    } catch (const std::bad_alloc&) {
+        Skip(NormaliseEntryName(header.name), at, "not enough memory to file the entry");
+        return at + header.HeaderSize() + header.compressedSize;
+    }
+}
+
+std::uint64_t OlmScanner::FileEntry(std::uint64_t at, const zip::LocalHeader& header, ByteSource& source,
+                                    EntryCatalogue& catalogue)
+{
     ++m_stats.headers;
     const std::uint64_t fileSize = m_state.m_nOlmFileSize;
     const std::uint64_t dataOffset = at + header.HeaderSize();
-    const std::string name(header.name);
+    const std::string name = NormaliseEntryName(header.name);
     const bool isDirectoryName = !name.empty() && name.back() == '/';
+    std::uint64_t storedSize = header.compressedSize;
+    std::uint64_t size = header.uncompressedSize;
+    std::uint32_t crc = header.crc;
 
-    // Without sizes the entry's end is unknown: pass it over and search on after the header.
-    if ((header.flags & zip::kFlagDataDescriptor) && header.compressedSize == 0 &&
-        header.uncompressedSize == 0 && !isDirectoryName) {
-        Skip(name, at, "sizes are not in the local header (data descriptor)");
-        return dataOffset;
+    const zip::CentralEntry* central = NoteCentral(at);
+    if (header.flags & zip::kFlagDataDescriptor) {
+        // CRC and sizes follow the data; the central directory repeats them.
+        if (central) {
+            crc = central->crc;
+            if (storedSize == 0 && size == 0) {
+                storedSize = central->compressedSize;
+                size = central->uncompressedSize;
+            }
+        } else if (storedSize == 0 && size == 0 && !isDirectoryName) {
+            // Without sizes the entry's end is unknown: pass it over and search on after the header.
+            Skip(name, at, "sizes are not in the local header (data descriptor)");
+            return dataOffset;
+        }
+    } else if (central && (central->compressedSize != storedSize || central->uncompressedSize != size || central->crc != crc)) {
+        // The directory is written once every entry is complete, and a local size that runs
+        // past the entry would hide the entries after it: its values are used.
+        Skip(name, at,
+             "the local header gives " + std::to_string(storedSize) + " stored and " + std::to_string(size) +
+                 " bytes with CRC-32 " + std::to_string(crc) + ", the central directory " +
+                 std::to_string(central->compressedSize) + " and " + std::to_string(central->uncompressedSize) +
+                 " with " + std::to_string(central->crc) + "; the central directory's are used",
+             "Recovered");
+        storedSize = central->compressedSize;
+        size = central->uncompressedSize;
+        crc = central->crc;
     }
-    if (header.crc == 0 || header.crc == 0xFFFFFFFFu) {
-        if (name.find(kAttachmentsDir) == std::string::npos) {
+    if (crc == 0 || crc == 0xFFFFFFFFu) {
+        if (!IsUnderAttachments(name)) {
+            m_folderPaths.insert(isDirectoryName ? name : name + "/");
             m_state.m_arrFolderEntries.push_back(basic_info{name, {}});
-        } else if (!isDirectoryName && header.uncompressedSize == 0) {
-            // An empty attachment file: remembered so the mail keeps its (empty) attachment.
-            const std::string key = AttachmentKey(name);
-            if (!key.empty())
-                m_state.m_setEmptyAttachments.insert(key);
+        } else if (!isDirectoryName && size == 0) {
+            // An empty attachment file: a ZIP writer gives it CRC 0, the mark of a directory.
+            OlmEntryRecord empty;
+            empty.dataOffset = dataOffset;
+            empty.location.storedOffset = dataOffset;
+            empty.location.compression = kMethodStored;
+            IndexAttachment(name, empty);
         }
         return dataOffset;
     }
-    if (dataOffset > fileSize || header.compressedSize > fileSize - dataOffset) {
+    if (dataOffset > fileSize || storedSize > fileSize - dataOffset) {
         // A truncated file or a damaged size: searching on finds the entries after it.
-        Skip(name, at, "entry data of " + std::to_string(header.compressedSize) + " bytes runs past the end of the file");
+        Skip(name, at, "entry data of " + std::to_string(storedSize) + " bytes runs past the end of the file");
         return dataOffset;
     }
-    const std::uint64_t dataEnd = dataOffset + header.compressedSize;
+    const std::uint64_t dataEnd = dataOffset + storedSize;
+    m_ranges.emplace_back(at, dataEnd);
     if (header.method != kMethodStored && header.method != kMethodDeflate) {
         Skip(name, at, "compression method " + std::to_string(header.method) + " is not supported");
         return dataEnd;
     }
-    if (header.method == kMethodStored && header.compressedSize != header.uncompressedSize) {
-        Skip(name, at, "stored entry with compressed size " + std::to_string(header.compressedSize) +
-                           " and size " + std::to_string(header.uncompressedSize));
+    if (header.method == kMethodStored && storedSize != size) {
+        Skip(name, at, "stored entry with compressed size " + std::to_string(storedSize) + " and size " + std::to_string(size));
+        return dataEnd;
+    }
+    if (const std::string why = CheckEntryLimits(m_options.limits, storedSize, size); !why.empty()) {
+        ++m_stats.refused;
+        Skip(name, at, "refused: " + why, "Refused");
         return dataEnd;
     }
 
     OlmEntryRecord record;
-    record.size = header.uncompressedSize;
+    record.size = size;
     record.dataOffset = dataOffset;
     record.folderKey = FolderKey(name);
     record.category = EntryCategory(name);
     record.location.storedOffset = dataOffset;
-    record.location.storedSize = header.compressedSize;
+    record.location.storedSize = storedSize;
     record.location.compression = header.method;
-    record.location.entrySize = header.uncompressedSize;
+    record.location.entrySize = size;
+    record.location.crc = crc;
+    record.location.crcKnown = true;
 
+    // Whatever its name, an entry in an attachments folder is an attachment.
+    if (IsUnderAttachments(name)) {
+        IndexAttachment(name, record);
+        return dataEnd;
+    }
     const bool isMessage = name.find("message_", 1) != std::string::npos;
     if (isMessage) {
         record.kind = kEntryMessage;
         catalogue.emplace(record.folderKey, record);
+        NoteItemFolder(name);
     }
     for (const auto& aggregate : kAggregates) {
         if (name.find(aggregate.fileName, 1) != std::string::npos) {
             record.kind = aggregate.kind;
+            NoteItemFolder(name);
             SplitCollection(record, source, aggregate.kind, catalogue);
             return dataEnd;
         }
     }
-    if (!isMessage) {
-        const std::string key = AttachmentKey(name);
-        if (!key.empty() && record.size != 0 && record.category == kAttachmentsDir) {
-            OlmAttachmentEntry attachment{dataOffset, record.size, key, record.location};
-            m_state.m_mapAttachments.emplace(key, std::move(attachment));  // the first one wins
-        }
-    }
     return dataEnd;
+}
+
+void OlmScanner::IndexAttachment(const std::string& name, const OlmEntryRecord& record)
+{
+    OlmAttachmentEntry attachment{record.dataOffset, record.size, AttachmentKey(name), record.location};
+    const auto [it, added] = m_state.m_mapAttachments.emplace(name, std::move(attachment));
+    if (!added || it->second.key.empty())
+        return;
+    // Within one account the first entry with a key wins.
+    m_state.m_mapAttachmentKeys.emplace(AccountOfEntryName(name) + "/" + it->second.key, &it->second);
 }
 
 void OlmScanner::SplitCollection(const OlmEntryRecord& entry, ByteSource& source, int kind, EntryCatalogue& catalogue)

@@ -234,6 +234,9 @@ struct OlmItemRecord {
 
     // Attachments of the item, in document order.
     std::vector<AttachmentInfo> attachments;
+    // Key of the folder the item was filed under; the account it names scopes the short-key
+    // lookup of the attachments (set by the save road, not by the parsers).
+    std::string folderKey;
 
     // What the save filter and the log row need.
     OleDateValue filterDate;      // mails: sent date at 00:00 (value 0 when absent)

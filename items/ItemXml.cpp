@@ -159,8 +159,11 @@ std::string KeyOf(std::string_view whole, std::string_view fileName) {
     return key;
 }
 
+// A path written with "\\" separators and no "/" is split at its backslashes (the scanner
+// reads such entry names the same way).
 std::string_view LastSegment(std::string_view path) {
     std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) slash = path.rfind('\\');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 

@@ -12,7 +12,7 @@ namespace {
 // Passes items on to the real sink and notes whether the document held an item at all.
 class CountingSink final : public ItemSink {
 public:
-    explicit CountingSink(ItemSink& sink) : m_sink(sink) {}
+    CountingSink(ItemSink& sink, const std::string& folderKey) : m_sink(sink), m_folderKey(folderKey) {}
     bool WantsKind(OlmItemKind kind) override
     {
         m_bRecognised = true;
@@ -22,6 +22,7 @@ public:
     void WriteItem(OlmItemRecord& record) override
     {
         ++m_nItems;
+        record.folderKey = m_folderKey;
         m_sink.WriteItem(record);
     }
     bool m_bRecognised = false;
@@ -30,6 +31,7 @@ public:
 
 private:
     ItemSink& m_sink;
+    const std::string& m_folderKey;
 };
 
 }  // namespace
@@ -47,7 +49,7 @@ void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink&
             continue;
         }
         try {
-            CountingSink counting(sink);
+            CountingSink counting(sink, items.folderKey);
             ConvertItemDocument(*bytes, counting, &stop);
             // A document that is no item document, or a mail document without any message,
             // would otherwise vanish without a trace.
@@ -80,7 +82,8 @@ std::vector<ItemAttachmentData> ExtractItemAttachments(MainFrameState& state, En
         if (reader && !scratch.empty() && inMemory > 0) {
             ItemAttachmentData data;
             data.info = info;
-            const auto read = EntryExtractor(state, *reader).ReadAttachment(info, std::min(kInMemoryEach, inMemory), data.bytes);
+            const auto read = EntryExtractor(state, *reader).ReadAttachment(info, record.folderKey,
+                                                                           std::min(kInMemoryEach, inMemory), data.bytes);
             if (read == EntryExtractor::ReadOutcome::kRead) {
                 inMemory -= data.bytes.size();
                 out.push_back(std::move(data));
@@ -93,7 +96,7 @@ std::vector<ItemAttachmentData> ExtractItemAttachments(MainFrameState& state, En
             }
         }
         std::vector<ExtractedAttachment> written;
-        if (reader && !scratch.empty()) written = EntryExtractor(state, *reader).ExtractAttachments({info}, scratch);
+        if (reader && !scratch.empty()) written = EntryExtractor(state, *reader).ExtractAttachments({info}, scratch, record.folderKey);
         ItemAttachmentData data;
         data.info = info;
         data.file = scratch / (std::string(prefix) + std::to_string(++counter));

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "archive/ByteSource.h"
 #include "archive/JobEvents.h"
 #include "archive/MainFrameState.h"
+#include "archive/OlmArchiveReader.h"
 #include "archive/OlmScanner.h"
 #include "fixtures/OlmBuilder.h"
 
@@ -102,6 +105,49 @@ struct TempDir {
         std::filesystem::create_directories(path);
     }
     ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+// The mail-list rows of the folder with this key, or null.
+inline const FolderItemList* ListOf(const MainFrameState& state, const std::string& key)
+{
+    for (const auto& r : state.m_arrFolderRecords)
+        if (r.folderKey == key)
+            return FolderItemsOf(state, r.treeItem);
+    return nullptr;
+}
+
+inline NodeId NodeOf(const MainFrameState& state, const std::string& key)
+{
+    for (const auto& r : state.m_arrFolderRecords)
+        if (r.folderKey == key)
+            return r.treeItem;
+    return kNoNode;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The whole scan job over a builder's archive, written to a temporary file.
+struct ScannedArchive {
+    TempDir dir;
+    std::filesystem::path path;
+    MainFrameState state;
+    RecordingEvents events;
+    ScanReport report;
+    ScanOutcome outcome = ScanOutcome::NothingFound;
+
+    explicit ScannedArchive(fixtures::OlmBuilder& builder, const ScanOptions& options = {})
+    {
+        path = dir.path / "box.olm";
+        builder.WriteTo(path);
+        state.m_strOlmPath = path.string();
+        outcome = RunScanJob(state, events, &report, options);
+    }
 };
 
 }  // namespace korvale::testing

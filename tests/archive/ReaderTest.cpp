@@ -19,49 +19,12 @@ using fixtures::AttachmentSpec;
 using fixtures::MailSpec;
 using fixtures::Method;
 using fixtures::OlmBuilder;
+using testing::ListOf;
+using testing::NodeOf;
+using testing::ReadFile;
 using testing::RecordingEvents;
+using testing::ScannedArchive;
 using testing::TempDir;
-
-const FolderItemList* ListOf(const MainFrameState& state, const std::string& key)
-{
-    for (const auto& r : state.m_arrFolderRecords)
-        if (r.folderKey == key)
-            return FolderItemsOf(state, r.treeItem);
-    return nullptr;
-}
-
-NodeId NodeOf(const MainFrameState& state, const std::string& key)
-{
-    for (const auto& r : state.m_arrFolderRecords)
-        if (r.folderKey == key)
-            return r.treeItem;
-    return kNoNode;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct ScannedArchive {
-    TempDir dir;
-    std::filesystem::path path;
-    MainFrameState state;
-    RecordingEvents events;
-    ScanReport report;
-    ScanOutcome outcome = ScanOutcome::NothingFound;
-
-    explicit ScannedArchive(OlmBuilder& builder)
-    {
-        path = dir.path / "box.olm";
-        builder.WriteTo(path);
-        state.m_strOlmPath = path.string();
-        outcome = RunScanJob(state, events, &report);
-    }
-};
 
 TEST(ScanJob, HeaderStepFillsRowsAndItemLists)
 {
@@ -199,26 +162,27 @@ TEST(Extraction, AttachmentsGoInsideTheirFolder)
     b.AddMail("alice", "Inbox", mail);
     ScannedArchive s(b);
     ASSERT_EQ(s.state.m_mapAttachments.size(), 2u);
-    std::vector<std::string> keys;
-    for (const auto& [key, entry] : s.state.m_mapAttachments)
-        keys.push_back(key);
+    std::vector<std::string> paths;
+    for (const auto& [path, entry] : s.state.m_mapAttachments)
+        paths.push_back(path);
 
-    // A key of exactly 10 characters is never extracted.
-    s.state.m_mapAttachments["0123456789"] = s.state.m_mapAttachments[keys[0]];
+    // A short key of exactly 10 characters is never looked up.
+    s.state.m_mapAttachmentKeys["alice/0123456789"] = &s.state.m_mapAttachments[paths[0]];
     std::vector<AttachmentInfo> list(5);
     list[0].fileName = "../../escape.txt";
-    list[0].entryKey = keys[0];
+    list[0].url = paths[0];
     list[1].fileName = "same.txt";
-    list[1].entryKey = keys[0];
+    list[1].url = paths[0];
     list[2].fileName = "same.txt";
-    list[2].entryKey = keys[1];
+    list[2].url = paths[1];
     list[3].fileName = "short.txt";
     list[3].entryKey = "0123456789";
     list[4].fileName = "missing.txt";
+    list[4].url = "Accounts/alice/com.microsoft.__Attachments/not-in-the-index-at-all";
     list[4].entryKey = "not-in-the-index-at-all";
 
     OlmArchiveReader reader(s.state);
-    const auto written = reader.ExtractAttachments(list, OlmArchiveReader::AttachTarget::Export);
+    const auto written = reader.ExtractAttachments(list, OlmArchiveReader::AttachTarget::Export, "alice/Inbox");
     ASSERT_EQ(written.size(), 3u);
     const auto folder = written[0].path.parent_path();
     EXPECT_EQ(folder.filename(), "SaveAttach");
@@ -253,8 +217,10 @@ TEST(Extraction, EmptyAndLongNamedAttachmentsAreNotLost)
                         AttachmentSpec{.fileName = names[2], .extension = "pdf", .bytes = "long cjk"}};
     b.AddMail("alice", "Inbox", mail);
     ScannedArchive s(b);
-    EXPECT_EQ(s.state.m_mapAttachments.size(), 2u);
-    EXPECT_EQ(s.state.m_setEmptyAttachments.size(), 1u);
+    ASSERT_EQ(s.state.m_mapAttachments.size(), 3u);  // the empty one too, with size 0
+    EXPECT_EQ(std::count_if(s.state.m_mapAttachments.begin(), s.state.m_mapAttachments.end(),
+                            [](const auto& a) { return a.second.size == 0; }),
+              1);
 
     const FolderItemList* inbox = ListOf(s.state, "alice/Inbox");
     ASSERT_NE(inbox, nullptr);
@@ -264,7 +230,8 @@ TEST(Extraction, EmptyAndLongNamedAttachmentsAreNotLost)
     ASSERT_TRUE(bytes);
     const auto records = ParseItemRecords(*bytes);
     ASSERT_EQ(records.size(), 1u);
-    const auto written = reader.ExtractAttachments(records[0].attachments, OlmArchiveReader::AttachTarget::Export);
+    const auto written = reader.ExtractAttachments(records[0].attachments, OlmArchiveReader::AttachTarget::Export,
+                                                   "alice/Inbox");
     ASSERT_EQ(written.size(), 3u);
     const std::string contents[] = {"", "long ascii", "long cjk"};
     for (std::size_t i = 0; i < 3; ++i) {

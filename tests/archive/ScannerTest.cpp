@@ -58,8 +58,8 @@ std::string Summary(const RawScan& scan)
     std::string out;
     for (const auto& [key, r] : scan.catalogue)
         out += key + " " + std::to_string(r.kind) + " " + std::to_string(r.dataOffset) + " " + std::to_string(r.size) + "\n";
-    for (const auto& [key, a] : scan.state.m_mapAttachments)
-        out += "att " + key + " " + std::to_string(a.dataOffset) + " " + std::to_string(a.size) + "\n";
+    for (const auto& [path, a] : scan.state.m_mapAttachments)
+        out += "att " + path + " " + std::to_string(a.dataOffset) + " " + std::to_string(a.size) + "\n";
     for (const auto& f : scan.state.m_arrFolderEntries)
         out += "dir " + f.path + "\n";
     return out;
@@ -102,19 +102,26 @@ TEST(Scanner, FilesEveryKindOfEntry)
     EXPECT_EQ(scan.catalogue.count("alice/Tasks"), 0u);  // no item start tag
     EXPECT_EQ(scan.catalogue.count("/"), 0u);            // "Contacts.xml" at the start of the name
 
-    // The first attachment with a key wins; an empty one is not indexed.
-    ASSERT_EQ(scan.state.m_mapAttachments.size(), 1u);
-    const auto& att = scan.state.m_mapAttachments.begin()->second;
+    // Every attachment is filed under its full name, the empty one too; of two entries of one
+    // account with the same short key, the first is the one the key finds.
+    ASSERT_EQ(scan.state.m_mapAttachments.size(), 3u);
+    EXPECT_EQ(scan.state.m_mapAttachments.at(kAttDir + "<att2_empty.txt@host>").size, 0u);
+    ASSERT_EQ(scan.state.m_mapAttachmentKeys.count("alice/att1_report.pdfost>"), 1u);
+    const auto& att = *scan.state.m_mapAttachmentKeys.at("alice/att1_report.pdfost>");
     EXPECT_EQ(att.key, "att1_report.pdfost>");
     EXPECT_EQ(att.size, 3000u);
+    EXPECT_EQ(&att, &scan.state.m_mapAttachments.at(kAttDir + "<att1_report.pdf@host>"));
 
-    // Directory entries in order; the attachments folder is left out.
+    // Directory entries in order, the attachments folder left out; then the folders that hold
+    // documents but have no entry of their own.
     std::vector<std::string> dirs;
     for (const auto& f : scan.state.m_arrFolderEntries)
         dirs.push_back(f.path);
     EXPECT_EQ(dirs, (std::vector<std::string>{"Accounts/", "Accounts/alice/", "Accounts/alice/com.microsoft.__Messages/",
                                               "Accounts/alice/com.microsoft.__Messages/Inbox/",
-                                              "Accounts/alice/com.microsoft.__Messages/Inbox/Project/"}));
+                                              "Accounts/alice/com.microsoft.__Messages/Inbox/Project/",
+                                              "Accounts/alice/Contacts/", "Accounts/alice/Notes/", "Accounts/alice/Tasks/"}));
+    EXPECT_EQ(scan.stats.impliedFolders, 3u);
 }
 
 TEST(Scanner, WindowSizesAndFragmentedReadsFindTheSameEntries)
@@ -158,8 +165,8 @@ TEST(Scanner, DeflatedEntriesAreInflatedAndJumpedByCompressedSize)
         EXPECT_EQ(ib->second.location.compression, kMethodDeflate);
         EXPECT_EQ(ItemText(storedSource, ia->second), ItemText(deflatedSource, ib->second));
     }
-    ASSERT_EQ(b.state.m_mapAttachments.size(), 1u);
-    const auto& att = b.state.m_mapAttachments.begin()->second;
+    ASSERT_EQ(b.state.m_mapAttachments.size(), 3u);
+    const auto& att = b.state.m_mapAttachments.at(kAttDir + "<att1_report.pdf@host>");
     EntryReader reader(deflatedSource);
     EXPECT_EQ(reader.ReadItem(att.location, att.size).value_or(""), std::string(3000, 'p'));
 }
@@ -201,6 +208,9 @@ TEST(Scanner, UnreadableEntriesAreSkippedAndTheRestIsFound)
     wrongSize.localSizeOverride = 5;
     b.AddFile(kMsgDir + "Inbox/message_00004.xml", "stored with a wrong size", wrongSize);
     b.AddFile(kMsgDir + "Inbox/message_00005.xml", "last");
+    // Sizes after the data and no central directory record to give them: the end is unknown.
+    descriptor.omitFromCentralDirectory = true;
+    b.AddFile(kMsgDir + "Inbox/message_00006.xml", std::string(2000, 'e'), descriptor);
     std::string archive = b.Finish();
     OlmBuilder::Corrupt(archive, oddHeader + 8, std::string("\x0c\x00", 2));  // bzip2
     MemoryByteSource source(archive);
@@ -211,14 +221,17 @@ TEST(Scanner, UnreadableEntriesAreSkippedAndTheRestIsFound)
     std::vector<std::string> found;
     for (const auto& [key, r] : scan.catalogue)
         found.push_back(ItemText(source, r));
-    EXPECT_EQ(found, (std::vector<std::string>{"first", "last"}));
+    // The entries the central directory lists are read with its sizes: the data descriptor
+    // entry without a word, the one whose local size is wrong with a damage report.
+    EXPECT_EQ(found, (std::vector<std::string>{"first", std::string(2000, 'd'), "stored with a wrong size", "last"}));
     EXPECT_EQ(scan.stats.skipped, 3u);
     EXPECT_EQ(scan.state.m_nSkippedEntries, 3u);
     ASSERT_EQ(events.skipped.size(), 3u);
-    EXPECT_NE(events.skipped[0].find("message_00002.xml"), std::string::npos);
-    EXPECT_NE(events.skipped[0].find("data descriptor"), std::string::npos);
-    EXPECT_NE(events.skipped[1].find("compression method 12"), std::string::npos);
-    EXPECT_NE(events.skipped[2].find("message_00004.xml"), std::string::npos);
+    EXPECT_NE(events.skipped[0].find("compression method 12"), std::string::npos);
+    EXPECT_NE(events.skipped[1].find("message_00004.xml"), std::string::npos);
+    EXPECT_NE(events.skipped[1].find("central directory"), std::string::npos);
+    EXPECT_NE(events.skipped[2].find("message_00006.xml"), std::string::npos);
+    EXPECT_NE(events.skipped[2].find("data descriptor"), std::string::npos);
 }
 
 TEST(Scanner, HeaderRulesForDirectoriesAndSignatures)
@@ -240,8 +253,9 @@ TEST(Scanner, HeaderRulesForDirectoriesAndSignatures)
     RunRawScan(scan, source);
     ASSERT_EQ(scan.catalogue.size(), 1u);
     EXPECT_EQ(ItemText(source, scan.catalogue.begin()->second), "classic header");
-    ASSERT_EQ(scan.state.m_arrFolderEntries.size(), 1u);
+    ASSERT_EQ(scan.state.m_arrFolderEntries.size(), 2u);
     EXPECT_EQ(scan.state.m_arrFolderEntries[0].path, kMsgDir + "Inbox/message_00001.xml");
+    EXPECT_EQ(scan.state.m_arrFolderEntries[1].path, kMsgDir + "Inbox/");  // implied by the mail
 }
 
 TEST(Scanner, EveryTruncationKeepsTheCompleteEntriesBeforeTheCut)
