@@ -1,6 +1,7 @@
 // Header step: item bytes -> preview parsers -> mail-list rows and item lists.
 #include "archive/HeaderStep.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -9,6 +10,9 @@
 
 namespace korvale {
 namespace {
+
+// Mail documents larger than this are streamed through BodylessCopy instead of being read whole.
+constexpr std::uint64_t kStreamedDocumentBytes = 1u << 20;
 
 // Collects one document's parse: the last mail header (a document may hold several mails)
 // and a title for items of the other kinds, whose records go straight to their lists.
@@ -72,6 +76,76 @@ RecoveredOlmHeaderData RowFrom(const OlmEntryRecord& record, const HeaderSink& s
 
 }  // namespace
 
+void BodylessCopy::Feed(const char* data, std::size_t n)
+{
+    m_pending.append(data, n);
+    Process(false);
+}
+
+std::string BodylessCopy::Finish()
+{
+    Process(true);
+    if (!m_inBody)
+        m_out += m_pending;
+    m_pending.clear();
+    return std::move(m_out);
+}
+
+void BodylessCopy::Process(bool atEnd)
+{
+    static constexpr std::string_view kBodies[] = {"<OPFMessageCopyBody", "<OPFMessageCopyHTMLBody"};
+    std::size_t pos = 0;
+    while (pos < m_pending.size()) {
+        if (m_inBody) {
+            const std::size_t end = m_pending.find(m_endTag, pos);
+            if (end == std::string::npos) {
+                // Keep what could be the start of the end tag.
+                pos = std::max(pos, m_pending.size() - std::min(m_pending.size(), m_endTag.size() - 1));
+                break;
+            }
+            pos = end;
+            m_inBody = false;
+            continue;
+        }
+        const std::size_t lt = m_pending.find('<', pos);
+        if (lt == std::string::npos) {
+            m_out.append(m_pending, pos, std::string::npos);
+            pos = m_pending.size();
+            break;
+        }
+        m_out.append(m_pending, pos, lt - pos);
+        pos = lt;
+        const std::string_view rest = std::string_view(m_pending).substr(lt);
+        std::string_view body;
+        bool undecided = false;
+        for (const std::string_view name : kBodies) {
+            if (rest.size() <= name.size()) {
+                undecided = undecided || name.substr(0, rest.size()) == rest;
+            } else if (rest.substr(0, name.size()) == name &&
+                       std::string_view(">/ \t\r\n").find(rest[name.size()]) != std::string_view::npos) {
+                body = name;
+            }
+        }
+        if (undecided && !atEnd)
+            break;
+        const std::size_t gt = body.empty() ? std::string::npos : rest.find('>');
+        if (!body.empty() && gt == std::string::npos && !atEnd)
+            break;
+        if (body.empty() || gt == std::string::npos || rest[gt - 1] == '/') {
+            // Not a body start tag (or an empty element): copied as it is.
+            const std::size_t copy = body.empty() ? 1 : (gt == std::string::npos ? rest.size() : gt + 1);
+            m_out.append(rest.substr(0, copy));
+            pos += copy;
+            continue;
+        }
+        m_out.append(rest.substr(0, gt + 1));
+        pos += gt + 1;
+        m_inBody = true;
+        m_endTag = "</" + std::string(body.substr(1)) + ">";
+    }
+    m_pending.erase(0, pos);
+}
+
 HeaderStepStats HeaderStep::Run()
 {
     HeaderStepStats stats;
@@ -108,7 +182,20 @@ HeaderStepStats HeaderStep::Run()
             };
             try {
                 std::string error;
-                const auto bytes = m_reader.ReadItem(record.location, record.size, &error);
+                std::optional<std::string> bytes;
+                if (record.kind == kEntryMessage && record.size > kStreamedDocumentBytes) {
+                    BodylessCopy copy;
+                    const bool copied = m_reader.CopyItem(record.location, record.size, [&copy](const char* data, std::size_t n) {
+                        copy.Feed(data, n);
+                        return copy.Size() <= kMaxItemBytes;
+                    }, &error);
+                    if (copied)
+                        bytes = copy.Finish();
+                    else if (copy.Size() > kMaxItemBytes)
+                        error = "item holds more than " + std::to_string(kMaxItemBytes) + " bytes besides its bodies";
+                } else {
+                    bytes = m_reader.ReadItem(record.location, record.size, &error);
+                }
                 if (!bytes) {
                     lost(error);
                     continue;

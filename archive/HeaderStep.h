@@ -2,12 +2,34 @@
 // per-folder row lists and the item lists of the other kinds.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "archive/EntryStream.h"
 #include "archive/JobEvents.h"
 #include "archive/MainFrameState.h"
 #include "archive/OlmScanner.h"
 
 namespace korvale {
+
+// Copies a mail document without the text of its body elements (OPFMessageCopyBody,
+// OPFMessageCopyHTMLBody), which the mail list does not show, so a mail of any body size is
+// listed in the memory its other elements take. Fed in pieces of any length.
+class BodylessCopy {
+public:
+    void Feed(const char* data, std::size_t n);
+    // Bytes kept so far (a bound on what the copy holds).
+    std::size_t Size() const { return m_out.size() + m_pending.size(); }
+    std::string Finish();
+
+private:
+    void Process(bool atEnd);
+
+    std::string m_pending;  // bytes not yet decided on
+    std::string m_out;
+    bool m_inBody = false;
+    std::string m_endTag;
+};
 
 struct HeaderStepStats {
     std::uint64_t items = 0;       // rows produced

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "archive/OlmArchiveReader.h"
+#include "cli/LimitOptions.h"
 #include "cli/Terminal.h"
 #include "items/OleDate.h"
 #include "items/TextHelpers.h"
@@ -32,7 +33,7 @@ constexpr const char* kUsage =
     "usage: olmconv convert ARCHIVE.olm --format pst|msg|eml|rtf|html|pdf --dest DIR\n"
     "         [--single-pst] [--split] [--exclude-junk] [--exclude-deleted]\n"
     "         [--after YYYY-MM-DD] [--before YYYY-MM-DD] [--exclude-sender ADDR]...\n"
-    "         [--folder KEY]... [--log FILE]\n";
+    "         [--folder KEY]... [--log FILE] [--max-entry-size BYTES] [--max-inflate-ratio N]\n";
 
 // The stop flag of the running job; the interrupt handler only raises it.
 std::atomic<bool>* g_stopFlag = nullptr;
@@ -55,6 +56,7 @@ struct ConvertArgs {
     std::vector<std::string> senders;
     std::vector<std::string> folders;
     std::string logFile;
+    ScanOptions scan;
 };
 
 // The save mode of a --format value.
@@ -102,7 +104,10 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
             return true;
         };
         std::string v;
-        if (arg == "--format") {
+        std::string limitError;
+        if (ParseLimitOption(arg, argc, argv, i, args.scan.limits, &limitError)) {
+            if (!limitError.empty()) return Usage(limitError);
+        } else if (arg == "--format") {
             if (!value(args.format)) return Usage("--format needs a value");
         } else if (arg == "--dest") {
             if (!value(args.dest)) return Usage("--dest needs a folder");
@@ -256,7 +261,7 @@ int RunConvertCommand(int argc, char** argv)
     ScanReport scan;
     const ScanOutcome scanned = [&] {
         state.m_strOlmPath = args.archive;
-        return RunScanJob(state, progress, &scan);
+        return RunScanJob(state, progress, &scan, args.scan);
     }();
     progress.Finish();
     if (state.m_bStop) {

@@ -13,13 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "archive/OlmArchiveReader.h"
+#include "cli/LimitOptions.h"
 #include "cli/Terminal.h"
 #include "items/TextHelpers.h"
 
 namespace korvale {
 namespace {
 
-constexpr const char* kUsage = "usage: olmconv scan ARCHIVE.olm [--json]\n";
+constexpr const char* kUsage = "usage: olmconv scan ARCHIVE.olm [--json] [--max-entry-size BYTES] [--max-inflate-ratio N]\n";
 
 std::atomic<bool>* g_scanStop = nullptr;
 
@@ -167,9 +168,14 @@ int RunScanCommand(int argc, char** argv)
 {
     std::string archive;
     bool json = false;
+    ScanOptions options;
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--json")
+        std::string limitError;
+        if (ParseLimitOption(arg, argc, argv, i, options.limits, &limitError)) {
+            if (!limitError.empty())
+                return Usage(limitError);
+        } else if (arg == "--json")
             json = true;
         else if (arg == "-h" || arg == "--help") {
             std::cout << kUsage;
@@ -190,7 +196,7 @@ int RunScanCommand(int argc, char** argv)
     ScanReport report;
     g_scanStop = &state.m_bStop;
     const auto previous = std::signal(SIGINT, OnScanInterrupt);
-    const ScanOutcome outcome = RunScanJob(state, progress, &report);
+    const ScanOutcome outcome = RunScanJob(state, progress, &report, options);
     std::signal(SIGINT, previous);
     g_scanStop = nullptr;
     progress.Finish();

@@ -9,6 +9,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "archive/EntryStream.h"
+#include "archive/HeaderStep.h"
 #include "archive/OlmArchiveReader.h"
 #include "fixtures/ChildProcess.h"
 #include "items/ItemParser.h"
@@ -313,38 +314,37 @@ TEST(HostileArchive, DamagedDataIsReportedNotConverted)
     EXPECT_TRUE(AttachmentsOf(t, "alice/Inbox").empty());
 }
 
-TEST(HostileArchive, AnItemLostToMemoryExhaustionIsCountedAndReported)
+TEST(HostileArchive, BodiesOfLargeMailsAreStreamedPastWhenListing)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
-#endif
-#endif
-    // One mail document inflates to 64 MiB, within the ratio it is allowed here.
-    OlmBuilder b;
-    b.AddMailFolder("alice", "Inbox");
-    b.AddMail("alice", "Inbox", MailSpec{.subject = "small"});
-    std::string big = OlmBuilder::MailXml(MailSpec{.subject = "big"}, {});
-    big.insert(big.find("</email>"), "<OPFMessageCopyBody>" + std::string(64u << 20, 'b') + "</OPFMessageCopyBody>");
-    b.AddFile(kMsgDir + "Inbox/message_00002.xml", big, Method::Deflate);
-    big.clear();
-    big.shrink_to_fit();
-    testing::TempDir dir;
-    const auto path = dir.path / "big.olm";
-    b.WriteTo(path);
+    const std::string mail = "<emails><email><OPFMessageCopyBody>plain &lt;b&gt; text</OPFMessageCopyBody>"
+                             "<OPFMessageCopyBodyless>kept</OPFMessageCopyBodyless><OPFMessageCopyHTMLBody/>"
+                             "<OPFMessageCopyHTMLBody charset=\"x\">&lt;p&gt;</OPFMessageCopyHTMLBody>"
+                             "<OPFMessageCopySubject>subject</OPFMessageCopySubject></email></emails>";
+    const std::string expected = "<emails><email><OPFMessageCopyBody></OPFMessageCopyBody>"
+                                 "<OPFMessageCopyBodyless>kept</OPFMessageCopyBodyless><OPFMessageCopyHTMLBody/>"
+                                 "<OPFMessageCopyHTMLBody charset=\"x\"></OPFMessageCopyHTMLBody>"
+                                 "<OPFMessageCopySubject>subject</OPFMessageCopySubject></email></emails>";
+    // Every piece length puts tags and end tags across the boundaries.
+    for (std::size_t piece = 1; piece <= mail.size(); ++piece) {
+        BodylessCopy copy;
+        for (std::size_t at = 0; at < mail.size(); at += piece)
+            copy.Feed(mail.data() + at, std::min(piece, mail.size() - at));
+        ASSERT_EQ(copy.Finish(), expected) << "pieces of " << piece;
+    }
+}
 
+// Scans the archive in a child process whose address space is limited to what it holds now
+// plus `headroom` bytes; returns "rows <n> skipped <n>" for alice/Inbox and the damage lines.
+std::string ScanUnderMemoryLimit(const std::filesystem::path& path, std::size_t headroom)
+{
     const auto result = fixtures::RunInChild([&] {
-        // Room for what the process holds now and a little more, far from the 64 MiB the
-        // document needs.
         long pages = 0;
         if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
             if (std::fscanf(f, "%ld", &pages) != 1)
                 pages = 0;
             std::fclose(f);
         }
-        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (32u << 20);
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + headroom;
         const rlimit rl{limit, limit};
         if (pages == 0 || ::setrlimit(RLIMIT_AS, &rl) != 0)
             return std::string("no limit");
@@ -361,10 +361,42 @@ TEST(HostileArchive, AnItemLostToMemoryExhaustionIsCountedAndReported)
             text += "\n" + line;
         return text;
     });
-    ASSERT_EQ(result.status, 0) << result.text;
-    ASSERT_NE(result.text, "no limit");
-    EXPECT_EQ(result.text.substr(0, result.text.find('\n')), "rows 1 skipped 1") << result.text;
-    EXPECT_NE(result.text.find("not enough memory"), std::string::npos) << result.text;
+    EXPECT_EQ(result.status, 0) << result.text;
+    return result.text;
+}
+
+TEST(HostileArchive, MemoryRunsOutOnlyForWhatMustBeHeldAndThatIsReported)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
+#endif
+#endif
+    // Two deflated mails of 64 MiB each, far more than the 16 MiB the scan may take besides
+    // what it holds: one in its body, which listing streams past; one in an element the
+    // listing must read.
+    testing::TempDir dir;
+    auto build = [&](const std::string& name, const std::string& open, const std::string& close) {
+        OlmBuilder b;
+        b.AddMailFolder("alice", "Inbox");
+        b.AddMail("alice", "Inbox", MailSpec{.subject = "small"});
+        std::string big = OlmBuilder::MailXml(MailSpec{.subject = "big"}, {});
+        big.insert(big.find("</email>"), open + std::string(64u << 20, 'b') + close);
+        b.AddFile(kMsgDir + "Inbox/message_00002.xml", big, Method::Deflate);
+        b.WriteTo(dir.path / name);
+        return dir.path / name;
+    };
+    const auto body = build("body.olm", "<OPFMessageCopyBody>", "</OPFMessageCopyBody>");
+    const auto other = build("other.olm", "<OPFMessageCopyUnknown>", "</OPFMessageCopyUnknown>");
+
+    const std::string listed = ScanUnderMemoryLimit(body, 16u << 20);
+    ASSERT_NE(listed, "no limit");
+    EXPECT_EQ(listed, "rows 2 skipped 0");
+    const std::string lost = ScanUnderMemoryLimit(other, 16u << 20);
+    EXPECT_EQ(lost.substr(0, lost.find('\n')), "rows 1 skipped 1") << lost;
+    EXPECT_NE(lost.find("not enough memory"), std::string::npos) << lost;
 }
 
 }  // namespace
