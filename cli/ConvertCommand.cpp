@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "archive/OlmArchiveReader.h"
+#include "cli/BuildFormats.h"
 #include "cli/LimitOptions.h"
 #include "cli/Terminal.h"
 #include "items/OleDate.h"
@@ -29,8 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage =
-    "usage: olmconv convert ARCHIVE.olm --format pst|msg|eml|rtf|html|pdf --dest DIR\n"
+constexpr const char* kUsageOptions =
     "         [--single-pst] [--split] [--exclude-junk] [--exclude-deleted]\n"
     "         [--after YYYY-MM-DD] [--before YYYY-MM-DD] [--exclude-sender ADDR]...\n"
     "         [--folder KEY]... [--log FILE] [--max-entry-size BYTES] [--max-inflate-ratio N]\n";
@@ -74,7 +74,8 @@ std::optional<SaveMode> SaveModeOfFormat(const std::string& format)
 int Usage(const std::string& message)
 {
     if (!message.empty()) std::cerr << "olmconv convert: " << message << "\n";
-    std::cerr << kUsage;
+    std::cerr << "usage: olmconv convert ARCHIVE.olm --format " << BuiltFormatChoices() << " --dest DIR\n"
+              << kUsageOptions << MissingFormatsNote();
     return 2;
 }
 
@@ -147,6 +148,10 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
     if (args.format.empty()) return Usage("--format is required");
     if (args.dest.empty()) return Usage("--dest is required");
     if (!SaveModeOfFormat(args.format)) return Usage("unknown format " + args.format);
+    if (const std::string missing = MissingFormatText(args.format); !missing.empty()) {
+        std::cerr << "olmconv convert: " << missing << "\n";
+        return 1;
+    }
     if (args.after != 0.0 && args.before != 0.0 && args.before < args.after)
         return Usage("Please select valid date range. (--before is earlier than --after)");
     return 0;

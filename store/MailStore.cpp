@@ -191,7 +191,8 @@ std::shared_ptr<MailStore> StoreConnection::OpenPst(
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
     if (!exists && !options.createIfMissing)
         throw StoreError(StoreErrorKind::NotFound, path.string() + ": the PST file does not exist");
-    const std::string name = displayName.empty() ? path.stem().string() : displayName;
+    const std::u8string stem = path.stem().u8string();  // not string(): that is the ANSI code page on Windows
+    const std::string name = displayName.empty() ? std::string(stem.begin(), stem.end()) : displayName;
     // The backend's errors name the file already.
     std::unique_ptr<StoreBackend> backend = OpenPstBackend(path, !exists, name, options);
     backend->SetCommitPolicy(kDefaultPstCommitPolicy);

@@ -28,6 +28,23 @@ const char* MailFileExtension(MailFileFormat format)
     return ".msg";
 }
 
+bool MailFileFormatBuilt(MailFileFormat format)
+{
+    switch (format) {
+    case MailFileFormat::kEml: return KORVALE_HAVE_EML;
+    case MailFileFormat::kPdf: return KORVALE_HAVE_PDF;
+    default: return true;
+    }
+}
+
+std::string MailFileFormatMissingText(MailFileFormat format)
+{
+    if (MailFileFormatBuilt(format)) return {};
+    const bool eml = format == MailFileFormat::kEml;
+    return std::string("this build cannot write ") + (eml ? "EML" : "PDF") + " files: it was made without " +
+           (eml ? "GMime" : "cairo and pango");
+}
+
 MailFileView MakeMailFileView(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments)
 {
     const MessageFields& m = record.message;

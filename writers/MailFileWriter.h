@@ -26,6 +26,11 @@ enum class MailFileFormat { kMsg, kEml, kRtf, kHtml, kPdf };
 // ".msg", ".eml", ".rtf", ".html", ".pdf".
 const char* MailFileExtension(MailFileFormat format);
 
+// Whether this build writes the format: a Windows build may be made without GMime (EML) or cairo and
+// pango (PDF). MailFileFormatMissingText says which library is missing, for the user.
+bool MailFileFormatBuilt(MailFileFormat format);
+std::string MailFileFormatMissingText(MailFileFormat format);
+
 // One name and address of a mail header.
 struct MailAddress {
     std::string name;

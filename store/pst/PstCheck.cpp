@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <map>
@@ -440,7 +441,7 @@ void Checker::CheckMessaging(NodeDatabase& db)
 
 void Checker::Run()
 {
-    m_in.open(m_path, std::ios::binary);
+    m_in.open(std::filesystem::u8path(m_path), std::ios::binary);
     if (!m_in) { Error("cannot open '" + m_path + "'"); return; }
     m_in.seekg(0, std::ios::end);
     m_fileSize = uint64_t(m_in.tellg());
@@ -513,7 +514,7 @@ void DumpPst(const std::string& path, std::ostream& out, uint32_t nid)
 {
     auto db = NodeDatabase::Open(path, false);
     std::array<uint8_t, hdr::kSize> h{};
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     in.read(reinterpret_cast<char*>(h.data()), hdr::kSize);
     if (nid == 0) {
         auto f = [&](const char* name, uint64_t v) { out << std::left << std::setw(16) << name << Hex(v) << "\n"; };

@@ -731,16 +731,25 @@ void PstMessageStore::Close()
 
 namespace korvale {
 
+namespace {
+// The store keeps paths as UTF-8 text (path.string() is the ANSI code page on Windows).
+std::string Utf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+}  // namespace
+
 std::unique_ptr<StoreBackend> OpenPstBackend(const std::filesystem::path& path, bool create, const std::string& displayName,
     const PstOpenOptions& options)
 {
     if (create) {
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
-            throw StoreError(StoreErrorKind::InvalidArgument, "'" + path.string() + "' already exists");
-        return pst::PstMessageStore::Create(path.string(), displayName, options.password);
+            throw StoreError(StoreErrorKind::InvalidArgument, "'" + Utf8(path) + "' already exists");
+        return pst::PstMessageStore::Create(Utf8(path), displayName, options.password);
     }
-    return pst::PstMessageStore::Open(path.string(), options.password);
+    return pst::PstMessageStore::Open(Utf8(path), options.password);
 }
 
 PstFileProbe ProbePstFile(const std::filesystem::path& path)
@@ -750,35 +759,35 @@ PstFileProbe ProbePstFile(const std::filesystem::path& path)
     std::array<uint8_t, hdr::kSize> h {};
     size_t got = 0;
     try {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(platform::OpenPstFile(path.string(), platform::PstOpenMode::Read), std::fclose);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(platform::OpenPstFile(Utf8(path), platform::PstOpenMode::Read), std::fclose);
         got = std::fread(h.data(), 1, h.size(), f.get());
     } catch (const StoreError& e) {
         probe.problem = e.what();
         return probe;
     }
     if (got < hdr::kSize || Get32(h.data()) != hdr::kMagic) {
-        probe.problem = "'" + path.string() + "' is not a PST file";
+        probe.problem = "'" + Utf8(path) + "' is not a PST file";
         return probe;
     }
     const uint16_t client = Get16(h.data() + hdr::kMagicClientOff);
     if (client != hdr::kMagicClient) {
-        probe.problem = "'" + path.string() + "' is " + (client == 0x4F53 ? "an offline store (OST)" : "an address book or another Outlook file") +
+        probe.problem = "'" + Utf8(path) + "' is " + (client == 0x4F53 ? "an offline store (OST)" : "an address book or another Outlook file") +
                         ", not a PST file";
         return probe;
     }
     const uint16_t ver = Get16(h.data() + hdr::kVer);
     if (ver == 14 || ver == 15) {
         probe.format = PstFileFormat::Ansi;
-        probe.problem = "'" + path.string() + "' is an ANSI PST file (Outlook 97-2002); only Unicode PST files can be opened";
+        probe.problem = "'" + Utf8(path) + "' is an ANSI PST file (Outlook 97-2002); only Unicode PST files can be opened";
         return probe;
     }
     if (ver < hdr::kVerUnicode) {
-        probe.problem = "'" + path.string() + "' is not a PST file (format version " + std::to_string(ver) + ")";
+        probe.problem = "'" + Utf8(path) + "' is not a PST file (format version " + std::to_string(ver) + ")";
         return probe;
     }
     probe.format = PstFileFormat::Unicode;
     try {
-        auto db = NodeDatabase::Open(path.string(), false);
+        auto db = NodeDatabase::Open(Utf8(path), false);
         auto store = db->FindNode(kNidMessageStore);
         if (!store) ThrowCorrupt("the message store node is missing");
         RawPropMap pc = ReadPc(*db, store->bidData, db->ReadSubnodes(store->bidSub));
@@ -786,9 +795,9 @@ PstFileProbe ProbePstFile(const std::filesystem::path& path)
         probe.passwordSet = it != pc.end() && it->second.type == PT_LONG && it->second.value.size() >= 4 &&
                             Get32(it->second.value.data()) != 0;
     } catch (const StoreError& e) {
-        probe.problem = path.string() + ": " + e.what();
+        probe.problem = Utf8(path) + ": " + e.what();
     } catch (const std::bad_alloc&) {
-        probe.problem = path.string() + ": out of memory";
+        probe.problem = Utf8(path) + ": out of memory";
     }
     return probe;
 }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Cross-builds olmconv.exe, pst-tool.exe and the core test programs for 64-bit Windows into ./build-windows
+# with Debian's MinGW-w64 (posix threads), installing the Debian packages it needs first. EML, PDF and the
+# Microsoft 365 client are left out: Debian packages no GMime, cairo, pango or libcurl for MinGW (see the
+# README's "Windows" section for the full build with MSYS2 or vcpkg).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+pkgs=(
+  cmake ninja-build pkg-config
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  libz-mingw-w64-dev googletest nlohmann-json3-dev
+  wine64 libwine
+)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DKORVALE_GUI=OFF -DKORVALE_BENCH=OFF \
+  -DKORVALE_WITH_GMIME=OFF -DKORVALE_WITH_PANGOCAIRO=OFF -DKORVALE_WITH_CURL=OFF "${launcher[@]}" "$@"
+cmake --build build-windows -j"$(nproc)"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs (scripts/build-windows.sh) and tests them under Wine in a headless prefix
+# inside build-windows/: the core test programs (less those tests/windows/skipped.txt names, with its
+# reasons), then tests/windows/cross_check.py, which compares olmconv.exe's PST and MSG output with the Linux
+# build's (./build, made here when missing) and reads olmconv.exe's PST of the sample archive on Linux.
+# Prints its wall time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+start=$(date +%s)
+report_time() { echo "Windows build and tests under Wine: $(( $(date +%s) - start )) s wall time"; }
+trap report_time EXIT
+
+scripts/build-windows.sh
+
+# The Linux programs the cross-check compares with and reads with.
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build build -j"$(nproc)" --target olmconv pst-tool make-script-names-olm sample_olm
+
+export WINE=/usr/lib/wine/wine64
+export WINEPREFIX="$PWD/build-windows/wine-prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="   # no Mono or Gecko prompts, no menus
+unset DISPLAY WAYLAND_DISPLAY
+wineserver=/usr/lib/wine/wineserver
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  "$WINE" wineboot --init
+  "$wineserver" -w
+fi
+# One wine server for the whole run, so test programs start quickly; stopped however the run ends.
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true; report_time' EXIT
+
+echo "Tests left out of the Windows run (tests/windows/skipped.txt):"
+grep -v '^#' tests/windows/skipped.txt | sed 's/^/  /'
+(cd build-windows && ctest --output-on-failure -j"$(nproc)" --timeout 900)
+
+/usr/bin/python3 tests/windows/cross_check.py build build-windows build-windows/cross-check

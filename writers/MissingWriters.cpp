@@ -1,0 +1,31 @@
+// The mail file writers of formats this build was configured without (a Windows build without GMime or
+// cairo/pango): they refuse with a message that names the missing library, so a caller that did not ask
+// MailFileFormatBuilt() first still fails cleanly instead of writing an empty file.
+#include <stdexcept>
+
+#include "writers/MailFileWriter.h"
+#include "writers/PdfWriter.h"
+
+namespace korvale {
+
+#if !KORVALE_HAVE_EML
+std::string BuildEmlText(const MailFileView&)
+{
+    throw std::runtime_error(MailFileFormatMissingText(MailFileFormat::kEml));
+}
+
+void WriteEmlFile(const MailFileView&, const std::filesystem::path&)
+{
+    throw std::runtime_error(MailFileFormatMissingText(MailFileFormat::kEml));
+}
+#endif
+
+#if !KORVALE_HAVE_PDF
+void WritePdf(std::string_view, std::string_view, std::string_view, std::string_view, std::string_view,
+              std::string_view, const std::filesystem::path&)
+{
+    throw std::runtime_error(MailFileFormatMissingText(MailFileFormat::kPdf));
+}
+#endif
+
+}  // namespace korvale
