@@ -22,7 +22,7 @@ function(korvale_add_qt_library target folder)
   endif()
 endfunction()
 
-korvale_add_qt_library(korvale_app app DEPS korvale_log)
+korvale_add_qt_library(korvale_app app DEPS korvale_log korvale_appcore)
 target_compile_definitions(korvale_app PRIVATE
   KORVALE_QM_DIR="${KORVALE_QM_DIR}" KORVALE_HELP_DIR="${KORVALE_HELP_DIR}")
 korvale_add_qt_library(korvale_logui log/dialog DEPS korvale_app korvale_log)

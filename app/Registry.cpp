@@ -33,14 +33,57 @@ QString CRegistry::FileForKey(const QString& subKey)
 
 QString RegistryRootName(int root)
 {
-    static const char* const kNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
-                                         "HKEY_USERS", "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG",
-                                         "HKEY_DYN_DATA"};
-    if (root < 0 || root >= int(std::size(kNames)))
-        return QStringLiteral("CRegistry needs an update!");
-    return QString::fromLatin1(kNames[root]);
+    return QString::fromStdString(RegistryRootText(root));
 }
 
+#ifdef _WIN32
+// The real key: values keep their registry types (a DWORD is read only from a DWORD value).
+bool CRegistry::Open(RegistryRoot root, const QString& subKey)
+{
+    Close();
+    auto key = std::make_unique<RegistryKey>();
+    if (!key->Open(root, subKey.toStdString()))
+        return false;
+    m_hKey = std::move(key);
+    m_strKeyName = RegistryRootName(int(root)) + QLatin1Char('\\') + subKey;
+    return true;
+}
+
+bool CRegistry::ReadString(const QString& name, QString& out) const
+{
+    std::string text;
+    if (!m_hKey || !m_hKey->ReadString(name.toStdString(), text))
+        return false;
+    out = QString::fromStdString(text);
+    return true;
+}
+
+std::optional<quint32> CRegistry::ReadDword(const QString& name) const
+{
+    if (!m_hKey)
+        return std::nullopt;
+    return m_hKey->ReadDword(name.toStdString());
+}
+
+bool CRegistry::WriteDword(const QString& name, quint32 value)
+{
+    return m_hKey && m_hKey->WriteDword(name.toStdString(), value);
+}
+
+bool CRegistry::WriteString(const QString& name, const QString& value)
+{
+    return m_hKey && m_hKey->WriteString(name.toStdString(), value.toStdString());
+}
+
+bool CRegistry::EnumSubKey(QString& out)
+{
+    std::string name;
+    if (!m_hKey || !m_hKey->EnumSubKey(name))
+        return false;
+    out = QString::fromStdString(name);
+    return true;
+}
+#else
 bool CRegistry::Open(RegistryRoot root, const QString& subKey)
 {
     Close();
@@ -105,6 +148,7 @@ bool CRegistry::EnumSubKey(QString& out)
     out = groups.at(int(m_nEnumIndex++));
     return true;
 }
+#endif
 
 void CRegistry::Close()
 {

@@ -1,6 +1,9 @@
 // CRegistry: the configuration key of the program, kept in an INI settings file under the user's
-// configuration folder ("<config>/Korvale Data Recovery/Korvale Converter for OLM Tech.conf").
+// configuration folder ("<config>/Korvale Data Recovery/Korvale Converter for OLM Tech.conf"); on Windows
+// the registry key itself (through RegistryKey of app/core).
 #pragma once
+
+#include "app/core/RegistryKey.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,12 +13,6 @@
 class QSettings;
 
 namespace korvale {
-
-// The key every setting of the program lives under.
-inline constexpr const char* kConfigKeyPath = "Software\\Korvale Data Recovery\\Korvale Converter for OLM Tech";
-
-// Root keys keep their registry names so that messages read the same on every platform.
-enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine, Users, PerformanceData, CurrentConfig, DynData };
 
 class CRegistry {
 public:
@@ -45,7 +42,11 @@ public:
     static QString ConfigFolder();
 
 private:
+#ifdef _WIN32
+    std::unique_ptr<RegistryKey> m_hKey;
+#else
     std::unique_ptr<QSettings> m_hKey;
+#endif
     QString m_strKeyName;
     unsigned m_nEnumIndex = 0;
 };
