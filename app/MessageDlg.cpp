@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -61,9 +62,15 @@ QString CStartStopDlg::Text() const
 
 int ShowMessage(QWidget* parent, const QString& caption, const QString& text, int iconKind, bool singleButton)
 {
-    CStartStopDlg dlg(parent, caption, text, iconKind, singleButton);
-    dlg.exec();
-    return dlg.Answer() == kAnswerYes ? kAnswerYes : kAnswerNo;
+    // A heap object: the parent may be deleted while the dialog's event loop runs, and a parent
+    // deletes its children (a dialog on the stack would be freed a second time).
+    QPointer<CStartStopDlg> dlg = new CStartStopDlg(parent, caption, text, iconKind, singleButton);
+    dlg->exec();
+    if (!dlg)
+        return kAnswerNo;
+    const int answer = dlg->Answer() == kAnswerYes ? kAnswerYes : kAnswerNo;
+    delete dlg.data();
+    return answer;
 }
 
 }  // namespace korvale

@@ -90,8 +90,9 @@ CMainFrame::CMainFrame(const AppSettings& settings, LanguageSwitcher* languages,
     connect(&m_runner, &JobRunner::finished, this, &CMainFrame::OnJobFinished);
     QtJobEvents& ev = m_runner.Events();
     connect(&ev, &QtJobEvents::scanOutcome, this, [this](int outcome) { m_nScanOutcome = outcome; });
-    connect(&ev, &QtJobEvents::mailRow, this,
-            [this](qulonglong, const RecoveredOlmHeaderData& row) { m_pendingRows.push_back(row); });
+    connect(&ev, &QtJobEvents::mailRows, this, [this](const std::vector<RecoveredOlmHeaderData>& rows) {
+        m_pendingRows.insert(m_pendingRows.end(), rows.begin(), rows.end());
+    });
     connect(&ev, &QtJobEvents::selectFirstNode, this, [this] { m_bSelectFirstNodePending = true; });
     connect(&ev, &QtJobEvents::selectFirstMailRow, this, [this] { m_bSelectFirstRowPending = true; });
     connect(&ev, &QtJobEvents::itemCountText, this,
@@ -571,7 +572,7 @@ void CMainFrame::StartJob(int mode, int progressLayout, std::function<void(JobEv
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
     QtJobEvents& ev = m_runner.Events();
     connect(&ev, &QtJobEvents::newPhase, dlg, &CProgressControlDlg::OnNewPhase);
-    connect(&ev, &QtJobEvents::step, dlg, &CProgressControlDlg::OnStep);
+    connect(&ev, &QtJobEvents::steps, dlg, &CProgressControlDlg::OnSteps);
     connect(&ev, &QtJobEvents::itemLoading, dlg, &CProgressControlDlg::OnItemLoading);
     m_progress = dlg;
     m_nScanOutcome = -1;
@@ -645,6 +646,8 @@ void CMainFrame::StartReadingPane(const RecoveredOlmHeaderData& row)
 void CMainFrame::OnJobFinished(int mode)
 {
     if (m_progress) {
+        // Closes a Stop confirmation that is still open; the dialog goes once its event loop is left.
+        m_progress->JobEnded();
         m_progress->hide();
         m_progress->deleteLater();
         m_progress = nullptr;

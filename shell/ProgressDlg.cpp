@@ -126,12 +126,18 @@ void CProgressControlDlg::CountStep(QProgressBar* bar, std::uint64_t total)
 
 void CProgressControlDlg::OnStep(const ProgressInfo& info)
 {
+    OnSteps(info, 1);
+}
+
+void CProgressControlDlg::OnSteps(const ProgressInfo& info, qulonglong count)
+{
     m_nPhase = info.phase;
     switch (info.phase) {
     case kPhaseScan:
     case kPhaseTree:
     case kPhaseHeaders:
-        CountStep(m_mainBar, info.totalSteps);
+        for (qulonglong i = 0; i < count; ++i)
+            CountStep(m_mainBar, info.totalSteps);
         if (info.phase == kPhaseScan)
             m_line3->setText(KbText(info));
         break;
@@ -139,17 +145,15 @@ void CProgressControlDlg::OnStep(const ProgressInfo& info)
         m_mainBar->hide();
         m_itemBar->show();
         m_itemBar->setRange(0, std::max(info.itemCount, 1));
-        CountStep(m_itemBar, std::uint64_t(std::max(info.itemCount, 0)));
+        for (qulonglong i = 0; i < count; ++i)
+            CountStep(m_itemBar, std::uint64_t(std::max(info.itemCount, 0)));
         m_title->setText(tr("Please wait while loading item...."));
         m_line2->setText(QStringLiteral("%1  %2").arg(tr("Processing Folder:"), QString::fromStdString(info.currentFolderName)));
         m_line3->setText(QStringLiteral("%1  %2").arg(tr("Mail Subject:"), SubjectText(QString::fromStdString(info.itemTitle))));
         break;
     }
     default:  // saving: the bar runs round in cycles of 500 steps
-        if (++m_nStepCounter >= 500) {
-            m_nStepCounter = 0;
-            m_mainBar->setValue(0);
-        }
+        m_nStepCounter = (m_nStepCounter + count) % 500;
         m_mainBar->setRange(0, 500);
         m_mainBar->setValue(int(m_nStepCounter));
         m_title->clear();
@@ -172,14 +176,38 @@ void CProgressControlDlg::OnItemLoading(const ProgressInfo& info)
 
 void CProgressControlDlg::OnStop()
 {
+    if (m_bJobEnded || m_stopQuestion)
+        return;
     m_stop->setEnabled(false);
-    const int answer = ShowMessage(this, tr("Stop Process"),
-                                   tr("The process can't be resumed from current stage.\n\nDo you want to stop it?"),
-                                   kIconQuestion, false);
+    // The question runs its own event loop, in which the job may end and this dialog be closed and
+    // deleted: the question is a heap object the job's end closes, and nothing of this dialog is
+    // touched once it is gone.
+    QPointer<CProgressControlDlg> self(this);
+    auto* question = new CStartStopDlg(this, tr("Stop Process"),
+                                       tr("The process can't be resumed from current stage.\n\nDo you want to stop it?"),
+                                       kIconQuestion, false);
+    m_stopQuestion = question;
+    QPointer<CStartStopDlg> guard(question);
+    question->exec();
+    const int answer = guard ? guard->Answer() : kAnswerNo;
+    delete guard.data();
+    if (!self)
+        return;
+    m_stopQuestion = nullptr;
+    if (m_bJobEnded)
+        return;  // answered after the job ended: a later job must not start stopped
     if (answer == kAnswerYes)
         m_bStop = true;
     else
         m_stop->setEnabled(true);
+}
+
+void CProgressControlDlg::JobEnded()
+{
+    m_bJobEnded = true;
+    m_stop->setEnabled(false);
+    if (m_stopQuestion)
+        m_stopQuestion->reject();
 }
 
 void CProgressControlDlg::closeEvent(QCloseEvent* event)

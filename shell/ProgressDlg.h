@@ -4,9 +4,11 @@
 #include "archive/JobEvents.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <atomic>
 
 class QLabel;
+class QDialog;
 class QProgressBar;
 class QPushButton;
 
@@ -30,9 +32,15 @@ public:
 public slots:
     void OnNewPhase(const korvale::ProgressInfo& info);   // 1037
     void OnStep(const korvale::ProgressInfo& info);       // 1036
+    // `count` steps at once (the worker's steps arrive in batches); the texts follow the last one.
+    void OnSteps(const korvale::ProgressInfo& info, qulonglong count);
     void OnItemLoading(const korvale::ProgressInfo& info);  // 1038
     // Stop buttons: ask, and raise the stop flag on Yes.
     void OnStop();
+    // The job has ended: a Stop confirmation still open is closed unanswered (there is nothing left to
+    // stop) and the stop flag stays as it is.
+    void JobEnded();
+    bool StopQuestionOpen() const { return m_stopQuestion != nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,6 +59,8 @@ private:
     QPushButton* m_stop = nullptr;
     std::uint64_t m_nStepCounter = 0;
     int m_nPhase = 0;
+    bool m_bJobEnded = false;
+    QPointer<QDialog> m_stopQuestion;  // the open Stop confirmation
 };
 
 }  // namespace korvale
