@@ -121,11 +121,26 @@ std::string PreviewMailDate(OleDateValue sent) {
     return FormatOleDate(local, "%Y-%m-%d %H:%M:00");
 }
 
-std::string JoinCleanAddresses(Node list, const std::atomic<bool>* stop) {
+// A text of the mail list as the mail has it: only line breaks, tabs and other control characters
+// become blanks (a list cell shows one line) and the ends are trimmed. File-name cleaning belongs to
+// the file writers; the list shows "Lunch on Friday?" as it was written.
+std::string ListText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        out += (u < 0x20 || u == 0x7F) ? ' ' : c;
+    }
+    const auto b = out.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return out.substr(b, out.find_last_not_of(' ') - b + 1);
+}
+
+std::string JoinListAddresses(Node list, const std::atomic<bool>* stop) {
     std::string text;
     for (const AddressPair& a : ReadAddresses(list, "emailAddress", "OPFContactEmailAddressAddress",
                                               "OPFContactEmailAddressName", stop)) {
-        AppendListItem(text, SanitizeFileName(a.address.empty() ? a.name : a.address));
+        AppendListItem(text, ListText(a.address.empty() ? a.name : a.address));
     }
     return text;
 }
@@ -148,20 +163,20 @@ MailPreviewHeader ParseMailForPreview(Node email, const std::atomic<bool>* stop)
             }
             h.m_bItemHasAttachments = !h.m_arrLoadedAttachments.empty();
         } else if (name == "OPFMessageCopyCCAddresses") {
-            h.m_strItemCc = JoinCleanAddresses(c, stop);
+            h.m_strItemCc = JoinListAddresses(c, stop);
         } else if (name == "OPFMessageCopyToAddresses") {
-            h.m_strItemTo = JoinCleanAddresses(c, stop);
+            h.m_strItemTo = JoinListAddresses(c, stop);
         } else if (name == "OPFMessageCopyFromAddresses") {
             Node first = c.Child("emailAddress");
             if (!first) continue;
-            std::string address = SanitizeFileName(first.Attr("OPFContactEmailAddressAddress"));
-            h.m_strItemFrom = address.empty() ? SanitizeFileName(first.Attr("OPFContactEmailAddressName"))
+            std::string address = ListText(first.Attr("OPFContactEmailAddressAddress"));
+            h.m_strItemFrom = address.empty() ? ListText(first.Attr("OPFContactEmailAddressName"))
                                               : std::move(address);
         } else if (name == "OPFMessageCopySentTime") {
             h.sentTime = ParseOlmDateTime(c.Text());
             h.m_strItemDate = PreviewMailDate(h.sentTime);
         } else if (name == "OPFMessageCopySubject") {
-            h.m_strItemTitle = SanitizeFileName(c.Text());
+            h.m_strItemTitle = ListText(c.Text());
             haveSubject = true;
         } else if (name == "OPFMessageGetPriority") {
             h.m_nItemPriority = ParseCInt(c.Text());

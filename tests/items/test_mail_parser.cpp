@@ -245,7 +245,8 @@ TEST(MailPreview, HeaderFields) {
     PreviewLists lists = Preview(kFullMail);
     ASSERT_EQ(lists.mails.size(), 1u);
     const MailPreviewHeader& h = lists.mails[0];
-    EXPECT_EQ(h.m_strItemTitle, "Quarterly_ report_");
+    // The list shows the subject as written; file-name cleaning is for file names.
+    EXPECT_EQ(h.m_strItemTitle, "Quarterly: report?");
     EXPECT_EQ(h.m_strItemFrom, "alice@example.com");
     EXPECT_EQ(h.m_strItemTo, "p@example.com,Bob,q@example.com");
     EXPECT_EQ(h.m_strItemCc, "cc@example.com");
@@ -278,13 +279,31 @@ TEST(MailPreview, DateIsLocalAndRoundedToTheMinute) {
     }
 }
 
+TEST(MailPreview, ListTextsKeepTheirCharactersOnOneLine) {
+    struct Case { const char* subject; const char* want; };
+    const Case cases[] = {
+        {"Lunch on Friday?", "Lunch on Friday?"},
+        {"&lt;figures&gt;", "<figures>"},
+        {"a/b\\c:d*e|f\"g", "a/b\\c:d*e|f\"g"},
+        {"  two&#10;lines&#9;tab  ", "two lines tab"},
+        {"con", "con"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subject);
+        PreviewLists lists = Preview(std::string("<emails><email><OPFMessageCopySubject>") + c.subject +
+                                     "</OPFMessageCopySubject></email></emails>");
+        ASSERT_EQ(lists.mails.size(), 1u);
+        EXPECT_EQ(lists.mails[0].m_strItemTitle, c.want);
+    }
+}
+
 TEST(MailPreview, MissingSubjectAndFromName) {
     PreviewLists lists = Preview("<emails><email><OPFMessageCopyFromAddresses>"
                                  "<emailAddress OPFContactEmailAddressName='Only: Name'/>"
                                  "</OPFMessageCopyFromAddresses></email></emails>");
     ASSERT_EQ(lists.mails.size(), 1u);
     EXPECT_EQ(lists.mails[0].m_strItemTitle, "Unknown");
-    EXPECT_EQ(lists.mails[0].m_strItemFrom, "Only_ Name");
+    EXPECT_EQ(lists.mails[0].m_strItemFrom, "Only: Name");
     EXPECT_FALSE(lists.mails[0].m_bItemHasAttachments);
 }
 
