@@ -41,7 +41,9 @@ file(GLOB korvale_ts_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resourc
 set_source_files_properties(${korvale_ts_files} PROPERTIES OUTPUT_LOCATION "${KORVALE_QM_DIR}")
 qt6_add_lrelease(korvale_app TS_FILES ${korvale_ts_files} QM_FILES_OUTPUT_VARIABLE korvale_qm_files)
 # Refresh the .ts files from the sources by hand:
-#   lupdate -I . -no-obsolete app shell preview search log/dialog -ts resources/translations/*.ts
+#   lupdate -I . -no-obsolete app shell preview search log/dialog -ts resources/translations/korvale_{fr,de,it,es}.ts
+#   lupdate -I . -no-obsolete -pluralonly -source-language en -target-language en app shell preview search log/dialog \
+#     -ts resources/translations/korvale_en.ts   (English: only the singular and plural forms of counted texts)
 
 # The local help page (used when "HelpType" is 1) is copied next to the program.
 file(GLOB korvale_help_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resources/help/*)

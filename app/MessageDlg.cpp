@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -58,6 +60,28 @@ CStartStopDlg::CStartStopDlg(QWidget* parent, const QString& caption, const QStr
 QString CStartStopDlg::Text() const
 {
     return m_text->text();
+}
+
+void CenterOnOwnerWindow(QWidget* dialog)
+{
+    QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible())
+        return;
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        // Keep the whole dialog on the owner's screen.
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
+    }
+    dialog->move(frame.topLeft());
+}
+
+void CStartStopDlg::showEvent(QShowEvent* event)
+{
+    CenterOnOwnerWindow(this);
+    QDialog::showEvent(event);
 }
 
 int ShowMessage(QWidget* parent, const QString& caption, const QString& text, int iconKind, bool singleButton)

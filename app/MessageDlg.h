@@ -20,10 +20,17 @@ public:
     int Answer() const { return m_nDialogAnswer; }
     QString Text() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* m_text = nullptr;
     int m_nDialogAnswer = kAnswerOpen;
 };
+
+// Puts `dialog` in the middle of the window it belongs to (its parent's top-level window), on that
+// window's screen; dialogs call it when they are shown, so none opens in a corner over the ribbon.
+void CenterOnOwnerWindow(QWidget* dialog);
 
 // Shows the dialog modally and returns its answer (1 Yes or OK, 2 No; 2 when closed without a choice).
 int ShowMessage(QWidget* parent, const QString& caption, const QString& text, int iconKind, bool singleButton);

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -60,14 +62,34 @@ LanguageSwitcher::LanguageSwitcher() = default;
 
 LanguageSwitcher::~LanguageSwitcher()
 {
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
+    Remove();
+    QLocale::setDefault(QLocale::system());
+}
+
+void LanguageSwitcher::Remove()
+{
+    for (std::unique_ptr<QTranslator>* t : {&m_translator, &m_qtTranslator}) {
+        if (*t)
+            QCoreApplication::removeTranslator(t->get());
+        t->reset();
+    }
 }
 
 QString LanguageSwitcher::FileSuffix(int language)
 {
     static const char* const kSuffix[] = {"", "fr", "de", "it", "es"};
     return QString::fromLatin1(kSuffix[ClampLanguage(language)]);
+}
+
+QString LanguageSwitcher::NativeName(int language)
+{
+    switch (ClampLanguage(language)) {
+    case kFrench: return QStringLiteral("Français");
+    case kGerman: return QStringLiteral("Deutsch");
+    case kItalian: return QStringLiteral("Italiano");
+    case kSpanish: return QStringLiteral("Español");
+    default: return QStringLiteral("English");
+    }
 }
 
 QString LanguageSwitcher::TranslationsFolder()
@@ -78,24 +100,55 @@ QString LanguageSwitcher::TranslationsFolder()
     return QStringLiteral(KORVALE_QM_DIR);
 }
 
+QString LanguageSwitcher::QtTranslationsFolder()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+namespace {
+
+std::unique_ptr<QTranslator> LoadTranslator(const QString& name, const QString& folder)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(name, folder))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
+QLocale LocaleOf(int language)
+{
+    switch (language) {
+    case kFrench: return QLocale(QLocale::French, QLocale::France);
+    case kGerman: return QLocale(QLocale::German, QLocale::Germany);
+    case kItalian: return QLocale(QLocale::Italian, QLocale::Italy);
+    case kSpanish: return QLocale(QLocale::Spanish, QLocale::Spain);
+    default: return QLocale::system();
+    }
+}
+
+}  // namespace
+
 bool LanguageSwitcher::Apply(int language)
 {
     language = ClampLanguage(language);
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
-    }
+    Remove();
     m_nLanguage = language;
-    if (language == kEnglish)
-        return true;
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral("korvale_") + FileSuffix(language), TranslationsFolder())) {
-        m_nLanguage = kEnglish;  // the program's own (English) texts stay in use
-        return false;
+    bool loaded = true;
+    if (language != kEnglish) {
+        m_translator = LoadTranslator(QStringLiteral("korvale_") + FileSuffix(language), TranslationsFolder());
+        if (!m_translator) {
+            m_nLanguage = kEnglish;  // the program's own (English) texts stay in use
+            loaded = false;
+        }
     }
-    QCoreApplication::installTranslator(translator.get());
-    m_translator = std::move(translator);
-    return true;
+    if (m_nLanguage == kEnglish)
+        m_translator = LoadTranslator(QStringLiteral("korvale_en"), TranslationsFolder());
+    else
+        m_qtTranslator = LoadTranslator(QStringLiteral("qtbase_") + FileSuffix(m_nLanguage), QtTranslationsFolder());
+    // Dates and numbers of the lists follow the language too.
+    QLocale::setDefault(LocaleOf(m_nLanguage));
+    return loaded;
 }
 
 QString LocalHelpFolder(const AppSettings& settings)

@@ -34,7 +34,9 @@ private:
 QString SecondInstanceMessage(int language);
 
 // Loads and installs the translation of `language` for the whole application, replacing the one
-// installed before; English uses the texts of the program itself. False when the file is missing.
+// installed before: our texts, Qt's own texts (file dialogs, standard buttons) where Qt's translations
+// are installed, and the locale dates and numbers are written in. English uses the texts of the program
+// itself (and its file of singular and plural forms). False when our file is missing.
 class LanguageSwitcher {
 public:
     LanguageSwitcher();
@@ -44,9 +46,16 @@ public:
     // The folder the .qm files are looked up in (next to the program, else the build tree).
     static QString TranslationsFolder();
     static QString FileSuffix(int language);  // "fr", "de", "it", "es"; "" for English
+    // The language's name in that language: "English", "Français", "Deutsch", "Italiano", "Español".
+    static QString NativeName(int language);
+
+    // The folder of Qt's own translations ("qtbase_fr.qm", ...).
+    static QString QtTranslationsFolder();
 
 private:
+    void Remove();
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_qtTranslator;
     int m_nLanguage = 0;
 };
 

@@ -111,11 +111,12 @@ int MailListModel::VisibleRowCount() const
     return n;
 }
 
-void MailListModel::Arrange(int column)
+void MailListModel::Arrange(int column, bool descending)
 {
     if (column < 0 || column >= kMailColumnCount)
         return;
     m_nArrangeColumn = column;
+    m_bDescending = descending;
     Rebuild();
 }
 
@@ -187,29 +188,33 @@ void MailListModel::Rebuild()
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const QVariant ka = SortKey(a, col), kb = SortKey(b, col);
         if (ka.typeId() == QMetaType::QString)
-            return ka.toString() < kb.toString();
-        return ka.toLongLong() < kb.toLongLong();
+            return m_bDescending ? kb.toString() < ka.toString() : ka.toString() < kb.toString();
+        return m_bDescending ? kb.toLongLong() < ka.toLongLong() : ka.toLongLong() < kb.toLongLong();
     });
     m_groups.clear();
     if (!m_bGrouped) {
         m_groups.push_back(Group{QString(), std::move(order)});
     } else {
+        // Rows are in the order of the column, so the rows of one group follow each other (for the
+        // date: one group per day).
         for (int i : order) {
-            QString label;
-            if (col == kColDate) {
-                const QDateTime& dt = m_dates[std::size_t(i)];
-                label = dt.isValid() ? QLocale().toString(dt.date(), QLocale::LongFormat) : tr("None");
-            } else {
-                label = CellText(m_rows[std::size_t(i)], col);
-                if (label.isEmpty())
-                    label = tr("None");
-            }
+            const QString label = GroupLabel(i);
             if (m_groups.empty() || m_groups.back().label != label)
                 m_groups.push_back(Group{label, {}});
             m_groups.back().rows.push_back(i);
         }
     }
     endResetModel();
+}
+
+QString MailListModel::GroupLabel(int rowIndex) const
+{
+    if (m_nArrangeColumn == kColDate) {
+        const QDateTime& dt = m_dates[std::size_t(rowIndex)];
+        return dt.isValid() ? QLocale().toString(dt.date(), QLocale::LongFormat) : tr("None");
+    }
+    const QString label = CellText(m_rows[std::size_t(rowIndex)], m_nArrangeColumn);
+    return label.isEmpty() ? tr("None") : label;
 }
 
 const MailListModel::Group* MailListModel::GroupOf(const QModelIndex& index) const
@@ -277,9 +282,9 @@ const RecoveredOlmHeaderData* MailListModel::Row(const QModelIndex& index) const
 
 QVariant MailListModel::data(const QModelIndex& index, int role) const
 {
-    if (const Group* g = GroupOf(index)) {
+    if (GroupOf(index)) {
         if (role == Qt::DisplayRole && index.column() == 0)
-            return QStringLiteral("%1: %2 (%3)").arg(ColumnTitle(m_nArrangeColumn), g->label).arg(g->rows.size());
+            return GroupHeading(index.row());
         if (role == Qt::FontRole) {
             QFont f;
             f.setBold(true);
@@ -333,9 +338,29 @@ QVariant MailListModel::headerData(int section, Qt::Orientation orientation, int
 
 void MailListModel::RefreshTexts()
 {
+    // Group headings are in the language and locale of the moment: name them again.
+    if (m_bGrouped) {
+        for (Group& g : m_groups)
+            if (!g.rows.empty())
+                g.label = GroupLabel(g.rows.front());
+        for (int g = 0; g < int(m_groups.size()); ++g) {
+            const QModelIndex group = index(g, 0);
+            emit dataChanged(group, index(g, kMailColumnCount - 1));
+            if (const int n = rowCount(group))
+                emit dataChanged(index(0, 0, group), index(n - 1, kMailColumnCount - 1, group));
+        }
+    }
     emit headerDataChanged(Qt::Horizontal, 0, kMailColumnCount - 1);
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, kMailColumnCount - 1));
+}
+
+QString MailListModel::GroupHeading(int group) const
+{
+    if (group < 0 || group >= int(m_groups.size()))
+        return {};
+    const Group& g = m_groups[std::size_t(group)];
+    return QStringLiteral("%1: %2 (%3)").arg(ColumnTitle(m_nArrangeColumn), g.label).arg(g.rows.size());
 }
 
 QModelIndex MailListModel::FirstMailIndex() const

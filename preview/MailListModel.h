@@ -43,8 +43,9 @@ public:
     const RecoveredOlmHeaderData* Row(const QModelIndex& index) const;
     const std::vector<RecoveredOlmHeaderData>& Rows() const { return m_rows; }
 
-    // Sorts ascending by `column`, or groups by it when grouping is on.
-    void Arrange(int column);
+    // Sorts by `column` (ascending unless `descending`), or groups by it when grouping is on.
+    void Arrange(int column, bool descending = false);
+    bool Descending() const { return m_bDescending; }
     void SetGrouped(bool grouped);
     bool Grouped() const { return m_bGrouped; }
     int ArrangeColumn() const { return m_nArrangeColumn; }
@@ -52,6 +53,8 @@ public:
     QString Filter(int column) const { return m_filters.value(column); }
     // The first mail row as shown: row 0, or the first row of the first group when grouped.
     QModelIndex FirstMailIndex() const;
+    // The heading text of a group row, e.g. "Date: Tuesday, 5 March 2024 (3)".
+    QString GroupHeading(int group) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -73,6 +76,7 @@ private:
     QString CellText(const RecoveredOlmHeaderData& row, int column) const;
     QVariant SortKey(int rowIndex, int column) const;
     bool PassesFilters(int rowIndex) const;
+    QString GroupLabel(int rowIndex) const;
     void Rebuild();
     const Group* GroupOf(const QModelIndex& index) const;
 
@@ -81,6 +85,7 @@ private:
     std::vector<Group> m_groups;     // one unnamed group when not grouped
     QStringList m_filters;
     int m_nArrangeColumn = kColDate;
+    bool m_bDescending = false;
     bool m_bGrouped = false;
 };
 

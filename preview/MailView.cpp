@@ -2,6 +2,9 @@
 #include "preview/MailView.h"
 
 #include <QContextMenuEvent>
+#include <QDateTime>
+#include <QLocale>
+#include <QStyle>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +39,10 @@ CMailView::CMailView(QWidget* parent, int displayScale) : QWidget(parent), m_nSc
             header->setSectionResizeMode(c, QHeaderView::Fixed);
     }
     header->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
+    // A click on a header arranges by that column; a second click on the same one reverses the order.
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    connect(header, &QHeaderView::sectionClicked, this, &CMailView::OnHeaderClicked);
 
     m_filterRow = new QWidget(this);
     m_filterRow->setObjectName(QStringLiteral("FilterRow"));
@@ -69,8 +76,39 @@ CMailView::CMailView(QWidget* parent, int displayScale) : QWidget(parent), m_nSc
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_list->viewport()->mapToGlobal(pos));
     });
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &CMailView::AfterRebuild);
     m_model.Arrange(kColDate);
     Retranslate();
+}
+
+void CMailView::AfterRebuild()
+{
+    QHeaderView* header = m_list->header();
+    header->setSortIndicator(m_model.ArrangeColumn(), m_model.Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (m_model.Grouped()) {
+        // A group heading runs across the whole row, not inside the first (icon) column.
+        for (int g = 0; g < m_model.rowCount(); ++g)
+            m_list->setFirstColumnSpanned(g, QModelIndex(), true);
+        m_list->expandAll();
+    }
+    emit shownCountChanged(m_model.VisibleRowCount());
+}
+
+void CMailView::OnHeaderClicked(int column)
+{
+    const bool again = column == m_model.ArrangeColumn();
+    m_nCurrentArrange = ArrangeCommandOfColumn(column);
+    m_model.Arrange(column, again && !m_model.Descending());
+}
+
+void CMailView::FitDateColumn()
+{
+    // Wide enough for the longest date of the current locale (two-digit day, month and hour), never
+    // narrower than the list's own width of the column.
+    const QString widest = QLocale().toString(QDateTime(QDate(2024, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+    const int text = m_list->fontMetrics().horizontalAdvance(widest + QStringLiteral("  "));
+    const int indicator = m_list->style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 2 * m_list->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    m_list->header()->resizeSection(kColDate, std::max(kColumnWidths[kColDate] * m_nScale / 100, text + indicator));
 }
 
 void CMailView::Retranslate()
@@ -79,6 +117,7 @@ void CMailView::Retranslate()
     for (int c = kColFrom; c < kMailColumnCount; ++c)
         m_filters[std::size_t(c)]->setPlaceholderText(tr("<Search>"));
     m_model.RefreshTexts();
+    FitDateColumn();
 }
 
 void CMailView::LayoutFilters()
@@ -103,14 +142,12 @@ void CMailView::RunArrangeCommand(int command)
         return;
     m_nCurrentArrange = command;
     m_model.Arrange(column);
-    m_list->expandAll();
 }
 
 void CMailView::SetShowInGroups(bool on)
 {
-    m_model.SetGrouped(on);
     m_list->setRootIsDecorated(on);
-    m_list->expandAll();
+    m_model.SetGrouped(on);
 }
 
 void CMailView::SelectFirstMailRow()

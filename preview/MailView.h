@@ -36,9 +36,14 @@ signals:
     // A mail row became current; `row` stays valid until the list changes.
     void mailSelected(const korvale::RecoveredOlmHeaderData& row);
     void showInGroupsChanged(bool on);
+    // The number of mail rows shown changed (a folder was loaded, a "<Search>" filter typed).
+    void shownCountChanged(int count);
 
 private:
     void LayoutFilters();
+    void OnHeaderClicked(int column);
+    void AfterRebuild();
+    void FitDateColumn();
 
     MailListModel m_model;
     QTreeView* m_list = nullptr;

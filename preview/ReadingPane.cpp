@@ -1,6 +1,8 @@
 // Reading pane: fields, body and attachments of one mail; attachment files live in the preview folder.
 #include "preview/ReadingPane.h"
 
+#include "app/DesktopOpen.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -196,7 +198,7 @@ bool CReadingPaneFormView::OpenAttachment(int index)
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty() || folder.isEmpty() || !canonical.startsWith(folder + QLatin1Char('/')))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(canonical));
+    return OpenWithDesktop(this, QUrl::fromLocalFile(canonical), tr("Open Attachment"));
 }
 
 QString CReadingPaneFormView::Subject() const { return m_subject->text(); }

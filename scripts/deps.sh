@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 pkgs=(
   cmake ninja-build g++ clang pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   zlib1g-dev libcairo2-dev libpango1.0-dev libgmime-3.0-dev
   libcurl4-openssl-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-wqy-microhei

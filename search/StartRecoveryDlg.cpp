@@ -204,7 +204,7 @@ void CStartRecoveryDlg::OnFindFinished(int count)
     m_bStop = false;
     m_animation->hide();
     if (count >= 1)
-        ShowMessage(this, tr("Find Complete"), tr("Find process complete. %1 OLM files were found.").arg(count),
+        ShowMessage(this, tr("Find Complete"), tr("Find process complete. %n OLM file(s) were found.", nullptr, count),
                     kIconNotice, true);
     else
         ShowMessage(this, tr("Find Complete"), tr("No OLM files found."), kIconNotice, true);
@@ -281,6 +281,12 @@ void CStartRecoveryDlg::reject()
     m_bClosing = true;
     m_listed.clear();
     QDialog::reject();
+}
+
+void CStartRecoveryDlg::showEvent(QShowEvent* event)
+{
+    CenterOnOwnerWindow(this);
+    QDialog::showEvent(event);
 }
 
 }  // namespace korvale

@@ -51,6 +51,7 @@ signals:
     void findFinished(int count);  // 1035, after the grid was filled and the report shown
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void reject() override;  // closing the dialog (8)
 
 private:

@@ -2,6 +2,7 @@
 // rules, and the controller logic that starts jobs and shows their outcomes.
 #include "shell/MainFrame.h"
 
+#include "app/DesktopOpen.h"
 #include "app/MessageDlg.h"
 #include "app/Registry.h"
 #include "app/Startup.h"
@@ -14,6 +15,7 @@
 #include "preview/ReadingPane.h"
 #include "search/StartRecoveryDlg.h"
 #include "shell/ProgressDlg.h"
+#include "shell/RecentFiles.h"
 #include "shell/Ribbon.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -146,16 +149,16 @@ void CMainFrame::CreateCommands()
     add(kCmdUpdateWizard, s->standardIcon(QStyle::SP_BrowserReload), [this] { OnUpdateWizard(); });
     add(kCmdHelpTopics, s->standardIcon(QStyle::SP_DialogHelpButton), [this] { OnHelp(); });
     add(kCmdKnowledgebase, s->standardIcon(QStyle::SP_FileDialogInfoView),
-        [this] { OpenConfiguredPage(m_settings.m_strKnowledgeBaseLink); });
+        [this] { OpenConfiguredPage(m_settings.m_strKnowledgeBaseLink, tr("Knowledgebase")); });
     add(kCmdSupport, s->standardIcon(QStyle::SP_MessageBoxQuestion),
-        [this] { OpenConfiguredPage(m_settings.m_strSupportLink); });
+        [this] { OpenConfiguredPage(m_settings.m_strSupportLink, tr("Support")); });
     add(kCmdAbout, s->standardIcon(QStyle::SP_MessageBoxInformation), [this] { OnAbout(); });
     // The calendar commands belong to the calendar view; they are shown and stay disabled without it.
     for (int c : {kCmdDay, kCmdWorkWeek, kCmdWeek, kCmdMonth, kCmdToday, kCmdGoToDate})
         add(c, s->standardIcon(QStyle::SP_FileDialogListView), nullptr);
 
     m_themeGroup = new QActionGroup(this);
-    for (int c : {kCmdThemeColourful, kCmdThemeKeep, kCmdThemeWhite}) {
+    for (int c : {kCmdThemeColourful, kCmdThemeDarkGray, kCmdThemeWhite}) {
         QAction* a = add(c, QIcon(), [this, c] { SetTheme(c); });
         a->setCheckable(true);
         m_themeGroup->addAction(a);
@@ -205,9 +208,10 @@ void CMainFrame::CreateRibbon()
     m_appMenu->setObjectName(QStringLiteral("MainMenu"));
     m_appMenu->addAction(CommandAction(kCmdSelectOlm));
     m_appMenu->addAction(CommandAction(kCmdSave));
-    m_appMenu->addSeparator();
+    m_recentSeparator = m_appMenu->addSeparator();
     m_appMenu->addAction(CommandAction(kCmdExit));
     m_ribbon->ApplicationButton()->setMenu(m_appMenu);
+    connect(m_appMenu, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFilesMenu);
 
     const int home = m_ribbon->AddCategory();
     RibbonPanel* p = m_ribbon->AddPanel(home);
@@ -248,7 +252,7 @@ void CMainFrame::CreateRibbon()
         m_languageMenu->addAction(CommandAction(c));
     m_languageButton = m_ribbon->AddCaptionMenu(m_languageMenu);
     m_styleMenu = new QMenu(this);
-    for (int c : {kCmdThemeColourful, kCmdThemeKeep, kCmdThemeWhite})
+    for (int c : {kCmdThemeColourful, kCmdThemeDarkGray, kCmdThemeWhite})
         m_styleMenu->addAction(CommandAction(c));
     m_styleButton = m_ribbon->AddCaptionMenu(m_styleMenu);
 
@@ -330,6 +334,11 @@ void CMainFrame::CreateViewArea()
     }
     setCentralWidget(m_viewArea);
 
+    // The status bar counts the mails the list shows, so it follows the "<Search>" filters.
+    connect(m_mailView, &CMailView::shownCountChanged, this, [this](int count) {
+        if (m_nCurrentView == kViewMail || m_nCurrentView == kViewReadingPane)
+            SetItemCount(count);
+    });
     connect(m_mailView, &CMailView::mailSelected, this,
             [this](const RecoveredOlmHeaderData& row) { StartReadingPane(row); });
     connect(m_mailView, &CMailView::showInGroupsChanged, this, [this](bool on) {
@@ -388,16 +397,14 @@ void CMainFrame::RetranslateUi()
         {kCmdToday, QT_TR_NOOP("Today")},
         {kCmdGoToDate, QT_TR_NOOP("Go to Date")},
         {kCmdThemeColourful, QT_TR_NOOP("Office 2016 Colorful")},
-        {kCmdThemeKeep, QT_TR_NOOP("Office 2016 Dark Gray")},
+        {kCmdThemeDarkGray, QT_TR_NOOP("Office 2016 Dark Gray")},
         {kCmdThemeWhite, QT_TR_NOOP("Office 2016 White")},
-        {kCmdLanguageFirst + 0, QT_TR_NOOP("English")},
-        {kCmdLanguageFirst + 1, QT_TR_NOOP("French")},
-        {kCmdLanguageFirst + 2, QT_TR_NOOP("German")},
-        {kCmdLanguageFirst + 3, QT_TR_NOOP("Italian")},
-        {kCmdLanguageFirst + 4, QT_TR_NOOP("Spanish")},
     };
     for (const auto& [command, text] : texts)
         CommandAction(command)->setText(tr(text));
+    // Each language is named in its own language, so a user stuck in one they cannot read finds theirs.
+    for (int language = kEnglish; language < kLanguageCount; ++language)
+        CommandAction(kCmdLanguageFirst + language)->setText(LanguageSwitcher::NativeName(language));
     CommandAction(kCmdSelectOlm)->setToolTip(tr("Select OLM Mailbox"));
     CommandAction(kCmdLogReport)->setToolTip(tr("View Log Report"));
     CommandAction(kCmdHelpTopics)->setToolTip(tr("View Help Topics"));
@@ -458,11 +465,9 @@ void CMainFrame::SetLanguage(int language)
 void CMainFrame::SetTheme(int command)
 {
     m_nLookCommand = command;
-    if (command == kCmdThemeColourful || command == kCmdThemeWhite) {
-        m_nTheme = command == kCmdThemeWhite ? kThemeWhite : kThemeColourful;
-        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-            ApplyTheme(*app, m_nTheme);
-    }
+    m_nTheme = ThemeOfCommand(command);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        ApplyTheme(*app, m_nTheme);
     QSettings workspace(WorkspaceFile(), QSettings::IniFormat);
     workspace.setValue(QStringLiteral("Settings/ApplicationLook"), command);
     UpdateCommandStates();
@@ -539,10 +544,51 @@ void CMainFrame::OnSelectOlmMailbox()
     OpenOlmFile(dlg.OlmPath());
 }
 
+// ---------------------------------------------------------------- recent files
+
+QStringList CMainFrame::RecentFiles() const
+{
+    return CRecentFileList(WorkspaceFile()).Files();
+}
+
+void CMainFrame::FillRecentFilesMenu()
+{
+    for (QAction* a : m_recentActions)
+        delete a;
+    m_recentActions.clear();
+    const QStringList files = RecentFiles();
+    QAction* before = m_appMenu->actions().value(m_appMenu->actions().indexOf(m_recentSeparator) + 1);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files.at(i);
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), m_appMenu);
+        a->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        a->setEnabled(!m_runner.IsRunning());
+        connect(a, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+        m_appMenu->insertAction(before, a);
+        m_recentActions.push_back(a);
+    }
+    if (!files.isEmpty())
+        m_recentActions.push_back(m_appMenu->insertSeparator(before));
+}
+
+void CMainFrame::OpenRecentFile(const QString& path)
+{
+    if (m_runner.IsRunning())
+        return;
+    if (!QFileInfo::exists(path)) {
+        CRecentFileList(WorkspaceFile()).Remove(path);
+        ShowMessage(this, tr("Select OLM Mailbox"), tr("The file no longer exists:\n\n%1").arg(QDir::toNativeSeparators(path)),
+                    kIconWarning, true);
+        return;
+    }
+    OpenOlmFile(path);
+}
+
 void CMainFrame::OpenOlmFile(const QString& path)
 {
     if (m_runner.IsRunning())
         return;
+    CRecentFileList(WorkspaceFile()).Add(path);
     ClearMailboxView();
     m_state.ReleaseScanResults();
     m_state.m_strOlmPath = path.toStdString();
@@ -707,9 +753,8 @@ void CMainFrame::OnScanFinished()
     m_startList->Model().Clear();
     m_bLogReportEnabled = true;
     m_state.m_bSaveEnabled = m_state.m_bTreeHasFolders;
-    const NodeId root = m_state.m_tree.Root();
-    if (root != kNoNode)
-        m_tree->expand(m_treeModel->IndexOf(root));
+    // The mailbox is shown with every node expanded.
+    m_tree->expandAll();
     FillNavigationLists();  // 1540
 
     const int outcome = m_nScanOutcome >= 0 ? m_nScanOutcome
@@ -779,6 +824,7 @@ void CMainFrame::OnTreeSelectionChanged(const QModelIndex& current)
         m_mailView->Model().Clear();
         m_readingPane->Clear();
         SetItemCount(0);
+        m_statusTotal->clear();  // no folder, so no folder total beside "ITEMS: 0"
         ShowView(kViewMail);
         return;
     }
@@ -795,12 +841,11 @@ void CMainFrame::OnFolderLoadFinished()
         m_bSelectingProgrammatically = true;
         m_mailView->Model().SetRows(std::move(m_pendingRows));
         m_pendingRows.clear();
-        m_mailView->List()->expandAll();
         m_bSelectingProgrammatically = false;
         ShowView(kViewMail);
         if (m_ribbon->CurrentCategory() != kCategoryView)
             m_ribbon->SelectCategory(kCategoryHome);
-        SetItemCount(m_mailView->Model().RowCountAll());
+        SetItemCount(m_mailView->Model().VisibleRowCount());
         // 1033: the first mail row is selected, which loads the reading pane.
         if (m_bSelectFirstRowPending || m_mailView->Model().RowCountAll() > 0)
             m_mailView->SelectFirstMailRow();
@@ -849,29 +894,38 @@ void CMainFrame::OnUpdateWizard()
     if (result >= 1 && result <= 3)
         return;  // an update component that finds one would start its wizard here
     if (m_settings.m_strUpdateLink.isEmpty()) {
-        ShowMessage(this, tr("Update Wizard"),
-                    tr("No update address is set, so no update can be looked for. This version is the latest one available to you."),
+        // Without an address nothing can be asked, so nothing is known about newer versions.
+        ShowMessage(this, tr("Update Wizard"), tr("No update address is set, so no update can be looked for."),
                     kIconNotice, true);
         return;
     }
-    OpenConfiguredPage(m_settings.m_strUpdateLink);
+    OpenConfiguredPage(m_settings.m_strUpdateLink, tr("Update Wizard"));
 }
 
 void CMainFrame::OnHelp()
 {
     const QUrl target = HelpTarget(m_settings, Language());
-    if (target.isValid() && !target.isEmpty())
-        QDesktopServices::openUrl(target);
+    if (!target.isValid() || target.isEmpty()) {
+        ShowMessage(this, tr("Help Topics"), tr("No help page is set for this installation."), kIconNotice, true);
+        return;
+    }
+    OpenWithDesktop(this, target, tr("Help Topics"));
 }
 
-void CMainFrame::OpenConfiguredPage(const QString& address)
+void CMainFrame::OpenConfiguredPage(const QString& address, const QString& caption)
 {
-    if (address.isEmpty())
+    if (address.isEmpty()) {
+        ShowMessage(this, caption, tr("No address is set for this page."), kIconNotice, true);
         return;
+    }
     const QUrl url = QUrl::fromUserInput(address);
     // Only web pages: a configured value must not start arbitrary programs.
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        QDesktopServices::openUrl(url);
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+        ShowMessage(this, caption, tr("This address is not a web page and is not opened:\n\n%1").arg(address),
+                    kIconWarning, true);
+        return;
+    }
+    OpenWithDesktop(this, url, caption);
 }
 
 void CMainFrame::OnAbout()

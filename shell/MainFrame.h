@@ -63,6 +63,9 @@ public:
     bool IsJobRunning() const { return m_runner.IsRunning(); }
     FrameState CurrentState() const { return m_frameState; }
     static QString HandOffPath();
+    // The four OLM files opened last, newest first (listed in the main menu).
+    QStringList RecentFiles() const;
+    QMenu* MainMenu() const { return m_appMenu; }
 
     // --- the parts of the window ---
     RibbonBar* Ribbon() const { return m_ribbon; }
@@ -114,11 +117,14 @@ private:
     void FillNavigationLists();
     void ShowNotice(const QString& caption, const QString& text);
 
+    void FillRecentFilesMenu();
+    void OpenRecentFile(const QString& path);
+
     void OnSwitchReadingPane();
     void OnLogReport();
     void OnUpdateWizard();
     void OnHelp();
-    void OpenConfiguredPage(const QString& address);
+    void OpenConfiguredPage(const QString& address, const QString& caption);
     void OnAbout();
 
     AppSettings m_settings;
@@ -131,6 +137,8 @@ private:
     QActionGroup* m_languageGroup = nullptr;
     QActionGroup* m_themeGroup = nullptr;
     QMenu* m_appMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    std::vector<QAction*> m_recentActions;
     QMenu* m_languageMenu = nullptr;
     QMenu* m_styleMenu = nullptr;
     QMenu* m_goToMenu = nullptr;

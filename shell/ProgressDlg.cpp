@@ -223,4 +223,10 @@ void CProgressControlDlg::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void CProgressControlDlg::showEvent(QShowEvent* event)
+{
+    CenterOnOwnerWindow(this);
+    QDialog::showEvent(event);
+}
+
 }  // namespace korvale

@@ -43,6 +43,7 @@ public slots:
     bool StopQuestionOpen() const { return m_stopQuestion != nullptr; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -7,6 +7,8 @@
 #include "shell/MainFrame.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -39,6 +41,12 @@ int main(int argc, char** argv)
     // An archive named on the command line is opened at once; otherwise "Select OLM Mailbox" runs.
     const QStringList args = QApplication::arguments();
     const QString file = args.size() > 1 ? args.at(1) : QString();
+    // The first dialog waits until the window is on the screen with its size, so it opens in the
+    // middle of the window rather than in a corner.
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 2000 && !(frame.windowHandle() && frame.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QTimer::singleShot(0, &frame, [&frame, &settings, file] {
         if (settings.m_nAutoUpdate == 1) {
             const int update = CheckForUpdate(settings.m_strUpdateLink);

@@ -52,12 +52,12 @@ void AddLogRow(std::string_view itemType, std::string_view attachment,
 
 namespace {
 
-void AppendRow(std::string& out, const LogHeader& row)
+void AppendRow(std::string& out, const LogHeader& row, const LogLabels& labels)
 {
     // A row without status ends its first line(s) with an empty line.
     const std::string_view lineEnd = row.status.empty() ? "\r\n\r\n" : "\r\n";
     if (!row.itemType.empty()) {
-        out += "Item Type: ";
+        out += labels.itemType + " ";
         out += row.itemType;
         out += lineEnd;
     } else if (row.status.empty()) {
@@ -68,17 +68,17 @@ void AppendRow(std::string& out, const LogHeader& row)
         return;
     }
     if (!row.attachment.empty()) {
-        out += "Attachment ";
+        out += labels.attachment + " ";
         out += row.attachment;
         out += lineEnd;
     }
     if (!row.description.empty()) {
-        out += "Description: ";
+        out += labels.description + " ";
         out += row.description;
         out += "\r\n";
     }
     if (!row.status.empty()) {
-        out += "Status: ";
+        out += labels.status + " ";
         out += row.status;
         out += "\r\n\r\n";
     }
@@ -86,14 +86,14 @@ void AppendRow(std::string& out, const LogHeader& row)
 
 }  // namespace
 
-std::string FormatLogText(const std::vector<LogHeader>& rows)
+std::string FormatLogText(const std::vector<LogHeader>& rows, const LogLabels& labels)
 {
     std::string out;
     LogHeader title;
     title.itemType = kLogTitle;
-    AppendRow(out, title);
+    AppendRow(out, title, labels);
     for (const auto& row : rows)
-        AppendRow(out, row);
+        AppendRow(out, row, labels);
     return out;
 }
 
@@ -110,9 +110,9 @@ std::string LogFileName(std::string_view chosen)
     return name + ".txt";
 }
 
-bool SaveLogFile(const std::filesystem::path& path, const std::vector<LogHeader>& rows)
+bool SaveLogFile(const std::filesystem::path& path, const std::vector<LogHeader>& rows, const LogLabels& labels)
 {
-    const std::string text = FormatLogText(rows);
+    const std::string text = FormatLogText(rows, labels);
     std::filesystem::path temp = path;
     temp += ".part";
     {

@@ -46,8 +46,16 @@ LogReport& ProcessLog();
 void AddLogRow(std::string_view itemType, std::string_view attachment,
                std::string_view description, std::string_view status);
 
+// The labels of the saved-log text; the desktop program passes them in the user's language.
+struct LogLabels {
+    std::string itemType = "Item Type:";
+    std::string attachment = "Attachment";
+    std::string description = "Description:";
+    std::string status = "Status:";
+};
+
 // The saved-log text: the title row, then every row, CRLF line ends, UTF-8 without BOM.
-std::string FormatLogText(const std::vector<LogHeader>& rows);
+std::string FormatLogText(const std::vector<LogHeader>& rows, const LogLabels& labels = {});
 
 // The file name "Save Log" uses for a chosen name: kept when it is longer than 4
 // characters and ends in ".txt" (any case), otherwise with ".txt" appended.
@@ -55,7 +63,7 @@ std::string LogFileName(std::string_view chosen);
 
 // Writes FormatLogText(rows) to path (through a temporary file renamed into place).
 // Returns false when the file cannot be written.
-bool SaveLogFile(const std::filesystem::path& path, const std::vector<LogHeader>& rows);
+bool SaveLogFile(const std::filesystem::path& path, const std::vector<LogHeader>& rows, const LogLabels& labels = {});
 
 // The C library's ctime() text of the current local time without its line break, the form
 // of the log's time stamps.

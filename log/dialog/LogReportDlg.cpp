@@ -3,7 +3,10 @@
 
 #include "app/MessageDlg.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -13,8 +16,106 @@
 
 namespace korvale {
 
-CLogReportDlg::CLogReportDlg(QWidget* parent, const LogReport& log) : QDialog(parent), m_rows(log.Rows())
+namespace {
+
+// The texts the jobs write into the log, for the translation tools.
+constexpr const char* kLogTexts[] = {
+    QT_TRANSLATE_NOOP("korvale::LogText", "Source File Location:"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Conversion Start Time:"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Conversion End Time:"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Saving Start Time:"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Saving Completed Time:"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Message"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Calendar"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Contact"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Contact Group"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Note"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Task"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Account"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Folder"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Item"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Attachment"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "PST"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Skipped Entry"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Converted"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Failed"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Skipped"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Unknown"),
+    QT_TRANSLATE_NOOP("korvale::LogText", "Login failed while creating .pst file"),
+};
+
+bool IsLogText(const std::string& text)
 {
+    for (const char* known : kLogTexts)
+        if (text == known)
+            return true;
+    return false;
+}
+
+std::string Translate(const std::string& text)
+{
+    if (!IsLogText(text))
+        return text;
+    return QCoreApplication::translate("korvale::LogText", text.c_str()).toStdString();
+}
+
+// A status "Failed: why": the word is translated, the reason (from the system or the store) is not.
+std::string TranslateStatus(const std::string& status)
+{
+    const std::string::size_type colon = status.find(": ");
+    if (colon != std::string::npos && IsLogText(status.substr(0, colon)))
+        return Translate(status.substr(0, colon)) + status.substr(colon);
+    return Translate(status);
+}
+
+bool IsTimeLabel(const std::string& itemType)
+{
+    return itemType == "Conversion Start Time:" || itemType == "Conversion End Time:" ||
+           itemType == "Saving Start Time:" || itemType == "Saving Completed Time:";
+}
+
+// The log's time stamps have the C library's form ("Tue Mar  5 09:15:00 2024"); in another language
+// they are shown in its locale.
+std::string LocalTimeText(const std::string& text)
+{
+    const QLocale::Language language = QLocale().language();
+    if (language == QLocale::English || language == QLocale::C)
+        return text;  // already the English form
+    const QString simple = QString::fromStdString(text).simplified();
+    const QDateTime when = QLocale::c().toDateTime(simple, QStringLiteral("ddd MMM d HH:mm:ss yyyy"));
+    if (!when.isValid())
+        return text;
+    return QLocale().toString(when, QLocale::LongFormat).toStdString();
+}
+
+}  // namespace
+
+LogHeader CLogReportDlg::TranslatedRow(const LogHeader& row)
+{
+    LogHeader out = row;
+    out.itemType = Translate(row.itemType);
+    out.status = TranslateStatus(row.status);
+    if (IsTimeLabel(row.itemType))
+        out.description = LocalTimeText(row.description);
+    else if (row.description == "Unknown" || row.description == "Login failed while creating .pst file")
+        out.description = Translate(row.description);
+    return out;
+}
+
+LogLabels CLogReportDlg::TranslatedLabels()
+{
+    LogLabels labels;
+    labels.itemType = tr("Item Type:").toStdString();
+    labels.attachment = tr("Attachment").toStdString();
+    labels.description = tr("Description:").toStdString();
+    labels.status = tr("Status:").toStdString();
+    return labels;
+}
+
+CLogReportDlg::CLogReportDlg(QWidget* parent, const LogReport& log) : QDialog(parent)
+{
+    for (const LogHeader& row : log.Rows())
+        m_rows.push_back(TranslatedRow(row));
     setObjectName(QStringLiteral("CLogReportDlg"));
     setWindowTitle(tr("Log Report"));
     m_list = new QTreeWidget(this);
@@ -59,7 +160,7 @@ CLogReportDlg::CLogReportDlg(QWidget* parent, const LogReport& log) : QDialog(pa
 bool CLogReportDlg::SaveTo(const QString& chosenName)
 {
     const QString path = QString::fromStdString(LogFileName(chosenName.toStdString()));
-    if (!SaveLogFile(std::filesystem::path(path.toStdU16String()), m_rows)) {
+    if (!SaveLogFile(std::filesystem::path(path.toStdU16String()), m_rows, TranslatedLabels())) {
         ShowMessage(this, tr("Log Report"), tr("File can't be opened"), kIconError, true);
         return false;
     }

@@ -14,6 +14,12 @@ namespace korvale {
 class CLogReportDlg : public QDialog {
     Q_OBJECT
 public:
+    // A row as the user reads it: the labels, kinds and outcomes the jobs write (in English) in the
+    // user's language, and the time stamps in the user's locale. Subjects, names and paths stay as
+    // they are.
+    static LogHeader TranslatedRow(const LogHeader& row);
+    static LogLabels TranslatedLabels();
+
     CLogReportDlg(QWidget* parent, const LogReport& log);
 
     QTreeWidget* List() const { return m_list; }
@@ -27,7 +33,7 @@ public:
 private:
     void OnSaveLog();
 
-    std::vector<LogHeader> m_rows;
+    std::vector<LogHeader> m_rows;  // as translated for the user
     QTreeWidget* m_list = nullptr;
     QPushButton* m_save = nullptr;
 };

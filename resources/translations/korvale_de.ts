@@ -4,50 +4,66 @@
 <context>
     <name>korvale::CLogReportDlg</name>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="19"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="63"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="66"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
         <source>Log Report</source>
         <translation>Protokollbericht</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Item Type</source>
         <translation>Elementtyp</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="109"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Attachment</source>
         <translation>Anlage</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="108"/>
+        <source>Item Type:</source>
+        <translation>Elementtyp:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="110"/>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="111"/>
+        <source>Status:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Description</source>
         <translation>Beschreibung</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="39"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="51"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="140"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
         <source>Save Log</source>
         <translation>Protokoll speichern</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="51"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
         <source>Log File (*.TXT *.txt)</source>
         <translation>Protokolldatei (*.TXT *.txt)</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="63"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
         <source>File can&apos;t be opened</source>
         <translation>Die Datei kann nicht geöffnet werden</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="66"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
         <source>Log information saved at: </source>
         <translation>Protokollinformationen gespeichert unter: </translation>
     </message>
@@ -55,17 +71,17 @@
 <context>
     <name>korvale::CMailView</name>
     <message>
-        <location filename="../../preview/MailView.cpp" line="79"/>
+        <location filename="../../preview/MailView.cpp" line="118"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Suchen&gt;</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="128"/>
+        <location filename="../../preview/MailView.cpp" line="166"/>
         <source>Arrange by %1</source>
         <translation>Anordnen nach %1</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="135"/>
+        <location filename="../../preview/MailView.cpp" line="173"/>
         <source>Show in Groups</source>
         <translation>In Gruppen anzeigen</translation>
     </message>
@@ -73,283 +89,292 @@
 <context>
     <name>korvale::CMainFrame</name>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="98"/>
-        <location filename="../../shell/MainFrame.cpp" line="431"/>
+        <location filename="../../shell/MainFrame.cpp" line="102"/>
+        <location filename="../../shell/MainFrame.cpp" line="439"/>
         <source>Total Items:</source>
         <translation>Elemente insgesamt:</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <location filename="../../shell/MainFrame.cpp" line="381"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="373"/>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <location filename="../../shell/MainFrame.cpp" line="580"/>
         <source>Select OLM Mailbox</source>
         <translation>OLM-Postfach auswählen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="374"/>
+        <location filename="../../shell/MainFrame.cpp" line="384"/>
         <source>Save Converted Mailbox</source>
         <translation>Konvertiertes Postfach speichern</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="375"/>
-        <location filename="../../shell/MainFrame.cpp" line="881"/>
+        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <location filename="../../shell/MainFrame.cpp" line="939"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="376"/>
+        <location filename="../../shell/MainFrame.cpp" line="386"/>
         <source>Switch Reading Pane</source>
         <translation>Lesebereich umschalten</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="377"/>
+        <location filename="../../shell/MainFrame.cpp" line="387"/>
         <source>Log Report</source>
         <translation>Protokollbericht</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="378"/>
-        <location filename="../../shell/MainFrame.cpp" line="848"/>
+        <location filename="../../shell/MainFrame.cpp" line="388"/>
+        <location filename="../../shell/MainFrame.cpp" line="898"/>
+        <location filename="../../shell/MainFrame.cpp" line="902"/>
         <source>Update Wizard</source>
         <translation>Update-Assistent</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="379"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
+        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <location filename="../../shell/MainFrame.cpp" line="912"/>
         <source>Help Topics</source>
         <translation>Hilfethemen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="380"/>
+        <location filename="../../shell/MainFrame.cpp" line="152"/>
+        <location filename="../../shell/MainFrame.cpp" line="390"/>
         <source>Knowledgebase</source>
         <translation>Wissensdatenbank</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="381"/>
+        <location filename="../../shell/MainFrame.cpp" line="154"/>
+        <location filename="../../shell/MainFrame.cpp" line="391"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="382"/>
+        <location filename="../../shell/MainFrame.cpp" line="392"/>
         <source>About</source>
         <translation>Info</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>Day</source>
         <translation>Tag</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="384"/>
+        <location filename="../../shell/MainFrame.cpp" line="394"/>
         <source>Work Week</source>
         <translation>Arbeitswoche</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <location filename="../../shell/MainFrame.cpp" line="395"/>
         <source>Week</source>
         <translation>Woche</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <location filename="../../shell/MainFrame.cpp" line="396"/>
         <source>Month</source>
         <translation>Monat</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="387"/>
+        <location filename="../../shell/MainFrame.cpp" line="397"/>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="388"/>
+        <location filename="../../shell/MainFrame.cpp" line="398"/>
         <source>Go to Date</source>
         <translation>Gehe zu Datum</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="389"/>
+        <location filename="../../shell/MainFrame.cpp" line="399"/>
         <source>Office 2016 Colorful</source>
         <translation>Office 2016 Farbig</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="390"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
         <source>Office 2016 Dark Gray</source>
         <translation>Office 2016 Dunkelgrau</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="391"/>
+        <location filename="../../shell/MainFrame.cpp" line="401"/>
         <source>Office 2016 White</source>
         <translation>Office 2016 Weiß</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="392"/>
-        <source>English</source>
-        <translation>Englisch</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
-        <source>French</source>
-        <translation>Französisch</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="394"/>
-        <source>German</source>
-        <translation>Deutsch</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="395"/>
-        <source>Italian</source>
-        <translation>Italienisch</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="396"/>
-        <source>Spanish</source>
-        <translation>Spanisch</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="401"/>
+        <location filename="../../shell/MainFrame.cpp" line="409"/>
         <source>View Log Report</source>
         <translation>Protokollbericht anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="402"/>
+        <location filename="../../shell/MainFrame.cpp" line="410"/>
         <source>View Help Topics</source>
         <translation>Hilfethemen anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="403"/>
+        <location filename="../../shell/MainFrame.cpp" line="411"/>
         <source>View Support Section</source>
         <translation>Supportbereich anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="412"/>
         <source>View Knowledgebase Section</source>
         <translation>Wissensdatenbank anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="406"/>
+        <location filename="../../shell/MainFrame.cpp" line="414"/>
         <source>Main Menu</source>
         <translation>Hauptmenü</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>Home</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>Tools</source>
         <translation>Extras</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Calendar</source>
         <translation>Kalender</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <location filename="../../shell/MainFrame.cpp" line="416"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="413"/>
+        <location filename="../../shell/MainFrame.cpp" line="421"/>
         <source>GoTo</source>
         <translation>Gehe zu</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="414"/>
+        <location filename="../../shell/MainFrame.cpp" line="422"/>
         <source>Language</source>
         <translation>Sprache</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <location filename="../../shell/MainFrame.cpp" line="423"/>
         <source>Change Language</source>
         <translation>Sprache ändern</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="416"/>
+        <location filename="../../shell/MainFrame.cpp" line="424"/>
         <source>Style</source>
         <translation>Stil</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Mail</source>
         <translation>E-Mail</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Contacts</source>
         <translation>Kontakte</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Tasks</source>
         <translation>Aufgaben</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="419"/>
+        <location filename="../../shell/MainFrame.cpp" line="427"/>
         <source>Notes</source>
         <translation>Notizen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="492"/>
+        <location filename="../../shell/MainFrame.cpp" line="498"/>
         <source>ITEMS: %1</source>
         <translation>ELEMENTE: %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="492"/>
+        <location filename="../../shell/MainFrame.cpp" line="498"/>
         <source>ITEMS: 0</source>
         <translation>ELEMENTE: 0</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="720"/>
+        <location filename="../../shell/MainFrame.cpp" line="580"/>
+        <source>The file no longer exists:
+
+%1</source>
+        <translation>Die Datei ist nicht mehr vorhanden:
+
+%1</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="768"/>
         <source>Stop Process</source>
         <translation>Vorgang anhalten</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="720"/>
+        <location filename="../../shell/MainFrame.cpp" line="768"/>
         <source>Process aborted by the user.</source>
         <translation>Vorgang vom Benutzer abgebrochen.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
-        <location filename="../../shell/MainFrame.cpp" line="736"/>
+        <location filename="../../shell/MainFrame.cpp" line="779"/>
+        <location filename="../../shell/MainFrame.cpp" line="784"/>
         <source>Conversion Complete</source>
         <translation>Konvertierung abgeschlossen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <location filename="../../shell/MainFrame.cpp" line="779"/>
         <source>Conversion completed successfully.</source>
         <translation>Die Konvertierung wurde erfolgreich abgeschlossen.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="736"/>
+        <location filename="../../shell/MainFrame.cpp" line="784"/>
         <source>No Data Found.</source>
         <translation>Keine Daten gefunden.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="849"/>
-        <source>No update address is set, so no update can be looked for. This version is the latest one available to you.</source>
-        <translation>Es ist keine Update-Adresse festgelegt, daher kann nicht nach Updates gesucht werden. Diese Version ist die neueste, die Ihnen zur Verfügung steht.</translation>
+        <location filename="../../shell/MainFrame.cpp" line="898"/>
+        <source>No update address is set, so no update can be looked for.</source>
+        <translation>Es ist keine Update-Adresse festgelegt, daher kann nicht nach Updates gesucht werden.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="875"/>
+        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <source>No help page is set for this installation.</source>
+        <translation>Für diese Installation ist keine Hilfeseite festgelegt.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="918"/>
+        <source>No address is set for this page.</source>
+        <translation>Für diese Seite ist keine Adresse festgelegt.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="924"/>
+        <source>This address is not a web page and is not opened:
+
+%1</source>
+        <translation>Diese Adresse ist keine Webseite und wird nicht geöffnet:
+
+%1</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="933"/>
         <source>About Korvale Converter for OLM</source>
         <translation>Über Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="876"/>
+        <location filename="../../shell/MainFrame.cpp" line="934"/>
         <source>Korvale Converter for OLM, version %1</source>
         <translation>Korvale Converter for OLM, Version %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="881"/>
+        <location filename="../../shell/MainFrame.cpp" line="939"/>
         <source>Do you want to exit Korvale Converter for OLM?</source>
         <translation>Möchten Sie Korvale Converter for OLM beenden?</translation>
     </message>
@@ -368,7 +393,7 @@
     </message>
     <message>
         <location filename="../../shell/ProgressDlg.cpp" line="57"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="143"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="150"/>
         <source>Please wait while loading item....</source>
         <translation>Bitte warten, das Element wird geladen....</translation>
     </message>
@@ -398,34 +423,34 @@
         <translation>Kopfzeilen werden verarbeitet, Schritt 3 von 3....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="144"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="158"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="151"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="162"/>
         <source>Processing Folder:</source>
         <translation>Ordner in Bearbeitung:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="145"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="159"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="152"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="163"/>
         <source>Mail Subject:</source>
         <translation>Betreff der E-Mail:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="157"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="161"/>
         <source>Mailbox Name:</source>
         <translation>Name des Postfachs:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="167"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="171"/>
         <source>Please wait while loading items....</source>
         <translation>Bitte warten, die Elemente werden geladen....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="176"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="186"/>
         <source>Stop Process</source>
         <translation>Vorgang anhalten</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="177"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="187"/>
         <source>The process can&apos;t be resumed from current stage.
 
 Do you want to stop it?</source>
@@ -437,30 +462,35 @@ Möchten Sie ihn anhalten?</translation>
 <context>
     <name>korvale::CReadingPaneFormView</name>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="104"/>
-        <location filename="../../preview/ReadingPane.cpp" line="109"/>
+        <location filename="../../preview/ReadingPane.cpp" line="106"/>
+        <location filename="../../preview/ReadingPane.cpp" line="111"/>
         <source>Subject:</source>
         <translation>Betreff:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="105"/>
+        <location filename="../../preview/ReadingPane.cpp" line="107"/>
         <source>From:</source>
         <translation>Von:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="106"/>
+        <location filename="../../preview/ReadingPane.cpp" line="108"/>
         <source>To:</source>
         <translation>An:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="107"/>
+        <location filename="../../preview/ReadingPane.cpp" line="109"/>
         <source>Cc:</source>
         <translation>Cc:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="108"/>
+        <location filename="../../preview/ReadingPane.cpp" line="110"/>
         <source>Attachments:</source>
         <translation>Anlagen:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ReadingPane.cpp" line="201"/>
+        <source>Open Attachment</source>
+        <translation>Anhang öffnen</translation>
     </message>
 </context>
 <context>
@@ -532,10 +562,13 @@ Klicken Sie auf „Suchen“, um die Postfachdatenbank zu finden, wenn Sie ihren
         <source>Find Complete</source>
         <translation>Suche abgeschlossen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>
-        <source>Find process complete. %1 OLM files were found.</source>
-        <translation>Suche abgeschlossen. %1 OLM-Dateien wurden gefunden.</translation>
+        <source>Find process complete. %n OLM file(s) were found.</source>
+        <translation>
+            <numerusform>Suche abgeschlossen. %n OLM-Datei wurde gefunden.</numerusform>
+            <numerusform>Suche abgeschlossen. %n OLM-Dateien wurden gefunden.</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../../search/StartRecoveryDlg.cpp" line="210"/>
@@ -579,19 +612,144 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
 <context>
     <name>korvale::CStartStopDlg</name>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="38"/>
+        <location filename="../../app/MessageDlg.cpp" line="41"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="42"/>
+        <location filename="../../app/MessageDlg.cpp" line="45"/>
         <source>Yes</source>
         <translation>Ja</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="43"/>
+        <location filename="../../app/MessageDlg.cpp" line="46"/>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::DesktopOpen</name>
+    <message>
+        <location filename="../../app/DesktopOpen.cpp" line="14"/>
+        <source>No program to open this was found on this computer. You can open it yourself:
+
+%1</source>
+        <translation>Auf diesem Computer wurde kein Programm zum Öffnen gefunden. Sie können es selbst öffnen:
+
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::LogText</name>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="23"/>
+        <source>Source File Location:</source>
+        <translation>Speicherort der Quelldatei:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <source>Conversion Start Time:</source>
+        <translation>Startzeit der Konvertierung:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="25"/>
+        <source>Conversion End Time:</source>
+        <translation>Endzeit der Konvertierung:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="26"/>
+        <source>Saving Start Time:</source>
+        <translation>Startzeit des Speicherns:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="27"/>
+        <source>Saving Completed Time:</source>
+        <translation>Endzeit des Speicherns:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="28"/>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="29"/>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="30"/>
+        <source>Contact</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="31"/>
+        <source>Contact Group</source>
+        <translation>Kontaktgruppe</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="32"/>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="33"/>
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="34"/>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="35"/>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="36"/>
+        <source>Item</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="37"/>
+        <source>Attachment</source>
+        <translation>Anhang</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="38"/>
+        <source>PST</source>
+        <translation>PST</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="39"/>
+        <source>Skipped Entry</source>
+        <translation>Übersprungener Eintrag</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="40"/>
+        <source>Converted</source>
+        <translation>Konvertiert</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="41"/>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="42"/>
+        <source>Skipped</source>
+        <translation>Übersprungen</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="43"/>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="44"/>
+        <source>Login failed while creating .pst file</source>
+        <translation>Anmeldung beim Erstellen der PST-Datei fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -608,7 +766,7 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
     </message>
     <message>
         <location filename="../../preview/MailListModel.cpp" line="76"/>
-        <location filename="../../preview/MailListModel.cpp" line="141"/>
+        <location filename="../../preview/MailListModel.cpp" line="142"/>
         <source>Attachment</source>
         <translation>Anlage</translation>
     </message>
@@ -633,18 +791,18 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
         <translation>Datum</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="139"/>
+        <location filename="../../preview/MailListModel.cpp" line="140"/>
         <source>High</source>
         <translation>Hoch</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="140"/>
+        <location filename="../../preview/MailListModel.cpp" line="141"/>
         <source>Mail</source>
         <translation>E-Mail</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="201"/>
-        <location filename="../../preview/MailListModel.cpp" line="205"/>
+        <location filename="../../preview/MailListModel.cpp" line="214"/>
+        <location filename="../../preview/MailListModel.cpp" line="217"/>
         <source>None</source>
         <translation>Keine</translation>
     </message>

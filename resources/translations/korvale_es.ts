@@ -4,50 +4,66 @@
 <context>
     <name>korvale::CLogReportDlg</name>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="19"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="63"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="66"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
         <source>Log Report</source>
         <translation>Informe de registro</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Item Type</source>
         <translation>Tipo de elemento</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="109"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Attachment</source>
         <translation>Adjunto</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="108"/>
+        <source>Item Type:</source>
+        <translation>Tipo de elemento:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="110"/>
+        <source>Description:</source>
+        <translation>Descripción:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="111"/>
+        <source>Status:</source>
+        <translation>Estado:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Description</source>
         <translation>Descripción</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Status</source>
         <translation>Estado</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="39"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="51"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="140"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
         <source>Save Log</source>
         <translation>Guardar registro</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="51"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
         <source>Log File (*.TXT *.txt)</source>
         <translation>Archivo de registro (*.TXT *.txt)</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="63"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
         <source>File can&apos;t be opened</source>
         <translation>No se puede abrir el archivo</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="66"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
         <source>Log information saved at: </source>
         <translation>Información de registro guardada en: </translation>
     </message>
@@ -55,17 +71,17 @@
 <context>
     <name>korvale::CMailView</name>
     <message>
-        <location filename="../../preview/MailView.cpp" line="79"/>
+        <location filename="../../preview/MailView.cpp" line="118"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Buscar&gt;</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="128"/>
+        <location filename="../../preview/MailView.cpp" line="166"/>
         <source>Arrange by %1</source>
         <translation>Organizar por %1</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="135"/>
+        <location filename="../../preview/MailView.cpp" line="173"/>
         <source>Show in Groups</source>
         <translation>Mostrar en grupos</translation>
     </message>
@@ -73,283 +89,292 @@
 <context>
     <name>korvale::CMainFrame</name>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="98"/>
-        <location filename="../../shell/MainFrame.cpp" line="431"/>
+        <location filename="../../shell/MainFrame.cpp" line="102"/>
+        <location filename="../../shell/MainFrame.cpp" line="439"/>
         <source>Total Items:</source>
         <translation>Total de elementos:</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <location filename="../../shell/MainFrame.cpp" line="381"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="373"/>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <location filename="../../shell/MainFrame.cpp" line="580"/>
         <source>Select OLM Mailbox</source>
         <translation>Seleccionar buzón OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="374"/>
+        <location filename="../../shell/MainFrame.cpp" line="384"/>
         <source>Save Converted Mailbox</source>
         <translation>Guardar buzón convertido</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="375"/>
-        <location filename="../../shell/MainFrame.cpp" line="881"/>
+        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <location filename="../../shell/MainFrame.cpp" line="939"/>
         <source>Exit</source>
         <translation>Salir</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="376"/>
+        <location filename="../../shell/MainFrame.cpp" line="386"/>
         <source>Switch Reading Pane</source>
         <translation>Cambiar panel de lectura</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="377"/>
+        <location filename="../../shell/MainFrame.cpp" line="387"/>
         <source>Log Report</source>
         <translation>Informe de registro</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="378"/>
-        <location filename="../../shell/MainFrame.cpp" line="848"/>
+        <location filename="../../shell/MainFrame.cpp" line="388"/>
+        <location filename="../../shell/MainFrame.cpp" line="898"/>
+        <location filename="../../shell/MainFrame.cpp" line="902"/>
         <source>Update Wizard</source>
         <translation>Asistente de actualización</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="379"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
+        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <location filename="../../shell/MainFrame.cpp" line="912"/>
         <source>Help Topics</source>
         <translation>Temas de ayuda</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="380"/>
+        <location filename="../../shell/MainFrame.cpp" line="152"/>
+        <location filename="../../shell/MainFrame.cpp" line="390"/>
         <source>Knowledgebase</source>
         <translation>Base de conocimientos</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="381"/>
+        <location filename="../../shell/MainFrame.cpp" line="154"/>
+        <location filename="../../shell/MainFrame.cpp" line="391"/>
         <source>Support</source>
         <translation>Soporte</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="382"/>
+        <location filename="../../shell/MainFrame.cpp" line="392"/>
         <source>About</source>
         <translation>Acerca de</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>Day</source>
         <translation>Día</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="384"/>
+        <location filename="../../shell/MainFrame.cpp" line="394"/>
         <source>Work Week</source>
         <translation>Semana laboral</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <location filename="../../shell/MainFrame.cpp" line="395"/>
         <source>Week</source>
         <translation>Semana</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <location filename="../../shell/MainFrame.cpp" line="396"/>
         <source>Month</source>
         <translation>Mes</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="387"/>
+        <location filename="../../shell/MainFrame.cpp" line="397"/>
         <source>Today</source>
         <translation>Hoy</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="388"/>
+        <location filename="../../shell/MainFrame.cpp" line="398"/>
         <source>Go to Date</source>
         <translation>Ir a la fecha</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="389"/>
+        <location filename="../../shell/MainFrame.cpp" line="399"/>
         <source>Office 2016 Colorful</source>
         <translation>Office 2016 Multicolor</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="390"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
         <source>Office 2016 Dark Gray</source>
         <translation>Office 2016 Gris oscuro</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="391"/>
+        <location filename="../../shell/MainFrame.cpp" line="401"/>
         <source>Office 2016 White</source>
         <translation>Office 2016 Blanco</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="392"/>
-        <source>English</source>
-        <translation>Inglés</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
-        <source>French</source>
-        <translation>Francés</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="394"/>
-        <source>German</source>
-        <translation>Alemán</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="395"/>
-        <source>Italian</source>
-        <translation>Italiano</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="396"/>
-        <source>Spanish</source>
-        <translation>Español</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="401"/>
+        <location filename="../../shell/MainFrame.cpp" line="409"/>
         <source>View Log Report</source>
         <translation>Ver informe de registro</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="402"/>
+        <location filename="../../shell/MainFrame.cpp" line="410"/>
         <source>View Help Topics</source>
         <translation>Ver temas de ayuda</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="403"/>
+        <location filename="../../shell/MainFrame.cpp" line="411"/>
         <source>View Support Section</source>
         <translation>Ver sección de soporte</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="412"/>
         <source>View Knowledgebase Section</source>
         <translation>Ver base de conocimientos</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="406"/>
+        <location filename="../../shell/MainFrame.cpp" line="414"/>
         <source>Main Menu</source>
         <translation>Menú principal</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>Home</source>
         <translation>Inicio</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>View</source>
         <translation>Vista</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>Tools</source>
         <translation>Herramientas</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Calendar</source>
         <translation>Calendario</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <location filename="../../shell/MainFrame.cpp" line="416"/>
         <source>Help</source>
         <translation>Ayuda</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="413"/>
+        <location filename="../../shell/MainFrame.cpp" line="421"/>
         <source>GoTo</source>
         <translation>Ir a</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="414"/>
+        <location filename="../../shell/MainFrame.cpp" line="422"/>
         <source>Language</source>
         <translation>Idioma</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <location filename="../../shell/MainFrame.cpp" line="423"/>
         <source>Change Language</source>
         <translation>Cambiar idioma</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="416"/>
+        <location filename="../../shell/MainFrame.cpp" line="424"/>
         <source>Style</source>
         <translation>Estilo</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Mail</source>
         <translation>Correo</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Contacts</source>
         <translation>Contactos</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Tasks</source>
         <translation>Tareas</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="419"/>
+        <location filename="../../shell/MainFrame.cpp" line="427"/>
         <source>Notes</source>
         <translation>Notas</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="492"/>
+        <location filename="../../shell/MainFrame.cpp" line="498"/>
         <source>ITEMS: %1</source>
         <translation>ELEMENTOS: %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="492"/>
+        <location filename="../../shell/MainFrame.cpp" line="498"/>
         <source>ITEMS: 0</source>
         <translation>ELEMENTOS: 0</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="720"/>
+        <location filename="../../shell/MainFrame.cpp" line="580"/>
+        <source>The file no longer exists:
+
+%1</source>
+        <translation>El archivo ya no existe:
+
+%1</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="768"/>
         <source>Stop Process</source>
         <translation>Detener proceso</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="720"/>
+        <location filename="../../shell/MainFrame.cpp" line="768"/>
         <source>Process aborted by the user.</source>
         <translation>Proceso cancelado por el usuario.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
-        <location filename="../../shell/MainFrame.cpp" line="736"/>
+        <location filename="../../shell/MainFrame.cpp" line="779"/>
+        <location filename="../../shell/MainFrame.cpp" line="784"/>
         <source>Conversion Complete</source>
         <translation>Conversión completada</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <location filename="../../shell/MainFrame.cpp" line="779"/>
         <source>Conversion completed successfully.</source>
         <translation>La conversión se completó correctamente.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="736"/>
+        <location filename="../../shell/MainFrame.cpp" line="784"/>
         <source>No Data Found.</source>
         <translation>No se encontraron datos.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="849"/>
-        <source>No update address is set, so no update can be looked for. This version is the latest one available to you.</source>
-        <translation>No hay ninguna dirección de actualización configurada, por lo que no se pueden buscar actualizaciones. Esta versión es la más reciente de que dispone.</translation>
+        <location filename="../../shell/MainFrame.cpp" line="898"/>
+        <source>No update address is set, so no update can be looked for.</source>
+        <translation>No hay ninguna dirección de actualización configurada, por lo que no se pueden buscar actualizaciones.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="875"/>
+        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <source>No help page is set for this installation.</source>
+        <translation>No hay ninguna página de ayuda configurada para esta instalación.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="918"/>
+        <source>No address is set for this page.</source>
+        <translation>No hay ninguna dirección configurada para esta página.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="924"/>
+        <source>This address is not a web page and is not opened:
+
+%1</source>
+        <translation>Esta dirección no es una página web y no se abre:
+
+%1</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="933"/>
         <source>About Korvale Converter for OLM</source>
         <translation>Acerca de Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="876"/>
+        <location filename="../../shell/MainFrame.cpp" line="934"/>
         <source>Korvale Converter for OLM, version %1</source>
         <translation>Korvale Converter for OLM, versión %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="881"/>
+        <location filename="../../shell/MainFrame.cpp" line="939"/>
         <source>Do you want to exit Korvale Converter for OLM?</source>
         <translation>¿Desea salir de Korvale Converter for OLM?</translation>
     </message>
@@ -368,7 +393,7 @@
     </message>
     <message>
         <location filename="../../shell/ProgressDlg.cpp" line="57"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="143"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="150"/>
         <source>Please wait while loading item....</source>
         <translation>Espere mientras se carga el elemento....</translation>
     </message>
@@ -398,34 +423,34 @@
         <translation>Procesando encabezados, paso 3 de 3....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="144"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="158"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="151"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="162"/>
         <source>Processing Folder:</source>
         <translation>Carpeta en proceso:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="145"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="159"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="152"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="163"/>
         <source>Mail Subject:</source>
         <translation>Asunto del correo:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="157"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="161"/>
         <source>Mailbox Name:</source>
         <translation>Nombre del buzón:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="167"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="171"/>
         <source>Please wait while loading items....</source>
         <translation>Espere mientras se cargan los elementos....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="176"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="186"/>
         <source>Stop Process</source>
         <translation>Detener proceso</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="177"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="187"/>
         <source>The process can&apos;t be resumed from current stage.
 
 Do you want to stop it?</source>
@@ -437,30 +462,35 @@ Do you want to stop it?</source>
 <context>
     <name>korvale::CReadingPaneFormView</name>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="104"/>
-        <location filename="../../preview/ReadingPane.cpp" line="109"/>
+        <location filename="../../preview/ReadingPane.cpp" line="106"/>
+        <location filename="../../preview/ReadingPane.cpp" line="111"/>
         <source>Subject:</source>
         <translation>Asunto:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="105"/>
+        <location filename="../../preview/ReadingPane.cpp" line="107"/>
         <source>From:</source>
         <translation>De:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="106"/>
+        <location filename="../../preview/ReadingPane.cpp" line="108"/>
         <source>To:</source>
         <translation>Para:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="107"/>
+        <location filename="../../preview/ReadingPane.cpp" line="109"/>
         <source>Cc:</source>
         <translation>CC:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="108"/>
+        <location filename="../../preview/ReadingPane.cpp" line="110"/>
         <source>Attachments:</source>
         <translation>Adjuntos:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ReadingPane.cpp" line="201"/>
+        <source>Open Attachment</source>
+        <translation>Abrir datos adjuntos</translation>
     </message>
 </context>
 <context>
@@ -532,10 +562,13 @@ Haga clic en &apos;Buscar&apos; para encontrar la base de datos del buzón si no
         <source>Find Complete</source>
         <translation>Búsqueda completada</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>
-        <source>Find process complete. %1 OLM files were found.</source>
-        <translation>Búsqueda completada. Se encontraron %1 archivos OLM.</translation>
+        <source>Find process complete. %n OLM file(s) were found.</source>
+        <translation>
+            <numerusform>Búsqueda completada. Se encontró %n archivo OLM.</numerusform>
+            <numerusform>Búsqueda completada. Se encontraron %n archivos OLM.</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../../search/StartRecoveryDlg.cpp" line="210"/>
@@ -579,19 +612,144 @@ Do you want to scan the newly selected OLM mailbox?</source>
 <context>
     <name>korvale::CStartStopDlg</name>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="38"/>
+        <location filename="../../app/MessageDlg.cpp" line="41"/>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="42"/>
+        <location filename="../../app/MessageDlg.cpp" line="45"/>
         <source>Yes</source>
         <translation>Sí</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="43"/>
+        <location filename="../../app/MessageDlg.cpp" line="46"/>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::DesktopOpen</name>
+    <message>
+        <location filename="../../app/DesktopOpen.cpp" line="14"/>
+        <source>No program to open this was found on this computer. You can open it yourself:
+
+%1</source>
+        <translation>No se encontró ningún programa para abrirlo en este equipo. Puede abrirlo usted mismo:
+
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::LogText</name>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="23"/>
+        <source>Source File Location:</source>
+        <translation>Ubicación del archivo de origen:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <source>Conversion Start Time:</source>
+        <translation>Hora de inicio de la conversión:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="25"/>
+        <source>Conversion End Time:</source>
+        <translation>Hora de finalización de la conversión:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="26"/>
+        <source>Saving Start Time:</source>
+        <translation>Hora de inicio del guardado:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="27"/>
+        <source>Saving Completed Time:</source>
+        <translation>Hora de finalización del guardado:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="28"/>
+        <source>Message</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="29"/>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="30"/>
+        <source>Contact</source>
+        <translation>Contacto</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="31"/>
+        <source>Contact Group</source>
+        <translation>Grupo de contactos</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="32"/>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="33"/>
+        <source>Task</source>
+        <translation>Tarea</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="34"/>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="35"/>
+        <source>Folder</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="36"/>
+        <source>Item</source>
+        <translation>Elemento</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="37"/>
+        <source>Attachment</source>
+        <translation>Datos adjuntos</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="38"/>
+        <source>PST</source>
+        <translation>PST</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="39"/>
+        <source>Skipped Entry</source>
+        <translation>Entrada omitida</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="40"/>
+        <source>Converted</source>
+        <translation>Convertido</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="41"/>
+        <source>Failed</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="42"/>
+        <source>Skipped</source>
+        <translation>Omitido</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="43"/>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="44"/>
+        <source>Login failed while creating .pst file</source>
+        <translation>Error de inicio de sesión al crear el archivo .pst</translation>
     </message>
 </context>
 <context>
@@ -608,7 +766,7 @@ Do you want to scan the newly selected OLM mailbox?</source>
     </message>
     <message>
         <location filename="../../preview/MailListModel.cpp" line="76"/>
-        <location filename="../../preview/MailListModel.cpp" line="141"/>
+        <location filename="../../preview/MailListModel.cpp" line="142"/>
         <source>Attachment</source>
         <translation>Adjunto</translation>
     </message>
@@ -633,18 +791,18 @@ Do you want to scan the newly selected OLM mailbox?</source>
         <translation>Fecha</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="139"/>
+        <location filename="../../preview/MailListModel.cpp" line="140"/>
         <source>High</source>
         <translation>Alta</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="140"/>
+        <location filename="../../preview/MailListModel.cpp" line="141"/>
         <source>Mail</source>
         <translation>Correo</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="201"/>
-        <location filename="../../preview/MailListModel.cpp" line="205"/>
+        <location filename="../../preview/MailListModel.cpp" line="214"/>
+        <location filename="../../preview/MailListModel.cpp" line="217"/>
         <source>None</source>
         <translation>Ninguno</translation>
     </message>

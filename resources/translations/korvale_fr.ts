@@ -4,50 +4,66 @@
 <context>
     <name>korvale::CLogReportDlg</name>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="19"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="63"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="66"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
         <source>Log Report</source>
         <translation>Rapport de journal</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Item Type</source>
         <translation>Type d&apos;élément</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="109"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Attachment</source>
         <translation>Pièce jointe</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="108"/>
+        <source>Item Type:</source>
+        <translation>Type d&apos;élément :</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="110"/>
+        <source>Description:</source>
+        <translation>Description :</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="111"/>
+        <source>Status:</source>
+        <translation>État :</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Description</source>
         <translation>Description</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Status</source>
         <translation>Statut</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="39"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="51"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="140"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
         <source>Save Log</source>
         <translation>Enregistrer le journal</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="51"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
         <source>Log File (*.TXT *.txt)</source>
         <translation>Fichier journal (*.TXT *.txt)</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="63"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
         <source>File can&apos;t be opened</source>
         <translation>Impossible d&apos;ouvrir le fichier</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="66"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
         <source>Log information saved at: </source>
         <translation>Informations du journal enregistrées dans : </translation>
     </message>
@@ -55,17 +71,17 @@
 <context>
     <name>korvale::CMailView</name>
     <message>
-        <location filename="../../preview/MailView.cpp" line="79"/>
+        <location filename="../../preview/MailView.cpp" line="118"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Rechercher&gt;</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="128"/>
+        <location filename="../../preview/MailView.cpp" line="166"/>
         <source>Arrange by %1</source>
         <translation>Réorganiser par %1</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="135"/>
+        <location filename="../../preview/MailView.cpp" line="173"/>
         <source>Show in Groups</source>
         <translation>Afficher en groupes</translation>
     </message>
@@ -73,283 +89,292 @@
 <context>
     <name>korvale::CMainFrame</name>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="98"/>
-        <location filename="../../shell/MainFrame.cpp" line="431"/>
+        <location filename="../../shell/MainFrame.cpp" line="102"/>
+        <location filename="../../shell/MainFrame.cpp" line="439"/>
         <source>Total Items:</source>
         <translation>Nombre total d&apos;éléments :</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <location filename="../../shell/MainFrame.cpp" line="381"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="373"/>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <location filename="../../shell/MainFrame.cpp" line="580"/>
         <source>Select OLM Mailbox</source>
         <translation>Sélectionner une boîte OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="374"/>
+        <location filename="../../shell/MainFrame.cpp" line="384"/>
         <source>Save Converted Mailbox</source>
         <translation>Enregistrer la boîte convertie</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="375"/>
-        <location filename="../../shell/MainFrame.cpp" line="881"/>
+        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <location filename="../../shell/MainFrame.cpp" line="939"/>
         <source>Exit</source>
         <translation>Quitter</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="376"/>
+        <location filename="../../shell/MainFrame.cpp" line="386"/>
         <source>Switch Reading Pane</source>
         <translation>Basculer le volet de lecture</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="377"/>
+        <location filename="../../shell/MainFrame.cpp" line="387"/>
         <source>Log Report</source>
         <translation>Rapport de journal</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="378"/>
-        <location filename="../../shell/MainFrame.cpp" line="848"/>
+        <location filename="../../shell/MainFrame.cpp" line="388"/>
+        <location filename="../../shell/MainFrame.cpp" line="898"/>
+        <location filename="../../shell/MainFrame.cpp" line="902"/>
         <source>Update Wizard</source>
         <translation>Assistant de mise à jour</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="379"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
+        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <location filename="../../shell/MainFrame.cpp" line="912"/>
         <source>Help Topics</source>
         <translation>Rubriques d&apos;aide</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="380"/>
+        <location filename="../../shell/MainFrame.cpp" line="152"/>
+        <location filename="../../shell/MainFrame.cpp" line="390"/>
         <source>Knowledgebase</source>
         <translation>Base de connaissances</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="381"/>
+        <location filename="../../shell/MainFrame.cpp" line="154"/>
+        <location filename="../../shell/MainFrame.cpp" line="391"/>
         <source>Support</source>
         <translation>Assistance</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="382"/>
+        <location filename="../../shell/MainFrame.cpp" line="392"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>Day</source>
         <translation>Jour</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="384"/>
+        <location filename="../../shell/MainFrame.cpp" line="394"/>
         <source>Work Week</source>
         <translation>Semaine de travail</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <location filename="../../shell/MainFrame.cpp" line="395"/>
         <source>Week</source>
         <translation>Semaine</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <location filename="../../shell/MainFrame.cpp" line="396"/>
         <source>Month</source>
         <translation>Mois</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="387"/>
+        <location filename="../../shell/MainFrame.cpp" line="397"/>
         <source>Today</source>
         <translation>Aujourd&apos;hui</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="388"/>
+        <location filename="../../shell/MainFrame.cpp" line="398"/>
         <source>Go to Date</source>
         <translation>Atteindre la date</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="389"/>
+        <location filename="../../shell/MainFrame.cpp" line="399"/>
         <source>Office 2016 Colorful</source>
         <translation>Office 2016 Couleur</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="390"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
         <source>Office 2016 Dark Gray</source>
         <translation>Office 2016 Gris foncé</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="391"/>
+        <location filename="../../shell/MainFrame.cpp" line="401"/>
         <source>Office 2016 White</source>
         <translation>Office 2016 Blanc</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="392"/>
-        <source>English</source>
-        <translation>Anglais</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
-        <source>French</source>
-        <translation>Français</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="394"/>
-        <source>German</source>
-        <translation>Allemand</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="395"/>
-        <source>Italian</source>
-        <translation>Italien</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="396"/>
-        <source>Spanish</source>
-        <translation>Espagnol</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="401"/>
+        <location filename="../../shell/MainFrame.cpp" line="409"/>
         <source>View Log Report</source>
         <translation>Afficher le rapport de journal</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="402"/>
+        <location filename="../../shell/MainFrame.cpp" line="410"/>
         <source>View Help Topics</source>
         <translation>Afficher les rubriques d&apos;aide</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="403"/>
+        <location filename="../../shell/MainFrame.cpp" line="411"/>
         <source>View Support Section</source>
         <translation>Afficher la section d&apos;assistance</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="412"/>
         <source>View Knowledgebase Section</source>
         <translation>Afficher la base de connaissances</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="406"/>
+        <location filename="../../shell/MainFrame.cpp" line="414"/>
         <source>Main Menu</source>
         <translation>Menu principal</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>Home</source>
         <translation>Accueil</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>View</source>
         <translation>Affichage</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>Tools</source>
         <translation>Outils</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Calendar</source>
         <translation>Calendrier</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <location filename="../../shell/MainFrame.cpp" line="416"/>
         <source>Help</source>
         <translation>Aide</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="413"/>
+        <location filename="../../shell/MainFrame.cpp" line="421"/>
         <source>GoTo</source>
         <translation>Atteindre</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="414"/>
+        <location filename="../../shell/MainFrame.cpp" line="422"/>
         <source>Language</source>
         <translation>Langue</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <location filename="../../shell/MainFrame.cpp" line="423"/>
         <source>Change Language</source>
         <translation>Changer de langue</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="416"/>
+        <location filename="../../shell/MainFrame.cpp" line="424"/>
         <source>Style</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Mail</source>
         <translation>Courrier</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Contacts</source>
         <translation>Contacts</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Tasks</source>
         <translation>Tâches</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="419"/>
+        <location filename="../../shell/MainFrame.cpp" line="427"/>
         <source>Notes</source>
         <translation>Notes</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="492"/>
+        <location filename="../../shell/MainFrame.cpp" line="498"/>
         <source>ITEMS: %1</source>
         <translation>ÉLÉMENTS : %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="492"/>
+        <location filename="../../shell/MainFrame.cpp" line="498"/>
         <source>ITEMS: 0</source>
         <translation>ÉLÉMENTS : 0</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="720"/>
+        <location filename="../../shell/MainFrame.cpp" line="580"/>
+        <source>The file no longer exists:
+
+%1</source>
+        <translation>Le fichier n&apos;existe plus :
+
+%1</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="768"/>
         <source>Stop Process</source>
         <translation>Arrêter le processus</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="720"/>
+        <location filename="../../shell/MainFrame.cpp" line="768"/>
         <source>Process aborted by the user.</source>
         <translation>Processus interrompu par l&apos;utilisateur.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
-        <location filename="../../shell/MainFrame.cpp" line="736"/>
+        <location filename="../../shell/MainFrame.cpp" line="779"/>
+        <location filename="../../shell/MainFrame.cpp" line="784"/>
         <source>Conversion Complete</source>
         <translation>Conversion terminée</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <location filename="../../shell/MainFrame.cpp" line="779"/>
         <source>Conversion completed successfully.</source>
         <translation>La conversion a réussi.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="736"/>
+        <location filename="../../shell/MainFrame.cpp" line="784"/>
         <source>No Data Found.</source>
         <translation>Aucune donnée trouvée.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="849"/>
-        <source>No update address is set, so no update can be looked for. This version is the latest one available to you.</source>
-        <translation>Aucune adresse de mise à jour n&apos;est définie ; aucune mise à jour ne peut donc être recherchée. Cette version est la plus récente dont vous disposez.</translation>
+        <location filename="../../shell/MainFrame.cpp" line="898"/>
+        <source>No update address is set, so no update can be looked for.</source>
+        <translation>Aucune adresse de mise à jour n&apos;est définie ; aucune mise à jour ne peut donc être recherchée.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="875"/>
+        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <source>No help page is set for this installation.</source>
+        <translation>Aucune page d&apos;aide n&apos;est définie pour cette installation.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="918"/>
+        <source>No address is set for this page.</source>
+        <translation>Aucune adresse n&apos;est définie pour cette page.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="924"/>
+        <source>This address is not a web page and is not opened:
+
+%1</source>
+        <translation>Cette adresse n&apos;est pas une page web et n&apos;est pas ouverte :
+
+%1</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="933"/>
         <source>About Korvale Converter for OLM</source>
         <translation>À propos de Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="876"/>
+        <location filename="../../shell/MainFrame.cpp" line="934"/>
         <source>Korvale Converter for OLM, version %1</source>
         <translation>Korvale Converter for OLM, version %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="881"/>
+        <location filename="../../shell/MainFrame.cpp" line="939"/>
         <source>Do you want to exit Korvale Converter for OLM?</source>
         <translation>Voulez-vous quitter Korvale Converter for OLM ?</translation>
     </message>
@@ -368,7 +393,7 @@
     </message>
     <message>
         <location filename="../../shell/ProgressDlg.cpp" line="57"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="143"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="150"/>
         <source>Please wait while loading item....</source>
         <translation>Veuillez patienter pendant le chargement de l&apos;élément....</translation>
     </message>
@@ -398,34 +423,34 @@
         <translation>Traitement des en-têtes, étape 3 sur 3....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="144"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="158"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="151"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="162"/>
         <source>Processing Folder:</source>
         <translation>Dossier en cours :</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="145"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="159"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="152"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="163"/>
         <source>Mail Subject:</source>
         <translation>Objet du message :</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="157"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="161"/>
         <source>Mailbox Name:</source>
         <translation>Nom de la boîte aux lettres :</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="167"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="171"/>
         <source>Please wait while loading items....</source>
         <translation>Veuillez patienter pendant le chargement des éléments....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="176"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="186"/>
         <source>Stop Process</source>
         <translation>Arrêter le processus</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="177"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="187"/>
         <source>The process can&apos;t be resumed from current stage.
 
 Do you want to stop it?</source>
@@ -437,30 +462,35 @@ Voulez-vous l&apos;arrêter ?</translation>
 <context>
     <name>korvale::CReadingPaneFormView</name>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="104"/>
-        <location filename="../../preview/ReadingPane.cpp" line="109"/>
+        <location filename="../../preview/ReadingPane.cpp" line="106"/>
+        <location filename="../../preview/ReadingPane.cpp" line="111"/>
         <source>Subject:</source>
         <translation>Objet :</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="105"/>
+        <location filename="../../preview/ReadingPane.cpp" line="107"/>
         <source>From:</source>
         <translation>De :</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="106"/>
+        <location filename="../../preview/ReadingPane.cpp" line="108"/>
         <source>To:</source>
         <translation>À :</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="107"/>
+        <location filename="../../preview/ReadingPane.cpp" line="109"/>
         <source>Cc:</source>
         <translation>Cc :</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="108"/>
+        <location filename="../../preview/ReadingPane.cpp" line="110"/>
         <source>Attachments:</source>
         <translation>Pièces jointes :</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ReadingPane.cpp" line="201"/>
+        <source>Open Attachment</source>
+        <translation>Ouvrir la pièce jointe</translation>
     </message>
 </context>
 <context>
@@ -532,10 +562,13 @@ Cliquez sur « Rechercher » pour trouver la base de la boîte aux lettres si vo
         <source>Find Complete</source>
         <translation>Recherche terminée</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>
-        <source>Find process complete. %1 OLM files were found.</source>
-        <translation>Recherche terminée. %1 fichiers OLM ont été trouvés.</translation>
+        <source>Find process complete. %n OLM file(s) were found.</source>
+        <translation>
+            <numerusform>Recherche terminée. %n fichier OLM a été trouvé.</numerusform>
+            <numerusform>Recherche terminée. %n fichiers OLM ont été trouvés.</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../../search/StartRecoveryDlg.cpp" line="210"/>
@@ -579,19 +612,144 @@ Voulez-vous analyser la boîte OLM nouvellement sélectionnée ?</translation>
 <context>
     <name>korvale::CStartStopDlg</name>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="38"/>
+        <location filename="../../app/MessageDlg.cpp" line="41"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="42"/>
+        <location filename="../../app/MessageDlg.cpp" line="45"/>
         <source>Yes</source>
         <translation>Oui</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="43"/>
+        <location filename="../../app/MessageDlg.cpp" line="46"/>
         <source>No</source>
         <translation>Non</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::DesktopOpen</name>
+    <message>
+        <location filename="../../app/DesktopOpen.cpp" line="14"/>
+        <source>No program to open this was found on this computer. You can open it yourself:
+
+%1</source>
+        <translation>Aucun programme permettant de l&apos;ouvrir n&apos;a été trouvé sur cet ordinateur. Vous pouvez l&apos;ouvrir vous-même :
+
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::LogText</name>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="23"/>
+        <source>Source File Location:</source>
+        <translation>Emplacement du fichier source :</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <source>Conversion Start Time:</source>
+        <translation>Heure de début de la conversion :</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="25"/>
+        <source>Conversion End Time:</source>
+        <translation>Heure de fin de la conversion :</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="26"/>
+        <source>Saving Start Time:</source>
+        <translation>Heure de début de l&apos;enregistrement :</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="27"/>
+        <source>Saving Completed Time:</source>
+        <translation>Heure de fin de l&apos;enregistrement :</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="28"/>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="29"/>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="30"/>
+        <source>Contact</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="31"/>
+        <source>Contact Group</source>
+        <translation>Groupe de contacts</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="32"/>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="33"/>
+        <source>Task</source>
+        <translation>Tâche</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="34"/>
+        <source>Account</source>
+        <translation>Compte</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="35"/>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="36"/>
+        <source>Item</source>
+        <translation>Élément</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="37"/>
+        <source>Attachment</source>
+        <translation>Pièce jointe</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="38"/>
+        <source>PST</source>
+        <translation>PST</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="39"/>
+        <source>Skipped Entry</source>
+        <translation>Entrée ignorée</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="40"/>
+        <source>Converted</source>
+        <translation>Converti</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="41"/>
+        <source>Failed</source>
+        <translation>Échec</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="42"/>
+        <source>Skipped</source>
+        <translation>Ignoré</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="43"/>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="44"/>
+        <source>Login failed while creating .pst file</source>
+        <translation>Échec de la connexion lors de la création du fichier .pst</translation>
     </message>
 </context>
 <context>
@@ -608,7 +766,7 @@ Voulez-vous analyser la boîte OLM nouvellement sélectionnée ?</translation>
     </message>
     <message>
         <location filename="../../preview/MailListModel.cpp" line="76"/>
-        <location filename="../../preview/MailListModel.cpp" line="141"/>
+        <location filename="../../preview/MailListModel.cpp" line="142"/>
         <source>Attachment</source>
         <translation>Pièce jointe</translation>
     </message>
@@ -633,18 +791,18 @@ Voulez-vous analyser la boîte OLM nouvellement sélectionnée ?</translation>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="139"/>
+        <location filename="../../preview/MailListModel.cpp" line="140"/>
         <source>High</source>
         <translation>Haute</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="140"/>
+        <location filename="../../preview/MailListModel.cpp" line="141"/>
         <source>Mail</source>
         <translation>Courrier</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="201"/>
-        <location filename="../../preview/MailListModel.cpp" line="205"/>
+        <location filename="../../preview/MailListModel.cpp" line="214"/>
+        <location filename="../../preview/MailListModel.cpp" line="217"/>
         <source>None</source>
         <translation>Aucun</translation>
     </message>

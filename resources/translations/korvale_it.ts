@@ -4,50 +4,66 @@
 <context>
     <name>korvale::CLogReportDlg</name>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="19"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="63"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="66"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
         <source>Log Report</source>
         <translation>Rapporto di log</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Item Type</source>
         <translation>Tipo di elemento</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="109"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Attachment</source>
         <translation>Allegato</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="108"/>
+        <source>Item Type:</source>
+        <translation>Tipo di elemento:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="110"/>
+        <source>Description:</source>
+        <translation>Descrizione:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="111"/>
+        <source>Status:</source>
+        <translation>Stato:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Description</source>
         <translation>Descrizione</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
         <source>Status</source>
         <translation>Stato</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="39"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="51"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="140"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
         <source>Save Log</source>
         <translation>Salva log</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="51"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
         <source>Log File (*.TXT *.txt)</source>
         <translation>File di log (*.TXT *.txt)</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="63"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
         <source>File can&apos;t be opened</source>
         <translation>Impossibile aprire il file</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="66"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
         <source>Log information saved at: </source>
         <translation>Informazioni di log salvate in: </translation>
     </message>
@@ -55,17 +71,17 @@
 <context>
     <name>korvale::CMailView</name>
     <message>
-        <location filename="../../preview/MailView.cpp" line="79"/>
+        <location filename="../../preview/MailView.cpp" line="118"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Cerca&gt;</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="128"/>
+        <location filename="../../preview/MailView.cpp" line="166"/>
         <source>Arrange by %1</source>
         <translation>Disponi per %1</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="135"/>
+        <location filename="../../preview/MailView.cpp" line="173"/>
         <source>Show in Groups</source>
         <translation>Mostra in gruppi</translation>
     </message>
@@ -73,283 +89,292 @@
 <context>
     <name>korvale::CMainFrame</name>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="98"/>
-        <location filename="../../shell/MainFrame.cpp" line="431"/>
+        <location filename="../../shell/MainFrame.cpp" line="102"/>
+        <location filename="../../shell/MainFrame.cpp" line="439"/>
         <source>Total Items:</source>
         <translation>Elementi totali:</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <location filename="../../shell/MainFrame.cpp" line="381"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="373"/>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <location filename="../../shell/MainFrame.cpp" line="580"/>
         <source>Select OLM Mailbox</source>
         <translation>Seleziona casella OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="374"/>
+        <location filename="../../shell/MainFrame.cpp" line="384"/>
         <source>Save Converted Mailbox</source>
         <translation>Salva casella convertita</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="375"/>
-        <location filename="../../shell/MainFrame.cpp" line="881"/>
+        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <location filename="../../shell/MainFrame.cpp" line="939"/>
         <source>Exit</source>
         <translation>Esci</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="376"/>
+        <location filename="../../shell/MainFrame.cpp" line="386"/>
         <source>Switch Reading Pane</source>
         <translation>Cambia riquadro di lettura</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="377"/>
+        <location filename="../../shell/MainFrame.cpp" line="387"/>
         <source>Log Report</source>
         <translation>Rapporto di log</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="378"/>
-        <location filename="../../shell/MainFrame.cpp" line="848"/>
+        <location filename="../../shell/MainFrame.cpp" line="388"/>
+        <location filename="../../shell/MainFrame.cpp" line="898"/>
+        <location filename="../../shell/MainFrame.cpp" line="902"/>
         <source>Update Wizard</source>
         <translation>Aggiornamento guidato</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="379"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
+        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <location filename="../../shell/MainFrame.cpp" line="912"/>
         <source>Help Topics</source>
         <translation>Argomenti della guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="380"/>
+        <location filename="../../shell/MainFrame.cpp" line="152"/>
+        <location filename="../../shell/MainFrame.cpp" line="390"/>
         <source>Knowledgebase</source>
         <translation>Knowledge base</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="381"/>
+        <location filename="../../shell/MainFrame.cpp" line="154"/>
+        <location filename="../../shell/MainFrame.cpp" line="391"/>
         <source>Support</source>
         <translation>Assistenza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="382"/>
+        <location filename="../../shell/MainFrame.cpp" line="392"/>
         <source>About</source>
         <translation>Informazioni</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>Day</source>
         <translation>Giorno</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="384"/>
+        <location filename="../../shell/MainFrame.cpp" line="394"/>
         <source>Work Week</source>
         <translation>Settimana lavorativa</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <location filename="../../shell/MainFrame.cpp" line="395"/>
         <source>Week</source>
         <translation>Settimana</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <location filename="../../shell/MainFrame.cpp" line="396"/>
         <source>Month</source>
         <translation>Mese</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="387"/>
+        <location filename="../../shell/MainFrame.cpp" line="397"/>
         <source>Today</source>
         <translation>Oggi</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="388"/>
+        <location filename="../../shell/MainFrame.cpp" line="398"/>
         <source>Go to Date</source>
         <translation>Vai alla data</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="389"/>
+        <location filename="../../shell/MainFrame.cpp" line="399"/>
         <source>Office 2016 Colorful</source>
         <translation>Office 2016 A colori</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="390"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
         <source>Office 2016 Dark Gray</source>
         <translation>Office 2016 Grigio scuro</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="391"/>
+        <location filename="../../shell/MainFrame.cpp" line="401"/>
         <source>Office 2016 White</source>
         <translation>Office 2016 Bianco</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="392"/>
-        <source>English</source>
-        <translation>Inglese</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
-        <source>French</source>
-        <translation>Francese</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="394"/>
-        <source>German</source>
-        <translation>Tedesco</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="395"/>
-        <source>Italian</source>
-        <translation>Italiano</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="396"/>
-        <source>Spanish</source>
-        <translation>Spagnolo</translation>
-    </message>
-    <message>
-        <location filename="../../shell/MainFrame.cpp" line="401"/>
+        <location filename="../../shell/MainFrame.cpp" line="409"/>
         <source>View Log Report</source>
         <translation>Visualizza rapporto di log</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="402"/>
+        <location filename="../../shell/MainFrame.cpp" line="410"/>
         <source>View Help Topics</source>
         <translation>Visualizza argomenti della guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="403"/>
+        <location filename="../../shell/MainFrame.cpp" line="411"/>
         <source>View Support Section</source>
         <translation>Visualizza sezione assistenza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="412"/>
         <source>View Knowledgebase Section</source>
         <translation>Visualizza knowledge base</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="406"/>
+        <location filename="../../shell/MainFrame.cpp" line="414"/>
         <source>Main Menu</source>
         <translation>Menu principale</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>View</source>
         <translation>Visualizza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
         <source>Tools</source>
         <translation>Strumenti</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Calendar</source>
         <translation>Calendario</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <location filename="../../shell/MainFrame.cpp" line="416"/>
         <source>Help</source>
         <translation>Guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="413"/>
+        <location filename="../../shell/MainFrame.cpp" line="421"/>
         <source>GoTo</source>
         <translation>Vai a</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="414"/>
+        <location filename="../../shell/MainFrame.cpp" line="422"/>
         <source>Language</source>
         <translation>Lingua</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <location filename="../../shell/MainFrame.cpp" line="423"/>
         <source>Change Language</source>
         <translation>Cambia lingua</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="416"/>
+        <location filename="../../shell/MainFrame.cpp" line="424"/>
         <source>Style</source>
         <translation>Stile</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Mail</source>
         <translation>Posta</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Contacts</source>
         <translation>Contatti</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="418"/>
+        <location filename="../../shell/MainFrame.cpp" line="426"/>
         <source>Tasks</source>
         <translation>Attività</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="419"/>
+        <location filename="../../shell/MainFrame.cpp" line="427"/>
         <source>Notes</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="492"/>
+        <location filename="../../shell/MainFrame.cpp" line="498"/>
         <source>ITEMS: %1</source>
         <translation>ELEMENTI: %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="492"/>
+        <location filename="../../shell/MainFrame.cpp" line="498"/>
         <source>ITEMS: 0</source>
         <translation>ELEMENTI: 0</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="720"/>
+        <location filename="../../shell/MainFrame.cpp" line="580"/>
+        <source>The file no longer exists:
+
+%1</source>
+        <translation>Il file non esiste più:
+
+%1</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="768"/>
         <source>Stop Process</source>
         <translation>Interrompi processo</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="720"/>
+        <location filename="../../shell/MainFrame.cpp" line="768"/>
         <source>Process aborted by the user.</source>
         <translation>Processo interrotto dall&apos;utente.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
-        <location filename="../../shell/MainFrame.cpp" line="736"/>
+        <location filename="../../shell/MainFrame.cpp" line="779"/>
+        <location filename="../../shell/MainFrame.cpp" line="784"/>
         <source>Conversion Complete</source>
         <translation>Conversione completata</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <location filename="../../shell/MainFrame.cpp" line="779"/>
         <source>Conversion completed successfully.</source>
         <translation>Conversione completata correttamente.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="736"/>
+        <location filename="../../shell/MainFrame.cpp" line="784"/>
         <source>No Data Found.</source>
         <translation>Nessun dato trovato.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="849"/>
-        <source>No update address is set, so no update can be looked for. This version is the latest one available to you.</source>
-        <translation>Non è impostato alcun indirizzo di aggiornamento, quindi non è possibile cercare aggiornamenti. Questa versione è la più recente a tua disposizione.</translation>
+        <location filename="../../shell/MainFrame.cpp" line="898"/>
+        <source>No update address is set, so no update can be looked for.</source>
+        <translation>Non è impostato alcun indirizzo di aggiornamento, quindi non è possibile cercare aggiornamenti.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="875"/>
+        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <source>No help page is set for this installation.</source>
+        <translation>Per questa installazione non è impostata alcuna pagina di guida.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="918"/>
+        <source>No address is set for this page.</source>
+        <translation>Per questa pagina non è impostato alcun indirizzo.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="924"/>
+        <source>This address is not a web page and is not opened:
+
+%1</source>
+        <translation>Questo indirizzo non è una pagina web e non viene aperto:
+
+%1</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrame.cpp" line="933"/>
         <source>About Korvale Converter for OLM</source>
         <translation>Informazioni su Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="876"/>
+        <location filename="../../shell/MainFrame.cpp" line="934"/>
         <source>Korvale Converter for OLM, version %1</source>
         <translation>Korvale Converter for OLM, versione %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="881"/>
+        <location filename="../../shell/MainFrame.cpp" line="939"/>
         <source>Do you want to exit Korvale Converter for OLM?</source>
         <translation>Uscire da Korvale Converter for OLM?</translation>
     </message>
@@ -368,7 +393,7 @@
     </message>
     <message>
         <location filename="../../shell/ProgressDlg.cpp" line="57"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="143"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="150"/>
         <source>Please wait while loading item....</source>
         <translation>Attendere il caricamento dell&apos;elemento....</translation>
     </message>
@@ -398,34 +423,34 @@
         <translation>Elaborazione intestazioni, passo 3 di 3....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="144"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="158"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="151"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="162"/>
         <source>Processing Folder:</source>
         <translation>Cartella in elaborazione:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="145"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="159"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="152"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="163"/>
         <source>Mail Subject:</source>
         <translation>Oggetto del messaggio:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="157"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="161"/>
         <source>Mailbox Name:</source>
         <translation>Nome della casella:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="167"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="171"/>
         <source>Please wait while loading items....</source>
         <translation>Attendere il caricamento degli elementi....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="176"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="186"/>
         <source>Stop Process</source>
         <translation>Interrompi processo</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="177"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="187"/>
         <source>The process can&apos;t be resumed from current stage.
 
 Do you want to stop it?</source>
@@ -437,30 +462,35 @@ Vuoi interromperlo?</translation>
 <context>
     <name>korvale::CReadingPaneFormView</name>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="104"/>
-        <location filename="../../preview/ReadingPane.cpp" line="109"/>
+        <location filename="../../preview/ReadingPane.cpp" line="106"/>
+        <location filename="../../preview/ReadingPane.cpp" line="111"/>
         <source>Subject:</source>
         <translation>Oggetto:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="105"/>
+        <location filename="../../preview/ReadingPane.cpp" line="107"/>
         <source>From:</source>
         <translation>Da:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="106"/>
+        <location filename="../../preview/ReadingPane.cpp" line="108"/>
         <source>To:</source>
         <translation>A:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="107"/>
+        <location filename="../../preview/ReadingPane.cpp" line="109"/>
         <source>Cc:</source>
         <translation>Cc:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="108"/>
+        <location filename="../../preview/ReadingPane.cpp" line="110"/>
         <source>Attachments:</source>
         <translation>Allegati:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ReadingPane.cpp" line="201"/>
+        <source>Open Attachment</source>
+        <translation>Apri allegato</translation>
     </message>
 </context>
 <context>
@@ -532,10 +562,13 @@ Fai clic su &apos;Trova&apos; per trovare il database della casella se non ne co
         <source>Find Complete</source>
         <translation>Ricerca completata</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>
-        <source>Find process complete. %1 OLM files were found.</source>
-        <translation>Ricerca completata. Trovati %1 file OLM.</translation>
+        <source>Find process complete. %n OLM file(s) were found.</source>
+        <translation>
+            <numerusform>Ricerca completata. È stato trovato %n file OLM.</numerusform>
+            <numerusform>Ricerca completata. Sono stati trovati %n file OLM.</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../../search/StartRecoveryDlg.cpp" line="210"/>
@@ -579,19 +612,144 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
 <context>
     <name>korvale::CStartStopDlg</name>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="38"/>
+        <location filename="../../app/MessageDlg.cpp" line="41"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="42"/>
+        <location filename="../../app/MessageDlg.cpp" line="45"/>
         <source>Yes</source>
         <translation>Sì</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="43"/>
+        <location filename="../../app/MessageDlg.cpp" line="46"/>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::DesktopOpen</name>
+    <message>
+        <location filename="../../app/DesktopOpen.cpp" line="14"/>
+        <source>No program to open this was found on this computer. You can open it yourself:
+
+%1</source>
+        <translation>Su questo computer non è stato trovato alcun programma per aprirlo. Puoi aprirlo tu stesso:
+
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::LogText</name>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="23"/>
+        <source>Source File Location:</source>
+        <translation>Percorso del file di origine:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="24"/>
+        <source>Conversion Start Time:</source>
+        <translation>Ora di inizio della conversione:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="25"/>
+        <source>Conversion End Time:</source>
+        <translation>Ora di fine della conversione:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="26"/>
+        <source>Saving Start Time:</source>
+        <translation>Ora di inizio del salvataggio:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="27"/>
+        <source>Saving Completed Time:</source>
+        <translation>Ora di fine del salvataggio:</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="28"/>
+        <source>Message</source>
+        <translation>Messaggio</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="29"/>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="30"/>
+        <source>Contact</source>
+        <translation>Contatto</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="31"/>
+        <source>Contact Group</source>
+        <translation>Gruppo di contatti</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="32"/>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="33"/>
+        <source>Task</source>
+        <translation>Attività</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="34"/>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="35"/>
+        <source>Folder</source>
+        <translation>Cartella</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="36"/>
+        <source>Item</source>
+        <translation>Elemento</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="37"/>
+        <source>Attachment</source>
+        <translation>Allegato</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="38"/>
+        <source>PST</source>
+        <translation>PST</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="39"/>
+        <source>Skipped Entry</source>
+        <translation>Voce ignorata</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="40"/>
+        <source>Converted</source>
+        <translation>Convertito</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="41"/>
+        <source>Failed</source>
+        <translation>Non riuscito</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="42"/>
+        <source>Skipped</source>
+        <translation>Ignorato</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="43"/>
+        <source>Unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="44"/>
+        <source>Login failed while creating .pst file</source>
+        <translation>Accesso non riuscito durante la creazione del file .pst</translation>
     </message>
 </context>
 <context>
@@ -608,7 +766,7 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
     </message>
     <message>
         <location filename="../../preview/MailListModel.cpp" line="76"/>
-        <location filename="../../preview/MailListModel.cpp" line="141"/>
+        <location filename="../../preview/MailListModel.cpp" line="142"/>
         <source>Attachment</source>
         <translation>Allegato</translation>
     </message>
@@ -633,18 +791,18 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
         <translation>Data</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="139"/>
+        <location filename="../../preview/MailListModel.cpp" line="140"/>
         <source>High</source>
         <translation>Alta</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="140"/>
+        <location filename="../../preview/MailListModel.cpp" line="141"/>
         <source>Mail</source>
         <translation>Posta</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="201"/>
-        <location filename="../../preview/MailListModel.cpp" line="205"/>
+        <location filename="../../preview/MailListModel.cpp" line="214"/>
+        <location filename="../../preview/MailListModel.cpp" line="217"/>
         <source>None</source>
         <translation>Nessuno</translation>
     </message>

@@ -169,6 +169,8 @@ private slots:
         QCOMPARE(FindOlmFiles(dir.path().toStdString(), stop, none), std::size_t(0));
 
         test::MessageAnswerer answers;
+        LanguageSwitcher english;  // the program's singular and plural forms
+        QVERIFY(english.Apply(kEnglish));
         CStartRecoveryDlg dlg(nullptr, false);
         QSignalSpy finished(&dlg, &CStartRecoveryDlg::findFinished);
         dlg.StartFind(dir.filePath(QStringLiteral("a")));
@@ -182,7 +184,7 @@ private slots:
         // A second, overlapping search lists nothing twice but still reports what it found.
         dlg.StartFind(dir.filePath(QStringLiteral("a/b")));
         QVERIFY(finished.wait(10000));
-        QCOMPARE(answers.LastText(), QStringLiteral("Find process complete. 1 OLM files were found."));
+        QCOMPARE(answers.LastText(), QStringLiteral("Find process complete. 1 OLM file was found."));
         QCOMPARE(dlg.Grid()->topLevelItemCount(), 2);
 
         // Sorting by size uses the bytes the size text stands for.
@@ -285,7 +287,8 @@ private slots:
                     const QString type = xml.attributes().value(QLatin1String("type")).toString();
                     if (type == QLatin1String("vanished") || type == QLatin1String("obsolete"))
                         continue;
-                    const QString text = xml.readElementText();
+                    // A counted text holds its singular and plural forms as child elements.
+                    const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                     QVERIFY2(type.isEmpty() && !text.isEmpty(), qPrintable(ts.fileName() + ": " + context + ": " + source));
                     sources.insert(context + QLatin1Char('|') + source);
                 }
