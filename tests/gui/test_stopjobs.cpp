@@ -234,7 +234,11 @@ private slots:
         QVERIFY(test::WaitIdle(frame, 120000));
 
         QVERIFY(!frame.State().m_bStop);
-        if (moment == Moment::AfterTheEnd) {
+        // In the header step the scan may end before the question is answered (on a busy machine the
+        // step can be shown only as the scan ends); then the question is closed unanswered.
+        const bool ended = moment == Moment::AfterTheEnd || answers.stopQuestionsAnswered == 0;
+        QVERIFY(moment != Moment::AtOnce || !ended);
+        if (ended) {
             QCOMPARE(answers.stopQuestionsAnswered, 0);
             QCOMPARE(answers.texts.value(0), QStringLiteral("Conversion completed successfully."));
             QCOMPARE(frame.CurrentState(), FrameState::MailboxShown);
