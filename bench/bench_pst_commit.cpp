@@ -20,6 +20,8 @@
 #include <random>
 #include <string>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace korvale;
@@ -27,6 +29,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// CPU seconds this process has used (user + system): on a shared, loaded machine a steadier figure than wall time.
+double CpuSeconds()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 Message Mail(uint64_t i, const std::string& body, const Binary* attachment)
 {
@@ -94,11 +104,12 @@ int Folder(uint64_t count, const fs::path& path)
 }
 
 // Folders the way the PST writer makes them: look the name up among the siblings, create it, write its items,
-// commit. Returns seconds.
-double Siblings(uint64_t count, const fs::path& path)
+// commit. Returns wall and CPU seconds.
+std::pair<double, double> Siblings(uint64_t count, const fs::path& path)
 {
     fs::remove(path);
     auto t0 = Clock::now();
+    const double cpu0 = CpuSeconds();
     StoreConnection connection;
     auto store = connection.OpenPstStore(path, "Siblings");
     auto parent = store->RootFolder()->AddSubfolder("Parent", "IPF.Note");
@@ -112,17 +123,18 @@ double Siblings(uint64_t count, const fs::path& path)
         store->Flush();
     }
     connection.Logoff();
-    return Ms(t0, Clock::now()) / 1000.0;
+    return {Ms(t0, Clock::now()) / 1000.0, CpuSeconds() - cpu0};
 }
 
 int SiblingRun(const fs::path& path)
 {
     double first = 0;
     for (uint64_t n : {2000, 4000, 8000}) {
-        const double secs = Siblings(n, path);
-        if (!first) first = secs / double(n);
-        std::printf("%6llu sibling folders: %7.2f s, %.2f ms per folder (%.2fx the per-folder time of 2,000)\n",
-                    (unsigned long long)n, secs, secs * 1000 / double(n), secs / double(n) / first);
+        const auto [wall, cpu] = Siblings(n, path);
+        if (!first) first = cpu / double(n);
+        std::printf("%6llu sibling folders: %7.2f s (CPU %7.2f s), %.2f ms CPU per folder (%.2fx the per-folder CPU of 2,000)\n",
+                    (unsigned long long)n, wall, cpu, cpu * 1000 / double(n), cpu / double(n) / first);
+        std::fflush(stdout);
     }
     fs::remove(path);
     return 0;

@@ -273,13 +273,19 @@ MailFolder::MailFolder(std::shared_ptr<detail::StoreState> store, FolderInfo inf
 {
 }
 
+std::optional<FolderInfo> StoreBackend::FindSubfolder(FolderId parent, const std::string& name)
+{
+    for (FolderInfo& info : Subfolders(parent)) {
+        if (AsciiUpperEquals(info.name, name))
+            return std::move(info);
+    }
+    return std::nullopt;
+}
+
 std::shared_ptr<MailFolder> MailFolder::FindSubfolder(const std::string& name)
 {
-    for (FolderInfo& info : m_store->Get().Subfolders(m_id)) {
-        if (AsciiUpperEquals(info.name, name))
-            return std::make_shared<MailFolder>(m_store, std::move(info));
-    }
-    return nullptr;
+    std::optional<FolderInfo> info = m_store->Get().FindSubfolder(m_id, name);
+    return info ? std::make_shared<MailFolder>(m_store, std::move(*info)) : nullptr;
 }
 
 std::shared_ptr<MailFolder> MailFolder::AddSubfolder(const std::string& name, const std::string& containerClass)

@@ -43,6 +43,9 @@ public:
     // The top of the user's folder tree (the IPM subtree, "Top of Outlook data file").
     virtual FolderId RootFolder() = 0;
     virtual std::vector<FolderInfo> Subfolders(FolderId parent) = 0;
+    // The child folder with this name, compared without regard to ASCII case (the first of several), or none.
+    // Backends with many children per folder answer it without listing them all; this one walks Subfolders.
+    virtual std::optional<FolderInfo> FindSubfolder(FolderId parent, const std::string& name);
     // Creates a child folder; the caller has checked that no sibling has the same name.
     virtual FolderId AddSubfolder(FolderId parent, const std::string& name, const std::string& containerClass) = 0;
     // Writes a complete message (with recipients, attachments and embedded messages) into a folder.

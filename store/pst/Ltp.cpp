@@ -367,9 +367,27 @@ const ColumnDesc* Table::Column(uint32_t tag) const
 
 TableRow* Table::FindRow(uint32_t rowId)
 {
-    for (auto& r : rows)
-        if (r.rowId == rowId) return &r;
-    return nullptr;
+    for (; m_indexed < rows.size(); ++m_indexed) m_rowIndex.emplace(rows[m_indexed].rowId, m_indexed);
+    auto it = m_rowIndex.find(rowId);
+    if (it == m_rowIndex.end()) return nullptr;
+    return &rows[it->second];
+}
+
+bool Table::EraseRow(uint32_t rowId)
+{
+    TableRow* row = FindRow(rowId);
+    if (!row) return false;
+    rows.erase(rows.begin() + (row - rows.data()));
+    m_rowIndex.clear();  // positions behind it moved
+    m_indexed = 0;
+    return true;
+}
+
+void Table::ClearRows()
+{
+    rows.clear();
+    m_rowIndex.clear();
+    m_indexed = 0;
 }
 
 LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids)

@@ -12,6 +12,7 @@
 #include "store/pst/NodeDatabase.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace korvale::pst {
@@ -128,12 +129,21 @@ struct TableRow {
 struct Table {
     std::vector<ColumnDesc> columns;  // sorted by tag
     uint16_t rgib[4] = {8, 8, 8, 8};  // end of 4/8-byte, 2-byte, 1-byte groups, row size
-    std::vector<TableRow> rows;       // in matrix order
+    // In matrix order. Rows are appended with push_back; removing them goes through EraseRow or ClearRows,
+    // which keep the row-id index in step.
+    std::vector<TableRow> rows;
 
     // Lays out columns for a new table: row id at 0, row version at 4, then 8-, 4-, 2- and 1-byte columns.
     static Table WithColumns(const std::vector<uint32_t>& tags);
     const ColumnDesc* Column(uint32_t tag) const;
+    // The first row with this id, through an index, so a table of many thousand rows is not scanned per lookup.
     TableRow* FindRow(uint32_t rowId);
+    bool EraseRow(uint32_t rowId);
+    void ClearRows();
+
+private:
+    std::unordered_map<uint32_t, size_t> m_rowIndex;  // row id -> position, for rows[0, m_indexed)
+    size_t m_indexed = 0;
 };
 
 size_t TableCellSize(uint16_t type);  // cbData of a column of this type

@@ -245,7 +245,7 @@ Table PstMessageStore::TemplateTable(uint32_t nid)
     auto node = m_db->FindNode(nid);
     if (!node) ThrowCorrupt("table template node " + Hex(nid) + " is missing");
     Table t = ReadTc(*m_db, node->bidData, m_db->ReadSubnodes(node->bidSub));
-    t.rows.clear();
+    t.ClearRows();
     return m_templates[nid] = t;
 }
 
@@ -347,6 +347,10 @@ PstMessageStore::FolderState& PstMessageStore::NewFolder(uint32_t nid, uint32_t 
     f.dirty = true;
     FolderState& stored = m_folders[nid] = std::move(f);
     RefreshParentRow(stored);
+    if (nid != parent) {
+        FolderState& p = LoadFolder(parent);
+        if (p.childrenIndexed) p.childByName.emplace(AsciiUpper(name), nid);
+    }
     return stored;
 }
 
@@ -446,23 +450,50 @@ std::vector<FolderInfo> PstMessageStore::Subfolders(FolderId parent)
 {
     return Guard("list subfolders", [&] {
         std::vector<FolderInfo> out;
-        FolderState& f = LoadFolder(uint32_t(parent));
-        for (const TableRow& r : f.ht.rows) {
-            if (NidTypeOf(r.rowId) != kNidNormalFolder) continue;
-            FolderInfo info;
-            info.id = r.rowId;
-            auto name = r.cells.find(0x3001001F), cls = r.cells.find(0x3613001F);
-            if (name == r.cells.end()) {
-                const RawPropMap& pc = LoadFolder(r.rowId).pc;
-                auto n = pc.find(kIdDisplayName);
-                if (n != pc.end()) info.name = Utf16LeToUtf8(n->second.value.data(), n->second.value.size());
-            } else {
-                info.name = Utf16LeToUtf8(name->second.data(), name->second.size());
-            }
-            if (cls != r.cells.end()) info.containerClass = Utf16LeToUtf8(cls->second.data(), cls->second.size());
-            out.push_back(std::move(info));
-        }
+        // Folders live in a node-based map: loading a child for its name leaves this folder's rows where they are.
+        for (const TableRow& r : LoadFolder(uint32_t(parent)).ht.rows)
+            if (NidTypeOf(r.rowId) == kNidNormalFolder) out.push_back(ChildInfo(r));
         return out;
+    });
+}
+
+std::string PstMessageStore::ChildName(const TableRow& row)
+{
+    if (auto name = row.cells.find(0x3001001F); name != row.cells.end())
+        return Utf16LeToUtf8(name->second.data(), name->second.size());
+    // A hierarchy table without the name column (not one Outlook writes): the child's own property.
+    const RawPropMap& pc = LoadFolder(row.rowId).pc;
+    auto n = pc.find(kIdDisplayName);
+    return n == pc.end() ? std::string() : Utf16LeToUtf8(n->second.value.data(), n->second.value.size());
+}
+
+FolderInfo PstMessageStore::ChildInfo(const TableRow& row)
+{
+    FolderInfo info;
+    info.id = row.rowId;
+    info.name = ChildName(row);
+    if (auto cls = row.cells.find(0x3613001F); cls != row.cells.end())
+        info.containerClass = Utf16LeToUtf8(cls->second.data(), cls->second.size());
+    return info;
+}
+
+std::optional<FolderInfo> PstMessageStore::FindSubfolder(FolderId parent, const std::string& name)
+{
+    return Guard("find subfolder '" + name + "'", [&]() -> std::optional<FolderInfo> {
+        FolderState& f = LoadFolder(uint32_t(parent));
+        if (!f.childrenIndexed) {
+            // Built once per folder from its hierarchy table; the first of two children with the same name wins, as
+            // in a walk of the table.
+            f.childByName.clear();
+            for (const TableRow& r : f.ht.rows)
+                if (NidTypeOf(r.rowId) == kNidNormalFolder) f.childByName.emplace(AsciiUpper(ChildName(r)), r.rowId);
+            f.childrenIndexed = true;
+        }
+        auto it = f.childByName.find(AsciiUpper(name));
+        if (it == f.childByName.end()) return std::nullopt;
+        TableRow* row = f.ht.FindRow(it->second);
+        if (!row) return std::nullopt;
+        return ChildInfo(*row);
     });
 }
 
@@ -668,12 +699,11 @@ void PstMessageStore::DeleteItem(ItemId item)
             throw StoreError(StoreErrorKind::NotFound, "item " + Hex(nid) + " does not exist");
         FolderState& f = LoadFolder(node->nidParent);
         Table& t = NidTypeOf(nid) == kNidAssocMessage ? f.fai : f.ct;
-        auto it = std::find_if(t.rows.begin(), t.rows.end(), [&](const TableRow& r) { return r.rowId == nid; });
         bool unread = false;
-        if (it != t.rows.end()) {
-            auto flags = it->cells.find(0x0E070003);
-            unread = flags != it->cells.end() && flags->second.size() >= 4 && !(Get32(flags->second.data()) & kMsgFlagRead);
-            t.rows.erase(it);
+        if (const TableRow* row = t.FindRow(nid)) {
+            auto flags = row->cells.find(0x0E070003);
+            unread = flags != row->cells.end() && flags->second.size() >= 4 && !(Get32(flags->second.data()) & kMsgFlagRead);
+            t.EraseRow(nid);
         }
         m_db->DeleteNode(nid);
         if (&t == &f.ct) {

@@ -7,6 +7,7 @@
 #include "store/pst/NameToIdMap.h"
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 
 namespace korvale::pst {
@@ -28,6 +29,7 @@ public:
     std::string Name() const override;
     FolderId RootFolder() override;
     std::vector<FolderInfo> Subfolders(FolderId parent) override;
+    std::optional<FolderInfo> FindSubfolder(FolderId parent, const std::string& name) override;
     FolderId AddSubfolder(FolderId parent, const std::string& name, const std::string& containerClass) override;
     ItemId AddMessage(FolderId folder, const Message& message) override;
     void DeleteItem(ItemId item) override;
@@ -46,6 +48,9 @@ private:
         RawPropMap pc;
         Table ht, ct, fai;
         bool dirty = false;
+        // Child folders by ASCII-upper-cased name, built from ht on the first lookup and kept in step after.
+        std::unordered_map<std::string, uint32_t> childByName;
+        bool childrenIndexed = false;
     };
     struct BuiltMessage {
         SubnodeInfo node;
@@ -65,6 +70,8 @@ private:
     RawPropMap PropsOf(const PropertyBag& bag);
     Table TemplateTable(uint32_t nid);
     TableRow RowFrom(const Table& t, uint32_t rowId, const RawPropMap& pc) const;
+    std::string ChildName(const TableRow& row);
+    FolderInfo ChildInfo(const TableRow& row);
     Bytes EntryId(uint32_t nid) const;
     bool CommitDue() const;
 

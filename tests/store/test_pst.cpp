@@ -133,6 +133,53 @@ TEST(PstStore, NestedNonAsciiFoldersSurviveReopen)
     EXPECT_EQ((*smile)["containerClass"], "IPF.Task");
 }
 
+TEST(PstStore, FindSubfolderByNameAmongSiblings)
+{
+    // The lookup goes through a name index of the hierarchy table: found in any ASCII case, kept in step with folders
+    // added after it was built, rebuilt from the file after a reopen, and the same on Outlook's own files.
+    TempDir dir;
+    fs::path pst = dir / "siblings.pst";
+    std::map<std::string, FolderId> made;
+    {
+        auto s = OpenPstBackend(pst, true, "Siblings");
+        const FolderId parent = s->AddSubfolder(s->RootFolder(), "Parent", "IPF.Note");
+        for (int i = 0; i < 300; ++i) {
+            const std::string name = (i % 2 ? "Folder " : "folder \xC3\xA9 ") + std::to_string(i);
+            EXPECT_FALSE(s->FindSubfolder(parent, name)) << name;
+            made[name] = s->AddSubfolder(parent, name, i % 3 ? "IPF.Note" : "IPF.Task");
+            if (i % 50 == 0) s->Flush();
+        }
+        for (auto& [name, id] : made) {
+            auto found = s->FindSubfolder(parent, AsciiUpper(name));
+            ASSERT_TRUE(found) << name;
+            EXPECT_EQ(found->id, id);
+            EXPECT_EQ(found->name, name);
+        }
+        s->Close();
+    }
+    ExpectCheckClean(pst);
+    auto s = OpenPstBackend(pst, false, "");
+    auto parent = s->FindSubfolder(s->RootFolder(), "PARENT");
+    ASSERT_TRUE(parent);
+    for (auto& [name, id] : made) {
+        auto found = s->FindSubfolder(parent->id, name);
+        ASSERT_TRUE(found) << name;
+        EXPECT_EQ(found->id, id);
+        EXPECT_EQ(found->containerClass, s->FindSubfolder(parent->id, name)->containerClass);
+    }
+    EXPECT_FALSE(s->FindSubfolder(parent->id, "folder \xC3\x89 0")) << "only ASCII letters match across case";
+    EXPECT_FALSE(s->FindSubfolder(parent->id, "Folder"));
+
+    fs::path outlook = CopyOutlookFile("dist-list.pst", dir);
+    auto o = OpenPstBackend(outlook, false, "");
+    for (const FolderInfo& f : o->Subfolders(o->RootFolder())) {
+        auto found = o->FindSubfolder(o->RootFolder(), AsciiUpper(f.name));
+        ASSERT_TRUE(found) << f.name;
+        EXPECT_EQ(found->id, f.id);
+        EXPECT_EQ(found->containerClass, f.containerClass);
+    }
+}
+
 TEST(PstStore, TwoThousandMessagesUseAMultiBlockRowMatrix)
 {
     TempDir dir;
