@@ -1,6 +1,7 @@
 // EML export: one mail as an RFC 5322 / MIME message built with GMime 3, which encodes
 // headers (RFC 2047), parameters (RFC 2231), bodies and attachments and folds long lines.
 #include "writers/RecordsAndTags.h"
+#include "writers/HeaderText.h"
 #include "writers/MailFileWriter.h"
 
 #include <gmime/gmime.h>
@@ -87,21 +88,26 @@ GMimeObject* AttachmentPart(const ItemAttachmentData& a)
     g_object_unref(stream);
     g_mime_part_set_content(part, content);
     g_object_unref(content);
-    const bool inlinePart = a.info.isInline && !a.info.contentId.empty();
+    const bool inlinePart = a.info.isInline && !CleanHeaderToken(a.info.contentId).empty();
     g_mime_object_set_disposition(GMIME_OBJECT(part), inlinePart ? "inline" : "attachment");
     // GMime writes a non-ASCII name as an RFC 2231 parameter (filename*=utf-8''...).
-    if (!a.info.fileName.empty()) g_mime_part_set_filename(part, a.info.fileName.c_str());
-    if (!a.info.contentId.empty()) g_mime_part_set_content_id(part, a.info.contentId.c_str());
+    const std::string fileName = CleanHeaderText(a.info.fileName);
+    const std::string contentId = CleanHeaderToken(a.info.contentId);
+    if (!fileName.empty()) g_mime_part_set_filename(part, fileName.c_str());
+    if (!contentId.empty()) g_mime_part_set_content_id(part, contentId.c_str());
     g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
     return GMIME_OBJECT(part);
 }
 
-// A message id as GMime wants it: without the angle brackets.
-std::string BareMessageId(std::string id)
+// A message id as GMime wants it: the first id of the text, without its angle brackets, control
+// characters or spaces (which would let the archive add headers).
+std::string BareMessageId(const std::string& text)
 {
-    while (!id.empty() && (id.front() == '<' || id.front() == ' ')) id.erase(id.begin());
-    while (!id.empty() && (id.back() == '>' || id.back() == ' ')) id.pop_back();
-    return id;
+    std::string id = CleanHeaderToken(text);
+    const std::size_t start = id.find_first_not_of('<');
+    if (start == std::string::npos) return {};
+    const std::size_t end = id.find('>', start);
+    return id.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 // Adds a whole address list in one change of the message's header: GMime re-encodes the
@@ -111,7 +117,8 @@ void AddAddressList(GMimeMessage* msg, GMimeAddressType type, const std::vector<
     if (addresses.empty()) return;
     GPtr<InternetAddressList> list(internet_address_list_new());
     for (const MailAddress& a : addresses) {
-        InternetAddress* mailbox = internet_address_mailbox_new(a.name.c_str(), a.address.c_str());
+        InternetAddress* mailbox =
+            internet_address_mailbox_new(CleanHeaderText(a.name).c_str(), CleanHeaderToken(a.address).c_str());
         internet_address_list_add(list.get(), mailbox);
         g_object_unref(mailbox);
     }
@@ -125,12 +132,15 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
     GMimeMessage* msg = message.get();
     GMimeObject* obj = GMIME_OBJECT(msg);
 
-    if (!view.from.name.empty() || !view.from.address.empty())
-        g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_FROM, view.from.name.c_str(), view.from.address.c_str());
+    // Every value from the archive is cleaned of control characters before it becomes a header.
+    const std::string fromName = CleanHeaderText(view.from.name);
+    const std::string fromAddress = CleanHeaderToken(view.from.address);
+    if (!fromName.empty() || !fromAddress.empty())
+        g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_FROM, fromName.c_str(), fromAddress.c_str());
     AddAddressList(msg, GMIME_ADDRESS_TYPE_TO, view.to);
     AddAddressList(msg, GMIME_ADDRESS_TYPE_CC, view.cc);
     AddAddressList(msg, GMIME_ADDRESS_TYPE_BCC, view.bcc);
-    g_mime_message_set_subject(msg, view.subject.c_str(), "utf-8");
+    g_mime_message_set_subject(msg, CleanHeaderText(view.subject).c_str(), "utf-8");
 
     // The date in local time with the offset in force at that instant.
     if (const auto unix = OleDateToUnixTime(view.sentTime)) {
@@ -145,8 +155,10 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
     }
     const std::string id = BareMessageId(view.messageId);
     if (!id.empty()) g_mime_message_set_message_id(msg, id.c_str());
-    if (!view.inReplyTo.empty()) g_mime_object_set_header(obj, "In-Reply-To", view.inReplyTo.c_str(), nullptr);
-    if (!view.references.empty()) g_mime_object_set_header(obj, "References", view.references.c_str(), nullptr);
+    const std::string inReplyTo = CleanHeaderText(view.inReplyTo);
+    const std::string references = CleanHeaderText(view.references);
+    if (!inReplyTo.empty()) g_mime_object_set_header(obj, "In-Reply-To", inReplyTo.c_str(), nullptr);
+    if (!references.empty()) g_mime_object_set_header(obj, "References", references.c_str(), nullptr);
     if (view.priority == 1 || view.priority == 2) g_mime_object_set_header(obj, "X-Priority", "1", nullptr);
     if (view.priority == 4 || view.priority == 5) g_mime_object_set_header(obj, "X-Priority", "5", nullptr);
     g_mime_object_set_header(obj, "MIME-Version", "1.0", nullptr);
@@ -169,8 +181,9 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
     std::vector<const ItemAttachmentData*> inlineParts;
     std::vector<const ItemAttachmentData*> attached;
     for (const ItemAttachmentData* a : view.attachments) {
-        const bool related = a->info.isInline && !a->info.contentId.empty() && !view.htmlBody.empty() &&
-                             view.htmlBody.find("cid:" + a->info.contentId) != std::string::npos;
+        const std::string cid = CleanHeaderToken(a->info.contentId);
+        const bool related = a->info.isInline && !cid.empty() && !view.htmlBody.empty() &&
+                             view.htmlBody.find("cid:" + cid) != std::string::npos;
         (related ? inlineParts : attached).push_back(a);
     }
     try {

@@ -1,6 +1,7 @@
 // HTML export: one mail as a UTF-8 HTML page, its header block as a table above the body; an
 // HTML body keeps its markup, a plain body is shown as preformatted text.
 #include "writers/RecordsAndTags.h"
+#include "writers/HtmlSanitizer.h"
 #include "writers/MailFileWriter.h"
 
 #include <algorithm>
@@ -77,14 +78,15 @@ std::string BuildHtmlText(const MailFileView& view)
     const std::string_view content = view.htmlBody.empty() ? std::string_view() : BodyContent(view.htmlBody, &bodyStart);
     std::string out;
     out.reserve(view.htmlBody.size() + view.plainBody.size() + 1024);
-    out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    // The policy stands first, before anything it governs.
+    out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n" + ContentSecurityPolicyMeta() + "\n<title>";
     out += EscapeHtml(view.subject);
     out += "</title>\n<style>\n"
            "table.mail-header { border-collapse: collapse; font-family: sans-serif; margin-bottom: 8px; }\n"
            "table.mail-header th { text-align: left; vertical-align: top; padding: 2px 12px 2px 0; }\n"
            "table.mail-header td { padding: 2px 0; }\n"
            "</style>\n";
-    if (!view.htmlBody.empty()) out += HeadStyles(view.htmlBody, bodyStart);
+    if (!view.htmlBody.empty()) out += SanitizeHtml(HeadStyles(view.htmlBody, bodyStart));
     out += "</head>\n<body>\n<table class=\"mail-header\">\n";
     for (const auto& [label, text] : MailHeaderRows(view)) {
         out += "<tr><th>" + EscapeHtml(label) + ":</th><td>" + EscapeHtml(text) + "</td></tr>\n";
@@ -92,7 +94,7 @@ std::string BuildHtmlText(const MailFileView& view)
     out += "</table>\n<hr>\n";
     if (!view.htmlBody.empty()) {
         out += "<div class=\"mail-body\">\n";
-        out.append(content);
+        out += SanitizeHtml(content);
         out += "\n</div>\n";
     } else {
         out += "<pre class=\"mail-body\" style=\"white-space: pre-wrap; font-family: sans-serif;\">";

@@ -6,6 +6,9 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -97,15 +100,35 @@ std::vector<PdfLine> LayoutPdfText(const std::vector<std::string>& blocks)
     return Layout(blocks, [](std::string_view) { return 1; });
 }
 
-void WritePdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine,
-              std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
-              const std::filesystem::path& path)
+namespace {
+
+// cairo's write callback: forwards to the sink and remembers a refusal.
+struct SinkState {
+    const PdfSink* sink;
+    bool failed = false;
+};
+
+cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length)
 {
-    const std::string target = PathUtf8(path);
+    auto* state = static_cast<SinkState*>(closure);
+    if (state->failed || !(*state->sink)(data, length)) {
+        state->failed = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+void RenderPdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine,
+               std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
+               const PdfSink& sink)
+{
+    SinkState state{&sink};
     std::unique_ptr<cairo_surface_t, CairoDeleter> surface(
-        cairo_pdf_surface_create(target.c_str(), kPageWidth, kPageHeight));
+        cairo_pdf_surface_create_for_stream(WriteToSink, &state, kPageWidth, kPageHeight));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot create " + target);
+        throw std::runtime_error(std::string("cannot start a PDF: ") + cairo_status_to_string(cairo_surface_status(surface.get())));
     std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
     std::unique_ptr<PangoLayout, CairoDeleter> layout(pango_cairo_create_layout(cr.get()));
     // PDF units are points: 13 units of text height are 13 points at 72 dpi.
@@ -134,13 +157,56 @@ void WritePdf(std::string_view fromLine, std::string_view toLine, std::string_vi
         pango_layout_set_text(layout.get(), line.text.data(), static_cast<int>(line.text.size()));
         cairo_move_to(cr.get(), kPdfLeft, kPageHeight - line.y);
         pango_cairo_show_layout(cr.get(), layout.get());
+        // A sink that refused stops the drawing; the error is raised below.
+        if (state.failed) break;
     }
     cairo_show_page(cr.get());
+    const cairo_status_t drawn = cairo_status(cr.get());
     layout.reset();
     cr.reset();
     cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + target + ": " + cairo_status_to_string(cairo_surface_status(surface.get())));
+    const cairo_status_t finished = cairo_surface_status(surface.get());
+    if (state.failed) throw std::runtime_error("the PDF could not be written out");
+    if (drawn != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(std::string("the PDF could not be made: ") +
+                                 cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : finished));
+}
+
+void WritePdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine,
+              std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
+              const std::filesystem::path& path)
+{
+    const std::string target = PathUtf8(path);
+    // "x": created exclusively, so neither an existing file nor a link at the name is written through.
+#ifdef _WIN32
+    std::FILE* file = _wfopen(path.c_str(), L"wbx");
+#else
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+#endif
+    if (!file) throw std::runtime_error("cannot create " + target + ": " + std::strerror(errno));
+    int writeError = 0;
+    auto fail = [&](const std::string& what) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        throw std::runtime_error("cannot write " + target + (what.empty() ? std::string() : ": " + what));
+    };
+    try {
+        RenderPdf(fromLine, toLine, ccLine, subjectLine, attachmentLine, body,
+                  [&](const unsigned char* data, std::size_t size) {
+                      if (std::fwrite(data, 1, size, file) == size) return true;
+                      writeError = errno;
+                      return false;
+                  });
+    } catch (const std::exception& e) {
+        std::fclose(file);
+        fail(writeError ? std::strerror(writeError) : e.what());
+    }
+    // Buffered bytes reach the file system only now: a full disk may show here or at the close.
+    const bool flushed = std::fflush(file) == 0;
+    if (!flushed) writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!closed && !writeError) writeError = errno;
+    if (!flushed || !closed) fail(std::strerror(writeError));
 }
 
 }  // namespace korvale

@@ -2,7 +2,9 @@
 // drawn with cairo and pango in an embedded Unicode font.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +33,20 @@ struct PdfLine {
 // line height, and a new page begins before a line when the position is 76 or less.
 std::vector<PdfLine> LayoutPdfText(const std::vector<std::string>& blocks);
 
-// Writes the PDF: from, to, cc, subject, attachment lines and the body, in that order (each
-// may be empty), at path. Throws std::runtime_error when the file cannot be written.
+// Receives the bytes of a PDF as they are made; false when they could not be taken (the
+// rendering then fails).
+using PdfSink = std::function<bool(const unsigned char* data, std::size_t size)>;
+
+// Renders the PDF: from, to, cc, subject, attachment lines and the body, in that order (each
+// may be empty), handing its bytes to sink. Throws std::runtime_error when cairo or the sink
+// fails, so a PDF is never taken for complete when part of it is missing.
+void RenderPdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine,
+               std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
+               const PdfSink& sink);
+
+// RenderPdf into a new file at path, created exclusively (never through a link, never over an
+// existing file). Every write and the close are checked: on a full disk or any other failure it
+// throws std::runtime_error and removes the file it created.
 void WritePdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine,
               std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
               const std::filesystem::path& path);
