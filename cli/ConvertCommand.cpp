@@ -147,6 +147,8 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
     if (args.archive.empty()) return Usage("no archive given");
     if (args.format.empty()) return Usage("--format is required");
     if (args.dest.empty()) return Usage("--dest is required");
+    // The output folder's path is the last line printed; a line break in it would break that.
+    if (args.dest.find_first_of("\r\n") != std::string::npos) return Usage("--dest must not contain a line break");
     if (!SaveModeOfFormat(args.format)) return Usage("unknown format " + args.format);
     if (const std::string missing = MissingFormatText(args.format); !missing.empty()) {
         std::cerr << "olmconv convert: " << missing << "\n";
@@ -251,18 +253,20 @@ int RunConvertCommand(int argc, char** argv)
 
     MainFrameState state;
     ProgressLine progress(state);
-    // Ctrl-C raises the stop flag from here on, during the scan as during the save, so the
-    // job ends at its next check and the files written so far stay complete.
+    // Ctrl-C (and SIGTERM, which a service manager or `kill` sends) raises the stop flag from here
+    // on, during the scan as during the save, so the job ends at its next check and the files
+    // written so far stay complete.
     g_stopFlag = &state.m_bStop;
-    auto previous = std::signal(SIGINT, OnInterrupt);
-    struct RestoreSignal {
-        void (*handler)(int);
-        ~RestoreSignal()
+    struct RestoreSignals {
+        void (*interrupt)(int) = std::signal(SIGINT, OnInterrupt);
+        void (*terminate)(int) = std::signal(SIGTERM, OnInterrupt);
+        ~RestoreSignals()
         {
-            std::signal(SIGINT, handler);
+            std::signal(SIGINT, interrupt);
+            std::signal(SIGTERM, terminate);
             g_stopFlag = nullptr;
         }
-    } restore{previous};
+    } restore;
     ScanReport scan;
     const ScanOutcome scanned = [&] {
         state.m_strOlmPath = args.archive;
@@ -310,8 +314,9 @@ int RunConvertCommand(int argc, char** argv)
     const SaveReport report = RunSaveJob(state, settings, progress, ProcessLog());
     progress.Finish();
 
-    if (!args.logFile.empty() && !SaveLogFile(args.logFile, ProcessLog().Rows()))
-        std::cerr << "olmconv convert: cannot write the log file " << args.logFile << "\n";
+    // A log that was asked for and could not be written is a failure of the run.
+    const bool logLost = !args.logFile.empty() && !SaveLogFile(args.logFile, ProcessLog().Rows());
+    if (logLost) std::cerr << "olmconv convert: cannot write the log file " << args.logFile << "\n";
 
     std::cout << "items written: " << report.itemsWritten << ", failed: " << report.itemsFailed
               << ", filtered: " << report.itemsFiltered << ", folders: " << report.foldersWritten
@@ -349,6 +354,7 @@ int RunConvertCommand(int argc, char** argv)
         rc = 1;
         break;
     }
+    if (logLost) rc = 1;
     std::cout << outFolder.string() << std::endl;
     return rc;
 }

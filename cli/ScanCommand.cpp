@@ -196,8 +196,10 @@ int RunScanCommand(int argc, char** argv)
     ScanReport report;
     g_scanStop = &state.m_bStop;
     const auto previous = std::signal(SIGINT, OnScanInterrupt);
+    const auto previousTerm = std::signal(SIGTERM, OnScanInterrupt);
     const ScanOutcome outcome = RunScanJob(state, progress, &report, options);
     std::signal(SIGINT, previous);
+    std::signal(SIGTERM, previousTerm);
     g_scanStop = nullptr;
     progress.Finish();
 
