@@ -301,11 +301,10 @@ int RunConvertCommand(int argc, char** argv)
     for (const std::string& s : args.senders) AddExcludedSender(settings.filter, s);
     SetDateRange(settings.filter, args.after, args.before);
 
-    std::error_code ec;
-    fs::create_directories(args.dest, ec);
-    const fs::path outFolder = MakeConvertedDataFolder(args.dest, std::time(nullptr));
+    std::string folderError;
+    const fs::path outFolder = MakeConvertedDataFolder(fs::u8path(args.dest), std::time(nullptr), &folderError);
     if (outFolder.empty()) {
-        std::cerr << "olmconv convert: cannot create the output folder in " << args.dest << "\n";
+        std::cerr << "olmconv convert: cannot create the output folder in " << args.dest << ": " << folderError << "\n";
         return 1;
     }
     settings.destinationPath = outFolder.string();

@@ -1,8 +1,15 @@
 // Names of save outputs: Converted Data folder, pass PSTs and continuation PSTs.
 #include "save/core/OutputNaming.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "items/TextHelpers.h"
 
@@ -27,14 +34,48 @@ std::string ConvertedDataFolderName(std::time_t when)
     return buf;
 }
 
-std::filesystem::path MakeConvertedDataFolder(const std::filesystem::path& destination,
-                                              std::time_t when)
+std::string CheckOutputDestination(const std::filesystem::path& destination)
 {
-    std::filesystem::path folder = destination / ConvertedDataFolderName(when);
+#ifdef _WIN32
+    (void)destination;
+    return {};
+#else
+    const std::string name = destination.string();
+    struct stat link {};
+    if (::lstat(destination.c_str(), &link) != 0) return name + " cannot be read: " + std::strerror(errno);
+    const uid_t me = ::geteuid();
+    if (S_ISLNK(link.st_mode) && link.st_uid != me && link.st_uid != 0)
+        return name + " is a link that another user made";
+    struct stat st {};
+    if (::stat(destination.c_str(), &st) != 0) return name + " cannot be read: " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return name + " is not a folder";
+    if (st.st_uid != me && st.st_uid != 0) return name + " belongs to another user";
+    if ((st.st_mode & S_IWOTH) && !(st.st_mode & S_ISVTX))
+        return name + " can be changed by every user (writable by all without the sticky bit)";
+    return {};
+#endif
+}
+
+std::filesystem::path MakeConvertedDataFolder(const std::filesystem::path& destination,
+                                              std::time_t when, std::string* error)
+{
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return std::filesystem::path();
+    };
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (!std::filesystem::is_directory(folder, ec)) return {};
-    return folder;
+    std::filesystem::create_directories(destination, ec);
+    if (std::string why = CheckOutputDestination(destination); !why.empty()) return fail(why);
+    const std::string base = ConvertedDataFolderName(when);
+    for (int variant = 1; variant <= 10000; ++variant) {
+        const std::filesystem::path folder =
+            destination / (variant == 1 ? base : base + " (" + std::to_string(variant) + ")");
+        // create_directory makes the folder or reports that the name exists (as a folder, or as
+        // anything else with "file exists"); an existing name is never used.
+        if (std::filesystem::create_directory(folder, ec)) return folder;
+        if (ec && ec != std::errc::file_exists) return fail("cannot create " + folder.string() + ": " + ec.message());
+    }
+    return fail("no free name for the output folder in " + destination.string());
 }
 
 std::filesystem::path PstPathForPass(const std::filesystem::path& folder,

@@ -13,10 +13,21 @@ namespace korvale {
 // four-digit year, 12-hour hour, minutes, seconds, no AM/PM. Locale-independent.
 std::string ConvertedDataFolderName(std::time_t when);
 
-// destination/ConvertedDataFolderName(when), created (an existing folder is reused).
-// Returns the folder path; std::nullopt-like empty path when it could not be created.
+// Why files of a run may not go below destination, or an empty text when they may: it must be
+// a folder that this user (or the administrator) owns and that others cannot rename things in
+// (writable by all only with the sticky bit, as /tmp is), reached through a link only when this
+// user or the administrator made the link. Another user could otherwise swap the run's folder for
+// a link to any file of ours while the run writes.
+std::string CheckOutputDestination(const std::filesystem::path& destination);
+
+// The run's own output folder: destination/ConvertedDataFolderName(when), or when that name is
+// taken (by a folder of an earlier run or of another run of the same second, a file or a link)
+// the first free of "... (2)", "... (3)" and so on. Created exclusively, so no two runs ever
+// share a folder and nothing planted under the name is ever written into. The destination is
+// created when missing and must pass CheckOutputDestination. Returns the folder, or an empty
+// path with the reason in *error.
 std::filesystem::path MakeConvertedDataFolder(const std::filesystem::path& destination,
-                                              std::time_t when);
+                                              std::time_t when, std::string* error = nullptr);
 
 // The PST of a pass: "<mailbox name>.pst" (name cleaned to one safe file name, "Mailbox" when
 // nothing is left of it) or "Outlook.pst" when all mailboxes go into one file.

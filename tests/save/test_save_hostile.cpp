@@ -2,9 +2,14 @@
 // archive, read back from the files written with Python's email parser.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 
 #include "fixtures/OlmBuilder.h"
+#include "save/core/OutputNaming.h"
 #include "tests/save/PstReadBack.h"
 
 namespace korvale {
@@ -73,6 +78,62 @@ TEST(SaveHostileTest, EachAccountsMailGetsItsOwnAttachmentOfTheSameName)
     EXPECT_EQ(run.report.attachmentsMissing, 1u);  // carol's, reported instead of borrowed
     EXPECT_EQ(EmlAttachments(dir.Path() / "out"), "alice mail: report.txt=alice report\n"
                                                   "bob mail: report.txt=bob report\n");
+}
+
+TEST(SaveHostileTest, EveryRunGetsAnOutputFolderOfItsOwn)
+{
+    TempDir dir("folders");
+    const std::time_t when = 1709648229;
+    const std::string base = ConvertedDataFolderName(when);
+    // Taken names: an earlier run's folder (or one of 12 hours before: the name has no AM/PM),
+    // a file, and a link to a folder elsewhere.
+    fs::create_directories(dir.Path() / base / "inside");
+    std::ofstream(dir.Path() / (base + " (2)")) << "a file";
+    fs::create_directories(dir.Path() / "elsewhere");
+    fs::create_directory_symlink(dir.Path() / "elsewhere", dir.Path() / (base + " (3)"));
+    fs::create_symlink(dir.Path() / "nowhere", dir.Path() / (base + " (4)"));
+    std::string error;
+    const fs::path first = MakeConvertedDataFolder(dir.Path(), when, &error);
+    EXPECT_EQ(first, dir.Path() / (base + " (5)")) << error;
+    const fs::path second = MakeConvertedDataFolder(dir.Path(), when, &error);
+    EXPECT_EQ(second, dir.Path() / (base + " (6)")) << error;
+    EXPECT_TRUE(fs::is_directory(first) && !fs::is_symlink(first));
+    EXPECT_TRUE(fs::is_empty(dir.Path() / "elsewhere"));
+    EXPECT_EQ(ReadFileText(dir.Path() / (base + " (2)")), "a file");
+    // A missing destination is created.
+    EXPECT_EQ(MakeConvertedDataFolder(dir.Path() / "new" / "dest", when, &error), dir.Path() / "new" / "dest" / base);
+}
+
+TEST(SaveHostileTest, ADestinationOthersCanRearrangeIsRefused)
+{
+    TempDir dir("dest");
+    const std::time_t when = 1709648229;
+    std::string error;
+    const fs::path open = dir.Path() / "open";
+    fs::create_directories(open);
+    fs::permissions(open, fs::perms::all);  // 0777 without the sticky bit
+    EXPECT_TRUE(MakeConvertedDataFolder(open, when, &error).empty());
+    EXPECT_NE(error.find("writable by all without the sticky bit"), std::string::npos) << error;
+    fs::permissions(open, fs::perms::all | fs::perms::sticky_bit);  // as /tmp is
+    EXPECT_FALSE(MakeConvertedDataFolder(open, when, &error).empty()) << error;
+    std::ofstream(dir.Path() / "file") << "x";
+    EXPECT_TRUE(MakeConvertedDataFolder(dir.Path() / "file", when, &error).empty());
+    // Our own link to our own folder is fine.
+    fs::create_directory_symlink(open, dir.Path() / "mine");
+    EXPECT_TRUE(CheckOutputDestination(dir.Path() / "mine").empty());
+
+    if (::geteuid() != 0) GTEST_SKIP() << "folders and links of another user need root to make";
+    // A folder and a link that another user owns.
+    const fs::path theirs = dir.Path() / "theirs";
+    fs::create_directories(theirs);
+    ASSERT_EQ(::chown(theirs.c_str(), 12345, 12345), 0);
+    EXPECT_TRUE(MakeConvertedDataFolder(theirs, when, &error).empty());
+    EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_empty(theirs));
+    const fs::path link = dir.Path() / "their-link";
+    fs::create_directory_symlink(open, link);
+    ASSERT_EQ(::lchown(link.c_str(), 12345, 12345), 0);
+    EXPECT_NE(CheckOutputDestination(link).find("a link that another user made"), std::string::npos);
 }
 
 }  // namespace
