@@ -196,6 +196,7 @@ ContactsDetailsData ParseContactForPreview(Node contact, std::string_view folder
     for (std::size_t i = 0; i < kContactElements.size(); ++i) {
         const ContactElement& e = kContactElements[i];
         Node c = found[i];
+        if (c && e.field == Field::kPicture) data.pictureData = c.Text();
         if (!c || e.label.empty()) continue;
         switch (e.field) {
         case Field::kText: AddLine(data, e.label, c.Text(), e.card); break;

@@ -270,6 +270,7 @@ struct ContactsDetailsData {
     std::string detailText;                // "label value\r\n" per filled field
     std::array<std::string, 7> cardLines;  // first seven card lines, "label value"
     std::string folderName;
+    std::string pictureData;               // the contact's picture as Base64 text (tile photo)
 };
 
 struct CalendarItem {

@@ -193,12 +193,16 @@ bool CReadingPaneFormView::OpenAttachment(int index)
 {
     if (index < 0 || index >= m_attachmentPaths.size())
         return false;
-    const QString path = m_attachmentPaths.at(index);
-    const QString folder = QFileInfo(m_strPreviewFolder).canonicalFilePath();
+    return OpenPreviewFile(this, m_attachmentPaths.at(index), m_strPreviewFolder);
+}
+
+bool OpenPreviewFile(QWidget* parent, const QString& path, const QString& folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty() || folder.isEmpty() || !canonical.startsWith(folder + QLatin1Char('/')))
+    if (canonical.isEmpty() || root.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')))
         return false;
-    return OpenWithDesktop(this, QUrl::fromLocalFile(canonical), tr("Open Attachment"));
+    return OpenWithDesktop(parent, QUrl::fromLocalFile(canonical), CReadingPaneFormView::tr("Open Attachment"));
 }
 
 QString CReadingPaneFormView::Subject() const { return m_subject->text(); }

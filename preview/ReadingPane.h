@@ -32,6 +32,11 @@ private:
     int m_nRefused = 0;
 };
 
+// Opens a file extracted for a preview with the desktop's default program; only files inside `folder`
+// (the private preview folder) are opened. False when the file is missing or lies elsewhere, or the
+// desktop cannot open it (then a message over `parent` says so).
+bool OpenPreviewFile(QWidget* parent, const QString& path, const QString& folder);
+
 // What the reading pane shows of one mail.
 struct MailPreview {
     QString subject;

@@ -33,6 +33,9 @@ enum View : int {
     kViewNotes = 6
 };
 
+// The navigation pages in their order.
+enum NavPage : int { kNavMail = 0, kNavCalendar, kNavContacts, kNavTasks, kNavNotes, kNavPageCount };
+
 // The states of the main window.
 enum class FrameState { NoMailbox, Scanning, MailboxShown, NothingFound, LoadingItems, Saving, Restarting };
 

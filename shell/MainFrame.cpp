@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QSettings>
 #include <QSplitter>
@@ -68,9 +69,6 @@ bool RecreateFolder(const QString& folder)
         return false;
     return QDir().mkpath(folder);
 }
-
-// The navigation pages in their order.
-enum NavPage { kNavMail = 0, kNavCalendar, kNavContacts, kNavTasks, kNavNotes, kNavPageCount };
 
 }  // namespace
 
@@ -153,9 +151,9 @@ void CMainFrame::CreateCommands()
     add(kCmdSupport, s->standardIcon(QStyle::SP_MessageBoxQuestion),
         [this] { OpenConfiguredPage(m_settings.m_strSupportLink, tr("Support")); });
     add(kCmdAbout, s->standardIcon(QStyle::SP_MessageBoxInformation), [this] { OnAbout(); });
-    // The calendar commands belong to the calendar view; they are shown and stay disabled without it.
+    // The calendar commands: the planner's modes, "Today" and "Go to Date" (MainFrameViews.cpp).
     for (int c : {kCmdDay, kCmdWorkWeek, kCmdWeek, kCmdMonth, kCmdToday, kCmdGoToDate})
-        add(c, s->standardIcon(QStyle::SP_FileDialogListView), nullptr);
+        add(c, s->standardIcon(QStyle::SP_FileDialogListView), [this, c] { OnCalendarCommand(c); });
 
     m_themeGroup = new QActionGroup(this);
     for (int c : {kCmdThemeColourful, kCmdThemeDarkGray, kCmdThemeWhite}) {
@@ -185,10 +183,7 @@ void CMainFrame::UpdateCommandStates()
     CommandAction(kCmdLogReport)->setEnabled(m_bLogReportEnabled);
     CommandAction(kCmdUpdateWizard)->setEnabled(m_bUpdateWizardEnabled);
     CommandAction(kCmdSelectOlm)->setEnabled(idle);
-    for (int c : {kCmdDay, kCmdWorkWeek, kCmdWeek, kCmdMonth, kCmdToday, kCmdGoToDate})
-        CommandAction(c)->setEnabled(false);
-    if (m_goToButton)
-        m_goToButton->setEnabled(false);
+    UpdateCalendarCommands(idle);
     CommandAction(kCmdLanguageFirst + Language())->setChecked(true);
     CommandAction(m_nLookCommand)->setChecked(true);
 }
@@ -271,12 +266,7 @@ void CMainFrame::CreateNavigationPane()
     m_tree = new CLeftTreeCtrl(m_navPages);
     m_tree->setModel(m_treeModel);
     m_navPages->addWidget(m_tree);
-    for (int page = kNavCalendar; page < kNavPageCount; ++page) {
-        auto* list = new QListWidget(m_navPages);
-        list->setObjectName(QStringLiteral("NavigationList%1").arg(page));
-        m_navLists.push_back(list);
-        m_navPages->addWidget(list);
-    }
+    CreateNavigationPages();
     m_navButtons = new QButtonGroup(this);
     m_navButtons->setExclusive(true);
     auto* layout = new QVBoxLayout(body);
@@ -326,12 +316,7 @@ void CMainFrame::CreateViewArea()
     m_mailSplitter->setStretchFactor(1, 1);
     m_mailSplitter->setSizes({400, 200});
     m_viewArea->addWidget(m_mailSplitter);
-    for (int i = 0; i < 4; ++i) {
-        auto* placeholder = new QLabel(m_viewArea);
-        placeholder->setAlignment(Qt::AlignCenter);
-        m_kindViews.push_back(placeholder);
-        m_viewArea->addWidget(placeholder);
-    }
+    CreateKindViews();
     setCentralWidget(m_viewArea);
 
     // The status bar counts the mails the list shows, so it follows the "<Search>" filters.
@@ -428,8 +413,7 @@ void CMainFrame::RetranslateUi()
     for (int page = 0; page < kNavPageCount; ++page)
         m_navButtons->button(page)->setText(tr(pages[page]));
     m_navigation->setWindowTitle(m_navButtons->button(NavigationPage())->text());
-    for (int i = 0; i < 4; ++i)
-        m_kindViews[std::size_t(i)]->setText(tr(pages[i + 1]));
+    RetranslateKindViews();
 
     m_mailView->Retranslate();
     m_startList->Retranslate();
@@ -603,7 +587,8 @@ void CMainFrame::ClearMailboxView()
     m_startList->Model().Clear();
     m_mailView->Model().Clear();
     m_readingPane->Clear();
-    for (QListWidget* list : m_navLists)
+    ClearKindViews();
+    for (QTreeWidget* list : m_navLists)
         list->clear();
     m_pendingRows.clear();
     SetItemCount(0);
@@ -701,6 +686,7 @@ void CMainFrame::OnJobFinished(int mode)
     switch (mode) {
     case kJobScan: OnScanFinished(); break;
     case kJobFolderLoad: OnFolderLoadFinished(); break;
+    case kJobItemPreview: OnItemPreviewFinished(); break;
     case kJobReadingPane:
         if (m_previewResult && m_previewResult->loaded) {
             const ReadingPaneResult& r = *m_previewResult;
@@ -823,8 +809,9 @@ void CMainFrame::OnTreeSelectionChanged(const QModelIndex& current)
     if (tree.Node(node).parent == tree.Root() && !FolderItemsOf(m_state, node)) {
         m_mailView->Model().Clear();
         m_readingPane->Clear();
+        ClearKindViews();
         SetItemCount(0);
-        m_statusTotal->clear();  // no folder, so no folder total beside "ITEMS: 0"
+        ShowMailboxTotal(node);  // the total of the mailbox's folders beside "ITEMS: 0"
         ShowView(kViewMail);
         return;
     }
@@ -852,27 +839,16 @@ void CMainFrame::OnFolderLoadFinished()
         break;
     }
     case kFolderCalendar:
-        ShowView(kViewCalendar);
-        m_ribbon->SelectCategory(kCategoryCalendar);
-        SetItemCount(m_state.m_nItemCount);
-        break;
-    case kFolderContacts: ShowView(kViewContacts); SetItemCount(m_state.m_nItemCount); break;
-    case kFolderNotes: ShowView(kViewNotes); SetItemCount(m_state.m_nItemCount); break;
-    case kFolderTasks: ShowView(kViewTasks); SetItemCount(m_state.m_nItemCount); break;
+    case kFolderContacts:
+    case kFolderNotes:
+    case kFolderTasks: FillKindView(kind); break;
     default: break;
     }
 }
 
 void CMainFrame::FillNavigationLists()
 {
-    const std::vector<OutlookShortcutBarFoldersDetails>* lists[] = {
-        &m_state.m_arrCalendarFolders, &m_state.m_arrContactFolders, &m_state.m_arrTaskFolders,
-        &m_state.m_arrNoteFolders};
-    for (std::size_t i = 0; i < 4; ++i) {
-        m_navLists[i]->clear();
-        for (const auto& folder : *lists[i])
-            m_navLists[i]->addItem(ToQ(folder.name));
-    }
+    FillNavigationPages();
 }
 
 // ---------------------------------------------------------------- other commands

@@ -10,6 +10,7 @@
 #include "shell/Jobs.h"
 #include "shell/ProgressDlg.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -26,11 +27,22 @@ class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace korvale {
 
+class CCalendarBar;
+class CCalendarPreviewDlg;
+class CCalendarView;
+class CContactDetailsDlg;
+class CContactFormView;
 class CLeftTreeCtrl;
 class CMailView;
+class CNotesListView;
+class CNotesPreviewDlg;
+class CTasksJournalPreviewDlg;
+class CTasksView;
 class CReadingPaneFormView;
 class FolderTreeModel;
 class LanguageSwitcher;
@@ -87,6 +99,29 @@ public:
     void SetLanguage(int language);
     void SetTheme(int command);
 
+    // --- calendar, contact, task and note views, their navigation pages and preview windows
+    //     (MainFrameViews.cpp) ---
+    CCalendarView* CalendarView() const { return m_calendarView; }
+    CContactFormView* ContactView() const { return m_contactView; }
+    CTasksView* TasksView() const { return m_tasksView; }
+    CNotesListView* NotesView() const { return m_notesView; }
+    CCalendarBar* CalendarBar() const { return m_calendarBar; }
+    // The folder list of navigation page 1 (calendar) to 4 (notes): mailbox headings with their folders.
+    QTreeWidget* NavigationFolderList(int page) const;
+    // What choosing a folder on a navigation page does: the folder is loaded as a tree selection does.
+    void ChooseNavigationFolder(NodeId node);
+    void SetCalendarMode(int mode);   // 32931..32934: the planner's mode, stored in "CalendarView"
+    void ShowToday();                 // 32871
+    void GoToDate(QDate date);        // what "OK" in "GO to Date" does
+    void OpenCalendarItem(const CalendarItem* item);  // the calendar preview (attachments extracted first)
+    void OpenTask(const TasksItem* item);
+    void OpenNote(const RecoveredNotesData* note);
+    void OpenContact(const ContactsDetailsData* record);
+    CCalendarPreviewDlg* CalendarPreview();
+    CTasksJournalPreviewDlg* TaskPreview();
+    CNotesPreviewDlg* NotePreview();
+    CContactDetailsDlg* ContactPreview();
+
 signals:
     // After the UI handled the end of a job (outcome shown, views switched).
     void jobFinished(int mode);
@@ -120,6 +155,21 @@ private:
     void FillRecentFilesMenu();
     void OpenRecentFile(const QString& path);
 
+    // Calendar, contact, task and note views (MainFrameViews.cpp).
+    void CreateKindViews();
+    void CreateNavigationPages();
+    void OnCalendarCommand(int command);
+    void OnGoToDate();
+    void UpdateCalendarCommands(bool idle);
+    bool CalendarFolderShown() const;
+    void FillKindView(int kind);
+    void ClearKindViews();
+    void FillNavigationPages();
+    void RetranslateKindViews();
+    void ShowMailboxTotal(NodeId mailbox);
+    void SelectNavigationFolder(int page, NodeId node);
+    void OnItemPreviewFinished();
+
     void OnSwitchReadingPane();
     void OnLogReport();
     void OnUpdateWizard();
@@ -151,7 +201,8 @@ private:
     QDockWidget* m_navigation = nullptr;
     QStackedWidget* m_navPages = nullptr;
     QButtonGroup* m_navButtons = nullptr;
-    std::vector<QListWidget*> m_navLists;  // calendar, contacts, tasks, notes folders
+    CCalendarBar* m_calendarBar = nullptr;
+    std::vector<QTreeWidget*> m_navLists;  // calendar, contacts, tasks, notes folders
     CLeftTreeCtrl* m_tree = nullptr;
     FolderTreeModel* m_treeModel = nullptr;
 
@@ -160,7 +211,17 @@ private:
     CMailView* m_mailView = nullptr;
     CReadingPaneFormView* m_readingPane = nullptr;
     QSplitter* m_mailSplitter = nullptr;
-    std::vector<QLabel*> m_kindViews;  // calendar, contacts, tasks, notes
+    std::vector<QWidget*> m_kindViews;  // calendar, contacts, tasks, notes
+    CCalendarView* m_calendarView = nullptr;
+    CContactFormView* m_contactView = nullptr;
+    CTasksView* m_tasksView = nullptr;
+    CNotesListView* m_notesView = nullptr;
+    QPointer<CCalendarPreviewDlg> m_calendarPreview;
+    QPointer<CTasksJournalPreviewDlg> m_taskPreview;
+    QPointer<CNotesPreviewDlg> m_notePreview;
+    QPointer<CContactDetailsDlg> m_contactPreview;
+    const CalendarItem* m_pPreviewItem = nullptr;  // calendar item whose attachments are being extracted
+    std::shared_ptr<std::vector<std::string>> m_itemPreviewPaths;
     int m_nCurrentView = kViewStart;
     QLabel* m_statusCount = nullptr;
     QLabel* m_statusTotal = nullptr;

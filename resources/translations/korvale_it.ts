@@ -2,6 +2,64 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it">
 <context>
+    <name>korvale::CCalendarPreviewDlg</name>
+    <message>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="163"/>
+        <source>Subject:</source>
+        <translation>Oggetto:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="164"/>
+        <source>Location:</source>
+        <translation>Luogo:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="165"/>
+        <source>Start Time:</source>
+        <translation>Ora di inizio:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="166"/>
+        <source>End Time:</source>
+        <translation>Ora di fine:</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CCalendarView</name>
+    <message>
+        <location filename="../../preview/CalendarView.cpp" line="122"/>
+        <source>Previous</source>
+        <translation>Precedente</translation>
+    </message>
+    <message>
+        <location filename="../../preview/CalendarView.cpp" line="123"/>
+        <source>Next</source>
+        <translation>Successivo</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CGoToDateDlg</name>
+    <message>
+        <location filename="../../preview/CalendarView.cpp" line="139"/>
+        <source>GO to Date</source>
+        <translation>Vai alla data</translation>
+    </message>
+    <message>
+        <location filename="../../preview/CalendarView.cpp" line="140"/>
+        <source>Date :</source>
+        <translation>Data:</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CItemPreviewDlg</name>
+    <message>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="63"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="150"/>
+        <source>Attachments:</source>
+        <translation>Allegati:</translation>
+    </message>
+</context>
+<context>
     <name>korvale::CLogReportDlg</name>
     <message>
         <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
@@ -89,223 +147,225 @@
 <context>
     <name>korvale::CMainFrame</name>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="102"/>
-        <location filename="../../shell/MainFrame.cpp" line="439"/>
+        <location filename="../../shell/MainFrame.cpp" line="100"/>
+        <location filename="../../shell/MainFrame.cpp" line="423"/>
+        <location filename="../../shell/MainFrameViews.cpp" line="246"/>
+        <location filename="../../shell/MainFrameViews.cpp" line="280"/>
         <source>Total Items:</source>
         <translation>Elementi totali:</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="381"/>
+        <location filename="../../shell/MainFrame.cpp" line="366"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="383"/>
-        <location filename="../../shell/MainFrame.cpp" line="408"/>
-        <location filename="../../shell/MainFrame.cpp" line="580"/>
+        <location filename="../../shell/MainFrame.cpp" line="368"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <location filename="../../shell/MainFrame.cpp" line="564"/>
         <source>Select OLM Mailbox</source>
         <translation>Seleziona casella OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="384"/>
+        <location filename="../../shell/MainFrame.cpp" line="369"/>
         <source>Save Converted Mailbox</source>
         <translation>Salva casella convertita</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="385"/>
-        <location filename="../../shell/MainFrame.cpp" line="939"/>
+        <location filename="../../shell/MainFrame.cpp" line="370"/>
+        <location filename="../../shell/MainFrame.cpp" line="915"/>
         <source>Exit</source>
         <translation>Esci</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <location filename="../../shell/MainFrame.cpp" line="371"/>
         <source>Switch Reading Pane</source>
         <translation>Cambia riquadro di lettura</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="387"/>
+        <location filename="../../shell/MainFrame.cpp" line="372"/>
         <source>Log Report</source>
         <translation>Rapporto di log</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="388"/>
-        <location filename="../../shell/MainFrame.cpp" line="898"/>
-        <location filename="../../shell/MainFrame.cpp" line="902"/>
+        <location filename="../../shell/MainFrame.cpp" line="373"/>
+        <location filename="../../shell/MainFrame.cpp" line="874"/>
+        <location filename="../../shell/MainFrame.cpp" line="878"/>
         <source>Update Wizard</source>
         <translation>Aggiornamento guidato</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="389"/>
-        <location filename="../../shell/MainFrame.cpp" line="909"/>
-        <location filename="../../shell/MainFrame.cpp" line="912"/>
+        <location filename="../../shell/MainFrame.cpp" line="374"/>
+        <location filename="../../shell/MainFrame.cpp" line="885"/>
+        <location filename="../../shell/MainFrame.cpp" line="888"/>
         <source>Help Topics</source>
         <translation>Argomenti della guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="152"/>
-        <location filename="../../shell/MainFrame.cpp" line="390"/>
+        <location filename="../../shell/MainFrame.cpp" line="150"/>
+        <location filename="../../shell/MainFrame.cpp" line="375"/>
         <source>Knowledgebase</source>
         <translation>Knowledge base</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="154"/>
-        <location filename="../../shell/MainFrame.cpp" line="391"/>
+        <location filename="../../shell/MainFrame.cpp" line="152"/>
+        <location filename="../../shell/MainFrame.cpp" line="376"/>
         <source>Support</source>
         <translation>Assistenza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="392"/>
+        <location filename="../../shell/MainFrame.cpp" line="377"/>
         <source>About</source>
         <translation>Informazioni</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
         <source>Day</source>
         <translation>Giorno</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="394"/>
+        <location filename="../../shell/MainFrame.cpp" line="379"/>
         <source>Work Week</source>
         <translation>Settimana lavorativa</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="395"/>
+        <location filename="../../shell/MainFrame.cpp" line="380"/>
         <source>Week</source>
         <translation>Settimana</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="396"/>
+        <location filename="../../shell/MainFrame.cpp" line="381"/>
         <source>Month</source>
         <translation>Mese</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="397"/>
+        <location filename="../../shell/MainFrame.cpp" line="382"/>
         <source>Today</source>
         <translation>Oggi</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="398"/>
+        <location filename="../../shell/MainFrame.cpp" line="383"/>
         <source>Go to Date</source>
         <translation>Vai alla data</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="399"/>
+        <location filename="../../shell/MainFrame.cpp" line="384"/>
         <source>Office 2016 Colorful</source>
         <translation>Office 2016 A colori</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="385"/>
         <source>Office 2016 Dark Gray</source>
         <translation>Office 2016 Grigio scuro</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="401"/>
+        <location filename="../../shell/MainFrame.cpp" line="386"/>
         <source>Office 2016 White</source>
         <translation>Office 2016 Bianco</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="409"/>
+        <location filename="../../shell/MainFrame.cpp" line="394"/>
         <source>View Log Report</source>
         <translation>Visualizza rapporto di log</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="410"/>
+        <location filename="../../shell/MainFrame.cpp" line="395"/>
         <source>View Help Topics</source>
         <translation>Visualizza argomenti della guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="396"/>
         <source>View Support Section</source>
         <translation>Visualizza sezione assistenza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="412"/>
+        <location filename="../../shell/MainFrame.cpp" line="397"/>
         <source>View Knowledgebase Section</source>
         <translation>Visualizza knowledge base</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="414"/>
+        <location filename="../../shell/MainFrame.cpp" line="399"/>
         <source>Main Menu</source>
         <translation>Menu principale</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
         <source>View</source>
         <translation>Visualizza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="415"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
         <source>Tools</source>
         <translation>Strumenti</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="415"/>
-        <location filename="../../shell/MainFrame.cpp" line="426"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="411"/>
         <source>Calendar</source>
         <translation>Calendario</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="416"/>
+        <location filename="../../shell/MainFrame.cpp" line="401"/>
         <source>Help</source>
         <translation>Guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="421"/>
+        <location filename="../../shell/MainFrame.cpp" line="406"/>
         <source>GoTo</source>
         <translation>Vai a</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="422"/>
+        <location filename="../../shell/MainFrame.cpp" line="407"/>
         <source>Language</source>
         <translation>Lingua</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="423"/>
+        <location filename="../../shell/MainFrame.cpp" line="408"/>
         <source>Change Language</source>
         <translation>Cambia lingua</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="424"/>
+        <location filename="../../shell/MainFrame.cpp" line="409"/>
         <source>Style</source>
         <translation>Stile</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="426"/>
+        <location filename="../../shell/MainFrame.cpp" line="411"/>
         <source>Mail</source>
         <translation>Posta</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="426"/>
+        <location filename="../../shell/MainFrame.cpp" line="411"/>
         <source>Contacts</source>
         <translation>Contatti</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="426"/>
+        <location filename="../../shell/MainFrame.cpp" line="411"/>
         <source>Tasks</source>
         <translation>Attività</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="427"/>
+        <location filename="../../shell/MainFrame.cpp" line="412"/>
         <source>Notes</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="498"/>
+        <location filename="../../shell/MainFrame.cpp" line="482"/>
         <source>ITEMS: %1</source>
         <translation>ELEMENTI: %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="498"/>
+        <location filename="../../shell/MainFrame.cpp" line="482"/>
         <source>ITEMS: 0</source>
         <translation>ELEMENTI: 0</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="580"/>
+        <location filename="../../shell/MainFrame.cpp" line="564"/>
         <source>The file no longer exists:
 
 %1</source>
@@ -314,48 +374,48 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="768"/>
+        <location filename="../../shell/MainFrame.cpp" line="754"/>
         <source>Stop Process</source>
         <translation>Interrompi processo</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="768"/>
+        <location filename="../../shell/MainFrame.cpp" line="754"/>
         <source>Process aborted by the user.</source>
         <translation>Processo interrotto dall&apos;utente.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="779"/>
-        <location filename="../../shell/MainFrame.cpp" line="784"/>
+        <location filename="../../shell/MainFrame.cpp" line="765"/>
+        <location filename="../../shell/MainFrame.cpp" line="770"/>
         <source>Conversion Complete</source>
         <translation>Conversione completata</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="779"/>
+        <location filename="../../shell/MainFrame.cpp" line="765"/>
         <source>Conversion completed successfully.</source>
         <translation>Conversione completata correttamente.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="784"/>
+        <location filename="../../shell/MainFrame.cpp" line="770"/>
         <source>No Data Found.</source>
         <translation>Nessun dato trovato.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="898"/>
+        <location filename="../../shell/MainFrame.cpp" line="874"/>
         <source>No update address is set, so no update can be looked for.</source>
         <translation>Non è impostato alcun indirizzo di aggiornamento, quindi non è possibile cercare aggiornamenti.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <location filename="../../shell/MainFrame.cpp" line="885"/>
         <source>No help page is set for this installation.</source>
         <translation>Per questa installazione non è impostata alcuna pagina di guida.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="918"/>
+        <location filename="../../shell/MainFrame.cpp" line="894"/>
         <source>No address is set for this page.</source>
         <translation>Per questa pagina non è impostato alcun indirizzo.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="924"/>
+        <location filename="../../shell/MainFrame.cpp" line="900"/>
         <source>This address is not a web page and is not opened:
 
 %1</source>
@@ -364,19 +424,32 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="933"/>
+        <location filename="../../shell/MainFrame.cpp" line="909"/>
         <source>About Korvale Converter for OLM</source>
         <translation>Informazioni su Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="934"/>
+        <location filename="../../shell/MainFrame.cpp" line="910"/>
         <source>Korvale Converter for OLM, version %1</source>
         <translation>Korvale Converter for OLM, versione %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="939"/>
+        <location filename="../../shell/MainFrame.cpp" line="915"/>
         <source>Do you want to exit Korvale Converter for OLM?</source>
         <translation>Uscire da Korvale Converter for OLM?</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameViews.cpp" line="158"/>
+        <source>On My Computer</source>
+        <translation>Sul mio computer</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CNotesPreviewDlg</name>
+    <message>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="216"/>
+        <source>Notes</source>
+        <translation>Note</translation>
     </message>
 </context>
 <context>
@@ -488,7 +561,7 @@ Vuoi interromperlo?</translation>
         <translation>Allegati:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="201"/>
+        <location filename="../../preview/ReadingPane.cpp" line="205"/>
         <source>Open Attachment</source>
         <translation>Apri allegato</translation>
     </message>
@@ -625,6 +698,42 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
         <location filename="../../app/MessageDlg.cpp" line="46"/>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CTasksJournalPreviewDlg</name>
+    <message>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="192"/>
+        <source>Task</source>
+        <translation>Attività</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="193"/>
+        <source>Subject:</source>
+        <translation>Oggetto:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="194"/>
+        <source>Due Date:</source>
+        <translation>Scadenza:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="195"/>
+        <source>Start Date:</source>
+        <translation>Data di inizio:</translation>
+    </message>
+    <message>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="196"/>
+        <source>Owner:</source>
+        <translation>Proprietario:</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CTasksView</name>
+    <message>
+        <location filename="../../preview/TasksView.cpp" line="95"/>
+        <source>&lt;Search&gt;</source>
+        <translation>&lt;Cerca&gt;</translation>
     </message>
 </context>
 <context>
@@ -805,6 +914,29 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
         <location filename="../../preview/MailListModel.cpp" line="217"/>
         <source>None</source>
         <translation>Nessuno</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::TasksListModel</name>
+    <message>
+        <location filename="../../preview/TasksListModel.cpp" line="145"/>
+        <source>Message Type</source>
+        <translation>Tipo di messaggio</translation>
+    </message>
+    <message>
+        <location filename="../../preview/TasksListModel.cpp" line="146"/>
+        <source>Attachment</source>
+        <translation>Allegato</translation>
+    </message>
+    <message>
+        <location filename="../../preview/TasksListModel.cpp" line="147"/>
+        <source>Subject</source>
+        <translation>Oggetto</translation>
+    </message>
+    <message>
+        <location filename="../../preview/TasksListModel.cpp" line="148"/>
+        <source>Due Date</source>
+        <translation>Scadenza</translation>
     </message>
 </context>
 </TS>

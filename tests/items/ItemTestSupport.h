@@ -8,29 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/ScopedTz.h"
 #include "items/ItemParser.h"
 
 namespace korvale::testing {
 
-// Sets TZ for one test and restores the previous value.
-class ScopedTz {
-public:
-    explicit ScopedTz(const char* zone) {
-        if (const char* old = std::getenv("TZ")) m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTz() {
-        if (m_old) setenv("TZ", m_old->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    ScopedTz(const ScopedTz&) = delete;
-    ScopedTz& operator=(const ScopedTz&) = delete;
-
-private:
-    std::optional<std::string> m_old;
-};
+using fixtures::ScopedTz;
 
 // The single record a document yields; fails the test when there is not exactly one.
 inline OlmItemRecord ParseOne(std::string_view xml) {

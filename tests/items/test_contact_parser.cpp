@@ -113,10 +113,12 @@ TEST(ContactPreview, CardKeepsTheFirstSevenLinesAndDetailsKeepAll) {
     c.homeZip = "HZ";
     c.interests = "I";
     c.emails = {{"e@x", "1", ""}};
+    c.photo = "\x89PNG";
     PreviewLists lists = Preview(fixtures::OlmBuilder::ContactXml(c), "Contacts");
     ASSERT_EQ(lists.contacts.size(), 1u);
     const ContactsDetailsData& d = lists.contacts[0];
     EXPECT_EQ(d.isGroup, 0);
+    EXPECT_EQ(d.pictureData, "iVBORw==");  // the tile's photo, Base64 as the document holds it
     EXPECT_EQ(d.folderName, "Contacts");
     EXPECT_EQ(d.displayName, "Full Name");
     const std::array<std::string, 7> card = {"Fullname : Full Name", "First Name : F", "Home City : HC",

@@ -1,11 +1,16 @@
-// Writes the README screenshots: the main window with the sample open (both themes, French), the file
-// selection dialog and the progress dialog. Run under xvfb-run: korvale-screenshots OUTPUT_DIR.
+// Writes the README screenshots: the main window with the sample open (both themes, French), the
+// calendar, contact, task and note views and their preview windows, the file selection dialog and the
+// progress dialog. Run under xvfb-run: korvale-screenshots OUTPUT_DIR.
 #include "GuiTestSupport.h"
 
 #include "app/Startup.h"
 #include "app/Theme.h"
+#include "preview/CalendarView.h"
+#include "preview/ContactView.h"
 #include "preview/FolderTreeModel.h"
+#include "preview/ItemPreviewDlg.h"
 #include "preview/MailView.h"
+#include "preview/TasksView.h"
 #include "search/StartRecoveryDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgressDlg.h"
@@ -15,6 +20,9 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <cstdlib>
+#include <ctime>
+
 using namespace korvale;
 
 static void Save(QWidget* w, const QString& dir, const QString& name)
@@ -23,8 +31,70 @@ static void Save(QWidget* w, const QString& dir, const QString& name)
     w->grab().save(dir + QLatin1Char('/') + name);
 }
 
+// The folder `name` of `account` in the tree.
+static NodeId FindFolder(const FolderTree& tree, const std::string& account, const std::string& name)
+{
+    for (NodeId id : tree.PreOrder()) {
+        const FolderTreeNode& n = tree.Node(id);
+        if (n.text == name && n.parent != kNoNode && tree.Node(n.parent).text == account)
+            return id;
+    }
+    return kNoNode;
+}
+
+// The calendar, contact, task and note views and their preview windows, on the sample's folders.
+static void SaveKindViews(CMainFrame& frame, const QString& out)
+{
+    const FolderTree& tree = frame.State().m_tree;
+    frame.ChooseNavigationFolder(FindFolder(tree, "alice@example.com", "Calendar"));
+    test::WaitIdle(frame);
+    const std::pair<int, const char*> modes[] = {{kPlannerDay, "calendar-day.png"},
+                                                 {kPlannerWorkWeek, "calendar-work-week.png"},
+                                                 {kPlannerWeek, "calendar-week.png"},
+                                                 {kPlannerMonth, "calendar-month.png"}};
+    for (const auto& [mode, file] : modes) {
+        frame.SetCalendarMode(mode);
+        frame.GoToDate(QDate(2024, 5, 20));
+        frame.CalendarView()->Planner()->ScrollToMinute(7 * 60);
+        Save(&frame, out, QString::fromLatin1(file));
+    }
+    for (const PlacedAppointment& a : frame.CalendarView()->Planner()->Placed())
+        if (!a.item->attachmentNames.empty()) {
+            frame.OpenCalendarItem(a.item);
+            break;
+        }
+    test::WaitIdle(frame);
+    Save(frame.CalendarPreview(), out, QStringLiteral("preview-calendar.png"));
+    frame.CalendarPreview()->hide();
+
+    frame.ChooseNavigationFolder(FindFolder(tree, "alice@example.com", "Contacts"));
+    test::WaitIdle(frame);
+    Save(&frame, out, QStringLiteral("contacts.png"));
+    frame.OpenContact(frame.ContactView()->Record(0));
+    Save(frame.ContactPreview(), out, QStringLiteral("preview-contact.png"));
+    frame.ContactPreview()->hide();
+
+    frame.ChooseNavigationFolder(FindFolder(tree, "alice@example.com", "Tasks"));
+    test::WaitIdle(frame);
+    Save(&frame, out, QStringLiteral("tasks.png"));
+    frame.OpenTask(frame.TasksView()->Model().Record(frame.TasksView()->Model().index(0, 0)));
+    Save(frame.TaskPreview(), out, QStringLiteral("preview-task.png"));
+    frame.TaskPreview()->hide();
+
+    frame.ChooseNavigationFolder(FindFolder(tree, "alice@example.com", "Notes"));
+    test::WaitIdle(frame);
+    Save(&frame, out, QStringLiteral("notes.png"));
+    frame.OpenNote(frame.NotesView()->Record(1));
+    Save(frame.NotePreview(), out, QStringLiteral("preview-note.png"));
+    frame.NotePreview()->hide();
+    frame.SelectNavigationPage(kNavMail);
+}
+
 int main(int argc, char** argv)
 {
+    // The sample's times as written (UTC), whatever the machine's zone.
+    setenv("TZ", "UTC", 1);
+    tzset();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
@@ -59,6 +129,7 @@ int main(int argc, char** argv)
     frame.SetLanguage(kFrench);
     Save(&frame, out, QStringLiteral("main-french.png"));
     frame.SetLanguage(kEnglish);
+    SaveKindViews(frame, out);
 
     CStartRecoveryDlg select(&frame, false);
     select.AddChosenFiles({QStringLiteral(KORVALE_SAMPLE_OLM)});
