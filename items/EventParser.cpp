@@ -73,6 +73,7 @@ CalendarItem ParseEventForPreview(Node event, std::string_view folderName, const
                 item.attachmentNames.push_back(
                     AttachmentFileName(a.Attr("OPFAttachmentName"), a.Attr("OPFAttachmentContentExtension")));
                 item.attachmentKeys.push_back(AttachmentKeyFromUrl(a.Attr("OPFAttachmentURL")));
+                item.attachmentUrls.push_back(a.Attr("OPFAttachmentURL"));
             }
         } else if (name == "OPFCalendarEventCopyDescription") {
             item.description = c.Text();

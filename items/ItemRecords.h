@@ -283,6 +283,7 @@ struct CalendarItem {
     std::int32_t isRecurring = 0;
     std::vector<std::string> attachmentNames;
     std::vector<std::string> attachmentKeys;
+    std::vector<std::string> attachmentUrls;  // OPFAttachmentURL as written, one per name
     std::int32_t allDay = 0;  // all-day events are shown by date
     RecurrenceFields recurrence;  // the series the calendar expands (ListOccurrences)
 };

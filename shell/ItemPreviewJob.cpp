@@ -13,11 +13,13 @@ std::vector<std::string> RunItemPreviewJob(MainFrameState& state, JobEvents& eve
         AttachmentInfo info;
         info.fileName = item.attachmentNames[i];
         info.entryKey = item.attachmentKeys[i];
+        if (i < item.attachmentUrls.size())
+            info.url = item.attachmentUrls[i];
         attachments.push_back(std::move(info));
     }
     OlmArchiveReader reader(state, events);
     const std::vector<ExtractedAttachment> written =
-        reader.ExtractAttachments(attachments, OlmArchiveReader::AttachTarget::Preview);
+        reader.ExtractAttachments(attachments, OlmArchiveReader::AttachTarget::Preview, item.folderName);
     std::vector<std::string> paths;
     for (const std::string& name : item.attachmentNames) {
         std::string path;
