@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "app/Theme.h"
 #include "archive/OlmArchiveReader.h"
+#include "fixtures/SampleMailbox.h"
 #include "log/core/LogReport.h"
 #include "log/dialog/LogReportDlg.h"
 #include "preview/FolderTreeModel.h"
@@ -188,10 +189,14 @@ private slots:
         view->FilterEdit(kColSubject)->clear();
         QCOMPARE(m_frame->StatusCountText(), QStringLiteral("ITEMS: 3"));
 
-        // A mailbox node has no items, and no folder total is left beside its count.
+        // A mailbox node has no items; its total is that of its folders, not the last folder's.
         SelectNode(FindNode(Tree(), "alice@example.com", SamplePath().toStdString()));
         QCOMPARE(m_frame->StatusCountText(), QStringLiteral("ITEMS: 0"));
-        QVERIFY(total->text().isEmpty());
+        int mailboxTotal = 0;
+        for (const fixtures::FolderSummary& f : fixtures::SampleFolders())
+            if (f.key.rfind("alice@example.com/", 0) == 0)
+                mailboxTotal += f.items;
+        QCOMPARE(total->text(), QStringLiteral("Total Items: %1").arg(mailboxTotal));
     }
 
     void dialogsOpenInTheMiddleOfTheWindow()
