@@ -24,25 +24,26 @@ int MinuteOfDay(OleDateValue date)
     return parts ? parts->hour * 60 + parts->minute : 0;
 }
 
-// A small paper clip in the top right corner of `r`.
+// A small paper clip in the top right corner of `r`: two nested loops of wire.
 void PaintPaperClip(QPainter& p, const QRect& r, const QColor& colour)
 {
-    const qreal h = std::min<qreal>(r.height() - 4, 12);
-    if (h < 6)
+    const qreal h = std::min<qreal>(r.height() - 4, 14);
+    if (h < 8)
         return;
-    const qreal w = h * 0.45;
+    const qreal w = h * 0.5;
     const QPointF o(r.right() - w - 4, r.top() + 2);
     QPainterPath path;
-    path.moveTo(o + QPointF(w * 0.75, h * 0.35));
-    path.lineTo(o + QPointF(w * 0.75, h * 0.85));
-    path.arcTo(QRectF(o + QPointF(w * 0.25, h * 0.7), QSizeF(w * 0.5, h * 0.3)), 0, -180);
-    path.lineTo(o + QPointF(w * 0.25, h * 0.2));
-    path.arcTo(QRectF(o + QPointF(w * 0.25, 0), QSizeF(w * 0.75, h * 0.4)), 180, -180);
-    path.lineTo(o + QPointF(w, h * 0.7));
-    QPen pen(colour, 1.2);
+    path.moveTo(o + QPointF(w * 0.7, h * 0.3));                                    // inner wire, going down
+    path.lineTo(o + QPointF(w * 0.7, h * 0.75));
+    path.arcTo(QRectF(o + QPointF(w * 0.3, h * 0.6), QSizeF(w * 0.4, h * 0.3)), 0, -180);  // inner bottom
+    path.lineTo(o + QPointF(w * 0.3, h * 0.15));
+    path.arcTo(QRectF(o + QPointF(w * 0.3, 0), QSizeF(w * 0.7, h * 0.3)), 180, -180);      // top
+    path.lineTo(o + QPointF(w, h * 0.8));
+    path.arcTo(QRectF(o + QPointF(0, h * 0.6), QSizeF(w, h * 0.4)), 0, -180);              // outer bottom
+    path.lineTo(o + QPointF(0, h * 0.35));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(pen);
+    p.setPen(QPen(colour, 1.3));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.restore();
@@ -467,7 +468,7 @@ void CPlannerCtrl::PaintAppointment(QPainter& p, const PlacedAppointment& a, boo
     if (showTime)
         text = TimeText(a.startMinute) + QLatin1Char(' ') + text;
     const bool clip = !a.item->attachmentNames.empty();
-    QRect textRect = a.rect.adjusted(7, 1, clip ? -14 : -3, -1);
+    QRect textRect = a.rect.adjusted(7, 1, clip ? -16 : -3, -1);
     p.setPen(QColor(0x20, 0x20, 0x20));
     const int flags = Qt::AlignLeft | Qt::AlignTop | (a.rect.height() > 2 * fontMetrics().height() ? Qt::TextWordWrap : 0);
     if (flags & Qt::TextWordWrap)

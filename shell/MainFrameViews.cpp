@@ -241,6 +241,8 @@ void CMainFrame::FillKindView(int kind)
     }
     default: return;
     }
+    if (kind != kFolderCalendar && m_ribbon->CurrentCategory() == kCategoryCalendar)
+        m_ribbon->SelectCategory(kCategoryHome);  // the calendar's commands do not apply here
     ShowView(view);
     SetItemCount(count);
     m_statusTotal->setText(tr("Total Items:") + QLatin1Char(' ') + QString::number(count));

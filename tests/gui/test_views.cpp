@@ -244,6 +244,10 @@ private slots:
         QTreeWidgetItem* current = m_frame->NavigationFolderList(kNavCalendar)->currentItem();
         QVERIFY(current);
         QCOMPARE(NodeId(current->data(0, Qt::UserRole).toInt()), calendar);
+        // Leaving the calendar for another kind leaves its ribbon tab too.
+        ClickNavigationFolder(kNavNotes, FindNode(Tree(), "Notes", kAlice));
+        QCOMPARE(m_frame->CurrentView(), int(kViewNotes));
+        QCOMPARE(m_frame->Ribbon()->CurrentCategory(), int(kCategoryHome));
         m_frame->SelectNavigationPage(kNavMail);
     }
 
