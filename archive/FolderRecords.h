@@ -107,6 +107,7 @@ struct RecoveredOlmHeaderData {
     int reserved = 0;
     int priority = 0;
     EntryLocation location;       // how to read the item's bytes (ReadItemBytes)
+    std::uint64_t attachmentBytes = 0;  // size of the attachments it names that the archive holds
 };
 
 // The rows of one folder (element of m_listFolderItems).

@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 
+#include "archive/EntryExtractor.h"
 #include "items/ItemParser.h"
 #include "log/core/LogReport.h"
 
@@ -45,7 +46,7 @@ struct HeaderSink final : PreviewSink {
     std::string title;
 };
 
-RecoveredOlmHeaderData RowFrom(const OlmEntryRecord& record, const HeaderSink& sink)
+RecoveredOlmHeaderData RowFrom(const MainFrameState& state, const OlmEntryRecord& record, const HeaderSink& sink)
 {
     RecoveredOlmHeaderData row;
     row.dataOffset = record.dataOffset;
@@ -65,6 +66,10 @@ RecoveredOlmHeaderData RowFrom(const OlmEntryRecord& record, const HeaderSink& s
             row.attachmentNames += a.fileName;
         }
         row.attachmentCount = static_cast<int>(h.m_arrLoadedAttachments.size());
+        // What saving the mail will copy out of the archive besides the mail itself.
+        for (const auto& a : h.m_arrLoadedAttachments)
+            if (const OlmAttachmentEntry* entry = ResolveAttachment(state, a, record.folderKey))
+                row.attachmentBytes += entry->size;
         row.priority = h.m_nItemPriority;
     } else {
         // Other kinds carry their own title; the mail fields stay empty rather than repeat
@@ -203,7 +208,7 @@ HeaderStepStats HeaderStep::Run()
                 stats.itemBytes += bytes->size();
                 HeaderSink sink(m_state);
                 PreviewItemDocument(*bytes, record.folderKey, sink, &m_state.m_bStop);
-                RecoveredOlmHeaderData row = RowFrom(record, sink);
+                RecoveredOlmHeaderData row = RowFrom(m_state, record, sink);
                 m_state.m_strItemTitle = row.title;
                 list.rows.push_back(std::move(row));
                 ++stats.items;

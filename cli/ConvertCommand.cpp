@@ -22,6 +22,7 @@
 #include "items/TextHelpers.h"
 #include "log/core/LogReport.h"
 #include "save/core/OutputNaming.h"
+#include "save/core/SaveEstimate.h"
 #include "save/core/SaveFilters.h"
 #include "save/core/SaveJob.h"
 
@@ -310,6 +311,8 @@ int RunConvertCommand(int argc, char** argv)
     settings.destinationPath = outFolder.string();
     settings.fileOutputFolder = settings.destinationPath;
 
+    std::cerr << "olmconv convert: writing "
+              << DescribeEstimate(EstimateSave(state, settings), FreeSpaceAt(outFolder)) << "\n";
     const SaveReport report = RunSaveJob(state, settings, progress, ProcessLog());
     progress.Finish();
 

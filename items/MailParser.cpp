@@ -158,7 +158,8 @@ MailPreviewHeader ParseMailForPreview(Node email, const std::atomic<bool>* stop)
                 AttachmentInfo info;
                 info.fileName = AttachmentFileName(a.Attr("OPFAttachmentName"),
                                                    a.Attr("OPFAttachmentContentExtension"));
-                info.entryKey = AttachmentKeyFromUrl(a.Attr("OPFAttachmentURL"));
+                info.url = a.Attr("OPFAttachmentURL");
+                info.entryKey = AttachmentKeyFromUrl(info.url);
                 h.m_arrLoadedAttachments.push_back(std::move(info));
             }
             h.m_bItemHasAttachments = !h.m_arrLoadedAttachments.empty();

@@ -18,6 +18,7 @@
 #include "save/core/FileSavePasses.h"
 #include "save/core/FolderItemFeed.h"
 #include "save/core/OutputNaming.h"
+#include "save/core/SaveEstimate.h"
 #include "save/core/SaveFilters.h"
 #include "store/MailStore.h"
 #include "writers/PstItemWriter.h"
@@ -397,6 +398,9 @@ SaveReport RunSaveJob(MainFrameState& state, SaveSettings& settings, JobEvents& 
     SaveReport report;
     state.m_nJobMode = 3;
     log.Add("Saving Start Time:", "", CurrentTimeText(), "");
+    // How much the run will write, before it writes (a large attachment that many mails name is
+    // copied into every one of them).
+    log.Add("Saving Size:", "", DescribeEstimate(EstimateSave(state, settings), FreeSpaceAt(fs::u8path(settings.destinationPath))), "");
     if (settings.outlookMajorVersion == 0) settings.outlookMajorVersion = kStoreOutlookMajorVersion;
 
     if (settings.mode == SaveMode::kPst) {

@@ -10,6 +10,7 @@
 
 #include "fixtures/OlmBuilder.h"
 #include "save/core/OutputNaming.h"
+#include "save/core/SaveEstimate.h"
 #include "tests/save/PstReadBack.h"
 
 namespace korvale {
@@ -78,6 +79,47 @@ TEST(SaveHostileTest, EachAccountsMailGetsItsOwnAttachmentOfTheSameName)
     EXPECT_EQ(run.report.attachmentsMissing, 1u);  // carol's, reported instead of borrowed
     EXPECT_EQ(EmlAttachments(dir.Path() / "out"), "alice mail: report.txt=alice report\n"
                                                   "bob mail: report.txt=bob report\n");
+}
+
+TEST(SaveHostileTest, TheLogSaysHowMuchTheRunWillWriteBeforeItStarts)
+{
+    // One 300 KB attachment that 20 mails name: every mail file holds its own copy.
+    TempDir dir("estimate");
+    const std::string url = "Accounts/alice/com.microsoft.__Attachments/<att1_big.bin@host>";
+    OlmBuilder b;
+    b.AddFile(url, std::string(300u << 10, 'x'));
+    for (int i = 0; i < 20; ++i) {
+        MailSpec mail;
+        mail.subject = "mail " + std::to_string(i);
+        mail.attachments = {AttachmentSpec{.fileName = "big.bin", .entryFileName = "unused", .url = url, .writeEntry = false}};
+        b.AddMail("alice", "Inbox", mail);
+    }
+    b.AddContact("alice", fixtures::ContactSpec{.displayName = "Carol"});
+    b.WriteTo(dir.Path() / "box.olm");
+    SaveRun run;
+    ScanArchive(run.state, dir.Path() / "box.olm");
+    run.settings.mode = SaveMode::kEml;
+    const SaveEstimate files = EstimateSave(run.state, run.settings);
+    EXPECT_EQ(files.items, 20u);  // the contact is no mail file
+    EXPECT_EQ(files.attachmentBytes, 20u * (300u << 10));
+    run.settings.mode = SaveMode::kPst;
+    EXPECT_EQ(EstimateSave(run.state, run.settings).items, 21u);
+    EXPECT_EQ(DescribeEstimate(files, std::nullopt),
+              "about " + SizeText(files.Total()) + " for 20 items (5.86 MB of it attachments)");
+    EXPECT_NE(DescribeEstimate(files, 1000).find("the destination has only 1000 bytes free"), std::string::npos);
+    EXPECT_EQ(DescribeEstimate(files, files.Total()).find("free"), std::string::npos);
+
+    run.settings.mode = SaveMode::kEml;
+    run.settings.newDestination = true;
+    run.settings.destinationPath = (dir.Path() / "out").string();
+    LogReport log;
+    run.report = RunSaveJob(run.state, run.settings, NullJobEvents(), log);
+    EXPECT_EQ(run.report.itemsWritten, 20u);
+    const auto& rows = log.Rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].itemType, "Saving Start Time:");
+    EXPECT_EQ(rows[1].itemType, "Saving Size:");
+    EXPECT_EQ(rows[1].description.rfind("about " + SizeText(files.Total()) + " for 20 items", 0), 0u) << rows[1].description;
 }
 
 TEST(SaveHostileTest, EveryRunGetsAnOutputFolderOfItsOwn)
