@@ -1,0 +1,152 @@
+// The mailbox owner's own sign-in against the fake identity service: device code, and the
+// authorization code with PKCE through a "browser" that follows the loopback redirect.
+#include <gtest/gtest.h>
+
+#include <curl/curl.h>
+
+#include <thread>
+
+#include "m365/Encoding.h"
+#include "m365/M365Component.h"
+#include "tests/m365/FakeGraph.h"
+
+namespace korvale {
+namespace {
+
+using testing::FakeGraph;
+using testing::TempFolder;
+using json = nlohmann::json;
+
+OlmItemRecord Mail(const std::string& subject)
+{
+    OlmItemRecord r;
+    r.kind = OlmItemKind::kMail;
+    r.message.subject = subject;
+    r.message.sentTime = ParseOlmDateTime("2022-01-01T10:00:00");
+    r.plainBody = "body";
+    return r;
+}
+
+// Plays the user's browser: opens the address and follows the service's redirect to the
+// program's loopback listener. `tamper` changes the state the redirect carries back.
+struct Browser {
+    std::thread thread;
+    std::string opened;
+    bool tamper = false;
+
+    bool Open(const std::string& url)
+    {
+        opened = url;
+        thread = std::thread([this, url] {
+            CURL* curl = curl_easy_init();
+            std::string target = url;
+            for (int hop = 0; hop < 2; ++hop) {
+                std::string location;
+                curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
+                curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t s, size_t n, void*) { return s * n; });
+                if (curl_easy_perform(curl) != CURLE_OK) break;
+                char* next = nullptr;
+                curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
+                if (!next) break;
+                target = next;
+                if (tamper) target = std::regex_replace(target, std::regex("state=[^&]*"), "state=forged");
+            }
+            curl_easy_cleanup(curl);
+        });
+        return true;
+    }
+    ~Browser()
+    {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+class M365DelegatedTest : public ::testing::Test {
+protected:
+    M365Settings Settings() const
+    {
+        M365Settings s = server.Settings(journal.Path());
+        return s;
+    }
+    TempFolder journal;
+    FakeGraph server;
+};
+
+TEST_F(M365DelegatedTest, DeviceCodeSignInShowsTheCodeAndWorksOnTheOwnersMailbox)
+{
+    server.Config({{"devicePending", 2}});
+    M365Component c(Settings());
+    std::string shown;
+    DelegatedPrompt prompt;
+    prompt.showDeviceCode = [&](const std::string& message, const std::string& uri, const std::string& code) {
+        shown = message;
+        EXPECT_EQ(uri, "https://microsoft.com/devicelogin");
+        EXPECT_EQ(code, "FAKE1234");
+    };
+    ASSERT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, false, prompt), kM365ConnectedText);
+    EXPECT_NE(shown.find("FAKE1234"), std::string::npos);
+    const auto polls = server.RequestsTo("POST", "/oauth2/v2.0/token$");
+    ASSERT_EQ(polls.size(), 3u) << "two answers 'pending', then the token";
+    EXPECT_EQ(polls[0]["form"]["grant_type"], "urn:ietf:params:oauth:grant-type:device_code");
+    EXPECT_GE(polls[1]["t"].get<double>() - polls[0]["t"].get<double>(), 0.95) << "the interval the service asked for";
+    const auto code = server.RequestsTo("POST", "/oauth2/v2.0/devicecode$");
+    ASSERT_EQ(code.size(), 1u);
+    const std::string scope = code[0]["form"]["scope"];
+    for (const char* s : {"offline_access", "/Mail.ReadWrite", "/Contacts.ReadWrite", "/Calendars.ReadWrite", "/Tasks.ReadWrite"})
+        EXPECT_NE(scope.find(s), std::string::npos) << s;
+
+    UploadResult result;
+    ASSERT_TRUE(c.UploadItem(BuildM365Item(Mail("Mine"), {}, "k1"), "Mailbox\\Box\\Inbox", "IPF.Note", &result))
+        << result.reason;
+    EXPECT_EQ(server.RequestsTo("POST", "^/v1\\.0/me/mailFolders/.*/messages$").size(), 1u)
+        << "the owner's sign-in reaches the mailbox as /me";
+
+    // Later tokens come from the refresh token, not from a new sign-in.
+    server.Config({{"revokeTokens", true}});
+    ASSERT_TRUE(c.UploadItem(BuildM365Item(Mail("Again"), {}, "k2"), "Mailbox\\Box\\Inbox", "IPF.Note", &result))
+        << result.reason;
+    const auto tokens = server.RequestsTo("POST", "/oauth2/v2.0/token$");
+    EXPECT_EQ(tokens.back()["form"]["grant_type"], "refresh_token");
+    EXPECT_EQ(server.RequestsTo("POST", "/oauth2/v2.0/devicecode$").size(), 1u);
+}
+
+TEST_F(M365DelegatedTest, BrowserSignInUsesPkceAndALoopbackRedirect)
+{
+    M365Component c(Settings());
+    Browser browser;
+    DelegatedPrompt prompt;
+    prompt.openBrowser = [&](const std::string& url) { return browser.Open(url); };
+    prompt.browserTimeout = std::chrono::seconds(20);
+    ASSERT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, true, prompt), kM365ConnectedText);
+    const std::string query = browser.opened.substr(browser.opened.find('?') + 1);
+    EXPECT_EQ(browser.opened.rfind(server.Base() + "/" + testing::kTenant + "/oauth2/v2.0/authorize?", 0), 0u);
+    EXPECT_EQ(QueryValue(query, "code_challenge_method"), "S256");
+    EXPECT_EQ(QueryValue(query, "login_hint"), testing::kUser);
+    EXPECT_EQ(QueryValue(query, "redirect_uri").rfind("http://localhost:", 0), 0u);
+    const auto exchange = server.RequestsTo("POST", "/oauth2/v2.0/token$");
+    ASSERT_EQ(exchange.size(), 1u);
+    EXPECT_EQ(exchange[0]["form"]["grant_type"], "authorization_code");
+    const std::string verifier = exchange[0]["form"]["code_verifier"];
+    Sha256 sha;
+    sha.Update(verifier);
+    const auto digest = sha.Final();
+    EXPECT_EQ(EncodeBase64Url(digest.data(), digest.size()), QueryValue(query, "code_challenge"));
+    EXPECT_EQ(exchange[0]["form"]["redirect_uri"], QueryValue(query, "redirect_uri"));
+}
+
+TEST_F(M365DelegatedTest, ABrowserAnswerWithAnotherStateIsRefused)
+{
+    M365Component c(Settings());
+    Browser browser;
+    browser.tamper = true;
+    DelegatedPrompt prompt;
+    prompt.openBrowser = [&](const std::string& url) { return browser.Open(url); };
+    prompt.browserTimeout = std::chrono::seconds(20);
+    const std::string status = c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, true, prompt);
+    EXPECT_EQ(status, "Login Failed: the sign-in answer did not match the request");
+    EXPECT_FALSE(c.Connected());
+    EXPECT_TRUE(server.RequestsTo("POST", "/oauth2/v2.0/token$").empty()) << "the code is never exchanged";
+}
+
+}  // namespace
+}  // namespace korvale
