@@ -236,7 +236,7 @@ class Handler(BaseHTTPRequestHandler):
                     if "retryAfter" in fault:
                         headers["Retry-After"] = str(fault["retryAfter"])
                     status = fault.get("status", 503)
-                    code = {429: "TooManyRequests", 503: "ServiceUnavailable", 401: "InvalidAuthenticationToken"}
+                    code = {400: "BadRequest", 429: "TooManyRequests", 503: "ServiceUnavailable", 401: "InvalidAuthenticationToken"}
                     record["answer"] = status
                     return self.reply(status, graph_error(code.get(status, "ErrorInternalServerError"), "injected"),
                                       headers)
