@@ -32,6 +32,9 @@ inline std::string MissingFormatText(const std::string& format)
 {
     if (format == "eml") return MailFileFormatMissingText(MailFileFormat::kEml);
     if (format == "pdf") return MailFileFormatMissingText(MailFileFormat::kPdf);
+#if !KORVALE_HAVE_M365
+    if (format == "m365") return "this build cannot export to Microsoft 365: it was made without libcurl";
+#endif
     return {};
 }
 

@@ -7,8 +7,11 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,9 @@
 #include "cli/LimitOptions.h"
 #include "cli/Terminal.h"
 #include "items/OleDate.h"
+#if KORVALE_HAVE_M365
+#include "m365/M365Component.h"
+#endif
 #include "items/TextHelpers.h"
 #include "log/core/LogReport.h"
 #include "save/core/OutputNaming.h"
@@ -34,7 +40,17 @@ namespace fs = std::filesystem;
 constexpr const char* kUsageOptions =
     "         [--single-pst] [--split] [--exclude-junk] [--exclude-deleted]\n"
     "         [--after YYYY-MM-DD] [--before YYYY-MM-DD] [--exclude-sender ADDR]...\n"
-    "         [--folder KEY]... [--log FILE] [--max-entry-size BYTES] [--max-inflate-ratio N]\n";
+    "         [--folder KEY]... [--log FILE] [--max-entry-size BYTES] [--max-inflate-ratio N]\n"
+#if KORVALE_HAVE_M365
+    "       olmconv convert ARCHIVE.olm --format m365 --m365-user ADDRESS --m365-tenant ID\n"
+    "         --m365-client-id ID [--m365-secret-file FILE] [--m365-login-url URL]\n"
+    "         [--m365-graph-url URL] [the filters, --folder and --log as above]\n"
+    "         (the secret also from OLMCONV_M365_CLIENT_SECRET; without one, a device-code sign-in)\n"
+#endif
+    ;
+
+// The environment variable a client secret may come from (never the command line).
+constexpr const char* kSecretVariable = "OLMCONV_M365_CLIENT_SECRET";
 
 // The stop flag of the running job; the interrupt handler only raises it.
 std::atomic<bool>* g_stopFlag = nullptr;
@@ -58,6 +74,13 @@ struct ConvertArgs {
     std::vector<std::string> folders;
     std::string logFile;
     ScanOptions scan;
+    // Microsoft 365
+    std::string m365User;
+    std::string m365Tenant;
+    std::string m365ClientId;
+    std::string m365SecretFile;
+    std::string m365LoginUrl = "https://login.microsoftonline.com";
+    std::string m365GraphUrl = "https://graph.microsoft.com/v1.0";
 };
 
 // The save mode of a --format value.
@@ -66,10 +89,18 @@ std::optional<SaveMode> SaveModeOfFormat(const std::string& format)
     static const std::pair<const char*, SaveMode> kFormats[] = {
         {"pst", SaveMode::kPst}, {"msg", SaveMode::kMsg},   {"eml", SaveMode::kEml},
         {"rtf", SaveMode::kRtf}, {"html", SaveMode::kHtml}, {"pdf", SaveMode::kPdf},
+        {"m365", SaveMode::kM365},
     };
     for (const auto& [name, mode] : kFormats)
         if (format == name) return mode;
     return std::nullopt;
+}
+
+std::string Trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 int Usage(const std::string& message)
@@ -137,6 +168,22 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
             args.folders.push_back(v);
         } else if (arg == "--log") {
             if (!value(args.logFile)) return Usage("--log needs a file name");
+        } else if (arg == "--m365-user") {
+            if (!value(args.m365User)) return Usage("--m365-user needs an address");
+        } else if (arg == "--m365-tenant") {
+            if (!value(args.m365Tenant)) return Usage("--m365-tenant needs a directory (tenant) ID");
+        } else if (arg == "--m365-client-id") {
+            if (!value(args.m365ClientId)) return Usage("--m365-client-id needs an application (client) ID");
+        } else if (arg == "--m365-secret-file") {
+            if (!value(args.m365SecretFile)) return Usage("--m365-secret-file needs a file");
+        } else if (arg == "--m365-login-url") {
+            if (!value(args.m365LoginUrl)) return Usage("--m365-login-url needs an address");
+        } else if (arg == "--m365-graph-url") {
+            if (!value(args.m365GraphUrl)) return Usage("--m365-graph-url needs an address");
+        } else if (arg.rfind("--m365-secret", 0) == 0 || arg.rfind("--m365-client-secret", 0) == 0) {
+            // A secret on the command line is visible to every user of the machine.
+            return Usage("the client secret is not taken on the command line; use --m365-secret-file FILE or " +
+                         std::string(kSecretVariable));
         } else if (!arg.empty() && arg[0] == '-') {
             return Usage("unknown option " + arg);
         } else if (args.archive.empty()) {
@@ -147,7 +194,6 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
     }
     if (args.archive.empty()) return Usage("no archive given");
     if (args.format.empty()) return Usage("--format is required");
-    if (args.dest.empty()) return Usage("--dest is required");
     // The output folder's path is the last line printed; a line break in it would break that.
     if (args.dest.find_first_of("\r\n") != std::string::npos) return Usage("--dest must not contain a line break");
     if (!SaveModeOfFormat(args.format)) return Usage("unknown format " + args.format);
@@ -155,10 +201,93 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
         std::cerr << "olmconv convert: " << missing << "\n";
         return 1;
     }
+#if KORVALE_HAVE_M365
+    if (*SaveModeOfFormat(args.format) == SaveMode::kM365) {
+        args.m365User = Trim(args.m365User);
+        args.m365Tenant = Trim(args.m365Tenant);
+        args.m365ClientId = Trim(args.m365ClientId);
+        if (args.m365User.empty() || args.m365Tenant.empty() || args.m365ClientId.empty())
+            return Usage("--format m365 needs --m365-user, --m365-tenant and --m365-client-id");
+        for (const std::string* url : {&args.m365LoginUrl, &args.m365GraphUrl}) {
+            std::string why;
+            if (!IsAllowedUrl(*url, &why)) return Usage(*url + ": " + why);
+        }
+    } else
+#endif
+    if (args.dest.empty()) {
+        return Usage("--dest is required");
+    }
     if (args.after != 0.0 && args.before != 0.0 && args.before < args.after)
         return Usage("Please select valid date range. (--before is earlier than --after)");
     return 0;
 }
+
+#if KORVALE_HAVE_M365
+// The client secret: the first line of the --m365-secret-file file, else the environment
+// variable. Empty when neither gives one (the device-code sign-in is used then).
+bool ReadSecret(const ConvertArgs& args, SecretText& secret, std::string& error)
+{
+    if (!args.m365SecretFile.empty()) {
+        std::ifstream in(args.m365SecretFile, std::ios::binary);
+        if (!in) {
+            error = "cannot read the secret file " + args.m365SecretFile;
+            return false;
+        }
+        std::string line;
+        std::getline(in, line);
+        std::string trimmed = Trim(line);
+        WipeText(line);
+        if (trimmed.empty()) {
+            error = "the secret file " + args.m365SecretFile + " is empty";
+            return false;
+        }
+        secret = SecretText(std::move(trimmed));
+        return true;
+    }
+    if (const char* fromEnvironment = std::getenv(kSecretVariable); fromEnvironment && *fromEnvironment)
+        secret = SecretText(Trim(fromEnvironment));
+    return true;
+}
+
+// Signs in to Microsoft 365 for the export: with the client secret when there is one,
+// otherwise as the mailbox owner with a device code shown on stderr. Returns the signed-in
+// component, or null after printing why not.
+std::shared_ptr<M365Component> SignInToMicrosoft365(const ConvertArgs& args, SaveSettings& settings,
+                                                    const std::atomic<bool>& stop)
+{
+    SecretText secret;
+    std::string error;
+    if (!ReadSecret(args, secret, error)) {
+        std::cerr << "olmconv convert: " << error << "\n";
+        return nullptr;
+    }
+    M365Settings m365;
+    m365.loginUrl = args.m365LoginUrl;
+    m365.graphUrl = args.m365GraphUrl;
+    auto component = std::make_shared<M365Component>(m365);
+    component->SetStopFlag(&stop);
+    std::string status;
+    if (!secret.Empty()) {
+        status = component->Connect(args.m365User, args.m365Tenant, args.m365ClientId, std::move(secret));
+    } else {
+        DelegatedPrompt prompt;
+        prompt.showDeviceCode = [](const std::string& message, const std::string&, const std::string&) {
+            std::cerr << message << std::endl;
+        };
+        status = component->ConnectDelegated(args.m365User, args.m365Tenant, args.m365ClientId, false, prompt);
+    }
+    settings.m365Email = args.m365User;
+    settings.m365TenantId = args.m365Tenant;
+    settings.m365ClientId = args.m365ClientId;
+    settings.m365Status = status;
+    settings.m365SignInTime = static_cast<std::int64_t>(std::time(nullptr));
+    if (status != kM365ConnectedText) {
+        std::cerr << "olmconv convert: " << (status.empty() ? std::string("Login Failed.") : status) << "\n";
+        return nullptr;
+    }
+    return component;
+}
+#endif
 
 // Shows one progress line on a terminal, rewritten in place.
 class ProgressLine final : public JobEvents {
@@ -268,6 +397,17 @@ int RunConvertCommand(int argc, char** argv)
             g_stopFlag = nullptr;
         }
     } restore;
+    // Microsoft 365: the sign-in comes first, so a refused one does not wait for the scan.
+    SaveSettings settings;
+    ResetForNewSave(settings);
+    settings.mode = *SaveModeOfFormat(args.format);
+    const bool toM365 = settings.mode == SaveMode::kM365;
+#if KORVALE_HAVE_M365
+    if (toM365) {
+        settings.m365 = SignInToMicrosoft365(args, settings, state.m_bStop);
+        if (!settings.m365) return 1;
+    }
+#endif
     ScanReport scan;
     const ScanOutcome scanned = [&] {
         state.m_strOlmPath = args.archive;
@@ -290,10 +430,7 @@ int RunConvertCommand(int argc, char** argv)
     if (!SelectFolders(state.m_tree, args.folders, unknown))
         return Usage("no folder with key " + unknown + " (see olmconv scan --json)");
 
-    SaveSettings settings;
-    ResetForNewSave(settings);
-    settings.mode = *SaveModeOfFormat(args.format);
-    settings.newDestination = true;
+    settings.newDestination = !toM365;
     settings.onePstPerMailbox = !args.singlePst;
     settings.autoSplit = args.split;
     settings.outlookMajorVersion = kStoreOutlookMajorVersion;
@@ -302,14 +439,15 @@ int RunConvertCommand(int argc, char** argv)
     for (const std::string& s : args.senders) AddExcludedSender(settings.filter, s);
     SetDateRange(settings.filter, args.after, args.before);
 
-    std::string folderError;
-    const fs::path outFolder = MakeConvertedDataFolder(fs::u8path(args.dest), std::time(nullptr), &folderError);
-    if (outFolder.empty()) {
-        std::cerr << "olmconv convert: cannot create the output folder in " << args.dest << ": " << folderError << "\n";
-        return 1;
+    fs::path outFolder;
+    if (!toM365) {
+        std::string folderError;
+        outFolder = MakeConvertedDataFolder(fs::u8path(args.dest), std::time(nullptr), &folderError);
+        if (outFolder.empty()) {
+            std::cerr << "olmconv convert: cannot create the output folder in " << args.dest << ": " << folderError << "\n";
+            return 1;
+        }
     }
-    settings.destinationPath = outFolder.string();
-    settings.fileOutputFolder = settings.destinationPath;
 
     std::cerr << "olmconv convert: writing "
               << DescribeEstimate(EstimateSave(state, settings), FreeSpaceAt(outFolder)) << "\n";
@@ -320,10 +458,16 @@ int RunConvertCommand(int argc, char** argv)
     const bool logLost = !args.logFile.empty() && !SaveLogFile(args.logFile, ProcessLog().Rows());
     if (logLost) std::cerr << "olmconv convert: cannot write the log file " << args.logFile << "\n";
 
-    std::cout << "items written: " << report.itemsWritten << ", failed: " << report.itemsFailed
-              << ", filtered: " << report.itemsFiltered << ", folders: " << report.foldersWritten
-              << ", attachments missing: " << report.attachmentsMissing
-              << ", damaged archive entries: " << state.m_nSkippedEntries << "\n";
+    if (toM365)
+        std::cout << "uploaded: " << report.itemsWritten << ", skipped as already present: " << report.itemsAlreadyPresent
+                  << ", failed: " << report.itemsFailed << ", filtered: " << report.itemsFiltered
+                  << ", folders: " << report.foldersWritten << ", attachments missing: " << report.attachmentsMissing
+                  << ", damaged archive entries: " << state.m_nSkippedEntries << "\n";
+    else
+        std::cout << "items written: " << report.itemsWritten << ", failed: " << report.itemsFailed
+                  << ", filtered: " << report.itemsFiltered << ", folders: " << report.foldersWritten
+                  << ", attachments missing: " << report.attachmentsMissing
+                  << ", damaged archive entries: " << state.m_nSkippedEntries << "\n";
     for (const fs::path& pst : report.pstFiles) std::cout << "pst: " << pst.string() << "\n";
     int rc = 0;
     switch (report.outcome) {
@@ -357,7 +501,7 @@ int RunConvertCommand(int argc, char** argv)
         break;
     }
     if (logLost) rc = 1;
-    std::cout << outFolder.string() << std::endl;
+    if (!toM365) std::cout << outFolder.string() << std::endl;
     return rc;
 }
 

@@ -58,6 +58,9 @@ void ResetForNewSave(SaveSettings& settings)
     settings.destinationPath.clear();
     settings.fileOutputFolder.clear();
     settings.autoSplit = autoSplit;
+    // A Microsoft 365 sign-in belongs to one export.
+    settings.m365.reset();
+    settings.m365Status.clear();
 }
 
 bool IsValidSenderAddress(std::string_view text)

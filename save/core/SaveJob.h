@@ -38,7 +38,8 @@ struct SaveReport {
     SaveOutcome outcome = SaveOutcome::kCompleted;
     std::string message;                        // why the job ended early
     std::vector<std::filesystem::path> pstFiles; // every PST written, in order (with continuations)
-    std::uint64_t itemsWritten = 0;
+    std::uint64_t itemsWritten = 0;   // for Microsoft 365: items uploaded by this run
+    std::uint64_t itemsAlreadyPresent = 0;  // Microsoft 365: skipped, an earlier run uploaded them
     std::uint64_t itemsFailed = 0;    // unreadable documents and items the store refused
     std::uint64_t itemsFiltered = 0;  // mails left out by the date or sender filter
     std::uint64_t attachmentsMissing = 0;  // attachments an item names that the archive lacks

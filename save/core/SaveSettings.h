@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace korvale {
+
+class M365Component;
 
 // Kind of output; the numbers are the ones the desktop program stores and traces.
 enum class SaveMode : std::int32_t {
@@ -50,6 +53,17 @@ struct SaveSettings {
     SaveFilter filter;
     std::string fileOutputFolder;
     std::string currentMailboxName;
+
+    // Microsoft 365 (mode 9): the values as typed, trimmed (the client secret is not kept
+    // here: the signed-in component holds it in memory for this export only), the status text
+    // of the last sign-in and its time (seconds since the epoch), and the component, signed in
+    // by the credentials dialog or olmconv and used by the save job until it ends.
+    std::string m365Email;
+    std::string m365ClientId;
+    std::string m365TenantId;
+    std::string m365Status;
+    std::int64_t m365SignInTime = 0;
+    std::shared_ptr<M365Component> m365;
 };
 
 // What the save command does first: every filter field back to "no filter", destination and
