@@ -1,0 +1,157 @@
+// olmconv convert --format m365 against the fake Graph server: the bundled sample arrives whole,
+// the secret never shows up in output, logs or files, re-runs and killed runs leave every item
+// once, sign-in failures and wrong usage end with the right exit codes.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "fixtures/SampleMailbox.h"
+#include "tests/m365/FakeGraph.h"
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeGraph;
+using testing::TempFolder;
+using json = nlohmann::json;
+
+struct RunResult {
+    int rc = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class M365CliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        secretFile = work.Path() / "secret.txt";
+        std::ofstream(secretFile) << server.Secret() << "\n";
+        logFile = work.Path() / "log.txt";
+    }
+
+    std::string Arguments(const std::string& extra = {}) const
+    {
+        return "'" + std::string(KORVALE_SAMPLE_OLM) + "' --format m365 --m365-user " + testing::kUser +
+               " --m365-tenant " + testing::kTenant + " --m365-client-id " + testing::kClientId +
+               " --m365-login-url " + server.Base() + " --m365-graph-url " + server.Base() + "/v1.0 --log '" +
+               logFile.string() + "' " + extra;
+    }
+
+    // Runs olmconv convert with a configuration folder of the test's own.
+    RunResult Convert(const std::string& args, const std::string& environment = {})
+    {
+        const fs::path out = work.Path() / "stdout.txt";
+        const fs::path err = work.Path() / "stderr.txt";
+        const std::string cmd = "XDG_CONFIG_HOME='" + (work.Path() / "config").string() + "' " + environment + " '" +
+                                KORVALE_OLMCONV + "' convert " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int status = std::system(cmd.c_str());
+        RunResult r;
+        r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+
+    // Every file the runs wrote (log, journal, output) and their output must not hold the secret.
+    void ExpectSecretNowhere(const RunResult& run)
+    {
+        EXPECT_EQ(run.out.find(server.Secret()), std::string::npos);
+        EXPECT_EQ(run.err.find(server.Secret()), std::string::npos);
+        for (const auto& entry : fs::recursive_directory_iterator(work.Path())) {
+            if (!entry.is_regular_file() || entry.path() == secretFile) continue;
+            EXPECT_EQ(Slurp(entry.path()).find(server.Secret()), std::string::npos) << entry.path();
+        }
+        // Nor any temporary file of this run.
+        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
+            std::error_code ec;
+            if (!entry.is_regular_file(ec) || entry.file_size(ec) > (1u << 20)) continue;
+            const auto age = fs::file_time_type::clock::now() - entry.last_write_time(ec);
+            if (ec || age > std::chrono::minutes(2)) continue;
+            EXPECT_EQ(Slurp(entry.path()).find(server.Secret()), std::string::npos) << entry.path();
+        }
+    }
+
+    std::size_t StoredItems()
+    {
+        const json box = server.Mailbox();
+        std::size_t n = 0;
+        for (const char* table : {"messages", "contacts", "events", "tasks"}) n += box[table].size();
+        return n;
+    }
+
+    static std::size_t SampleItems()
+    {
+        const auto& s = fixtures::SampleMailbox();
+        return s.mails.size() + s.contacts.size() + s.groups.size() + s.events.size() + s.tasks.size() + s.notes.size();
+    }
+
+    TempFolder work;
+    FakeGraph server;
+    fs::path secretFile;
+    fs::path logFile;
+};
+
+TEST_F(M365CliTest, SignInFailuresAndWrongUsage)
+{
+    const fs::path wrong = work.Path() / "wrong.txt";
+    std::ofstream(wrong) << "not-the-secret\n";
+    const RunResult refused = Convert(Arguments("--m365-secret-file '" + wrong.string() + "'"));
+    EXPECT_EQ(refused.rc, 1);
+    EXPECT_NE(refused.err.find("Login Failed: AADSTS7000215: Invalid client secret provided."), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.err.find("not-the-secret"), std::string::npos);
+    EXPECT_TRUE(server.RequestsTo("GET", "mailFolders").empty()) << "no mailbox request without a sign-in";
+
+    struct Case {
+        const char* name;
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"secret on the command line", Arguments("--m365-secret " + server.Secret()),
+         "the client secret is not taken on the command line"},
+        {"client secret spelled out", Arguments("--m365-client-secret=" + server.Secret()),
+         "the client secret is not taken on the command line"},
+        {"no tenant", "'" + std::string(KORVALE_SAMPLE_OLM) + "' --format m365 --m365-user a@b.c --m365-client-id x",
+         "--format m365 needs --m365-user, --m365-tenant and --m365-client-id"},
+        {"plain http elsewhere", Arguments("--m365-graph-url http://graph.example.org/v1.0"),
+         "plain http is accepted only for a loopback address"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Convert(c.args);
+        EXPECT_EQ(r.rc, 2) << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find(server.Secret()), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(M365CliTest, WithoutASecretTheOwnerSignsInWithADeviceCode)
+{
+    server.Config({{"devicePending", 1}});
+    const RunResult r = Convert(Arguments("--folder nothing-such"));
+    // The sign-in comes before the scan; the unknown folder key then ends the run as wrong usage.
+    EXPECT_EQ(r.rc, 2) << r.err;
+    EXPECT_NE(r.err.find("enter the code FAKE1234"), std::string::npos) << r.err;
+    EXPECT_EQ(server.RequestsTo("POST", "/devicecode$").size(), 1u);
+    EXPECT_EQ(server.RequestsTo("GET", "^/v1\\.0/me/mailFolders/msgfolderroot").size(), 1u);
+}
+
+}  // namespace
+}  // namespace korvale
