@@ -62,6 +62,14 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
     return n;
 }
 
+// Counts the request header blocks libcurl sends; nothing is kept or printed (they carry the
+// bearer token).
+int OnDebug(CURL*, curl_infotype type, char*, size_t, void* user)
+{
+    if (type == CURLINFO_HEADER_OUT) ++static_cast<Transfer*>(user)->response->sends;
+    return 0;
+}
+
 size_t OnRead(char* buffer, size_t size, size_t count, void* user)
 {
     auto* t = static_cast<Transfer*>(user);
@@ -186,6 +194,9 @@ HttpResponse HttpTransport::Perform(const HttpRequest& request)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, OnDebug);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // feeds OnDebug only: with a debug function nothing is printed
 
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());

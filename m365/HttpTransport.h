@@ -30,6 +30,10 @@ struct HttpResponse {
     std::string body;
     std::map<std::string, std::string> headers;  // names in lower case
     std::string transportError;                  // why no answer arrived (connection, timeout, TLS)
+    // How often the request went out. libcurl sends a request again on a fresh connection
+    // when a reused one dies before any answer; for a POST the service may then have carried
+    // it out twice.
+    int sends = 0;
 
     bool Ok() const { return status >= 200 && status < 300; }
     std::string Header(const std::string& lowerName) const;

@@ -504,6 +504,12 @@ bool M365Component::AddAttachment(HttpTransport& transport, const M365Item& item
             body["contentId"] = a.contentId;
         }
         const HttpResponse r = m_session->Send(transport, JsonRequest("POST", base, body));
+        if (r.Ok() && r.sends > 1) {
+            // Sent twice: the item may hold the attachment twice; it is made again.
+            reason = "attachment " + a.name + " may have been added twice";
+            ambiguous = true;
+            return false;
+        }
         if (r.Ok()) return true;
         reason = "attachment " + a.name + ": " + DescribeFailure(r);
         ambiguous = MayHaveHappened(r);
@@ -642,6 +648,20 @@ bool M365Component::TryOnce(HttpTransport& transport, M365Item& item, const M365
             reason = "unreadable answer to the creation";
             p.unsure = true;
             return false;
+        }
+        if (created.sends > 1) {
+            // The create went out twice (a connection died and libcurl sent it again): a copy
+            // made by the first sending is removed.
+            std::vector<std::string> ids;
+            if (!FindByKey(transport, item, target, ids, reason)) {
+                p.restart = true;
+                return false;
+            }
+            for (const std::string& id : ids)
+                if (id != p.id && !DeleteItem(transport, collection, target, id, reason)) {
+                    p.restart = true;
+                    return false;
+                }
         }
         p.attachmentsDone = p.inlined;
     }

@@ -475,6 +475,28 @@ TEST_F(M365ClientTest, DroppedAndHangingConnectionsLeaveEachItemOnce)
     EXPECT_EQ(subjects.size(), 5u);
 }
 
+TEST_F(M365ClientTest, ACreateThatLibcurlSendsAgainOnAFreshConnectionIsNotKeptTwice)
+{
+    // One upload thread, so the second item goes out on the connection the first one left
+    // open; the service carries the create out and closes that connection without an answer,
+    // and libcurl sends the request again on a new one.
+    M365Settings settings = Settings();
+    settings.maxInFlight = 1;
+    M365Component c(settings);
+    ASSERT_EQ(Connect(c), kM365ConnectedText);
+    UploadResult result;
+    ASSERT_TRUE(c.UploadItem(MailItem("Warm-up"), "Mailbox\\Box\\Inbox", "IPF.Note", &result)) << result.reason;
+    server.Fault({{{"method", "POST"}, {"path", "/messages$"}, {"action", "drop_after"}, {"times", 1}}});
+    ASSERT_TRUE(c.UploadItem(MailItem("Sent twice"), "Mailbox\\Box\\Inbox", "IPF.Note", &result)) << result.reason;
+    int posts = 0;
+    for (const json& r : server.RequestsTo("POST", "/messages$")) posts += r["json"]["subject"] == "Sent twice";
+    EXPECT_EQ(posts, 2) << "the request reached the service twice";
+    int stored = 0;
+    for (const json& m : Messages()) stored += m["subject"] == "Sent twice";
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(result.attempts, 1);
+}
+
 TEST_F(M365ClientTest, ARerunSkipsWhatArrivedAndAKilledRunEndsWithEveryItemOnce)
 {
     constexpr int kItems = 40;
