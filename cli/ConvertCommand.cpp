@@ -447,6 +447,8 @@ int RunConvertCommand(int argc, char** argv)
             std::cerr << "olmconv convert: cannot create the output folder in " << args.dest << ": " << folderError << "\n";
             return 1;
         }
+        settings.destinationPath = outFolder.string();
+        settings.fileOutputFolder = settings.destinationPath;
     }
 
     std::cerr << "olmconv convert: writing "
