@@ -253,6 +253,11 @@ void MailStore::Flush() { m_state->Get().Flush(); }
 
 void MailStore::SetCommitPolicy(const CommitPolicy& policy) { m_state->Get().SetCommitPolicy(policy); }
 
+std::optional<uint64_t> MailStore::CommittedMessages() const
+{
+    return m_state->backend ? m_state->backend->CommittedMessages() : std::nullopt;
+}
+
 void MailStore::Close()
 {
     if (m_state->closed || !m_state->backend)

@@ -102,6 +102,8 @@ public:
     // (see StoreBackend.h; OpenPstStore sets kDefaultPstCommitPolicy).
     void Flush();
     void SetCommitPolicy(const CommitPolicy& policy);
+    // StoreBackend::CommittedMessages; still known after Close (and after a failed write).
+    std::optional<uint64_t> CommittedMessages() const;
     void Close();
     StoreBackend& Backend();
 

@@ -64,6 +64,9 @@ public:
     virtual void Flush() = 0;
     // Stores without commits of their own ignore the policy.
     virtual void SetCommitPolicy(const CommitPolicy& policy) { (void)policy; }
+    // How many of the messages AddMessage wrote through this object its last commit holds (what a
+    // write failure or a kill would leave in the file); nullopt for stores that do not tell.
+    virtual std::optional<uint64_t> CommittedMessages() const { return std::nullopt; }
     // Flushes and releases the file; no other call is valid afterwards.
     virtual void Close() = 0;
 };

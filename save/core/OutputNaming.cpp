@@ -87,6 +87,20 @@ std::filesystem::path PstPathForPass(const std::filesystem::path& folder,
     return folder / (stem + ".pst");
 }
 
+std::filesystem::path FreeVariant(const std::filesystem::path& path,
+                                  const std::function<bool(const std::filesystem::path&)>& taken)
+{
+    if (!taken(path)) return path;
+    const std::filesystem::path stem = path.stem();
+    const std::filesystem::path extension = path.extension();
+    for (int n = 2;; ++n) {
+        std::filesystem::path next = path.parent_path() / stem;
+        next += " (" + std::to_string(n) + ")";
+        next += extension;
+        if (!taken(next)) return next;
+    }
+}
+
 std::filesystem::path ContinuationPstPath(const std::filesystem::path& currentPst, int splitCounter)
 {
     return currentPst.parent_path() / ("Outlook" + std::to_string(splitCounter) + ".pst");

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ std::filesystem::path MakeConvertedDataFolder(const std::filesystem::path& desti
 // nothing is left of it) or "Outlook.pst" when all mailboxes go into one file.
 std::filesystem::path PstPathForPass(const std::filesystem::path& folder,
                                      std::string_view mailboxName, bool onePstPerMailbox);
+
+// path itself when taken(path) is false, else the first of "<stem> (2)<ext>", "<stem> (3)<ext>"
+// ... that is not taken.
+std::filesystem::path FreeVariant(const std::filesystem::path& path,
+                                  const std::function<bool(const std::filesystem::path&)>& taken);
 
 // The n-th continuation file beside the current PST: "Outlook<n>.pst".
 std::filesystem::path ContinuationPstPath(const std::filesystem::path& currentPst, int splitCounter);

@@ -4,6 +4,8 @@
 #include "save/core/SaveJob.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <memory>
 #include <random>
 #include <system_error>
@@ -80,6 +82,8 @@ public:
 private:
     bool OpenStore(const fs::path& path);
     bool CloseStore();
+    // A PST name of this job that no earlier pass or continuation took and nothing holds yet.
+    fs::path FreeName(const fs::path& path);
     void Commit();
     bool NoteStoreFailure(const std::exception& e);
     bool Ended() const { return m_report.outcome != SaveOutcome::kCompleted; }
@@ -108,6 +112,8 @@ private:
     std::vector<FolderPathEntry> m_path;
     fs::path m_currentPst;
     bool m_bCloseFailed = false;
+    std::uint64_t m_nSavedInStore = 0;  // items saved into the open store (written once committed)
+    std::set<std::string> m_usedPstNames;  // file names of the PSTs this job made, case folded
 
     std::unique_ptr<FileByteSource> m_source;
     std::unique_ptr<EntryReader> m_reader;
@@ -118,12 +124,14 @@ private:
 bool PstSaveRun::OpenStore(const fs::path& path)
 {
     std::error_code ec;
-    const bool existed = fs::exists(path, ec);
+    const bool existed = fs::exists(fs::symlink_status(path, ec));
+    bool created = false;
     // A new destination folder is created when missing (an existing one is reused).
     if (m_settings.newDestination) fs::create_directories(path.parent_path(), ec);
     try {
         m_connection = std::make_unique<StoreConnection>();
         m_store = m_connection->OpenPstStore(path);
+        created = !existed;
         m_root = m_store->RootFolder();
         m_currentPst = path;
         m_report.pstFiles.push_back(path);
@@ -133,8 +141,9 @@ bool PstSaveRun::OpenStore(const fs::path& path)
         m_root.reset();
         m_store.reset();
         m_connection.reset();
-        // A file this job began to create and could not finish is not left behind as output.
-        if (!existed) fs::remove(path, ec);
+        // A file this job created and could not finish is not left behind as output; nothing the
+        // job did not create is ever removed (the store names a new file only once it is whole).
+        if (created) fs::remove(path, ec);
         return false;
     }
 }
@@ -151,9 +160,36 @@ bool PstSaveRun::CloseStore()
         if (!Ended()) m_report.message = "the PST file could not be completed: " + m_currentPst.string() + ": " + e.what();
         m_log.Add("PST", "--", m_currentPst.string(), "Failed");
     }
+    // Items count as written once a commit holds them: after a failed write the file keeps its
+    // last commit, and what was saved after it is not in the PST.
+    if (m_store) {
+        const std::uint64_t committed = std::min(m_store->CommittedMessages().value_or(m_nSavedInStore), m_nSavedInStore);
+        m_report.itemsWritten += committed;
+        if (const std::uint64_t lost = m_nSavedInStore - committed) {
+            m_report.itemsFailed += lost;
+            m_log.Add("PST", "--", std::to_string(lost) + " item(s) saved after the last commit of " + m_currentPst.string() +
+                                       " are not in it", "Failed");
+        }
+    }
+    m_nSavedInStore = 0;
     m_store.reset();
     m_connection.reset();
     return ok;
+}
+
+fs::path PstSaveRun::FreeName(const fs::path& path)
+{
+    auto folded = [](const fs::path& p) {
+        std::string name = PathUtf8(p.filename());
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    };
+    const fs::path free = FreeVariant(path, [&](const fs::path& p) {
+        std::error_code ec;
+        return m_usedPstNames.count(folded(p)) > 0 || fs::exists(fs::symlink_status(p, ec));
+    });
+    m_usedPstNames.insert(folded(free));
+    return free;
 }
 
 // A failed write leaves the store refusing every further change, so the job ends at the first one
@@ -221,7 +257,7 @@ void PstSaveRun::CheckSplit()
     if (!m_split.IsOverLimit(size)) return;
     if (!CloseStore()) m_bCloseFailed = true;
     ++m_nSplitCounter;
-    const fs::path next = ContinuationPstPath(m_currentPst, m_nSplitCounter);
+    const fs::path next = FreeName(ContinuationPstPath(m_currentPst, m_nSplitCounter));
     if (!OpenStore(next)) {
         m_report.outcome = SaveOutcome::kLoginFailed;
         m_state.m_bStop = true;
@@ -275,7 +311,7 @@ void PstSaveRun::WriteItem(OlmItemRecord& record)
     std::string status = "Converted";
     try {
         WritePstItem(*m_target, record, attachments);
-        ++m_report.itemsWritten;
+        ++m_nSavedInStore;
     } catch (const std::exception& e) {
         ++m_report.itemsFailed;
         status = std::string("Failed: ") + e.what();
@@ -373,8 +409,9 @@ void PstSaveRun::Run()
         m_settings.currentMailboxName = pass.name;
         Step();
         if (!pass.ticked) continue;
+        // Mailbox names that clean to one file name (x:y and x_y) get names of their own.
         const fs::path target = m_settings.newDestination
-                                    ? PstPathForPass(fs::u8path(m_settings.destinationPath), pass.name, m_settings.onePstPerMailbox)
+                                    ? FreeName(PstPathForPass(fs::u8path(m_settings.destinationPath), pass.name, m_settings.onePstPerMailbox))
                                     : fs::u8path(m_settings.destinationPath);
         m_settings.currentPstPath = target.string();
         if (!OpenStore(target)) {

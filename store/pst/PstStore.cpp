@@ -671,6 +671,7 @@ ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
         }
     });
     ++m_itemsSinceCommit;
+    ++m_messagesAdded;
     if (CommitDue()) Flush();
     return id;
 }
@@ -747,6 +748,7 @@ void PstMessageStore::Flush()
         });
         m_itemsSinceCommit = 0;
         m_writtenAtCommit = m_written;
+        m_messagesAtCommit = m_messagesAdded;
     });
 }
 

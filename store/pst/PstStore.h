@@ -38,6 +38,7 @@ public:
     void Flush() override;
     void Close() override;
     void SetCommitPolicy(const CommitPolicy& policy) override { m_policy = policy; }
+    std::optional<uint64_t> CommittedMessages() const override { return m_messagesAtCommit; }
 
     NodeDatabase& Db() { return *m_db; }
 
@@ -85,6 +86,8 @@ private:
     RawPropMap m_lastPc;     // properties of the message BuildMessage made last
     CommitPolicy m_policy;
     uint64_t m_itemsSinceCommit = 0;
+    uint64_t m_messagesAdded = 0;     // messages AddMessage wrote through this object
+    uint64_t m_messagesAtCommit = 0;  // m_messagesAdded when the last commit ended
     uint64_t m_writtenAtCommit = 0;  // m_written when the last commit ended
 };
 

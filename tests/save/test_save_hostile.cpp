@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 
 #include "fixtures/OlmBuilder.h"
 #include "save/core/OutputNaming.h"
@@ -120,6 +121,30 @@ TEST(SaveHostileTest, TheLogSaysHowMuchTheRunWillWriteBeforeItStarts)
     EXPECT_EQ(rows[0].itemType, "Saving Start Time:");
     EXPECT_EQ(rows[1].itemType, "Saving Size:");
     EXPECT_EQ(rows[1].description.rfind("about " + SizeText(files.Total()) + " for 20 items", 0), 0u) << rows[1].description;
+}
+
+TEST(SaveHostileTest, MailboxesWhoseNamesCleanToOneFileNameGetAPstEach)
+{
+    TempDir dir("names");
+    OlmBuilder b;
+    for (const std::string account : {"x:y", "x_y", "X_Y"})
+        for (int i = 0; i < 3; ++i) b.AddMail(account, "Inbox", MailSpec{.subject = account + " " + std::to_string(i)});
+    b.WriteTo(dir.Path() / "box.olm");
+    SaveRun run;
+    ScanArchive(run.state, dir.Path() / "box.olm");
+    RunSave(run, dir.Path() / "out");
+    EXPECT_EQ(run.report.outcome, SaveOutcome::kCompleted) << run.report.message;
+    EXPECT_EQ(run.report.itemsWritten, 9u);
+    ASSERT_EQ(run.report.pstFiles.size(), 3u);
+    std::set<std::string> names;
+    for (const fs::path& pst : run.report.pstFiles) {
+        names.insert(pst.filename().string());
+        EXPECT_EQ(PstCheckText(pst), "ok") << pst;
+        // Each file holds the three mails of its own mailbox only.
+        const ExportedPst e = ExportPst(pst, dir.Path());
+        EXPECT_EQ(e.In("Inbox").size(), 3u) << pst;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"x_y.pst", "x_y (2).pst", "X_Y (3).pst"}));
 }
 
 TEST(SaveHostileTest, EveryRunGetsAnOutputFolderOfItsOwn)

@@ -133,6 +133,8 @@ TEST(SaveJobStress, FullDiskEndsTheJobWithWriteFailedAndKeepsFinishedFolders)
         total += n;
     }
     EXPECT_GE(total, size_t(kPerFolder));
+    // The count the job reports is what the PST holds: items saved after the last commit are not counted.
+    EXPECT_EQ(written, total);
     const ExportedPst e = ExportPst(pst, dir.Path());
     size_t exported = 0;
     for (const auto& [folder, list] : e.items) exported += list.size();
