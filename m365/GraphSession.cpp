@@ -63,7 +63,7 @@ std::string DescribeFailure(const HttpResponse& response)
     return text;
 }
 
-GraphSession::GraphSession(const M365Settings& settings, TokenProvider& tokens, const std::atomic<bool>* stop)
+GraphSession::GraphSession(const M365Settings& settings, TokenProvider& tokens, const StopSignal* stop)
     : m_settings(settings), m_tokens(tokens), m_stop(stop), m_gate(settings.maxInFlight)
 {
 }

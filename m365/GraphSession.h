@@ -33,7 +33,7 @@ private:
 
 class GraphSession {
 public:
-    GraphSession(const M365Settings& settings, TokenProvider& tokens, const std::atomic<bool>* stop);
+    GraphSession(const M365Settings& settings, TokenProvider& tokens, const StopSignal* stop);
 
     // The mailbox's root path under Graph: "/users/{address}" (application sign-in) or
     // "/me" (delegated sign-in, empty address).
@@ -50,7 +50,7 @@ public:
     TransportLimits Limits() const;
     TokenProvider& Tokens() { return m_tokens; }
     const M365Settings& Settings() const { return m_settings; }
-    bool Stopped() const { return m_stop && m_stop->load(); }
+    bool Stopped() const { return m_stop && m_stop->Raised(); }
     // Sleeps, returning false early when the job is stopped.
     bool Sleep(std::chrono::milliseconds duration) const;
 
@@ -60,7 +60,7 @@ private:
 
     const M365Settings& m_settings;
     TokenProvider& m_tokens;
-    const std::atomic<bool>* m_stop;
+    const StopSignal* m_stop;
     std::string m_mailboxRoot = "/me";
     RequestGate m_gate;
     std::mutex m_pauseMutex;

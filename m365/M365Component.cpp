@@ -149,13 +149,14 @@ M365Component::M365Component(M365Settings settings) : m_settings(std::move(setti
 
 M365Component::~M365Component() { Disconnect(); }
 
-void M365Component::SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop ? stop : &m_ownStop; }
+void M365Component::SetStopFlag(const std::atomic<bool>* stop) { m_stop.Attach(stop); }
 
 std::string M365Component::Connect(const std::string& email, const std::string& tenant, const std::string& clientId,
                                    SecretText secret)
 {
     Disconnect();
-    auto tokens = std::make_unique<ClientCredentialsProvider>(m_settings, tenant, clientId, std::move(secret), m_stop);
+    m_stop.Reset();
+    auto tokens = std::make_unique<ClientCredentialsProvider>(m_settings, tenant, clientId, std::move(secret), &m_stop);
     return Start(std::move(tokens), email, tenant, false);
 }
 
@@ -164,8 +165,9 @@ std::string M365Component::ConnectDelegated(const std::string& email, const std:
                                             const DelegatedPrompt& prompt)
 {
     Disconnect();
+    m_stop.Reset();
     const std::string id = m_settings.publicClientId.empty() ? clientId : m_settings.publicClientId;
-    auto tokens = std::make_unique<DelegatedProvider>(m_settings, tenant, id, m_stop);
+    auto tokens = std::make_unique<DelegatedProvider>(m_settings, tenant, id, &m_stop);
     std::string why;
     std::string reason;
     if (!IsAllowedUrl(m_settings.loginUrl, &why)) {
@@ -195,7 +197,7 @@ std::string M365Component::Start(std::unique_ptr<TokenProvider> tokens, const st
         m_status = "Login Failed: " + reason;
         return m_status;
     }
-    auto session = std::make_unique<GraphSession>(m_settings, *tokens, m_stop);
+    auto session = std::make_unique<GraphSession>(m_settings, *tokens, &m_stop);
     // The application acts on the named user's mailbox; the owner's own sign-in reaches it as /me.
     session->SetMailbox(delegated ? std::string() : email);
     auto transport = std::make_unique<HttpTransport>(session->Limits());
@@ -775,7 +777,7 @@ void M365Component::WorkerLoop()
         }
         m_queueChanged.notify_all();
         UploadResult result;
-        if (m_stop->load()) {
+        if (m_stop.Raised()) {
             result.outcome = UploadResult::Outcome::kStopped;
             result.reason = "stopped";
         } else {

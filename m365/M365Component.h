@@ -64,9 +64,12 @@ public:
     M365Component(const M365Component&) = delete;
     M365Component& operator=(const M365Component&) = delete;
 
-    // The stop flag of the job (waits and queued items end when it is set). Set it before
-    // Connect; without it the component has its own.
+    // The stop flag of the job: waits and queued items end when it is set. It may be
+    // attached at any time, also after the sign-in (null detaches it).
     void SetStopFlag(const std::atomic<bool>* stop);
+    // Ends a sign-in under way (device code or browser), every wait and the queued items, from
+    // another thread. The next Connect starts afresh.
+    void Cancel() { m_stop.Raise(); }
 
     // Signs in as the application (client credentials) for the mailbox of `email`, checks
     // that the mailbox can be opened, and opens its journal. Returns kM365ConnectedText or
@@ -142,8 +145,7 @@ private:
     std::string CollectionUrl(M365Collection collection, const M365Target& target) const;
 
     M365Settings m_settings;
-    std::atomic<bool> m_ownStop{false};
-    const std::atomic<bool>* m_stop = &m_ownStop;
+    StopSignal m_stop;
     std::unique_ptr<TokenProvider> m_tokens;
     std::unique_ptr<GraphSession> m_session;
     UploadJournal m_journal;

@@ -48,10 +48,10 @@ std::string RandomUrlText(std::size_t bytes)
     return EncodeBase64Url(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size());
 }
 
-bool Stopped(const std::atomic<bool>* stop) { return stop && stop->load(); }
+bool Stopped(const StopSignal* stop) { return stop && stop->Raised(); }
 
 // Sleeps in short steps so a stop ends the wait.
-bool SleepFor(std::chrono::milliseconds total, const std::atomic<bool>* stop)
+bool SleepFor(std::chrono::milliseconds total, const StopSignal* stop)
 {
     const auto end = std::chrono::steady_clock::now() + total;
     while (std::chrono::steady_clock::now() < end) {
@@ -103,7 +103,7 @@ std::string DelegatedScopes(const std::string& graphUrl)
 
 // ----------------------------------------------------------------------------------------------
 
-TokenProvider::TokenProvider(const M365Settings& settings, const std::atomic<bool>* stop)
+TokenProvider::TokenProvider(const M365Settings& settings, const StopSignal* stop)
     : m_settings(settings), m_stop(stop), m_transport(LimitsOf(settings))
 {
 }
@@ -204,7 +204,7 @@ bool TokenProvider::RequestToken(const std::string& form, std::string* error, st
 
 ClientCredentialsProvider::ClientCredentialsProvider(const M365Settings& settings, std::string tenant,
                                                      std::string clientId, SecretText secret,
-                                                     const std::atomic<bool>* stop)
+                                                     const StopSignal* stop)
     : TokenProvider(settings, stop), m_secret(std::move(secret))
 {
     m_tenant = std::move(tenant);
@@ -228,7 +228,7 @@ bool ClientCredentialsProvider::Acquire(std::string* error)
 // ----------------------------------------------------------------------------------------------
 
 DelegatedProvider::DelegatedProvider(const M365Settings& settings, std::string tenant, std::string clientId,
-                                     const std::atomic<bool>* stop)
+                                     const StopSignal* stop)
     : TokenProvider(settings, stop)
 {
     m_tenant = std::move(tenant);
@@ -392,7 +392,7 @@ LoopbackRedirectListener::~LoopbackRedirectListener()
     if (m_socket >= 0) KORVALE_CLOSE_SOCKET(static_cast<decltype(::socket(0, 0, 0))>(m_socket));
 }
 
-bool LoopbackRedirectListener::WaitForRedirect(std::chrono::seconds timeout, const std::atomic<bool>* stop,
+bool LoopbackRedirectListener::WaitForRedirect(std::chrono::seconds timeout, const StopSignal* stop,
                                                std::string& query)
 {
     if (m_socket < 0) return false;

@@ -14,6 +14,7 @@
 #include "m365/HttpTransport.h"
 #include "m365/M365Settings.h"
 #include "m365/SecretText.h"
+#include "m365/StopSignal.h"
 
 namespace korvale {
 
@@ -29,7 +30,7 @@ class TokenProvider {
 public:
     using Clock = std::chrono::steady_clock;
 
-    TokenProvider(const M365Settings& settings, const std::atomic<bool>* stop);
+    TokenProvider(const M365Settings& settings, const StopSignal* stop);
     virtual ~TokenProvider();
     TokenProvider(const TokenProvider&) = delete;
     TokenProvider& operator=(const TokenProvider&) = delete;
@@ -55,7 +56,7 @@ protected:
     bool Due(Clock::time_point now) const;
 
     const M365Settings& m_settings;
-    const std::atomic<bool>* m_stop;
+    const StopSignal* m_stop;
     std::string m_tenant;
     std::string m_clientId;
     HttpTransport m_transport;
@@ -70,7 +71,7 @@ protected:
 class ClientCredentialsProvider final : public TokenProvider {
 public:
     ClientCredentialsProvider(const M365Settings& settings, std::string tenant, std::string clientId,
-                              SecretText secret, const std::atomic<bool>* stop = nullptr);
+                              SecretText secret, const StopSignal* stop = nullptr);
 
 private:
     bool Acquire(std::string* error) override;
@@ -91,7 +92,7 @@ struct DelegatedPrompt {
 class DelegatedProvider final : public TokenProvider {
 public:
     DelegatedProvider(const M365Settings& settings, std::string tenant, std::string clientId,
-                      const std::atomic<bool>* stop = nullptr);
+                      const StopSignal* stop = nullptr);
 
     // Device authorization grant (RFC 8628) against the /devicecode endpoint.
     bool SignInWithDeviceCode(const DelegatedPrompt& prompt, std::string* error);
@@ -117,7 +118,7 @@ public:
     int Port() const { return m_port; }
     // The query string of the first GET that carries "code" or "error", or false when the
     // wait ends (timeout or stop).
-    bool WaitForRedirect(std::chrono::seconds timeout, const std::atomic<bool>* stop, std::string& query);
+    bool WaitForRedirect(std::chrono::seconds timeout, const StopSignal* stop, std::string& query);
 
 private:
     long long m_socket = -1;

@@ -20,9 +20,17 @@ const char* ClassOf(M365Collection collection)
 
 }  // namespace
 
-M365SaveTarget::M365SaveTarget(M365Component& component, LogReport& log) : m_component(component), m_log(log) {}
+M365SaveTarget::M365SaveTarget(M365Component& component, LogReport& log, const std::atomic<bool>* stop)
+    : m_component(component), m_log(log)
+{
+    m_component.SetStopFlag(stop);
+}
 
-M365SaveTarget::~M365SaveTarget() { m_component.Drain(); }
+M365SaveTarget::~M365SaveTarget()
+{
+    m_component.Drain();
+    m_component.SetStopFlag(nullptr);
+}
 
 std::string M365SaveTarget::FolderPathText() const
 {

@@ -27,7 +27,8 @@ struct M365SaveCounts {
 
 class M365SaveTarget {
 public:
-    M365SaveTarget(M365Component& component, LogReport& log);
+    // `stop` is the job's stop flag: queued items and waits end when it is set.
+    M365SaveTarget(M365Component& component, LogReport& log, const std::atomic<bool>* stop = nullptr);
     ~M365SaveTarget();
 
     // A pass over one mailbox of the archive begins: "Mailbox\\<name>" is made as a mail

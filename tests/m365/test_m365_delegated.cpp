@@ -148,5 +148,28 @@ TEST_F(M365DelegatedTest, ABrowserAnswerWithAnotherStateIsRefused)
     EXPECT_TRUE(server.RequestsTo("POST", "/oauth2/v2.0/token$").empty()) << "the code is never exchanged";
 }
 
+// The sign-in dialog is closed while the service still waits for the user: the device-code
+// polling ends at its next wait instead of running until the code expires, and a later
+// sign-in of the same component is not held up by the earlier cancel.
+TEST_F(M365DelegatedTest, ACancelEndsADeviceCodeSignInUnderWay)
+{
+    server.Config({{"devicePending", 1000}});
+    M365Component c(Settings());
+    std::thread canceller;
+    DelegatedPrompt prompt;
+    prompt.showDeviceCode = [&](const std::string&, const std::string&, const std::string&) {
+        canceller = std::thread([&c] { c.Cancel(); });
+    };
+    const std::string status = c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, false, prompt);
+    canceller.join();
+    EXPECT_EQ(status, "Login Failed: the sign-in was stopped");
+    EXPECT_FALSE(c.Connected());
+    EXPECT_LE(server.RequestsTo("POST", "/oauth2/v2.0/token$").size(), 1u) << "polling ended at the cancel";
+
+    server.Config({{"devicePending", 0}});
+    prompt.showDeviceCode = {};
+    EXPECT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, false, prompt), kM365ConnectedText);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -166,5 +166,51 @@ TEST_F(M365TargetTest, ARefusedItemIsLoggedAndThePassGoesOnAndTheSignInIsRenewed
     for (const json& r : server.Requests()) EXPECT_NE(r["answer"], 401);
 }
 
+// The desktop program signs in before the job exists, so the job's stop flag reaches the
+// component only with the target: raising it ends the queued items, and once the target is
+// gone the component no longer follows that flag.
+TEST_F(M365TargetTest, TheJobsStopFlagEndsQueuedItemsAndIsLeftWithTheTarget)
+{
+    server.Config({{"latencyMs", 150}});
+    auto component = Connected();
+    std::atomic<bool> stop{false};
+    LogReport log;
+    M365SaveCounts counts;
+    {
+        M365SaveTarget target(*component, log, &stop);
+        ASSERT_TRUE(target.BeginMailbox("Box"));
+        ASSERT_TRUE(target.OpenFolder({"Box", "Inbox"}, 1));
+        for (int i = 0; i < 24; ++i) {
+            OlmItemRecord r;
+            r.kind = OlmItemKind::kMail;
+            r.message.subject = "Mail " + std::to_string(i);
+            r.plainBody = "text";
+            target.WriteItem(r, {});
+            if (i == 8) stop = true;
+        }
+        counts = target.Finish();
+    }
+    EXPECT_GT(counts.stopped, 0u);
+    EXPECT_EQ(counts.uploaded + counts.stopped + counts.failed, 24u);
+    EXPECT_EQ(counts.failed, 0u);
+    EXPECT_EQ(server.Mailbox()["messages"].size(), counts.uploaded);
+    std::uint64_t stoppedRows = 0;
+    for (const LogHeader& row : log.Rows()) stoppedRows += row.status == "Failed: stopped";
+    EXPECT_EQ(stoppedRows, counts.stopped);
+
+    // The flag is still raised, but a new target without it uploads normally.
+    server.Config({{"latencyMs", 0}});
+    LogReport again;
+    M365SaveTarget next(*component, again);
+    ASSERT_TRUE(next.BeginMailbox("Box"));
+    ASSERT_TRUE(next.OpenFolder({"Box", "Inbox"}, 1));
+    OlmItemRecord r;
+    r.kind = OlmItemKind::kMail;
+    r.message.subject = "After the stop";
+    r.plainBody = "text";
+    next.WriteItem(r, {});
+    EXPECT_EQ(next.Finish().uploaded, 1u);
+}
+
 }  // namespace
 }  // namespace korvale
