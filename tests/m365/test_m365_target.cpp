@@ -22,6 +22,15 @@ OlmItemRecord ParseOne(const std::string& document)
     return records.empty() ? OlmItemRecord{} : std::move(records.front());
 }
 
+OlmItemRecord PlainMail(const std::string& subject)
+{
+    OlmItemRecord r;
+    r.kind = OlmItemKind::kMail;
+    r.message.subject = subject;
+    r.plainBody = "text";
+    return r;
+}
+
 // Feeds the folders of the sample's first account to the target, as a pass would.
 void FeedAlice(M365SaveTarget& target, int copiesOfFirstMail = 1)
 {
@@ -145,11 +154,7 @@ TEST_F(M365TargetTest, ARefusedItemIsLoggedAndThePassGoesOnAndTheSignInIsRenewed
     ASSERT_TRUE(target.BeginMailbox("Box"));
     ASSERT_TRUE(target.OpenFolder({"Box", "Inbox"}, 1));
     for (int i = 0; i < 12; ++i) {
-        OlmItemRecord r;
-        r.kind = OlmItemKind::kMail;
-        r.message.subject = "Mail " + std::to_string(i);
-        r.plainBody = "text";
-        target.WriteItem(r, {});
+        target.WriteItem(PlainMail("Mail " + std::to_string(i)), {});
         if (i == 5) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     }
     const M365SaveCounts counts = target.Finish();
@@ -181,11 +186,7 @@ TEST_F(M365TargetTest, TheJobsStopFlagEndsQueuedItemsAndIsLeftWithTheTarget)
         ASSERT_TRUE(target.BeginMailbox("Box"));
         ASSERT_TRUE(target.OpenFolder({"Box", "Inbox"}, 1));
         for (int i = 0; i < 24; ++i) {
-            OlmItemRecord r;
-            r.kind = OlmItemKind::kMail;
-            r.message.subject = "Mail " + std::to_string(i);
-            r.plainBody = "text";
-            target.WriteItem(r, {});
+            target.WriteItem(PlainMail("Mail " + std::to_string(i)), {});
             if (i == 8) stop = true;
         }
         counts = target.Finish();
@@ -204,11 +205,7 @@ TEST_F(M365TargetTest, TheJobsStopFlagEndsQueuedItemsAndIsLeftWithTheTarget)
     M365SaveTarget next(*component, again);
     ASSERT_TRUE(next.BeginMailbox("Box"));
     ASSERT_TRUE(next.OpenFolder({"Box", "Inbox"}, 1));
-    OlmItemRecord r;
-    r.kind = OlmItemKind::kMail;
-    r.message.subject = "After the stop";
-    r.plainBody = "text";
-    next.WriteItem(r, {});
+    next.WriteItem(PlainMail("After the stop"), {});
     EXPECT_EQ(next.Finish().uploaded, 1u);
 }
 
