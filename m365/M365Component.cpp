@@ -155,9 +155,16 @@ std::string M365Component::Connect(const std::string& email, const std::string& 
                                    SecretText secret)
 {
     Disconnect();
-    m_stop.Reset();
     auto tokens = std::make_unique<ClientCredentialsProvider>(m_settings, tenant, clientId, std::move(secret), &m_stop);
-    return Start(std::move(tokens), email, tenant, false);
+    return Ended(Start(std::move(tokens), email, tenant, false));
+}
+
+// A cancel ends the sign-in it met (or the next one to begin, when it came first); the sign-in
+// after that starts afresh.
+std::string M365Component::Ended(std::string status)
+{
+    if (status != kM365ConnectedText) m_stop.Reset();
+    return status;
 }
 
 std::string M365Component::ConnectDelegated(const std::string& email, const std::string& tenant,
@@ -165,22 +172,21 @@ std::string M365Component::ConnectDelegated(const std::string& email, const std:
                                             const DelegatedPrompt& prompt)
 {
     Disconnect();
-    m_stop.Reset();
     const std::string id = m_settings.publicClientId.empty() ? clientId : m_settings.publicClientId;
     auto tokens = std::make_unique<DelegatedProvider>(m_settings, tenant, id, &m_stop);
     std::string why;
     std::string reason;
     if (!IsAllowedUrl(m_settings.loginUrl, &why)) {
         m_status = "Login Failed: the sign-in address is not accepted: " + why;
-        return m_status;
+        return Ended(m_status);
     }
     const bool ok = useBrowser ? tokens->SignInWithBrowser(prompt, email, &reason)
                                : tokens->SignInWithDeviceCode(prompt, &reason);
     if (!ok) {
         m_status = "Login Failed: " + reason;
-        return m_status;
+        return Ended(m_status);
     }
-    return Start(std::move(tokens), email, tenant, true);
+    return Ended(Start(std::move(tokens), email, tenant, true));
 }
 
 std::string M365Component::Start(std::unique_ptr<TokenProvider> tokens, const std::string& email,
@@ -236,6 +242,8 @@ void M365Component::Disconnect()
     m_folderTransport.reset();
     m_folders.clear();
     m_connected = false;
+    // A cancel has ended the queued items by now.
+    m_stop.Reset();
 }
 
 bool M365Component::RenewSignInIfDue(std::string* error)

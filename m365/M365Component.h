@@ -67,8 +67,9 @@ public:
     // The stop flag of the job: waits and queued items end when it is set. It may be
     // attached at any time, also after the sign-in (null detaches it).
     void SetStopFlag(const std::atomic<bool>* stop);
-    // Ends a sign-in under way (device code or browser), every wait and the queued items, from
-    // another thread. The next Connect starts afresh.
+    // Ends a sign-in under way (device code or browser; or the next one, when none has begun),
+    // every wait and the queued items, from another thread. Disconnect and the sign-in it ended
+    // clear it, so the next Connect starts afresh.
     void Cancel() { m_stop.Raise(); }
 
     // Signs in as the application (client credentials) for the mailbox of `email`, checks
@@ -119,6 +120,7 @@ private:
     };
     struct Progress;
 
+    std::string Ended(std::string status);
     std::string Start(std::unique_ptr<TokenProvider> tokens, const std::string& email, const std::string& tenant,
                       bool delegated);
     void StartWorkers();

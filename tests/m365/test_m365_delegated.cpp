@@ -171,5 +171,24 @@ TEST_F(M365DelegatedTest, ACancelEndsADeviceCodeSignInUnderWay)
     EXPECT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, false, prompt), kM365ConnectedText);
 }
 
+// A dialog closed right after "Next" may cancel before the sign-in thread has begun: the
+// browser sign-in then ends at once instead of waiting for a redirect that never comes.
+TEST_F(M365DelegatedTest, ACancelBeforeTheSignInBeginsEndsThatSignIn)
+{
+    M365Component c(Settings());
+    c.Cancel();
+    DelegatedPrompt prompt;
+    bool opened = false;
+    prompt.openBrowser = [&](const std::string&) { return opened = true; };
+    prompt.browserTimeout = std::chrono::seconds(60);
+    EXPECT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, true, prompt),
+              "Login Failed: the sign-in was stopped")
+        << "not the end of the wait for the browser";
+
+    Browser browser;
+    prompt.openBrowser = [&](const std::string& url) { return browser.Open(url); };
+    EXPECT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, true, prompt), kM365ConnectedText);
+}
+
 }  // namespace
 }  // namespace korvale
