@@ -5,6 +5,14 @@
 #include <cstring>
 #include <system_error>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 namespace korvale {
 
 std::size_t ReadFully(ByteSource& source, std::uint64_t offset, char* buffer, std::size_t len)
@@ -19,6 +27,7 @@ std::size_t ReadFully(ByteSource& source, std::uint64_t offset, char* buffer, st
     return done;
 }
 
+#ifdef _WIN32
 std::unique_ptr<FileByteSource> FileByteSource::Open(const std::filesystem::path& path, std::string* error)
 {
     std::error_code ec;
@@ -51,6 +60,8 @@ std::unique_ptr<FileByteSource> FileByteSource::Open(const std::filesystem::path
     return source;
 }
 
+FileByteSource::~FileByteSource() = default;
+
 std::size_t FileByteSource::ReadAt(std::uint64_t offset, char* buffer, std::size_t len)
 {
     if (offset >= m_size || len == 0)
@@ -64,6 +75,50 @@ std::size_t FileByteSource::ReadAt(std::uint64_t offset, char* buffer, std::size
     const auto got = m_file.gcount();
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
+#else
+std::unique_ptr<FileByteSource> FileByteSource::Open(const std::filesystem::path& path, std::string* error)
+{
+    auto fail = [error](const char* why) {
+        if (error)
+            *error = why;
+        return nullptr;
+    };
+    // Opened without blocking, so a FIFO planted under the archive's name cannot hang the
+    // open; only a regular file is read, and its size is taken from the file that was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fail(errno == ENOENT ? "file does not exist" : "cannot open the file for reading");
+    auto source = std::unique_ptr<FileByteSource>(new FileByteSource);
+    source->m_fd = fd;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail("cannot determine the file size");
+    if (!S_ISREG(st.st_mode))
+        return fail("not a regular file");
+    source->m_size = static_cast<std::uint64_t>(st.st_size);
+    return source;
+}
+
+FileByteSource::~FileByteSource()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::size_t FileByteSource::ReadAt(std::uint64_t offset, char* buffer, std::size_t len)
+{
+    if (offset >= m_size || len == 0)
+        return 0;
+    len = static_cast<std::size_t>(std::min<std::uint64_t>(len, m_size - offset));
+    for (;;) {
+        const ssize_t got = ::pread(m_fd, buffer, len, static_cast<off_t>(offset));
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            return 0;
+    }
+}
+#endif
 
 std::size_t MemoryByteSource::ReadAt(std::uint64_t offset, char* buffer, std::size_t len)
 {

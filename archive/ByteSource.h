@@ -23,16 +23,23 @@ public:
 // Repeats ReadAt until len bytes are read or the source gives no more; returns the count.
 std::size_t ReadFully(ByteSource& source, std::uint64_t offset, char* buffer, std::size_t len);
 
-// A file opened for binary reading (shared with other readers and writers).
+// A file opened for binary reading (shared with other readers and writers). On POSIX systems a
+// read is one pread(2) straight into the caller's buffer, with no stream buffer between.
 class FileByteSource final : public ByteSource {
 public:
     // Null with a message in *error when the file cannot be opened or is not a regular file.
     static std::unique_ptr<FileByteSource> Open(const std::filesystem::path& path, std::string* error);
+    ~FileByteSource() override;
     std::uint64_t Size() const override { return m_size; }
     std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t len) override;
 
 private:
+    FileByteSource() = default;
+#ifdef _WIN32
     std::ifstream m_file;
+#else
+    int m_fd = -1;
+#endif
     std::uint64_t m_size = 0;
 };
 

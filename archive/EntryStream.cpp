@@ -226,23 +226,62 @@ EntryStream* EntryReader::StreamAt(const EntryLocation& location, std::uint64_t 
 }
 
 namespace {
+// A guessed read-ahead: the bytes after an item, read with it in case the next items follow.
 constexpr std::size_t kReadAhead = 32u << 10;
+// Items read alone before a read-ahead is guessed again after one that served nothing.
+constexpr unsigned kExactReadsBeforeRetry = 16;
+}  // namespace
+
+bool EntryReader::Fill(std::uint64_t offset, std::size_t length)
+{
+    if (length > m_cacheCapacity) {
+        m_cache.reset(new char[length]);
+        m_cacheCapacity = length;
+    }
+    m_cacheLength = ReadFully(m_source, offset, m_cache.get(), length);
+    m_cacheOffset = offset;
+    return m_cacheLength == length;
+}
+
+bool EntryReader::Holds(std::uint64_t offset, std::uint64_t length) const
+{
+    return offset >= m_cacheOffset && offset - m_cacheOffset <= m_cacheLength &&
+           length <= m_cacheLength - (offset - m_cacheOffset);
+}
+
+bool EntryReader::ReadAhead(std::uint64_t offset, std::size_t length)
+{
+    if (length > kMaxBatchBytes)
+        return false;
+    if (Holds(offset, length))
+        return true;
+    // Items of an explicit batch are read by the caller; this is no guess to be judged.
+    m_cacheServed = true;
+    m_exactReads = 0;
+    if (Fill(offset, length))
+        return true;
+    m_cacheLength = 0;
+    return false;
 }
 
 bool EntryReader::ReadStoredCached(std::uint64_t offset, char* out, std::size_t size)
 {
-    if (size > kReadAhead / 2)
-        return ReadFully(m_source, offset, out, size) == size;
-    const bool cached = offset >= m_cacheOffset && offset - m_cacheOffset <= m_cache.size() &&
-                        size <= m_cache.size() - (offset - m_cacheOffset);
-    if (!cached) {
-        m_cache.resize(kReadAhead);
-        m_cache.resize(ReadFully(m_source, offset, m_cache.data(), kReadAhead));
-        m_cacheOffset = offset;
-        if (m_cache.size() < size)
-            return false;
+    if (Holds(offset, size)) {
+        std::memcpy(out, m_cache.get() + (offset - m_cacheOffset), size);
+        m_cacheServed = true;
+        return true;
     }
-    std::memcpy(out, m_cache.data() + (offset - m_cacheOffset), size);
+    const bool guess = size <= kReadAhead / 2 && (m_cacheServed || m_exactReads >= kExactReadsBeforeRetry);
+    if (!guess) {
+        ++m_exactReads;
+        return ReadFully(m_source, offset, out, size) == size;
+    }
+    m_cacheServed = false;
+    m_exactReads = 0;
+    Fill(offset, kReadAhead);
+    if (m_cacheLength < size)
+        return false;
+    std::memcpy(out, m_cache.get(), size);
     return true;
 }
 

@@ -79,17 +79,30 @@ public:
     template <class Sink>
     bool CopyItem(const EntryLocation& location, std::uint64_t size, Sink&& sink, std::string* error = nullptr);
     ByteSource& Source() { return m_source; }
+    // Reads length bytes at offset in one go for the stored items about to be read from that
+    // span (a caller that knows its next items batches the reads of neighbours). False when the
+    // span cannot be read or is larger than kMaxBatchBytes; the items are then read one by one.
+    bool ReadAhead(std::uint64_t offset, std::size_t length);
+    // Whether [offset, offset + length) is held from an earlier read.
+    bool Holds(std::uint64_t offset, std::uint64_t length) const;
+    static constexpr std::size_t kMaxBatchBytes = 1u << 20;
 
 private:
     EntryStream* StreamAt(const EntryLocation& location, std::uint64_t entrySize, std::string* error);
     bool ReadStoredCached(std::uint64_t offset, char* out, std::size_t size);
+    bool Fill(std::uint64_t offset, std::size_t length);
 
     ByteSource& m_source;
     std::unique_ptr<EntryStream> m_stream;
-    // Read-ahead for small stored items: the header step reads items in file order, so one
-    // read serves several neighbouring items.
-    std::string m_cache;
+    // Bytes read ahead for small stored items, so one read serves several neighbouring items.
+    // A guessed read-ahead is only repeated while it pays off (some later item came from it),
+    // so items scattered through the file are not read with kilobytes of their neighbours.
+    std::unique_ptr<char[]> m_cache;
+    std::size_t m_cacheCapacity = 0;
+    std::size_t m_cacheLength = 0;
     std::uint64_t m_cacheOffset = 0;
+    bool m_cacheServed = true;         // an item came from the current read-ahead
+    unsigned m_exactReads = 0;         // items read alone since a guessed read-ahead missed
 };
 
 template <class Sink>

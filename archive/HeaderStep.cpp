@@ -2,6 +2,7 @@
 #include "archive/HeaderStep.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <optional>
 
@@ -45,6 +46,42 @@ struct HeaderSink final : PreviewSink {
     std::optional<MailPreviewHeader> mail;
     std::string title;
 };
+
+// Bytes between two items that a batched read still takes in (entry headers and names lie
+// between neighbouring entries); a larger gap, such as an attachment, ends the batch.
+constexpr std::uint64_t kBatchGapBytes = 8u << 10;
+
+std::uint64_t StoredStart(const OlmEntryRecord& record)
+{
+    return record.location.storedOffset + record.location.innerOffset;
+}
+
+bool ReadWhole(const OlmEntryRecord& record)
+{
+    return record.location.compression == kMethodStored && record.size > 0 &&
+           !(record.kind == kEntryMessage && record.size > kStreamedDocumentBytes);
+}
+
+// Reads the stored item at `first` together with the stored items after it in the folder that
+// follow it closely in the file, in one read, so neighbouring items cost one read between them.
+template <class Iterator>
+void BatchNeighbours(EntryReader& reader, Iterator first, Iterator last)
+{
+    const std::uint64_t start = StoredStart(first->second);
+    if (!ReadWhole(first->second) || reader.Holds(start, first->second.size))
+        return;
+    std::uint64_t end = start + first->second.size;
+    int items = 1;
+    for (Iterator it = std::next(first); it != last && ReadWhole(it->second); ++it) {
+        const std::uint64_t next = StoredStart(it->second);
+        if (next < end || next - end > kBatchGapBytes || next + it->second.size - start > EntryReader::kMaxBatchBytes)
+            break;
+        end = next + it->second.size;
+        ++items;
+    }
+    if (items > 1)
+        reader.ReadAhead(start, static_cast<std::size_t>(end - start));
+}
 
 RecoveredOlmHeaderData RowFrom(const MainFrameState& state, const OlmEntryRecord& record, const HeaderSink& sink)
 {
@@ -168,6 +205,7 @@ HeaderStepStats HeaderStep::Run()
         list.typeWord = folder.typeWord;
         list.folderKey = folder.folderKey;
         const auto range = m_catalogue.equal_range(folder.folderKey);
+        list.rows.reserve(static_cast<std::size_t>(std::distance(range.first, range.second)));
         for (auto it = range.first; it != range.second && !m_state.m_bStop; ++it) {
             const OlmEntryRecord& record = it->second;
             m_state.m_strCurrentFolderName = folder.displayName;
@@ -199,6 +237,7 @@ HeaderStepStats HeaderStep::Run()
                     else if (copy.Size() > kMaxItemBytes)
                         error = "item holds more than " + std::to_string(kMaxItemBytes) + " bytes besides its bodies";
                 } else {
+                    BatchNeighbours(m_reader, it, range.second);
                     bytes = m_reader.ReadItem(record.location, record.size, &error);
                 }
                 if (!bytes) {

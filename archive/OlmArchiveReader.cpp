@@ -2,6 +2,7 @@
 #include "archive/OlmArchiveReader.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "archive/TreeStep.h"
 #include "archive/WorkFolder.h"
@@ -66,10 +67,12 @@ ScanReport OlmArchiveReader::Scan(ByteSource& source)
     report.treeSeconds = SecondsSince(start);
 
     start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     EntryReader* reader = Reader(nullptr);
     HeaderStep headers(m_state, m_events, catalogue, *reader);
     report.headers = headers.Run();
     report.headerSeconds = SecondsSince(start);
+    report.headerCpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     return report;
 }
 

@@ -27,6 +27,7 @@ struct ScanReport {
     double scanSeconds = 0;   // raw scan
     double treeSeconds = 0;
     double headerSeconds = 0;
+    double headerCpuSeconds = 0;  // processor time of the header step (steadier than the clock on a busy machine)
 };
 
 // The mail shown in the reading pane.

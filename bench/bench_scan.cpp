@@ -113,6 +113,8 @@ int main(int argc, char** argv)
     std::printf("tree step          %.3f s, %zu folders\n", report.treeSeconds, state.m_arrFolderRecords.size());
     std::printf("header step        %.3f s, %zu rows, %.1f MiB of item XML (%.0f MiB/s)\n", report.headerSeconds, rows,
                 xmlMiB, report.headerSeconds > 0 ? xmlMiB / report.headerSeconds : 0.0);
+    std::printf("header step CPU    %.3f s (%.0f MiB/s of processor time)\n", report.headerCpuSeconds,
+                report.headerCpuSeconds > 0 ? xmlMiB / report.headerCpuSeconds : 0.0);
     std::printf("whole scan         %.3f s\n", total);
     std::printf("skipped entries    %llu\n", static_cast<unsigned long long>(state.m_nSkippedEntries));
     std::printf("peak RSS           %.1f MiB\n", static_cast<double>(PeakRssKiB()) / 1024);
