@@ -1,8 +1,9 @@
 // make_bench_olm: writes a large, deterministic OLM archive for the scan and save benchmarks.
 //
-//   make_bench_olm OUTPUT.olm [MAILS] [TARGET_SIZE]
+//   make_bench_olm OUTPUT.olm [MAILS] [TARGET_SIZE] [FOLDERS]
 //
-// MAILS defaults to 50000, TARGET_SIZE to 1G (suffixes K, M, G; plain numbers are bytes). The
+// MAILS defaults to 50000, TARGET_SIZE to 1G (suffixes K, M, G; plain numbers are bytes), FOLDERS
+// (the mail folders the mails are dealt round, at least the 12 named ones) to 12. The
 // archive is streamed to disk, so memory stays small whatever the size. Every fourth mail carries
 // an attachment of pseudo-random (incompressible) bytes sized so the archive ends near the
 // target; contacts, events, tasks and notes are added at one per hundred mails.
@@ -53,6 +54,16 @@ constexpr std::array kWords = {"report", "meeting", "budget", "отчёт", "π�
 constexpr std::array kFolders = {"Inbox", "Inbox/Projects", "Inbox/Projects/Север", "Inbox/Clients",
                                  "Sent Items", "Drafts", "Deleted Items", "Junk E-mail", "Archive/2019",
                                  "Archive/2020", "Archive/2021", "Archive/Ωmega"};
+
+// The mail folder of the n-th slot: the named folders first, then numbered project folders
+// below Inbox/Projects and Archive, so deep and wide branches both occur.
+std::string FolderName(std::size_t slot)
+{
+    if (slot < kFolders.size())
+        return kFolders[slot];
+    const std::size_t n = slot - kFolders.size() + 1;
+    return (n % 2 ? "Inbox/Projects/Project " : "Archive/Box ") + std::to_string(n);
+}
 
 std::string Words(Random& rng, int count)
 {
@@ -135,13 +146,14 @@ MailSpec MakeMail(Random& rng, std::uint64_t index)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 4) {
-        std::fputs("usage: make_bench_olm OUTPUT.olm [MAILS=50000] [TARGET_SIZE=1G]\n", stderr);
+    if (argc < 2 || argc > 5) {
+        std::fputs("usage: make_bench_olm OUTPUT.olm [MAILS=50000] [TARGET_SIZE=1G] [FOLDERS=12]\n", stderr);
         return 2;
     }
     try {
         const std::uint64_t mails = argc > 2 ? std::stoull(argv[2]) : 50000;
         const std::uint64_t target = argc > 3 ? ParseSize(argv[3]) : 1024ULL * 1024 * 1024;
+        const std::size_t folders = std::max<std::size_t>(argc > 4 ? std::stoul(argv[4]) : 0, kFolders.size());
         Random rng;
         OlmBuilder builder{std::filesystem::path(argv[1])};
         builder.KeepEntryList(false);
@@ -170,7 +182,7 @@ int main(int argc, char** argv)
                 }
             }
             const std::string account = i % 10 == 9 ? std::string(kLocal) : std::string(kAccount);
-            builder.AddMail(account, kFolders[i % kFolders.size()], mail);
+            builder.AddMail(account, FolderName(i % folders), mail);
 
             if (i % 100 == 0) {
                 ContactSpec c;
