@@ -28,6 +28,8 @@ size=$(stat -c %s "$olm")
 now() { date +%s.%N; }
 elapsed() { echo "$(now) - $1" | bc; }
 peak_mb() { sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): \([0-9]*\)/\1/p' "$1" | awk '{printf "%.0f", $1 / 1024}'; }
+# Processor seconds (user + system): on a busy machine the clock also counts the waits for a core.
+cpu_s() { awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.1f", s }' "$1"; }
 
 echo "archive:        $olm ($size bytes)"
 echo "load at start:  $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
@@ -36,12 +38,12 @@ echo "load at start:  $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 cat "$olm" > /dev/null
 sync
 start=$(now)
-cp "$olm" "$work/copy.olm"
+/usr/bin/time -v -o "$work/time-cp.txt" cp "$olm" "$work/copy.olm"
 sync
 copy=$(elapsed "$start")
 rm -f "$work/copy.olm"
 sync
-echo "cp:             ${copy} s"
+echo "cp:             ${copy} s  processor $(cpu_s "$work/time-cp.txt") s"
 
 # The header step of the scan, by the clock and by processor time (steadier on a busy machine).
 "$build/bench/bench_scan" "$olm" > "$work/scan.txt"
@@ -65,9 +67,9 @@ for format in $formats; do
   seconds=$(elapsed "$start")
   written=$(sed -n 's/^items written: \([0-9]*\).*/\1/p' "$work/convert-$format.txt")
   bytes=$(du -sb "$out" | cut -f1)
-  printf '%-15s %8.1f s  %5.1fx cp  peak %s MB  exit %s  items %s  output %s MB\n' "$format:" "$seconds" \
-    "$(echo "scale=3; $seconds / $copy" | bc)" "$(peak_mb "$work/time-$format.txt")" "$status" \
-    "${written:-?}" "$((bytes / 1000000))"
+  printf '%-15s %8.1f s  %5.1fx cp  processor %s s  peak %s MB  exit %s  items %s  output %s MB\n' "$format:" \
+    "$seconds" "$(echo "scale=3; $seconds / $copy" | bc)" "$(cpu_s "$work/time-$format.txt")" \
+    "$(peak_mb "$work/time-$format.txt")" "$status" "${written:-?}" "$((bytes / 1000000))"
   rm -rf "$out"
 done
 echo "load at end:    $(cut -d' ' -f1-3 /proc/loadavg)"
