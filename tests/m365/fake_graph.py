@@ -136,7 +136,16 @@ class Handler(BaseHTTPRequestHandler):
             data += chunk
         return data
 
+    def leave(self):
+        # The request stops counting as under way before its answer is sent: a client that has the
+        # answer may send the next one at once, and must not be counted twice.
+        key, self.inflight_key = getattr(self, "inflight_key", None), None
+        if key:
+            with STORE.lock:
+                STORE.in_flight[key] -= 1
+
     def reply(self, status, body=None, headers=None, raw=None, content_type="application/json"):
+        self.leave()
         payload = raw if raw is not None else (b"" if body is None else json.dumps(body).encode("utf-8"))
         self.send_response(status)
         for k, v in (headers or {}).items():
@@ -150,6 +159,7 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.flush()
 
     def drop(self):
+        self.leave()
         self.close_connection = True
         try:
             self.connection.shutdown(socket.SHUT_RDWR)
@@ -214,6 +224,7 @@ class Handler(BaseHTTPRequestHandler):
                 n = STORE.in_flight.get(mailbox_key, 0) + 1
                 STORE.in_flight[mailbox_key] = n
                 STORE.max_in_flight[mailbox_key] = max(STORE.max_in_flight.get(mailbox_key, 0), n)
+                self.inflight_key = mailbox_key
             record["inFlight"] = STORE.in_flight.get(mailbox_key, 0) if mailbox_key else 0
             latency = STORE.latency
         try:
@@ -240,7 +251,9 @@ class Handler(BaseHTTPRequestHandler):
                     record["answer"] = status
                     return self.reply(status, graph_error(code.get(status, "ErrorInternalServerError"), "injected"),
                                       headers)
-            status, payload, headers, raw = self.route(method, path, query, body)
+            # Handlers share the store: one changes it at a time (the latency above is spent apart).
+            with STORE.lock:
+                status, payload, headers, raw = self.route(method, path, query, body)
             record["answer"] = status
             if fault and fault.get("action") == "drop_after":
                 record["answer"] = "dropped after %d" % status
@@ -249,9 +262,7 @@ class Handler(BaseHTTPRequestHandler):
                 return self.reply(status, raw=raw, headers=headers, content_type=headers.pop("Content-Type", "application/octet-stream"))
             return self.reply(status, payload, headers)
         finally:
-            if mailbox_key:
-                with STORE.lock:
-                    STORE.in_flight[mailbox_key] -= 1
+            self.leave()
 
     def pick_fault(self, method, path):
         for fault in STORE.faults:
