@@ -320,11 +320,21 @@ fs::path WriteMailToFile(const OlmItemRecord& record, const std::vector<ItemAtta
         std::error_code ec;
         return fs::exists(fs::symlink_status(p, ec));
     };
-    const fs::path msgPath = MsgFileCandidate(dir, record.message.subject, exists);
     if (format == MailFileFormat::kMsg) {
-        WriteMsg(record, attachments, msgPath);
-        return msgPath;
+        // The name is settled by creating it (an empty file that the finished MSG replaces), so
+        // another writer in the folder can never be given the same name.
+        const fs::path reserved = MsgFileCandidate(dir, record.message.subject,
+                                                   [](const fs::path& p) { return !CreateExclusive(p); });
+        try {
+            WriteMsg(record, attachments, reserved);
+        } catch (...) {
+            std::error_code ec;
+            fs::remove(reserved, ec);
+            throw;
+        }
+        return reserved;
     }
+    const fs::path msgPath = MsgFileCandidate(dir, record.message.subject, exists);
     // The other formats take the MSG name with their own extension, then a free name.
     fs::path target = msgPath;
     target.replace_extension(fs::u8path(MailFileExtension(format)));

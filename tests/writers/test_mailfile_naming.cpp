@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 #include "items/TextHelpers.h"
 #include "test_mailfile_support.h"
@@ -37,6 +38,44 @@ TEST(MailFileNaming, DuplicatesAreNumberedTheWayEachFormatDoes)
         EXPECT_EQ(onDisk, std::set<std::string>(c.names.begin(), c.names.end())) << "no temporary files left";
         for (const auto& n : c.names) EXPECT_GT(fs::file_size(dir.Path() / n), 0u) << n;
     }
+}
+
+TEST(MailFileNaming, WritersRacingForOneMsgNameEachKeepTheirOwnFile)
+{
+    // Two writers save mails of one subject into one folder at once. A name is settled by
+    // creating it, so neither may take a name the other is writing (a look followed by a rename
+    // would let the second rename replace the first file). Every mail must be its own file.
+    TempDir dir;
+    constexpr int kEach = 40;
+    auto writer = [&](char who) {
+        for (int i = 0; i < kEach; ++i) {
+            OlmItemRecord record = SampleMailRecord();
+            record.message.subject = "Report";
+            record.plainBody = std::string("mail ") + who + std::to_string(i);
+            record.htmlBody.clear();
+            WriteMailToFile(record, {}, MailFileFormat::kMsg, dir.Path());
+        }
+    };
+    std::thread a(writer, 'a');
+    std::thread b(writer, 'b');
+    a.join();
+    b.join();
+    const std::string out = RunPython(dir.Path(), R"(
+import os, sys, olefile
+for name in sorted(os.listdir(sys.argv[1])):
+    if name.endswith('.msg'):
+        ole = olefile.OleFileIO(os.path.join(sys.argv[1], name))
+        print(ole.openstream('__substg1.0_1000001F').read().decode('utf-16-le').rstrip('\0'))
+    elif name != 'check.py':
+        print('stray ' + name)
+)", dir.Path());
+    std::set<std::string> bodies;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.rfind("mail ", 0), 0u) << line;
+        bodies.insert(line);
+    }
+    EXPECT_EQ(bodies.size(), 2u * kEach) << out;
 }
 
 TEST(MailFileNaming, SubjectsAreCleanedCutAndFallBackToUnknown)
