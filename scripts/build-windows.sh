@@ -11,17 +11,9 @@ pkgs=(
   libz-mingw-w64-dev googletest nlohmann-json3-dev
   wine64 libwine
 )
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+. scripts/packages.sh
+mapfile -t missing < <(missing_packages "${pkgs[@]}")
+install_packages "${missing[@]}"
 
 launcher=()
 if command -v ccache >/dev/null; then

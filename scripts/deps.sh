@@ -14,22 +14,14 @@ pkgs=(
   pff-tools pst-utils libemail-outlook-message-perl libemail-address-perl python3 python3-olefile
   poppler-utils xvfb xauth zip unzip tzdata
 )
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+. scripts/packages.sh
+mapfile -t missing < <(missing_packages "${pkgs[@]}")
 # Node.js with npm runs the npm readers; any packaging of it will do (Debian's nodejs + npm, or one
 # that bundles npm), so it is asked for only when the commands are missing.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   missing+=(nodejs npm)
 fi
-if [ ${#missing[@]} -ne 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+install_packages "${missing[@]}"
 
 # The npm readers, exactly as locked; reinstalled only when the lock file changed.
 readers=tests/readers
