@@ -28,9 +28,12 @@ void AppSettings::Load(const CRegistry& reg)
     };
     auto text = [&](const char* name, QString& out) { reg.ReadString(QString::fromLatin1(name), out); };
 
-    dword("HelpType", m_nHelpType);
-    // The stored value is four unsigned bytes; anything outside 0..4 means English.
-    if (auto v = reg.ReadDword(QStringLiteral("LanguageType")))
+    // "HelpType" and "LanguageType" are taken as four bytes whatever the value's type; the other numbers only
+    // from DWORD values.
+    if (auto v = reg.ReadFourBytes(QStringLiteral("HelpType")))
+        m_nHelpType = int(*v);
+    // Anything outside 0..4 means English.
+    if (auto v = reg.ReadFourBytes(QStringLiteral("LanguageType")))
         m_nLanguage = ClampLanguage(*v);
     text("EXEsLink", m_strExeDownloadLink);
     text("Update", m_strUpdateLink);

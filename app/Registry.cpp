@@ -65,6 +65,13 @@ std::optional<quint32> CRegistry::ReadDword(const QString& name) const
     return m_hKey->ReadDword(name.toStdString());
 }
 
+std::optional<quint32> CRegistry::ReadFourBytes(const QString& name) const
+{
+    if (!m_hKey)
+        return std::nullopt;
+    return m_hKey->ReadFourBytes(name.toStdString());
+}
+
 bool CRegistry::WriteDword(const QString& name, quint32 value)
 {
     return m_hKey && m_hKey->WriteDword(name.toStdString(), value);
@@ -116,6 +123,11 @@ std::optional<quint32> CRegistry::ReadDword(const QString& name) const
     if (!ok)
         return std::nullopt;
     return v;
+}
+
+std::optional<quint32> CRegistry::ReadFourBytes(const QString& name) const
+{
+    return ReadDword(name);
 }
 
 bool CRegistry::WriteDword(const QString& name, quint32 value)

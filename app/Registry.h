@@ -26,9 +26,12 @@ public:
     bool IsOpen() const { return m_hKey != nullptr; }
     // A string value; false when it is missing.
     bool ReadString(const QString& name, QString& out) const;
-    // A DWORD value: present only when the stored text is an unsigned 32-bit number.
+    // A DWORD value: on Windows only a value of the DWORD type; in a settings file only a text that is an
+    // unsigned 32-bit number.
     std::optional<quint32> ReadDword(const QString& name) const;
-    // Four bytes whatever the type: a number is taken, any other text counts as missing.
+    // The first four bytes of a value whatever its type (Windows); in a settings file, where every value is
+    // text, the same as ReadDword.
+    std::optional<quint32> ReadFourBytes(const QString& name) const;
     bool WriteDword(const QString& name, quint32 value);
     bool WriteString(const QString& name, const QString& value);
     // Next sub-key (a group of the settings file); false, and the index reset, at the end.

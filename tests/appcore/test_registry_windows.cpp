@@ -51,7 +51,7 @@ TEST_F(RegistryTest, ValuesKeepTheirTypesAndTexts)
     EXPECT_FALSE(key.ReadDword("Missing").has_value());
     EXPECT_FALSE(key.ReadString("Missing", text));
 
-    // Four bytes whatever the type ("LanguageType" written as binary by some installers).
+    // Four bytes whatever the type: a binary "LanguageType" is read, a DWORD read of it is not.
     const unsigned char four[] = {7, 0, 0, 0, 9};
     SetRaw("LanguageType", REG_BINARY, four, sizeof four);
     EXPECT_FALSE(key.ReadDword("LanguageType").has_value());
@@ -78,7 +78,7 @@ TEST_F(RegistryTest, ExpandableStringsAreExpandedAndUnterminatedOnesRead)
 
 TEST_F(RegistryTest, SubKeysAreEnumeratedOnceThenTheIndexStartsAgain)
 {
-    const std::string longName(700, 'k');  // more than the first 500-character buffer holds
+    const std::string longName(255, 'k');  // the longest name a key may have
     for (const std::string& child : {std::string("Α"), std::string("B"), longName}) {
         RegistryKey sub;
         ASSERT_TRUE(sub.Open(RegistryRoot::CurrentUser, m_subKey + "\\" + child));
