@@ -2,6 +2,7 @@
 #include "log/core/LogReport.h"
 
 #include <cctype>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <system_error>
@@ -141,9 +142,14 @@ std::string CurrentTimeText()
 #else
     localtime_r(&now, &local);
 #endif
+    // Same layout as ctime(): "Www Mmm dd hh:mm:ss yyyy", the day padded with a blank. The day is put in
+    // by hand: Windows' strftime has no %e.
+    char names[16] = {};
+    char clock[32] = {};
+    std::strftime(names, sizeof names, "%a %b", &local);
+    std::strftime(clock, sizeof clock, "%H:%M:%S %Y", &local);
     char buffer[64] = {};
-    // Same layout as ctime(): "Www Mmm dd hh:mm:ss yyyy".
-    std::strftime(buffer, sizeof buffer, "%a %b %e %H:%M:%S %Y", &local);
+    std::snprintf(buffer, sizeof buffer, "%s %2d %s", names, local.tm_mday, clock);
     return buffer;
 }
 

@@ -95,9 +95,11 @@ TEST(LogReport, SaveWritesBytesAndReportsFailure)
     const auto path = dir / "log.txt";
     const std::vector<LogHeader> rows{Row("Folder", "--", "Inbox", "Converted")};
     ASSERT_TRUE(SaveLogFile(path, rows));
-    std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
-    buffer << in.rdbuf();
+    {
+        std::ifstream in(path, std::ios::binary);  // closed before the folder goes (Windows keeps open files)
+        buffer << in.rdbuf();
+    }
     EXPECT_EQ(buffer.str(), FormatLogText(rows));
     EXPECT_FALSE(std::filesystem::exists(dir / "log.txt.part"));
     EXPECT_FALSE(SaveLogFile(dir / "missing-dir" / "log.txt", rows));
