@@ -193,10 +193,12 @@ TEST(Extraction, AttachmentsGoInsideTheirFolder)
     EXPECT_EQ(written[1].path, written[2].path);
     EXPECT_EQ(ReadFile(written[2].path), std::string(100000, 'z'));
 
-    // The private root is closed to other users.
+#ifndef _WIN32
+    // The private root is closed to other users (on Windows by its access list, checked with the folder).
     struct stat st {};
     ASSERT_EQ(::stat(PrivateWorkRoot().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
+#endif
     EntryExtractor::ClearFolder(folder);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
