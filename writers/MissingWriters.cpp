@@ -21,6 +21,12 @@ void WriteEmlFile(const MailFileView&, const std::filesystem::path&)
 #endif
 
 #if !KORVALE_HAVE_PDF
+void RenderPdf(std::string_view, std::string_view, std::string_view, std::string_view, std::string_view,
+               std::string_view, const PdfSink&)
+{
+    throw std::runtime_error(MailFileFormatMissingText(MailFileFormat::kPdf));
+}
+
 void WritePdf(std::string_view, std::string_view, std::string_view, std::string_view, std::string_view,
               std::string_view, const std::filesystem::path&)
 {

@@ -75,6 +75,24 @@ inline int kill(pid_t, int)
     return -1;
 }
 
+// Windows has no numeric user ids: no process runs as root, and files cannot be given to another user.
+typedef unsigned int uid_t;
+typedef unsigned int gid_t;
+inline uid_t geteuid() { return uid_t(-1); }
+// Paths come as char or, from std::filesystem::path::c_str(), wchar_t.
+template <class Char>
+inline int chown(const Char*, uid_t, gid_t)
+{
+    errno = ENOSYS;
+    return -1;
+}
+template <class Char>
+inline int lchown(const Char*, uid_t, gid_t)
+{
+    errno = ENOSYS;
+    return -1;
+}
+
 #define _SC_PAGESIZE 30
 inline long sysconf(int) { return 4096; }
 #endif
