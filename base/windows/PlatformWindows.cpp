@@ -2,6 +2,7 @@
 // MoveFileExW with and without replacing, FlushFileBuffers for durable commits, BCryptGenRandom for
 // names, and the private folder under the user's temporary folder with a protected DACL that lets
 // this user in and nobody else.
+#define _CRT_RAND_S  // rand_s, the fallback random source
 #include "base/Platform.h"
 
 #include <windows.h>
@@ -75,31 +76,9 @@ struct LocalFreer {
     void operator()(void* p) const { LocalFree(p); }
 };
 
-// The SID of the user this process runs as, as its bytes.
-const std::vector<BYTE>& CurrentUserSid()
-{
-    static const std::vector<BYTE> sid = [] {
-        std::vector<BYTE> out;
-        HANDLE token = nullptr;
-        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-            return out;
-        UniqueHandle owned(token);
-        DWORD size = 0;
-        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-        std::vector<BYTE> buffer(size);
-        if (size && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
-            PSID user = reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid;
-            const DWORD length = GetLengthSid(user);
-            out.assign(static_cast<BYTE*>(user), static_cast<BYTE*>(user) + length);
-        }
-        return out;
-    }();
-    return sid;
-}
-
-// The owner new objects get from this process's token (the user, or the Administrators group for an
-// elevated administrator).
-std::vector<BYTE> DefaultOwnerSid()
+// A SID of this process's token (TokenUser: the user it runs as; TokenOwner: the owner new objects get,
+// the user or, for an elevated administrator, the Administrators group), as its bytes; empty on failure.
+std::vector<BYTE> TokenSid(TOKEN_INFORMATION_CLASS which)
 {
     std::vector<BYTE> out;
     HANDLE token = nullptr;
@@ -107,13 +86,20 @@ std::vector<BYTE> DefaultOwnerSid()
         return out;
     UniqueHandle owned(token);
     DWORD size = 0;
-    GetTokenInformation(token, TokenOwner, nullptr, 0, &size);
+    GetTokenInformation(token, which, nullptr, 0, &size);
     std::vector<BYTE> buffer(size);
-    if (size && GetTokenInformation(token, TokenOwner, buffer.data(), size, &size)) {
-        PSID owner = reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
-        out.assign(static_cast<BYTE*>(owner), static_cast<BYTE*>(owner) + GetLengthSid(owner));
-    }
+    if (!size || !GetTokenInformation(token, which, buffer.data(), size, &size))
+        return out;
+    PSID sid = which == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
+                                  : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
+    out.assign(static_cast<BYTE*>(sid), static_cast<BYTE*>(sid) + GetLengthSid(sid));
     return out;
+}
+
+const std::vector<BYTE>& CurrentUserSid()
+{
+    static const std::vector<BYTE> sid = TokenSid(TokenUser);
+    return sid;
 }
 
 std::wstring CurrentUserSidText()
@@ -297,7 +283,7 @@ Result<void> MakePrivateDirectory(const fs::path& dir)
     if (rc != ERROR_SUCCESS)
         return SystemError(rc, "cannot read the owner of folder", dir);
     std::unique_ptr<void, LocalFreer> ownedSd(sd);
-    if (!SameSid(owner, CurrentUserSid()) && !SameSid(owner, DefaultOwnerSid()))
+    if (!SameSid(owner, CurrentUserSid()) && !SameSid(owner, TokenSid(TokenOwner)))
         return Error(ErrorKind::kInvalidArgument, "belongs to another user").In(PathUtf8(dir));
     // Whatever the folder allowed before, from now on only this user gets in.
     if (SetSecurityInfo(h, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
