@@ -38,6 +38,9 @@ double Run(int mails, int latencyMs, int inFlight, const char* label)
     server.Config({{"latencyMs", latencyMs}});
     M365Settings settings = server.Settings(journal.Path());
     settings.maxInFlight = inFlight;
+    // The tests' short stall limit would count a slow answer of a busy machine as a failed attempt
+    // (and send it again beside the next request); the benchmark waits as the program does.
+    settings.stallTimeout = M365Settings{}.stallTimeout;
     M365Component component(settings);
     if (component.Connect(testing::kUser, testing::kTenant, testing::kClientId, SecretText(server.Secret())) !=
         kM365ConnectedText) {
