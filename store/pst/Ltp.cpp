@@ -2,6 +2,7 @@
 #include "store/pst/Ltp.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace korvale::pst {
@@ -230,14 +231,17 @@ void BthWriter::Fill(const std::vector<Bytes>& records)
 }
 
 namespace {
-void ReadBthNode(const HeapReader& heap, uint32_t hid, int level, uint8_t cbKey, uint8_t cbEnt, std::vector<Bytes>& out)
+// Each heap item is visited once, so index records that repeat a HID cannot make the walk grow without bound.
+void ReadBthNode(const HeapReader& heap, uint32_t hid, int level, uint8_t cbKey, uint8_t cbEnt, std::vector<Bytes>& out,
+                 std::set<uint32_t>& visited)
 {
+    if (!visited.insert(hid).second) ThrowCorrupt("BTH node " + Hex(hid) + " is reached twice");
     Bytes node = heap.Item(hid);
     size_t rec = level == 0 ? size_t(cbKey) + cbEnt : size_t(cbKey) + 4;
     if (node.size() % rec) ThrowCorrupt("BTH node " + Hex(hid) + ": size " + std::to_string(node.size()) + " is not a multiple of " + std::to_string(rec));
     for (size_t off = 0; off < node.size(); off += rec) {
         if (level == 0) out.emplace_back(node.begin() + off, node.begin() + off + rec);
-        else ReadBthNode(heap, Get32(node.data() + off + cbKey), level - 1, cbKey, cbEnt, out);
+        else ReadBthNode(heap, Get32(node.data() + off + cbKey), level - 1, cbKey, cbEnt, out, visited);
     }
 }
 }  // namespace
@@ -252,7 +256,8 @@ std::vector<Bytes> ReadBth(const HeapReader& heap, uint32_t hidHeader, uint8_t e
     if (h[3] > 8) ThrowCorrupt("BTH " + Hex(hidHeader) + ": " + std::to_string(h[3]) + " index levels");
     std::vector<Bytes> out;
     uint32_t root = Get32(h.data() + 4);
-    if (root) ReadBthNode(heap, root, h[3], h[1], h[2], out);
+    std::set<uint32_t> visited{hidHeader};
+    if (root) ReadBthNode(heap, root, h[3], h[1], h[2], out, visited);
     return out;
 }
 
@@ -269,15 +274,39 @@ uint32_t StoreHnid(NodeDatabase& db, HeapWriter& heap, const Bytes& value, LtpIm
     return nid;
 }
 
-Bytes LoadHnid(const NodeDatabase& db, const HeapReader& heap, uint32_t hnid, const SubnodeMap& subnodes)
+// The value an HNID names; a subnode value longer than maxValue is read through but not kept (its size goes to omitted).
+Bytes LoadHnid(const HeapReader& heap, uint32_t hnid, const SubnodeSource& subnodes, uint64_t maxValue = UINT64_MAX,
+               uint64_t* omitted = nullptr)
 {
     if (hnid == 0) return {};
     if ((hnid & 0x1F) == 0) return heap.Item(hnid);
-    auto it = subnodes.find(hnid);
-    if (it == subnodes.end()) ThrowCorrupt("value subnode " + Hex(hnid) + " is missing");
-    return db.ReadData(it->second.bidData);
+    Bytes out;
+    uint64_t total = 0;
+    subnodes.ForEachBlock(hnid, [&](const Bytes& b) {
+        total += b.size();
+        if (total <= maxValue) out.insert(out.end(), b.begin(), b.end());
+    });
+    if (total > maxValue) {
+        Bytes().swap(out);
+        if (omitted) *omitted = total;
+    }
+    return out;
 }
 }  // namespace
+
+std::vector<Bytes> SubnodeSource::Blocks(uint32_t nid) const
+{
+    std::vector<Bytes> blocks;
+    ForEachBlock(nid, [&](const Bytes& b) { blocks.push_back(b); });
+    return blocks;
+}
+
+void DbSubnodes::ForEachBlock(uint32_t nid, const std::function<void(const Bytes&)>& f) const
+{
+    auto it = m_subnodes.find(nid);
+    if (it == m_subnodes.end()) ThrowCorrupt("subnode " + Hex(nid) + " is missing");
+    m_db.ForEachDataBlock(it->second.bidData, f);
+}
 
 // ---------------------------------------------------------------------------------------------
 // PC ([MS-PST] 2.3.3)
@@ -312,7 +341,11 @@ LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids)
 
 RawPropMap ReadPc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnodes)
 {
-    HeapReader heap(ReadDataBlocks(db, bidData));
+    return ReadPc(HeapReader(ReadDataBlocks(db, bidData)), DbSubnodes(db, subnodes));
+}
+
+RawPropMap ReadPc(const HeapReader& heap, const SubnodeSource& subnodes, uint64_t maxValue)
+{
     if (heap.ClientSig() != kClientPc) ThrowCorrupt("property context has client signature " + Hex(heap.ClientSig()));
     RawPropMap out;
     for (const Bytes& r : ReadBth(heap, heap.UserRoot(), 2, 6)) {
@@ -323,7 +356,7 @@ RawPropMap ReadPc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& su
             size_t n = FixedPropSize(type);
             for (size_t i = 0; i < n; ++i) p.value.push_back(uint8_t(hnid >> (8 * i)));
         } else {
-            p.value = LoadHnid(db, heap, hnid, subnodes);
+            p.value = LoadHnid(heap, hnid, subnodes, maxValue, &p.omitted);
         }
         out[id] = std::move(p);
     }
@@ -481,7 +514,11 @@ LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids)
 
 Table ReadTc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnodes)
 {
-    HeapReader heap(ReadDataBlocks(db, bidData));
+    return ReadTc(HeapReader(ReadDataBlocks(db, bidData)), DbSubnodes(db, subnodes));
+}
+
+Table ReadTc(const HeapReader& heap, const SubnodeSource& subnodes)
+{
     if (heap.ClientSig() != kClientTc) ThrowCorrupt("table context has client signature " + Hex(heap.ClientSig()));
     Bytes info = heap.Item(heap.UserRoot());
     if (info.size() < 22 || info[0] != kTcSig) ThrowCorrupt("TCINFO " + Hex(heap.UserRoot()) + " is malformed");
@@ -505,9 +542,7 @@ Table ReadTc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnode
     if ((hnidRows & 0x1F) == 0) {
         blocks.push_back(heap.Item(hnidRows));
     } else {
-        auto it = subnodes.find(hnidRows);
-        if (it == subnodes.end()) ThrowCorrupt("row matrix subnode " + Hex(hnidRows) + " is missing");
-        blocks = ReadDataBlocks(db, it->second.bidData);
+        blocks = subnodes.Blocks(hnidRows);
     }
     size_t perBlock = (hnidRows & 0x1F) == 0 ? SIZE_MAX : kMaxBlockData / rowSize;
     for (size_t i = 0; i < index.size(); ++i) {
@@ -521,7 +556,7 @@ Table ReadTc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnode
             if (!(r[t.rgib[2] + c.iBit / 8] & (0x80 >> (c.iBit % 8)))) continue;
             uint16_t type = uint16_t(c.tag);
             if (FixedPropSize(type)) row.cells[c.tag] = Bytes(r + c.ib, r + c.ib + c.cb);
-            else row.cells[c.tag] = LoadHnid(db, heap, Get32(r + c.ib), subnodes);
+            else row.cells[c.tag] = LoadHnid(heap, Get32(r + c.ib), subnodes);
         }
         t.rows.push_back(std::move(row));
     }

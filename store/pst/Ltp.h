@@ -11,6 +11,7 @@
 
 #include "store/pst/NodeDatabase.h"
 
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,7 @@ struct RawProp {
     uint16_t type = 0;
     Bytes value;
     uint32_t storedNid = 0;  // when set, the value already lives in this subnode of the node being built
+    uint64_t omitted = 0;    // a value too long to be read into memory here: its size (value is empty)
     friend bool operator==(const RawProp&, const RawProp&) = default;
 };
 using RawPropMap = std::map<uint16_t, RawProp>;  // keyed by property id
@@ -110,7 +112,32 @@ private:
     uint32_t m_next;
 };
 
+// Where the readers below find a node's subnodes (values over 3580 bytes, row matrices): the blocks of one
+// subnode's data tree. Reading never touches a file itself, so the readers run on bytes in memory as well.
+class SubnodeSource {
+public:
+    virtual ~SubnodeSource() = default;
+    // Hands f the subnode's blocks in order; throws StoreError (Corrupt) when the node has no such subnode.
+    virtual void ForEachBlock(uint32_t nid, const std::function<void(const Bytes&)>& f) const = 0;
+    // One entry per block.
+    std::vector<Bytes> Blocks(uint32_t nid) const;
+};
+
+// Subnodes of a node of a NodeDatabase.
+class DbSubnodes final : public SubnodeSource {
+public:
+    DbSubnodes(const NodeDatabase& db, const SubnodeMap& subnodes) : m_db(db), m_subnodes(subnodes) {}
+    void ForEachBlock(uint32_t nid, const std::function<void(const Bytes&)>& f) const override;
+
+private:
+    const NodeDatabase& m_db;
+    const SubnodeMap& m_subnodes;
+};
+
 LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids);
+// maxValue: values stored in a subnode and longer than this are read through (so their data tree is checked) but not
+// kept; they come back empty with omitted set to their size. The integrity check reads attachments that way.
+RawPropMap ReadPc(const HeapReader& heap, const SubnodeSource& subnodes, uint64_t maxValue = UINT64_MAX);
 RawPropMap ReadPc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnodes);
 
 // ---- tables ----
@@ -148,6 +175,7 @@ private:
 
 size_t TableCellSize(uint16_t type);  // cbData of a column of this type
 LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids);
+Table ReadTc(const HeapReader& heap, const SubnodeSource& subnodes);
 Table ReadTc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnodes);
 
 // Heap blocks of a node's data tree, one entry per block.

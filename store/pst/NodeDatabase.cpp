@@ -3,408 +3,31 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include <set>
 
 namespace korvale::pst {
 
-// ---------------------------------------------------------------------------------------------
-// PstFileIo
-// ---------------------------------------------------------------------------------------------
-namespace {
-int Seek64(std::FILE* f, uint64_t off)
-{
-#ifdef _WIN32
-    return _fseeki64(f, static_cast<long long>(off), SEEK_SET);
-#else
-    return fseeko(f, static_cast<off_t>(off), SEEK_SET);
-#endif
-}
-uint64_t Tell64(std::FILE* f)
-{
-#ifdef _WIN32
-    return static_cast<uint64_t>(_ftelli64(f));
-#else
-    return static_cast<uint64_t>(ftello(f));
-#endif
-}
-// Waits until the file's data is on the device, so a commit survives a power loss and its steps reach
-// the disk in order.
-int SyncToDevice(std::FILE* f)
-{
-#ifdef _WIN32
-    return _commit(_fileno(f));
-#else
-    return fsync(fileno(f));
-#endif
-}
-[[noreturn]] void ThrowIo(const std::string& what) { throw StoreError(StoreErrorKind::Io, what); }
 
+namespace {
 CommitStepHook g_commitStepHook = nullptr;
 void CommitStepReached(CommitStep step)
 {
     if (g_commitStepHook) g_commitStepHook(step);
 }
-}  // namespace
 
-void SetCommitStepHook(CommitStepHook hook) { g_commitStepHook = hook; }
+NodeInfo ParseNbt(const uint8_t* e) { return DecodeNbtEntry(e).info; }
+void PutNbt(uint8_t* e, uint64_t, const NodeInfo& n) { EncodeNbtEntry(e, n); }
+BlockInfo ParseBbt(const uint8_t* e) { return DecodeBbtEntry(e).info; }
+void PutBbt(uint8_t* e, uint64_t key, const BlockInfo& b) { EncodeBbtEntry(e, key, b); }
 
-PstFileIo::PstFileIo(const std::string& path, platform::PstOpenMode mode) : m_path(path)
-{
-    m_file = platform::OpenPstFile(path, mode);
-    std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
-}
-
-void PstFileIo::Rename(const std::string& to)
-{
-    platform::RenamePstFile(m_file, m_path, to);
-    m_path = to;
-}
-
-PstFileIo::~PstFileIo()
-{
-    if (!m_file) return;
-    try {
-        if (m_failure.empty()) FlushGathered();
-    } catch (const StoreError&) {
-        // Nothing written since the last commit is referenced by the header on disk, so it may be lost here.
-    }
-    std::fclose(m_file);
-}
-
-void PstFileIo::Fail(const std::string& what)
-{
-    if (m_failure.empty()) m_failure = what;
-    m_pos = UINT64_MAX;
-    ThrowIo(what);
-}
-
-void PstFileIo::ThrowIfFailed() const
-{
-    if (!m_failure.empty()) ThrowIo(m_path + ": the file takes no more writes after an earlier error (" + m_failure + ")");
-}
-
-void PstFileIo::SeekTo(uint64_t off)
-{
-    if (m_pos == off) return;
-    // A seek first writes out what the C library buffered, so its failure can be a failed write.
-    if (Seek64(m_file, off) != 0) Fail(m_path + ": seek to " + Hex(off) + " failed: " + std::strerror(errno));
-    m_pos = off;
-}
-
-void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
-{
-    if (m_gatherLen && off < m_gatherOff + m_gatherLen && m_gatherOff < off + n) FlushGathered();
-    if (m_lastWrite) {
-        if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
-        m_pos = UINT64_MAX;
-        m_lastWrite = false;
-    }
-#ifndef _WIN32
-    // Reads are scattered (B-tree leaves, blocks of one item): read just what is asked for rather than let the
-    // stream fill its whole buffer after every seek.
-    size_t got = 0;
-    while (got < n) {
-        ssize_t r = ::pread(fileno(m_file), buf + got, n - got, static_cast<off_t>(off + got));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += size_t(r);
-    }
-#else
-    SeekTo(off);
-    size_t got = std::fread(buf, 1, n, m_file);
-    m_pos = UINT64_MAX;
-#endif
-    if (got != n) ThrowCorrupt(m_path + ": short read of " + std::to_string(n) + " bytes at " + Hex(off));
-#ifdef _WIN32
-    m_pos = off + n;
-#endif
-}
-
-void PstFileIo::WriteOut(uint64_t off, const uint8_t* buf, size_t n)
-{
-    ThrowIfFailed();
-    if (!m_lastWrite) { m_pos = UINT64_MAX; m_lastWrite = true; }
-    SeekTo(off);
-    if (std::fwrite(buf, 1, n, m_file) != n)
-        Fail(m_path + ": write of " + std::to_string(n) + " bytes at " + Hex(off) + " failed: " + std::strerror(errno));
-    m_pos = off + n;
-}
-
-void PstFileIo::FlushGathered()
-{
-    if (!m_gatherLen) return;
-    size_t n = m_gatherLen;
-    m_gatherLen = 0;
-    WriteOut(m_gatherOff, m_gather.data(), n);
-}
-
-uint8_t* PstFileIo::WriteSpan(uint64_t off, size_t n)
-{
-    ThrowIfFailed();
-    if (n > kGatherSize) throw std::logic_error("write span larger than the gather buffer");
-    if (m_gather.empty()) m_gather.resize(kGatherSize);
-    if (!m_gatherLen || off != m_gatherOff + m_gatherLen || m_gatherLen + n > kGatherSize) {
-        FlushGathered();
-        m_gatherOff = off;
-    }
-    uint8_t* p = m_gather.data() + m_gatherLen;
-    m_gatherLen += n;
-    return p;
-}
-
-void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
-{
-    if (n > kGatherSize) {
-        FlushGathered();
-        WriteOut(off, buf, n);
-        return;
-    }
-    std::memcpy(WriteSpan(off, n), buf, n);
-}
-
-uint64_t PstFileIo::Size()
-{
-    FlushGathered();
-    if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
-    if (std::fseek(m_file, 0, SEEK_END) != 0) ThrowIo(m_path + ": seek failed");
-    m_pos = UINT64_MAX;
-    return Tell64(m_file);
-}
-
-void PstFileIo::Sync()
-{
-    ThrowIfFailed();
-    FlushGathered();
-    if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
-    if (SyncToDevice(m_file) != 0) Fail(m_path + ": sync failed: " + std::strerror(errno));
-}
-
-// ---------------------------------------------------------------------------------------------
-// PageTree
-// ---------------------------------------------------------------------------------------------
-namespace {
-size_t ChildIndex(const std::vector<uint64_t>& keys, uint64_t key)
-{
-    auto it = std::upper_bound(keys.begin(), keys.end(), key);
-    return it == keys.begin() ? 0 : size_t(it - keys.begin()) - 1;
-}
-}  // namespace
-
-template <class V>
-const V* PageTree<V>::Find(uint64_t key) const
-{
-    const Page* p = m_root.get();
-    while (p->level > 0) {
-        if (p->kids.empty() || key < p->keys[0]) return nullptr;
-        p = p->kids[ChildIndex(p->keys, key)].get();
-    }
-    Touch(p);
-    auto it = std::lower_bound(p->keys.begin(), p->keys.end(), key);
-    if (it == p->keys.end() || *it != key) return nullptr;
-    return &p->values[size_t(it - p->keys.begin())];
-}
-
-template <class V>
-void PageTree<V>::Touch(const Page* p) const
-{
-    if (p->resident) return;
-    if (!m_load) throw std::logic_error("evicted B-tree page without a loader");
-    Page* q = const_cast<Page*>(p);  // entries are a cache of the page on disk; reading them back is not a change
-    m_load(*q);
-    q->resident = true;
-    ++m_resident;
-}
-
-template <class V>
-void PageTree<V>::Evict(Page* p) const
-{
-    if (!p->resident || p->dirty || !p->disk.ib || p->level != 0 || p == m_root.get()) return;
-    std::vector<uint64_t>().swap(p->keys);
-    std::vector<V>().swap(p->values);
-    p->resident = false;
-    if (m_resident) --m_resident;
-}
-
-template <class V>
-void PageTree<V>::EvictBelow(Page* p)
-{
-    for (auto& k : p->kids) {
-        if (k->level > 0) {
-            EvictBelow(k.get());
-            continue;
-        }
-        Evict(k.get());
-        if (k->resident) ++m_resident;
-    }
-}
-
-template <class V>
-void PageTree<V>::EvictClean()
-{
-    if (!m_load) return;
-    m_resident = 0;
-    EvictBelow(m_root.get());
-}
-
-template <class V>
-V* PageTree<V>::FindMutable(uint64_t key)
-{
-    // Callers change the value in place, so every page on the path must be rewritten.
-    Page* p = m_root.get();
-    std::vector<Page*> path;
-    while (p->level > 0) {
-        if (p->kids.empty() || key < p->keys[0]) return nullptr;
-        path.push_back(p);
-        p = p->kids[ChildIndex(p->keys, key)].get();
-    }
-    Touch(p);
-    auto it = std::lower_bound(p->keys.begin(), p->keys.end(), key);
-    if (it == p->keys.end() || *it != key) return nullptr;
-    for (Page* q : path) q->dirty = true;
-    p->dirty = true;
-    return &p->values[size_t(it - p->keys.begin())];
-}
-
-template <class V>
-std::unique_ptr<typename PageTree<V>::Page> PageTree<V>::InsertAt(Page* p, uint64_t key, const V& v, bool& added)
-{
-    Touch(p);
-    p->dirty = true;
-    size_t maxEntries = p->level == 0 ? m_maxLeaf : btpage::kMaxBt;
-    size_t pos;
-    if (p->level == 0) {
-        auto it = std::lower_bound(p->keys.begin(), p->keys.end(), key);
-        pos = size_t(it - p->keys.begin());
-        if (it != p->keys.end() && *it == key) {
-            p->values[pos] = v;
-            added = false;
-            return nullptr;
-        }
-        p->keys.insert(it, key);
-        p->values.insert(p->values.begin() + pos, v);
-        added = true;
-    } else {
-        pos = ChildIndex(p->keys, key);
-        auto sib = InsertAt(p->kids[pos].get(), key, v, added);
-        p->keys[pos] = p->kids[pos]->keys[0];
-        if (sib) {
-            p->keys.insert(p->keys.begin() + pos + 1, sib->keys[0]);
-            p->kids.insert(p->kids.begin() + pos + 1, std::move(sib));
-            ++pos;
-        }
-    }
-    if (p->keys.size() <= maxEntries) return nullptr;
-    // Appends (ever-growing BIDs and NIDs) keep the left page full; other inserts split in half.
-    size_t cut = pos == p->keys.size() - 1 ? maxEntries : p->keys.size() / 2;
-    auto right = std::make_unique<Page>();
-    right->level = p->level;
-    if (p->level == 0) ++m_resident;
-    right->keys.assign(p->keys.begin() + cut, p->keys.end());
-    p->keys.resize(cut);
-    if (p->level == 0) {
-        right->values.assign(p->values.begin() + cut, p->values.end());
-        p->values.resize(cut);
-    } else {
-        for (size_t i = cut; i < p->kids.size(); ++i) right->kids.push_back(std::move(p->kids[i]));
-        p->kids.resize(cut);
-    }
-    return right;
-}
-
-template <class V>
-void PageTree<V>::Insert(uint64_t key, const V& v)
-{
-    bool added = false;
-    auto sib = InsertAt(m_root.get(), key, v, added);
-    if (sib) {
-        auto root = std::make_unique<Page>();
-        root->level = uint8_t(m_root->level + 1);
-        root->keys = {m_root->keys[0], sib->keys[0]};
-        root->kids.push_back(std::move(m_root));
-        root->kids.push_back(std::move(sib));
-        m_root = std::move(root);
-    }
-    if (added) ++m_size;
-}
-
-template <class V>
-bool PageTree<V>::EraseAt(Page* p, uint64_t key)
-{
-    if (p->level == 0) {
-        Touch(p);
-        auto it = std::lower_bound(p->keys.begin(), p->keys.end(), key);
-        if (it == p->keys.end() || *it != key) return false;
-        size_t pos = size_t(it - p->keys.begin());
-        p->keys.erase(it);
-        p->values.erase(p->values.begin() + pos);
-        p->dirty = true;
-        return true;
-    }
-    if (p->kids.empty() || key < p->keys[0]) return false;
-    size_t pos = ChildIndex(p->keys, key);
-    if (!EraseAt(p->kids[pos].get(), key)) return false;
-    p->dirty = true;
-    if (p->kids[pos]->keys.empty()) {
-        if (p->kids[pos]->level == 0 && m_resident) --m_resident;
-        m_discarded.push_back(p->kids[pos]->disk);
-        p->kids.erase(p->kids.begin() + pos);
-        p->keys.erase(p->keys.begin() + pos);
-    } else {
-        p->keys[pos] = p->kids[pos]->keys[0];
-    }
-    return true;
-}
-
-template <class V>
-bool PageTree<V>::Erase(uint64_t key)
-{
-    if (!EraseAt(m_root.get(), key)) return false;
-    --m_size;
-    if (m_root->level > 0 && m_root->kids.empty()) {
-        m_discarded.push_back(m_root->disk);
-        m_root = std::make_unique<Page>();
-    }
-    return true;
-}
-
-template class PageTree<NodeInfo>;
-template class PageTree<BlockInfo>;
-
-// ---------------------------------------------------------------------------------------------
-// entry codecs
-// ---------------------------------------------------------------------------------------------
-namespace {
-NodeInfo ParseNbt(const uint8_t* e)
-{
-    return NodeInfo{uint32_t(Get64(e)), Get64(e + 8), Get64(e + 16), Get32(e + 24)};
-}
-void PutNbt(uint8_t* e, uint64_t key, const NodeInfo& n)
-{
-    Put64(e, key);
-    Put64(e + 8, n.bidData);
-    Put64(e + 16, n.bidSub);
-    Put32(e + 24, n.nidParent);
-    Put32(e + 28, 0);
-}
-BlockInfo ParseBbt(const uint8_t* e) { return BlockInfo{Get64(e + 8), Get16(e + 16), Get16(e + 18)}; }
-void PutBbt(uint8_t* e, uint64_t key, const BlockInfo& b)
-{
-    Put64(e, key);
-    Put64(e + 8, b.ib);
-    Put16(e + 16, b.cb);
-    Put16(e + 18, b.cRef);
-    Put32(e + 20, 0);
-}
+// rgnid of a new file ([MS-PST] 2.2.2.6).
 constexpr uint32_t kInitialNidIndex[32] = {
     0x400, 0x400, 0x400, 0x4000, 0x10000, 0x400, 0x400, 0x400, 0x8000, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400,
     0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400};
 }  // namespace
+
+void SetCommitStepHook(CommitStepHook hook) { g_commitStepHook = hook; }
 
 // ---------------------------------------------------------------------------------------------
 // open / create
@@ -464,25 +87,9 @@ void NodeDatabase::LoadExisting()
 {
     m_io->Read(0, m_header.data(), hdr::kSize);
     const uint8_t* h = m_header.data();
-    if (Get32(h) != hdr::kMagic) ThrowCorrupt("not a PST file: header magic " + Hex(Get32(h)) + ", expected 0x4e444221");
-    uint16_t ver = Get16(h + hdr::kVer);
-    if (ver == 14 || ver == 15)
-        throw StoreError(StoreErrorKind::Unsupported, "ANSI PST files (Outlook 97-2002 format) are not supported; only Unicode PST files can be opened");
-    if (ver < 23 || ver > 37 || ver == 36)
-        throw StoreError(StoreErrorKind::Unsupported, "unsupported PST format version " + std::to_string(ver));
-    if (Get16(h + hdr::kMagicClientOff) != hdr::kMagicClient)
-        throw StoreError(StoreErrorKind::Unsupported, "file is an OST or address book, not a PST (client magic " +
-                                                        Hex(Get16(h + hdr::kMagicClientOff)) + ")");
-    uint32_t crcPartial = Crc32(h + 8, 471), crcFull = Crc32(h + 8, 516);
-    if (crcPartial != Get32(h + hdr::kCrcPartial) || crcFull != Get32(h + hdr::kCrcFull))
-        ThrowCorrupt("header CRC mismatch: found " + Hex(Get32(h + hdr::kCrcFull)) + ", computed " + Hex(crcFull));
-    uint8_t crypt = h[hdr::kCryptMethod];
-    if (crypt != kCryptNone && crypt != kCryptPermute)
-        throw StoreError(StoreErrorKind::Unsupported, "PST encryption method " + std::to_string(crypt) +
-                                                        " is not supported (only none and compressible encoding)");
-    uint64_t eof = FileEof();
-    if (eof < kFirstAMap + kAMapCoverage || (eof - kFirstAMap) % kAMapCoverage != 0)
-        ThrowCorrupt("header ibFileEof " + Hex(eof) + " is not a whole number of AMap sections");
+    const Header header = DecodeHeader(h);
+    if (auto problem = CheckHeader(header, h)) throw StoreError(problem->kind, problem->what);
+    const uint64_t eof = header.fileEof;
     if (m_io->Size() < eof) ThrowCorrupt("file is shorter than header ibFileEof " + Hex(eof));
 
     // The allocation bitmaps are rebuilt from what the B-trees reference, so maps that another writer left
@@ -494,16 +101,15 @@ void NodeDatabase::LoadExisting()
     m_freeSlots = 0;
     for (uint64_t k = 0; k < sections; ++k) InitSection(k);
     // Leaves are visited as they are read and then left on disk, so opening a large file does not hold it all.
-    LoadTree<NodeInfo>(m_nbt, Bref{Get64(h + hdr::kBrefNbt), Get64(h + hdr::kBrefNbt + 8)}, kPtNBT, ParseNbt,
-                       btpage::kNbtEntrySize, {});
-    LoadTree<BlockInfo>(m_bbt, Bref{Get64(h + hdr::kBrefBbt), Get64(h + hdr::kBrefBbt + 8)}, kPtBBT, ParseBbt,
+    LoadTree<NodeInfo>(m_nbt, header.nbt, kPtNBT, ParseNbt, btpage::kNbtEntrySize, {});
+    LoadTree<BlockInfo>(m_bbt, header.bbt, kPtBBT, ParseBbt,
                         btpage::kBbtEntrySize, [&](uint64_t bid, const BlockInfo& b) {
                             if (b.ib < kFirstAMap || b.ib + BlockDiskSize(b.cb) > eof || b.ib % 64 != 0)
                                 ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b.ib) + " lies outside the file");
                             MarkSlots(b.ib, BlockDiskSize(b.cb), true);
                         });
     // Maps that a stopped commit left marked invalid are written again, with the header, at the next flush.
-    m_uncommitted = m_writable && h[hdr::kAMapValid] != hdr::kAMapValid2;
+    m_uncommitted = m_writable && header.amapValid != hdr::kAMapValid2;
     // Where the stored maps differ from what is in use, they are rewritten at the next flush.
     for (uint64_t k = 0; k < sections; ++k) {
         std::array<uint8_t, kPageSize> page{};
@@ -517,25 +123,18 @@ void NodeDatabase::LoadExisting()
 
 void NodeDatabase::ReadTreePage(const Bref& ref, uint8_t ptype, size_t entrySize, std::array<uint8_t, kPageSize>& buf)
 {
+    const std::string where = std::string(ptype == kPtNBT ? "NBT" : "BBT") + " page " + Hex(ref.bid) + " at " + Hex(ref.ib);
     if (ref.ib < kFirstAMap || ref.ib % kPageSize != 0 || ref.ib + kPageSize > FileEof())
-        ThrowCorrupt("B-tree page " + Hex(ref.bid) + " at " + Hex(ref.ib) + " is outside the file or misaligned");
+        ThrowCorrupt(where + " is outside the file or misaligned");
     m_io->Read(ref.ib, buf.data(), kPageSize);
-    const uint8_t* t = buf.data() + kPageData;
-    if (t[0] != ptype || t[1] != ptype)
-        ThrowCorrupt("page at " + Hex(ref.ib) + ": type " + Hex(t[0]) + ", expected " + Hex(ptype));
-    if (Get32(t + 4) != Crc32(buf.data(), kPageData)) ThrowCorrupt("page at " + Hex(ref.ib) + ": CRC mismatch");
-    if (Get64(t + 8) != ref.bid)
-        ThrowCorrupt("page at " + Hex(ref.ib) + ": BID " + Hex(Get64(t + 8)) + ", expected " + Hex(ref.bid));
-    uint8_t cEnt = buf[btpage::kCEnt], cbEnt = buf[btpage::kCbEnt], level = buf[btpage::kCLevel];
-    size_t expected = level == 0 ? entrySize : btpage::kBtEntrySize;
-    if (cbEnt != expected || size_t(cEnt) * cbEnt > btpage::kEntriesSize)
-        ThrowCorrupt("page at " + Hex(ref.ib) + ": cbEnt " + std::to_string(cbEnt) + " cEnt " + std::to_string(cEnt));
+    if (auto problems = CheckPage(buf.data(), ptype, ref.bid, ref.ib); !problems.empty()) ThrowCorrupt(where + ": " + problems[0]);
+    if (auto problem = CheckBtPageHeader(DecodeBtPageHeader(buf.data()), entrySize)) ThrowCorrupt(where + ": " + *problem);
 }
 
 template <class V>
 std::unique_ptr<typename PageTree<V>::Page> NodeDatabase::LoadPage(const Bref& ref, uint8_t ptype,
                                                                    V (*parse)(const uint8_t*), size_t entrySize,
-                                                                   size_t& count, int depth, const EntryVisitor<V>& visit)
+                                                                   TreeWalk& walk, int depth, const EntryVisitor<V>& visit)
 {
     if (depth > 16) ThrowCorrupt("B-tree deeper than 16 levels at page " + Hex(ref.ib));
     std::array<uint8_t, kPageSize> buf{};
@@ -543,26 +142,34 @@ std::unique_ptr<typename PageTree<V>::Page> NodeDatabase::LoadPage(const Bref& r
     auto page = std::make_unique<typename PageTree<V>::Page>();
     page->disk = ref;
     page->dirty = false;
-    uint8_t cEnt = buf[btpage::kCEnt], cbEnt = buf[btpage::kCbEnt], level = buf[btpage::kCLevel];
-    page->level = level;
+    const BtPageHeader bt = DecodeBtPageHeader(buf.data());
+    page->level = bt.cLevel;
+    // A page reached twice (a loop or a shared child) claims its space twice and is refused there.
     MarkSlots(ref.ib, kPageSize, true);
-    for (size_t i = 0; i < cEnt; ++i) {
-        const uint8_t* e = buf.data() + i * cbEnt;
-        if (level == 0) {
+    for (size_t i = 0; i < bt.cEnt; ++i) {
+        const uint8_t* e = buf.data() + i * bt.cbEnt;
+        const uint64_t key = Get64(e);
+        // Keys ascend through the whole tree, or lookups by binary search would miss entries.
+        if (walk.any && key <= walk.lastKey && bt.cLevel == 0)
+            ThrowCorrupt("B-tree page at " + Hex(ref.ib) + ": key " + Hex(key) + " is not above the previous key " + Hex(walk.lastKey));
+        if (bt.cLevel == 0) {
+            walk.any = true;
+            walk.lastKey = key;
             V v = parse(e);
-            if (visit) visit(Get64(e), v);
-            ++count;
+            if (visit) visit(key, v);
+            ++walk.count;
             if (depth == 0) {  // a root leaf stays in memory
-                page->keys.push_back(Get64(e));
+                page->keys.push_back(key);
                 page->values.push_back(v);
             }
         } else {
-            page->keys.push_back(Get64(e));
-            page->kids.push_back(LoadPage<V>(Bref{Get64(e + 8), Get64(e + 16)}, ptype, parse, entrySize, count, depth + 1, visit));
-            if (page->kids.back()->level != level - 1) ThrowCorrupt("page at " + Hex(ref.ib) + ": child level mismatch");
+            const BtEntry child = DecodeBtEntry(e);
+            page->keys.push_back(child.key);
+            page->kids.push_back(LoadPage<V>(child.child, ptype, parse, entrySize, walk, depth + 1, visit));
+            if (page->kids.back()->level != bt.cLevel - 1) ThrowCorrupt("B-tree page at " + Hex(ref.ib) + ": child level mismatch");
         }
     }
-    if (level == 0 && depth > 0) page->resident = false;
+    if (bt.cLevel == 0 && depth > 0) page->resident = false;
     return page;
 }
 
@@ -570,9 +177,9 @@ template <class V>
 void NodeDatabase::LoadTree(PageTree<V>& tree, const Bref& root, uint8_t ptype, V (*parse)(const uint8_t*),
                             size_t entrySize, const EntryVisitor<V>& visit)
 {
-    size_t count = 0;
-    tree.Root() = LoadPage<V>(root, ptype, parse, entrySize, count, 0, visit);
-    tree.SetSize(count);
+    TreeWalk walk;
+    tree.Root() = LoadPage<V>(root, ptype, parse, entrySize, walk, 0, visit);
+    tree.SetSize(walk.count);
     tree.EvictClean();
 }
 
@@ -748,11 +355,7 @@ uint64_t NodeDatabase::WriteBlock(const uint8_t* data, size_t cb, bool internal)
     if (!internal && CryptMethod() == kCryptPermute) PermuteEncodeTo(data, buf, cb);
     else std::memcpy(buf, data, cb);
     std::memset(buf + cb, 0, size - cb);
-    uint8_t* t = buf + size - kBlockTrailer;
-    Put16(t, uint16_t(cb));
-    Put16(t + 2, Signature(ib, bid));
-    Put32(t + 4, Crc32(buf, cb));
-    Put64(t + 8, bid);
+    SealBlock(buf, cb, bid, ib);
     m_bbt.Insert(bid, BlockInfo{ib, uint16_t(cb), 2});
     if (m_undoActive) m_undo.push_back(bid);
     return bid;
@@ -764,13 +367,12 @@ Bytes NodeDatabase::ReadRawBlock(uint64_t bid, BlockInfo& info) const
     if (!b) ThrowCorrupt("block " + Hex(bid) + " is not in the block B-tree");
     info = *b;
     size_t size = BlockDiskSize(b->cb);
+    if (b->cb > kMaxBlockData || b->ib < kFirstAMap || b->ib + size > FileEof())
+        ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b->ib) + " of " + std::to_string(b->cb) + " bytes lies outside the file");
     Bytes buf(size);
     m_io->Read(b->ib, buf.data(), size);
-    const uint8_t* t = buf.data() + size - kBlockTrailer;
-    if (Get16(t) != b->cb || (Get64(t + 8) & ~uint64_t(1)) != (bid & ~uint64_t(1)))
-        ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b->ib) + ": trailer names block " + Hex(Get64(t + 8)) +
-                     " of " + std::to_string(Get16(t)) + " bytes");
-    if (Get32(t + 4) != Crc32(buf.data(), b->cb)) ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b->ib) + ": CRC mismatch");
+    if (auto problems = CheckBlock(buf.data(), bid, *b); !problems.empty())
+        ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b->ib) + ": " + problems[0]);
     buf.resize(b->cb);
     return buf;
 }
@@ -793,20 +395,15 @@ void NodeDatabase::AddRef(uint64_t bid)
     m_uncommitted = true;
 }
 
-void NodeDatabase::FreeBlockChildren(const Bytes& d)
+void NodeDatabase::FreeBlockChildren(uint64_t bid, const Bytes& d)
 {
-    if (d.size() < 8) return;
-    uint8_t btype = d[0], level = d[1];
-    uint16_t cEnt = Get16(d.data() + 2);
-    if (btype == 1) {
-        for (size_t i = 0; i < cEnt && 8 + 8 * i + 8 <= d.size(); ++i) Release(Get64(d.data() + 8 + 8 * i));
-    } else if (btype == 2 && level == 0) {
-        for (size_t i = 0; i < cEnt && 8 + 24 * i + 24 <= d.size(); ++i) {
-            Release(Get64(d.data() + 8 + 24 * i + 8));
-            Release(Get64(d.data() + 8 + 24 * i + 16));
+    if (d.size() >= 2 && d[0] == 1) {
+        for (uint64_t child : DecodeXBlock(d.data(), d.size(), bid).bids) Release(child);
+    } else if (d.size() >= 2 && d[0] == 2) {
+        for (const SubnodeEntry& e : DecodeSubnodeBlock(d.data(), d.size(), bid).entries) {
+            Release(e.bidData);
+            Release(e.bidSub);
         }
-    } else if (btype == 2 && level == 1) {
-        for (size_t i = 0; i < cEnt && 8 + 16 * i + 16 <= d.size(); ++i) Release(Get64(d.data() + 8 + 16 * i + 8));
     }
 }
 
@@ -824,7 +421,7 @@ void NodeDatabase::Release(uint64_t bid)
     BlockInfo info = *b;
     if (bid & kBidInternal) {
         BlockInfo tmp;
-        FreeBlockChildren(ReadRawBlock(bid, tmp));
+        FreeBlockChildren(bid, ReadRawBlock(bid, tmp));
     }
     m_bbt.Erase(key);
     m_pendingFree.emplace_back(info.ib, BlockDiskSize(info.cb));
@@ -833,20 +430,6 @@ void NodeDatabase::Release(uint64_t bid)
 // ---------------------------------------------------------------------------------------------
 // data trees ([MS-PST] 2.2.2.8.3.2)
 // ---------------------------------------------------------------------------------------------
-namespace {
-Bytes XBlock(uint8_t level, const uint64_t* bids, size_t n, uint32_t total)
-{
-    Bytes b;
-    b.reserve(8 + 8 * n);
-    b.push_back(1);
-    b.push_back(level);
-    Append16(b, uint16_t(n));
-    Append32(b, total);
-    for (size_t i = 0; i < n; ++i) Append64(b, bids[i]);
-    return b;
-}
-}  // namespace
-
 uint64_t NodeDatabase::WriteData(const uint8_t* data, size_t n)
 {
     DataWriter w(*this);
@@ -900,7 +483,7 @@ uint64_t NodeDatabase::DataWriter::Finish()
         throw StoreError(StoreErrorKind::Unsupported, "a single value of " + std::to_string(m_total) + " bytes exceeds the 4 GB PST limit");
     const size_t per = kXBlockMaxEnt;
     if (m_bids.size() <= per) {
-        Bytes x = XBlock(1, m_bids.data(), m_bids.size(), uint32_t(m_total));
+        Bytes x = EncodeXBlock(1, m_bids.data(), m_bids.size(), uint32_t(m_total));
         return m_db.WriteBlock(x.data(), x.size(), true);
     }
     if (m_bids.size() > per * per) throw StoreError(StoreErrorKind::Unsupported, "value too large for one PST data tree");
@@ -908,10 +491,10 @@ uint64_t NodeDatabase::DataWriter::Finish()
     for (size_t i = 0; i < m_bids.size(); i += per) {
         size_t cnt = std::min(per, m_bids.size() - i);
         uint64_t sub = i + cnt == m_bids.size() ? m_total - uint64_t(i) * kMaxBlockData : uint64_t(cnt) * kMaxBlockData;
-        Bytes x = XBlock(1, m_bids.data() + i, cnt, uint32_t(sub));
+        Bytes x = EncodeXBlock(1, m_bids.data() + i, cnt, uint32_t(sub));
         xbids.push_back(m_db.WriteBlock(x.data(), x.size(), true));
     }
-    Bytes xx = XBlock(2, xbids.data(), xbids.size(), uint32_t(m_total));
+    Bytes xx = EncodeXBlock(2, xbids.data(), xbids.size(), uint32_t(m_total));
     return m_db.WriteBlock(xx.data(), xx.size(), true);
 }
 
@@ -922,21 +505,33 @@ void NodeDatabase::ForEachDataBlock(uint64_t bid, const std::function<void(const
         f(ReadBlock(bid));
         return;
     }
-    Bytes x = ReadBlock(bid);
-    if (x.size() < 8 || x[0] != 1 || (x[1] != 1 && x[1] != 2))
-        ThrowCorrupt("internal block " + Hex(bid) + " is not an XBLOCK/XXBLOCK");
-    uint16_t cEnt = Get16(x.data() + 2);
-    if (8 + size_t(cEnt) * 8 > x.size()) ThrowCorrupt("XBLOCK " + Hex(bid) + ": cEnt overruns the block");
-    for (size_t i = 0; i < cEnt; ++i) {
-        uint64_t child = Get64(x.data() + 8 + 8 * i);
-        if (x[1] == 1) {
-            if (child & kBidInternal) ThrowCorrupt("XBLOCK " + Hex(bid) + " points at internal block " + Hex(child));
-            f(ReadBlock(child));
-        } else {
-            if (!(child & kBidInternal)) ThrowCorrupt("XXBLOCK " + Hex(bid) + " points at data block " + Hex(child));
-            ForEachDataBlock(child, f);
+    // A tree names every block once and its sizes add up, so what a damaged tree makes us read stays within
+    // the blocks the file really holds.
+    std::set<uint64_t> seen;
+    auto walk = [&](auto& self, uint64_t xbid, uint8_t level) -> uint64_t {
+        if (!seen.insert(xbid & ~uint64_t(1)).second) ThrowCorrupt("data tree " + Hex(bid) + " names block " + Hex(xbid) + " twice");
+        const Bytes raw = ReadBlock(xbid);
+        const XBlock x = DecodeXBlock(raw.data(), raw.size(), xbid);
+        if (x.level != level) ThrowCorrupt("internal block " + Hex(xbid) + " is not an " + (level == 1 ? "XBLOCK" : "XXBLOCK"));
+        uint64_t total = 0;
+        for (uint64_t child : x.bids) {
+            if (level == 1) {
+                if (child & kBidInternal) ThrowCorrupt("XBLOCK " + Hex(xbid) + " points at internal block " + Hex(child));
+                if (!seen.insert(child & ~uint64_t(1)).second) ThrowCorrupt("data tree " + Hex(bid) + " names block " + Hex(child) + " twice");
+                Bytes data = ReadBlock(child);
+                total += data.size();
+                f(data);
+            } else {
+                if (!(child & kBidInternal)) ThrowCorrupt("XXBLOCK " + Hex(xbid) + " points at data block " + Hex(child));
+                total += self(self, child, 1);
+            }
         }
-    }
+        if (total != x.total)
+            ThrowCorrupt("XBLOCK " + Hex(xbid) + ": lcbTotal " + std::to_string(x.total) + ", its blocks hold " + std::to_string(total));
+        return total;
+    };
+    const Bytes head = ReadBlock(bid);
+    walk(walk, bid, DecodeXBlock(head.data(), head.size(), bid).level);
 }
 
 Bytes NodeDatabase::ReadData(uint64_t bid) const
@@ -953,8 +548,8 @@ uint64_t NodeDatabase::DataSize(uint64_t bid) const
         const BlockInfo* b = FindBlock(bid);
         return b ? b->cb : 0;
     }
-    Bytes x = ReadBlock(bid);
-    return x.size() >= 8 ? Get32(x.data() + 4) : 0;
+    const Bytes x = ReadBlock(bid);
+    return DecodeXBlock(x.data(), x.size(), bid).total;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -964,19 +559,21 @@ SubnodeMap NodeDatabase::ReadSubnodes(uint64_t bidSub) const
 {
     SubnodeMap out;
     if (!bidSub) return out;
-    Bytes b = ReadBlock(bidSub);
-    if (b.size() < 8 || b[0] != 2) ThrowCorrupt("subnode block " + Hex(bidSub) + " is not an SLBLOCK/SIBLOCK");
-    uint16_t cEnt = Get16(b.data() + 2);
-    size_t es = b[1] == 0 ? 24 : 16;
-    if (8 + cEnt * es > b.size()) ThrowCorrupt("subnode block " + Hex(bidSub) + ": cEnt overruns the block");
-    for (size_t i = 0; i < cEnt; ++i) {
-        const uint8_t* e = b.data() + 8 + i * es;
-        if (b[1] == 0) {
-            out[uint32_t(Get64(e))] = SubnodeInfo{Get64(e + 8), Get64(e + 16)};
-        } else {
-            if (Get64(e + 8) == bidSub) ThrowCorrupt("SIBLOCK " + Hex(bidSub) + " refers to itself");
-            for (auto& kv : ReadSubnodes(Get64(e + 8))) out.insert(kv);
-        }
+    const Bytes top = ReadBlock(bidSub);
+    const SubnodeBlock block = DecodeSubnodeBlock(top.data(), top.size(), bidSub);
+    auto take = [&](const SubnodeBlock& sl) {
+        for (const SubnodeEntry& e : sl.entries) out[e.nid] = SubnodeInfo{e.bidData, e.bidSub};
+    };
+    if (block.level == 0) {
+        take(block);
+        return out;
+    }
+    // An SIBLOCK points at SLBLOCKs only ([MS-PST] 2.2.2.8.3.3.2), so the walk is two levels deep at most.
+    for (const SubnodeEntry& e : block.entries) {
+        const Bytes raw = ReadBlock(e.bidData);
+        const SubnodeBlock sl = DecodeSubnodeBlock(raw.data(), raw.size(), e.bidData);
+        if (sl.level != 0) ThrowCorrupt("SIBLOCK " + Hex(bidSub) + " points at block " + Hex(e.bidData) + ", which is not an SLBLOCK");
+        take(sl);
     }
     return out;
 }
@@ -984,28 +581,19 @@ SubnodeMap NodeDatabase::ReadSubnodes(uint64_t bidSub) const
 uint64_t NodeDatabase::WriteSubnodes(const SubnodeMap& entries)
 {
     if (entries.empty()) return 0;
-    std::vector<std::pair<uint32_t, uint64_t>> leaves;  // first nid, SLBLOCK bid
+    std::vector<SubnodeEntry> leaves;  // first nid and SLBLOCK bid of each leaf
+    std::vector<SubnodeEntry> leaf;
     auto it = entries.begin();
     while (it != entries.end()) {
-        Bytes b{2, 0, 0, 0, 0, 0, 0, 0};
-        uint32_t first = it->first;
-        size_t n = 0;
-        for (; it != entries.end() && n < kSlBlockMaxEnt; ++it, ++n) {
-            Append64(b, it->first);
-            Append64(b, it->second.bidData);
-            Append64(b, it->second.bidSub);
-        }
-        Put16(b.data() + 2, uint16_t(n));
-        leaves.emplace_back(first, WriteBlock(b.data(), b.size(), true));
+        leaf.clear();
+        for (; it != entries.end() && leaf.size() < kSlBlockMaxEnt; ++it)
+            leaf.push_back(SubnodeEntry{it->first, it->second.bidData, it->second.bidSub});
+        const Bytes b = EncodeSlBlock(leaf);
+        leaves.push_back(SubnodeEntry{leaf.front().nid, WriteBlock(b.data(), b.size(), true), 0});
     }
-    if (leaves.size() == 1) return leaves[0].second;
+    if (leaves.size() == 1) return leaves[0].bidData;
     if (leaves.size() > kSiBlockMaxEnt) throw StoreError(StoreErrorKind::Unsupported, "too many subnodes in one item");
-    Bytes si{2, 1, 0, 0, 0, 0, 0, 0};
-    Put16(si.data() + 2, uint16_t(leaves.size()));
-    for (auto& [nid, bid] : leaves) {
-        Append64(si, nid);
-        Append64(si, bid);
-    }
+    const Bytes si = EncodeSiBlock(leaves);
     return WriteBlock(si.data(), si.size(), true);
 }
 
@@ -1048,13 +636,7 @@ void NodeDatabase::DeleteNode(uint32_t nid)
 // ---------------------------------------------------------------------------------------------
 void NodeDatabase::WritePage(uint64_t ib, uint8_t ptype, uint64_t bid, uint8_t* page)
 {
-    uint8_t* t = page + kPageData;
-    t[0] = ptype;
-    t[1] = ptype;
-    bool map = ptype == kPtAMap || ptype == kPtPMap || ptype == kPtFMap || ptype == kPtFPMap;
-    Put16(t + 2, map ? 0 : Signature(ib, bid));
-    Put32(t + 4, Crc32(page, kPageData));
-    Put64(t + 8, bid);
+    SealPage(page, ptype, bid, ib);
     m_io->Write(ib, page, kPageSize);
 }
 
@@ -1076,12 +658,9 @@ Bref NodeDatabase::WriteTree(typename PageTree<V>::Page* p, uint8_t ptype, void 
     if (p->level == 0) {
         for (size_t i = 0; i < n; ++i) put(buf.data() + i * entrySize, p->keys[i], p->values[i]);
     } else {
-        for (size_t i = 0; i < n; ++i) {
-            uint8_t* e = buf.data() + i * btpage::kBtEntrySize;
-            Put64(e, p->kids[i]->keys.empty() ? p->keys[i] : p->kids[i]->keys[0]);
-            Put64(e + 8, p->kids[i]->disk.bid);
-            Put64(e + 16, p->kids[i]->disk.ib);
-        }
+        for (size_t i = 0; i < n; ++i)
+            EncodeBtEntry(buf.data() + i * btpage::kBtEntrySize,
+                          BtEntry{p->kids[i]->keys.empty() ? p->keys[i] : p->kids[i]->keys[0], p->kids[i]->disk});
     }
     buf[btpage::kCEnt] = uint8_t(n);
     buf[btpage::kCEntMax] = uint8_t(p->level == 0 ? maxLeaf : btpage::kMaxBt);
@@ -1165,8 +744,7 @@ void NodeDatabase::Flush()
         Put64(h + hdr::kPMapFree, 0);
         h[hdr::kAMapValid] = amapValid;
         Put64(h + hdr::kAMapFree, m_freeSlots * kSlot);
-        Put32(h + hdr::kCrcPartial, Crc32(h + 8, 471));
-        Put32(h + hdr::kCrcFull, Crc32(h + 8, 516));
+        SealHeader(h);
         m_io->Write(0, h, hdr::kSize);
         m_io->Sync();
     };

@@ -5,8 +5,9 @@
 // allocation maps, then the header, so the file on disk is a valid PST after every flush.
 #pragma once
 
-#include "store/pst/PstFileOpen.h"
-#include "store/pst/PstLayout.h"
+#include "store/pst/NdbFormat.h"
+#include "store/pst/PageTree.h"
+#include "store/pst/PstFileIo.h"
 
 #include <cstdio>
 #include <functional>
@@ -18,137 +19,12 @@
 
 namespace korvale::pst {
 
-struct Bref {
-    uint64_t bid = 0;
-    uint64_t ib = 0;
-};
-
-// One BBT leaf entry ([MS-PST] 2.2.2.7.7.3).
-struct BlockInfo {
-    uint64_t ib = 0;
-    uint16_t cb = 0;
-    uint16_t cRef = 0;
-};
-
-// One NBT leaf entry ([MS-PST] 2.2.2.7.7.4).
-struct NodeInfo {
-    uint32_t nid = 0;
-    uint64_t bidData = 0;
-    uint64_t bidSub = 0;
-    uint32_t nidParent = 0;
-};
-
 // One SLENTRY ([MS-PST] 2.2.2.8.3.3.1.1).
 struct SubnodeInfo {
     uint64_t bidData = 0;
     uint64_t bidSub = 0;
 };
 using SubnodeMap = std::map<uint32_t, SubnodeInfo>;
-
-// Random-access file with 64-bit offsets; the only place that touches the C library's file API.
-//
-// Writes that continue where the previous one ended are gathered in one buffer and reach the file in large
-// pieces, so a run of freshly allocated blocks costs a few system calls per megabytes, not one per block.
-// Reads and Size() see pending writes (they are written out first where they overlap).
-//
-// After a write or flush fails, every further write and flush fails too: bytes that the C library
-// buffered may be lost, so nothing written after the error may be committed.
-//
-// A file opened for writing or created is locked against other writers for as long as this object lives
-// (see PstFileOpen.h).
-class PstFileIo {
-public:
-    PstFileIo(const std::string& path, platform::PstOpenMode mode);
-    ~PstFileIo();
-    PstFileIo(const PstFileIo&) = delete;
-    PstFileIo& operator=(const PstFileIo&) = delete;
-    void Read(uint64_t off, uint8_t* buf, size_t n);
-    void Write(uint64_t off, const uint8_t* buf, size_t n);
-    // Room for n bytes that will be written at off; valid until the next call on this object.
-    uint8_t* WriteSpan(uint64_t off, size_t n);
-    uint64_t Size();
-    // Writes out pending writes and waits until everything written is on the device.
-    void Sync();
-    // Gives the file a new name that nothing has yet; it stays open and locked.
-    void Rename(const std::string& to);
-    const std::string& Path() const { return m_path; }
-
-    static constexpr size_t kGatherSize = size_t(4) << 20;
-
-private:
-    void SeekTo(uint64_t off);
-    void WriteOut(uint64_t off, const uint8_t* buf, size_t n);
-    void FlushGathered();
-    [[noreturn]] void Fail(const std::string& what);
-    void ThrowIfFailed() const;
-    std::FILE* m_file = nullptr;
-    std::string m_failure;  // the first write error; set, the file takes no more writes
-    uint64_t m_pos = UINT64_MAX;
-    bool m_lastWrite = false;
-    std::string m_path;
-    std::vector<uint8_t> m_gather;  // bytes for [m_gatherOff, m_gatherOff + m_gatherLen)
-    uint64_t m_gatherOff = 0;
-    size_t m_gatherLen = 0;
-};
-
-// A B-tree of the NDB held page by page in memory, written back copy-on-write ([MS-PST] 2.2.2.7.7).
-//
-// Internal pages stay in memory; a leaf that is on disk and unchanged may be evicted (its entries dropped) and
-// is read back through the loader when a lookup reaches it, so memory follows the pages in use, not the file.
-template <class V>
-class PageTree {
-public:
-    struct Page {
-        uint8_t level = 0;                      // 0 = leaf
-        std::vector<uint64_t> keys;             // leaf: entry keys; internal: first key of each child
-        std::vector<V> values;                  // leaf only
-        std::vector<std::unique_ptr<Page>> kids;  // internal only
-        Bref disk;                              // where the page is on disk (0 = not yet written)
-        bool dirty = true;
-        bool resident = true;                   // false: an evicted leaf, entries on disk only
-    };
-    using Loader = std::function<void(Page&)>;  // fills keys and values of an evicted leaf from page.disk
-
-    explicit PageTree(size_t maxLeaf) : m_maxLeaf(maxLeaf) { m_root = std::make_unique<Page>(); }
-    const V* Find(uint64_t key) const;
-    V* FindMutable(uint64_t key);
-    void Insert(uint64_t key, const V& v);  // replaces an existing entry
-    bool Erase(uint64_t key);
-    size_t Size() const { return m_size; }
-    // Visits every entry in key order; leaves read back for the walk are evicted again behind it.
-    template <class F> void ForEach(F&& f) const { Walk(m_root.get(), f); }
-    std::unique_ptr<Page>& Root() { return m_root; }
-    void SetSize(size_t n) { m_size = n; }
-    std::vector<Bref>& Discarded() { return m_discarded; }  // on-disk pages dropped since the last flush
-
-    void SetLoader(Loader load) { m_load = std::move(load); }
-    size_t ResidentLeaves() const { return m_resident; }  // an estimate, exact after EvictClean
-    void EvictClean();  // drops the entries of every clean, written leaf but the root
-
-private:
-    template <class F> void Walk(const Page* p, F& f) const
-    {
-        if (p->level == 0) {
-            bool wasResident = p->resident;
-            Touch(p);
-            for (size_t i = 0; i < p->keys.size(); ++i) f(p->keys[i], p->values[i]);
-            if (!wasResident) Evict(const_cast<Page*>(p));
-        } else {
-            for (auto& k : p->kids) Walk(k.get(), f);
-        }
-    }
-    void Touch(const Page* p) const;
-    void Evict(Page* p) const;
-    void EvictBelow(Page* p);
-    std::unique_ptr<Page> InsertAt(Page* p, uint64_t key, const V& v, bool& added);
-    bool EraseAt(Page* p, uint64_t key);
-    size_t m_maxLeaf;
-    size_t m_size = 0;
-    std::unique_ptr<Page> m_root;
-    std::vector<Bref> m_discarded;
-    Loader m_load;
-    mutable size_t m_resident = 0;
-};
 
 // The steps of a commit (NodeDatabase::Flush), for tests that stop a writer between them.
 enum class CommitStep {
@@ -237,8 +113,13 @@ private:
     template <class V> using EntryVisitor = std::function<void(uint64_t, const V&)>;
     template <class V> void LoadTree(PageTree<V>& tree, const Bref& root, uint8_t ptype,
                                      V (*parse)(const uint8_t*), size_t entrySize, const EntryVisitor<V>& visit);
+    struct TreeWalk {
+        size_t count = 0;
+        uint64_t lastKey = 0;
+        bool any = false;
+    };
     template <class V> std::unique_ptr<typename PageTree<V>::Page> LoadPage(const Bref& ref, uint8_t ptype,
-                                     V (*parse)(const uint8_t*), size_t entrySize, size_t& count, int depth,
+                                     V (*parse)(const uint8_t*), size_t entrySize, TreeWalk& walk, int depth,
                                      const EntryVisitor<V>& visit);
     void ReadTreePage(const Bref& ref, uint8_t ptype, size_t entrySize, std::array<uint8_t, kPageSize>& buf);
     template <class V> void ReloadLeaf(typename PageTree<V>::Page& page, uint8_t ptype, V (*parse)(const uint8_t*),
@@ -247,7 +128,7 @@ private:
     template <class V> Bref WriteTree(typename PageTree<V>::Page* p, uint8_t ptype,
                                       void (*put)(uint8_t*, uint64_t, const V&), size_t entrySize, size_t maxLeaf);
     Bytes ReadRawBlock(uint64_t bid, BlockInfo& info) const;
-    void FreeBlockChildren(const Bytes& data);
+    void FreeBlockChildren(uint64_t bid, const Bytes& data);
 
     // allocation
     uint64_t Allocate(size_t bytes, bool page);

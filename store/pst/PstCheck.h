@@ -10,13 +10,14 @@
 namespace korvale::pst {
 
 struct CheckOptions {
-    size_t maxErrors = 100;                 // stop collecting after this many problems
+    size_t maxErrors = 100;                 // stop collecting after this many problems (notes are capped alike)
     const std::atomic<bool>* stop = nullptr;  // polled between nodes; a set flag ends the walk as "aborted"
 };
 
 struct CheckReport {
     std::vector<std::string> errors;  // each names where the problem is and what was expected
-    std::vector<std::string> notes;   // harmless oddities Outlook also leaves (leaked space, cRef-1 blocks)
+    std::vector<std::string> notes;   // harmless oddities Outlook also leaves (leaked space, cRef-1 blocks), capped
+    size_t noteCount = 0;             // notes in all, kept or not
     bool aborted = false;
     bool truncated = false;           // more errors existed than maxErrors
     size_t pages = 0, blocks = 0, nodes = 0;

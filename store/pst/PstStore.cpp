@@ -1,6 +1,7 @@
 // Messaging layer of a Unicode PST: store, folders, messages, attachments, named properties ([MS-PST] 2.4, 2.7).
 #include "store/pst/PstStore.h"
 
+#include "store/pst/NdbFormat.h"
 #include "store/pst/PstPassword.h"
 
 #include "store/StoreError.h"
@@ -163,12 +164,14 @@ RawProp ToRaw(const PropValue& v)
     return r;
 }
 
+// Runs f, giving its failures the context; a failure that shows the file is damaged is kept in *damage.
 template <class F>
-auto Guard(const std::string& context, F&& f) -> decltype(f())
+auto Guard(const std::string& context, F&& f, std::string* damage = nullptr) -> decltype(f())
 {
     try {
         return f();
     } catch (const StoreError& e) {
+        if (damage && e.Kind() == StoreErrorKind::Corrupt && damage->empty()) *damage = e.what();
         throw e.WithContext(context);
     } catch (const std::bad_alloc&) {
         throw StoreError(StoreErrorKind::Internal, "out of memory").WithContext(context);
@@ -189,6 +192,7 @@ std::unique_ptr<PstMessageStore> PstMessageStore::Create(const std::string& path
         // a PST. It stays open (and locked) across the rename, and the rename never replaces a file.
         const std::string partial = path + "." + platform::RandomToken() + ".partial";
         std::unique_ptr<PstMessageStore> s(new PstMessageStore());
+        s->m_path = path;
         s->m_db = NodeDatabase::Create(partial);
         try {
             s->CreateNew(displayName, password);
@@ -206,6 +210,7 @@ std::unique_ptr<PstMessageStore> PstMessageStore::Open(const std::string& path, 
 {
     return Guard(path, [&] {
         std::unique_ptr<PstMessageStore> s(new PstMessageStore());
+        s->m_path = path;
         s->m_db = NodeDatabase::Open(path, true);
         s->LoadExisting();
         // Nothing is written before the password is known to be right.
@@ -448,13 +453,13 @@ FolderId PstMessageStore::RootFolder() { return m_ipmSubtree; }
 
 std::vector<FolderInfo> PstMessageStore::Subfolders(FolderId parent)
 {
-    return Guard("list subfolders", [&] {
+    return Guard(m_path + ": list subfolders", [&] {
         std::vector<FolderInfo> out;
         // Folders live in a node-based map: loading a child for its name leaves this folder's rows where they are.
         for (const TableRow& r : LoadFolder(uint32_t(parent)).ht.rows)
             if (NidTypeOf(r.rowId) == kNidNormalFolder) out.push_back(ChildInfo(r));
         return out;
-    });
+    }, &m_damage);
 }
 
 std::string PstMessageStore::ChildName(const TableRow& row)
@@ -479,7 +484,7 @@ FolderInfo PstMessageStore::ChildInfo(const TableRow& row)
 
 std::optional<FolderInfo> PstMessageStore::FindSubfolder(FolderId parent, const std::string& name)
 {
-    return Guard("find subfolder '" + name + "'", [&]() -> std::optional<FolderInfo> {
+    return Guard(m_path + ": find subfolder '" + name + "'", [&]() -> std::optional<FolderInfo> {
         FolderState& f = LoadFolder(uint32_t(parent));
         if (!f.childrenIndexed) {
             // Built once per folder from its hierarchy table; the first of two children with the same name wins, as
@@ -494,19 +499,19 @@ std::optional<FolderInfo> PstMessageStore::FindSubfolder(FolderId parent, const 
         TableRow* row = f.ht.FindRow(it->second);
         if (!row) return std::nullopt;
         return ChildInfo(*row);
-    });
+    }, &m_damage);
 }
 
 FolderId PstMessageStore::AddSubfolder(FolderId parent, const std::string& name, const std::string& containerClass)
 {
     if (name.empty()) throw StoreError(StoreErrorKind::InvalidArgument, "a folder name must not be empty");
-    return Guard("add folder '" + name + "'", [&] {
+    return Guard(m_path + ": add folder '" + name + "'", [&] {
         LoadFolder(uint32_t(parent));
         uint32_t nid = m_db->AllocateNid(kNidNormalFolder);
         for (uint8_t t : {kNidHierarchyTable, kNidContentsTable, kNidAssocContentsTable}) m_db->ReserveNidIndex(t, nid >> 5);
         NewFolder(nid, uint32_t(parent), name, containerClass, false);
         return FolderId(nid);
-    });
+    }, &m_damage);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -650,7 +655,7 @@ PstMessageStore::BuiltMessage PstMessageStore::BuildMessage(const Message& m)
 
 ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
 {
-    ItemId id = Guard("add message", [&] {
+    ItemId id = Guard(m_path + ": add message", [&] {
         FolderState& f = LoadFolder(uint32_t(folder));
         m_db->BeginUndo();
         try {
@@ -669,7 +674,7 @@ ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
             m_db->EndUndo(false);
             throw;
         }
-    });
+    }, &m_damage);
     ++m_itemsSinceCommit;
     ++m_messagesAdded;
     if (CommitDue()) Flush();
@@ -693,7 +698,7 @@ bool PstMessageStore::CommitDue() const
 
 void PstMessageStore::DeleteItem(ItemId item)
 {
-    Guard("delete item", [&] {
+    Guard(m_path + ": delete item", [&] {
         uint32_t nid = uint32_t(item);
         auto node = m_db->FindNode(nid);
         if (!node || (NidTypeOf(nid) != kNidNormalMessage && NidTypeOf(nid) != kNidAssocMessage))
@@ -713,13 +718,13 @@ void PstMessageStore::DeleteItem(ItemId item)
         }
         f.dirty = true;
         RefreshParentRow(f);
-    });
+    }, &m_damage);
 }
 
 std::optional<uint16_t> PstMessageStore::NamedPropId(const NamedProp& prop, bool create)
 {
     if (!create) return m_names.Find(prop);
-    return Guard("named property", [&] { return std::optional<uint16_t>(m_names.Add(prop)); });
+    return Guard(m_path + ": named property", [&] { return std::optional<uint16_t>(m_names.Add(prop)); }, &m_damage);
 }
 
 std::optional<NamedProp> PstMessageStore::NamedPropFromId(uint16_t id) { return m_names.FromId(id); }
@@ -727,7 +732,10 @@ std::optional<NamedProp> PstMessageStore::NamedPropFromId(uint16_t id) { return 
 void PstMessageStore::Flush()
 {
     if (!m_db) return;
-    Guard("flush", [&] {
+    // A store that met damage in its file commits nothing more: the file keeps the state of its last commit.
+    if (!m_damage.empty())
+        throw StoreError(StoreErrorKind::Corrupt, m_path + ": the PST is damaged, so nothing more is written to it (" + m_damage + ")");
+    Guard(m_path + ": flush", [&] {
         if (m_names.Dirty()) {
             SubnodeNids nids;
             SubnodeInfo n = WriteLtp(BuildPc(*m_db, m_names.Serialize(), nids));
@@ -754,7 +762,13 @@ void PstMessageStore::Flush()
 
 void PstMessageStore::Close()
 {
-    Flush();
+    try {
+        Flush();
+    } catch (...) {
+        m_db.reset();  // the file is released (and unlocked) either way
+        m_folders.clear();
+        throw;
+    }
     m_db.reset();
     m_folders.clear();
 }
@@ -797,24 +811,19 @@ PstFileProbe ProbePstFile(const std::filesystem::path& path)
         probe.problem = e.what();
         return probe;
     }
-    if (got < hdr::kSize || Get32(h.data()) != hdr::kMagic) {
+    const Header header = DecodeHeader(h.data());
+    if (got < hdr::kSize || header.magic != hdr::kMagic) {
         probe.problem = "'" + Utf8(path) + "' is not a PST file";
         return probe;
     }
-    const uint16_t client = Get16(h.data() + hdr::kMagicClientOff);
-    if (client != hdr::kMagicClient) {
-        probe.problem = "'" + Utf8(path) + "' is " + (client == 0x4F53 ? "an offline store (OST)" : "an address book or another Outlook file") +
-                        ", not a PST file";
+    auto problem = CheckHeader(header, h.data());
+    if (header.magicClient != hdr::kMagicClient || (!IsAnsiVersion(header.ver) && header.ver < hdr::kVerUnicode)) {
+        probe.problem = "'" + Utf8(path) + "': " + problem->what;
         return probe;
     }
-    const uint16_t ver = Get16(h.data() + hdr::kVer);
-    if (ver == 14 || ver == 15) {
+    if (IsAnsiVersion(header.ver)) {
         probe.format = PstFileFormat::Ansi;
         probe.problem = "'" + Utf8(path) + "' is an ANSI PST file (Outlook 97-2002); only Unicode PST files can be opened";
-        return probe;
-    }
-    if (ver < hdr::kVerUnicode) {
-        probe.problem = "'" + Utf8(path) + "' is not a PST file (format version " + std::to_string(ver) + ")";
         return probe;
     }
     probe.format = PstFileFormat::Unicode;

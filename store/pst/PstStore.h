@@ -76,6 +76,7 @@ private:
     Bytes EntryId(uint32_t nid) const;
     bool CommitDue() const;
 
+    std::string m_path;  // for the context of every error
     std::unique_ptr<NodeDatabase> m_db;
     std::map<uint32_t, FolderState> m_folders;
     std::map<uint32_t, Table> m_templates;
@@ -89,6 +90,7 @@ private:
     uint64_t m_messagesAdded = 0;     // messages AddMessage wrote through this object
     uint64_t m_messagesAtCommit = 0;  // m_messagesAdded when the last commit ended
     uint64_t m_writtenAtCommit = 0;  // m_written when the last commit ended
+    std::string m_damage;            // the first damage found in the file; set, nothing more is committed
 };
 
 }  // namespace korvale::pst

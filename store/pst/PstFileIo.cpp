@@ -1,0 +1,178 @@
+// File access of the PST store: pread for reads, a gather buffer for writes, fsync for commits.
+#include "store/pst/PstFileIo.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace korvale::pst {
+
+namespace {
+int Seek64(std::FILE* f, uint64_t off)
+{
+#ifdef _WIN32
+    return _fseeki64(f, static_cast<long long>(off), SEEK_SET);
+#else
+    return fseeko(f, static_cast<off_t>(off), SEEK_SET);
+#endif
+}
+uint64_t Tell64(std::FILE* f)
+{
+#ifdef _WIN32
+    return static_cast<uint64_t>(_ftelli64(f));
+#else
+    return static_cast<uint64_t>(ftello(f));
+#endif
+}
+// Waits until the file's data is on the device, so a commit survives a power loss and its steps reach
+// the disk in order.
+int SyncToDevice(std::FILE* f)
+{
+#ifdef _WIN32
+    return _commit(_fileno(f));
+#else
+    return fsync(fileno(f));
+#endif
+}
+[[noreturn]] void ThrowIo(const std::string& what) { throw StoreError(StoreErrorKind::Io, what); }
+}  // namespace
+
+PstFileIo::PstFileIo(const std::string& path, platform::PstOpenMode mode) : m_path(path)
+{
+    m_file = platform::OpenPstFile(path, mode);
+    std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
+}
+
+void PstFileIo::Rename(const std::string& to)
+{
+    platform::RenamePstFile(m_file, m_path, to);
+    m_path = to;
+}
+
+PstFileIo::~PstFileIo()
+{
+    // Writes still gathered belong to no commit (a commit syncs them out), so they are dropped, not written.
+    if (m_file) std::fclose(m_file);
+}
+
+void PstFileIo::Fail(const std::string& what)
+{
+    if (m_failure.empty()) m_failure = what;
+    m_pos = UINT64_MAX;
+    ThrowIo(what);
+}
+
+void PstFileIo::ThrowIfFailed() const
+{
+    if (!m_failure.empty()) ThrowIo(m_path + ": the file takes no more writes after an earlier error (" + m_failure + ")");
+}
+
+void PstFileIo::SeekTo(uint64_t off)
+{
+    if (m_pos == off) return;
+    // A seek first writes out what the C library buffered, so its failure can be a failed write.
+    if (Seek64(m_file, off) != 0) Fail(m_path + ": seek to " + Hex(off) + " failed: " + std::strerror(errno));
+    m_pos = off;
+}
+
+void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
+{
+    if (m_gatherLen && off < m_gatherOff + m_gatherLen && m_gatherOff < off + n) {
+        // What was just written is read back from the gather buffer, so it reaches the file only with its commit.
+        if (off >= m_gatherOff && off + n <= m_gatherOff + m_gatherLen) {
+            std::memcpy(buf, m_gather.data() + (off - m_gatherOff), n);
+            return;
+        }
+        FlushGathered();
+    }
+    if (m_lastWrite) {
+        if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
+        m_pos = UINT64_MAX;
+        m_lastWrite = false;
+    }
+#ifndef _WIN32
+    // Reads are scattered (B-tree leaves, blocks of one item): read just what is asked for rather than let the
+    // stream fill its whole buffer after every seek.
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::pread(fileno(m_file), buf + got, n - got, static_cast<off_t>(off + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += size_t(r);
+    }
+#else
+    SeekTo(off);
+    size_t got = std::fread(buf, 1, n, m_file);
+    m_pos = UINT64_MAX;
+#endif
+    if (got != n) ThrowCorrupt(m_path + ": short read of " + std::to_string(n) + " bytes at " + Hex(off));
+#ifdef _WIN32
+    m_pos = off + n;
+#endif
+}
+
+void PstFileIo::WriteOut(uint64_t off, const uint8_t* buf, size_t n)
+{
+    ThrowIfFailed();
+    if (!m_lastWrite) { m_pos = UINT64_MAX; m_lastWrite = true; }
+    SeekTo(off);
+    if (std::fwrite(buf, 1, n, m_file) != n)
+        Fail(m_path + ": write of " + std::to_string(n) + " bytes at " + Hex(off) + " failed: " + std::strerror(errno));
+    m_pos = off + n;
+}
+
+void PstFileIo::FlushGathered()
+{
+    if (!m_gatherLen) return;
+    size_t n = m_gatherLen;
+    m_gatherLen = 0;
+    WriteOut(m_gatherOff, m_gather.data(), n);
+}
+
+uint8_t* PstFileIo::WriteSpan(uint64_t off, size_t n)
+{
+    ThrowIfFailed();
+    if (n > kGatherSize) throw std::logic_error("write span larger than the gather buffer");
+    if (m_gather.empty()) m_gather.resize(kGatherSize);
+    if (!m_gatherLen || off != m_gatherOff + m_gatherLen || m_gatherLen + n > kGatherSize) {
+        FlushGathered();
+        m_gatherOff = off;
+    }
+    uint8_t* p = m_gather.data() + m_gatherLen;
+    m_gatherLen += n;
+    return p;
+}
+
+void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
+{
+    if (n > kGatherSize) {
+        FlushGathered();
+        WriteOut(off, buf, n);
+        return;
+    }
+    std::memcpy(WriteSpan(off, n), buf, n);
+}
+
+uint64_t PstFileIo::Size()
+{
+    if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
+    if (std::fseek(m_file, 0, SEEK_END) != 0) ThrowIo(m_path + ": seek failed");
+    m_pos = UINT64_MAX;
+    return std::max<uint64_t>(Tell64(m_file), m_gatherLen ? m_gatherOff + m_gatherLen : 0);
+}
+
+void PstFileIo::Sync()
+{
+    ThrowIfFailed();
+    FlushGathered();
+    if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
+    if (SyncToDevice(m_file) != 0) Fail(m_path + ": sync failed: " + std::strerror(errno));
+}
+
+}  // namespace korvale::pst
