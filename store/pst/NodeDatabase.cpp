@@ -36,6 +36,7 @@ std::unique_ptr<NodeDatabase> NodeDatabase::Create(const std::string& path)
 {
     std::unique_ptr<NodeDatabase> db(new NodeDatabase());
     db->m_io = std::make_unique<PstFileIo>(path, platform::PstOpenMode::CreateNew);
+    db->m_map = std::make_unique<AllocationMap>(*db->m_io);
     try {
         db->InstallLoaders();
         db->InitNew();
@@ -52,6 +53,7 @@ std::unique_ptr<NodeDatabase> NodeDatabase::Open(const std::string& path, bool w
     std::unique_ptr<NodeDatabase> db(new NodeDatabase());
     db->m_writable = writable;
     db->m_io = std::make_unique<PstFileIo>(path, writable ? platform::PstOpenMode::Write : platform::PstOpenMode::Read);
+    if (writable) db->m_map = std::make_unique<AllocationMap>(*db->m_io);
     db->InstallLoaders();
     db->LoadExisting();
     return db;
@@ -71,7 +73,6 @@ void NodeDatabase::InitNew()
     Put64(h + hdr::kBidNextP, 1);
     Put32(h + hdr::kUnique, 1);
     for (int i = 0; i < 32; ++i) Put32(h + hdr::kRgnid + 4 * i, kInitialNidIndex[i]);
-    Put64(h + hdr::kFileEof, kFirstAMap);
     std::memset(h + hdr::kRgbFM, 0xFF, 128);
     std::memset(h + hdr::kRgbFP, 0xFF, 128);
     h[hdr::kSentinel] = 0x80;
@@ -80,7 +81,10 @@ void NodeDatabase::InitNew()
     // The reserved area up to the first AMap is zero ([MS-PST] 1.3.2.2).
     Bytes zero(kFirstAMap, 0);
     m_io->Write(0, zero.data(), zero.size());
-    AddSection();
+    m_map->InitNew();
+    Put64(h + hdr::kFileEof, m_map->FileEof());
+    Put64(h + hdr::kAMapLast, SectionStart(m_map->Sections() - 1));
+    m_uncommitted = true;
 }
 
 void NodeDatabase::LoadExisting()
@@ -92,33 +96,28 @@ void NodeDatabase::LoadExisting()
     const uint64_t eof = header.fileEof;
     if (m_io->Size() < eof) ThrowCorrupt("file is shorter than header ibFileEof " + Hex(eof));
 
-    // The allocation bitmaps are rebuilt from what the B-trees reference, so maps that another writer left
-    // stale (or marked invalid) never lead us to overwrite live data.
-    uint64_t sections = (eof - kFirstAMap) / kAMapCoverage;
-    m_amaps.assign(sections, {});
-    m_amapDirty.assign(sections, false);
-    m_sectionFree.assign(sections, 0);
-    m_freeSlots = 0;
-    for (uint64_t k = 0; k < sections; ++k) InitSection(k);
+    // A writer checks the allocation maps against what the B-trees use (and rebuilds those that differ), so maps
+    // that another writer left stale or marked invalid never lead it to overwrite live data. Readers need no maps.
+    const uint64_t sections = (eof - kFirstAMap) / kAMapCoverage;
+    if (m_map) m_map->BeginOpen(sections);
     // Leaves are visited as they are read and then left on disk, so opening a large file does not hold it all.
     LoadTree<NodeInfo>(m_nbt, header.nbt, kPtNBT, ParseNbt, btpage::kNbtEntrySize, {});
     LoadTree<BlockInfo>(m_bbt, header.bbt, kPtBBT, ParseBbt,
                         btpage::kBbtEntrySize, [&](uint64_t bid, const BlockInfo& b) {
-                            if (b.ib < kFirstAMap || b.ib + BlockDiskSize(b.cb) > eof || b.ib % 64 != 0)
+                            if (b.ib < kFirstAMap || b.ib % 64 != 0 || b.cb > kMaxBlockData || b.ib + BlockDiskSize(b.cb) > eof)
                                 ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b.ib) + " lies outside the file");
-                            MarkSlots(b.ib, BlockDiskSize(b.cb), true);
+                            if (m_map) m_map->Note(b.ib, BlockDiskSize(b.cb));
                         });
-    // Maps that a stopped commit left marked invalid are written again, with the header, at the next flush.
-    m_uncommitted = m_writable && header.amapValid != hdr::kAMapValid2;
-    // Where the stored maps differ from what is in use, they are rewritten at the next flush.
-    for (uint64_t k = 0; k < sections; ++k) {
-        std::array<uint8_t, kPageSize> page{};
-        m_io->Read(SectionStart(k), page.data(), kPageSize);
-        if (std::memcmp(page.data(), m_amaps[k].data(), kPageData) != 0) {
-            m_amapDirty[k] = true;
-            m_uncommitted = m_writable;
-        }
-    }
+    if (!m_map) return;
+    m_map->FinishOpen(
+        [&](const std::function<void(uint64_t, uint64_t)>& used) {
+            m_nbt.ForEachPage([&](const Bref& r) { used(r.ib, kPageSize); });
+            m_bbt.ForEachPage([&](const Bref& r) { used(r.ib, kPageSize); });
+            m_bbt.ForEach([&](uint64_t, const BlockInfo& b) { used(b.ib, BlockDiskSize(b.cb)); });
+        },
+        header.amapValid == hdr::kAMapValid2);
+    // Maps that differ from what is in use, or that a stopped commit left marked invalid, are written at the next flush.
+    m_uncommitted = m_map->Stale();
 }
 
 void NodeDatabase::ReadTreePage(const Bref& ref, uint8_t ptype, size_t entrySize, std::array<uint8_t, kPageSize>& buf)
@@ -144,8 +143,8 @@ std::unique_ptr<typename PageTree<V>::Page> NodeDatabase::LoadPage(const Bref& r
     page->dirty = false;
     const BtPageHeader bt = DecodeBtPageHeader(buf.data());
     page->level = bt.cLevel;
-    // A page reached twice (a loop or a shared child) claims its space twice and is refused there.
-    MarkSlots(ref.ib, kPageSize, true);
+    // A page reached twice (a loop or a shared child) is refused by the depth bound or by the key order.
+    if (m_map) m_map->Note(ref.ib, kPageSize);
     for (size_t i = 0; i < bt.cEnt; ++i) {
         const uint8_t* e = buf.data() + i * bt.cbEnt;
         const uint64_t key = Get64(e);
@@ -210,91 +209,18 @@ void NodeDatabase::InstallLoaders()
 // ---------------------------------------------------------------------------------------------
 // allocation ([MS-PST] 2.6.1.1)
 // ---------------------------------------------------------------------------------------------
-void NodeDatabase::MarkSlots(uint64_t ib, uint64_t bytes, bool used)
-{
-    uint64_t k = (ib - kFirstAMap) / kAMapCoverage;
-    uint64_t slot = (ib - SectionStart(k)) / kSlot, n = bytes / kSlot;
-    if (k >= m_amaps.size() || slot + n > kSlotsPerSection)
-        ThrowCorrupt("allocation at " + Hex(ib) + " of " + std::to_string(bytes) + " bytes crosses an AMap section");
-    auto& bm = m_amaps[k];
-    uint64_t changed = 0;
-    for (uint64_t i = slot; i < slot + n; ++i) {
-        uint8_t bit = uint8_t(0x80 >> (i % 8));
-        if (used) {
-            if (bm[i / 8] & bit) ThrowCorrupt("space at " + Hex(SectionStart(k) + i * kSlot) + " is used twice");
-            bm[i / 8] |= bit;
-            ++changed;
-        } else if (bm[i / 8] & bit) {
-            bm[i / 8] &= uint8_t(~bit);
-            ++changed;
-        }
-    }
-    if (used) {
-        m_sectionFree[k] = uint16_t(m_sectionFree[k] - changed);
-        m_freeSlots -= changed;
-    } else {
-        m_sectionFree[k] = uint16_t(m_sectionFree[k] + changed);
-        m_freeSlots += changed;
-    }
-    m_amapDirty[k] = true;
-    m_uncommitted = true;
-}
-
-void NodeDatabase::InitSection(uint64_t k)
-{
-    auto& bm = m_amaps[k];
-    bm.fill(0);
-    bm[0] = 0xFF;
-    if (SectionHasPMap(k)) bm[1] = 0xFF;
-    if (SectionHasFMap(k)) bm[2] = 0xFF;
-    if (SectionHasFPMap(k)) bm[3] = 0xFF;
-    uint64_t used = 0;
-    for (size_t i = 0; i < 4; ++i) used += uint64_t(std::popcount(bm[i]));
-    m_sectionFree[k] = uint16_t(kSlotsPerSection - used);
-    m_freeSlots += kSlotsPerSection - used;
-}
-
-void NodeDatabase::AddSection()
-{
-    uint64_t k = m_amaps.size();
-    m_amaps.push_back({});
-    m_amapDirty.push_back(true);
-    m_sectionFree.push_back(0);
-    InitSection(k);
-    uint8_t* h = m_header.data();
-    Put64(h + hdr::kFileEof, SectionStart(k + 1));
-    Put64(h + hdr::kAMapLast, SectionStart(k));
-    m_newSections = true;
-    m_uncommitted = true;
-}
-
 uint64_t NodeDatabase::Allocate(size_t bytes, bool page)
 {
     if (!m_writable) throw StoreError(StoreErrorKind::Io, "the PST was opened read-only");
-    const uint64_t n = (bytes + kSlot - 1) / kSlot, align = page ? 8 : 1;
-    for (uint64_t k = m_cursorSection;; ++k) {
-        if (k >= m_amaps.size()) AddSection();
-        if (m_sectionFree[k] < n) continue;
-        const auto& bm = m_amaps[k];
-        uint64_t i = k == m_cursorSection ? m_cursorSlot : 0;
-        i = (i + align - 1) / align * align;
-        while (i + n <= kSlotsPerSection) {
-            if (i % 8 == 0 && bm[i / 8] == 0xFF) {
-                i += 8;
-                continue;
-            }
-            uint64_t j = 0;
-            while (j < n && !(bm[(i + j) / 8] & (0x80 >> ((i + j) % 8)))) ++j;
-            if (j == n) {
-                m_cursorSection = k;
-                m_cursorSlot = i + n;
-                uint64_t ib = SectionStart(k) + i * kSlot;
-                MarkSlots(ib, n * kSlot, true);
-                return ib;
-            }
-            i = (i + j + 1 + align - 1) / align * align;
-        }
+    const uint64_t ib = m_map->Allocate(bytes, page);
+    // A new section grows the file at once, so what is written there reads back before the next commit.
+    uint8_t* h = m_header.data();
+    if (Get64(h + hdr::kFileEof) != m_map->FileEof()) {
+        Put64(h + hdr::kFileEof, m_map->FileEof());
+        Put64(h + hdr::kAMapLast, SectionStart(m_map->Sections() - 1));
     }
+    m_uncommitted = true;
+    return ib;
 }
 
 uint64_t NodeDatabase::NextPageBid()
@@ -330,7 +256,7 @@ void NodeDatabase::EndUndo(bool commit)
         for (uint64_t bid : m_undo) {
             const BlockInfo* b = m_bbt.Find(bid);
             if (!b) continue;
-            m_pendingFree.emplace_back(b->ib, BlockDiskSize(b->cb));
+            m_map->Free(b->ib, BlockDiskSize(b->cb));
             m_bbt.Erase(bid);
         }
     }
@@ -424,7 +350,7 @@ void NodeDatabase::Release(uint64_t bid)
         FreeBlockChildren(bid, ReadRawBlock(bid, tmp));
     }
     m_bbt.Erase(key);
-    m_pendingFree.emplace_back(info.ib, BlockDiskSize(info.cb));
+    m_map->Free(info.ib, BlockDiskSize(info.cb));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -653,7 +579,7 @@ Bref NodeDatabase::WriteTree(typename PageTree<V>::Page* p, uint8_t ptype, void 
         }
     }
     if (!p->dirty) return p->disk;
-    if (p->disk.ib) m_pendingFree.emplace_back(p->disk.ib, kPageSize);
+    if (p->disk.ib) m_map->Free(p->disk.ib, kPageSize);
     size_t n = p->keys.size();
     if (p->level == 0) {
         for (size_t i = 0; i < n; ++i) put(buf.data() + i * entrySize, p->keys[i], p->values[i]);
@@ -674,48 +600,6 @@ Bref NodeDatabase::WriteTree(typename PageTree<V>::Page* p, uint8_t ptype, void 
     return p->disk;
 }
 
-void NodeDatabase::WriteMapPages()
-{
-    std::array<uint8_t, kPageSize> page{};
-    std::vector<uint64_t> fmaps;
-    for (uint64_t k = 0; k < m_amaps.size(); ++k) {
-        if (!m_amapDirty[k]) continue;
-        std::memcpy(page.data(), m_amaps[k].data(), kPageData);
-        WritePage(SectionStart(k), kPtAMap, SectionStart(k), page.data());
-        if (SectionHasPMap(k)) {
-            // PMaps are deprecated but must exist with a valid CRC; Outlook writes all pages as allocated.
-            std::memset(page.data(), 0xFF, kPageData);
-            WritePage(SectionStart(k) + kPageSize, kPtPMap, SectionStart(k) + kPageSize, page.data());
-        }
-        if (SectionHasFPMap(k)) {
-            std::memset(page.data(), 0xFF, kPageData);
-            WritePage(SectionStart(k) + 3 * kPageSize, kPtFPMap, SectionStart(k) + 3 * kPageSize, page.data());
-        }
-        if (k >= kFMapFirstSection) {
-            uint64_t owner = kFMapFirstSection + (k - kFMapFirstSection) / kFMapEvery * kFMapEvery;
-            if (fmaps.empty() || fmaps.back() != owner) fmaps.push_back(owner);
-        }
-        m_amapDirty[k] = false;
-    }
-    // FMap: one byte per AMap, the longest run of free slots in it, capped at 255 ([MS-PST] 2.2.2.7.5).
-    for (uint64_t owner : fmaps) {
-        std::memset(page.data(), 0, kPageData);
-        for (uint64_t j = 0; j < kPageData && owner + j < m_amaps.size(); ++j) {
-            const auto& bm = m_amaps[owner + j];
-            uint64_t best = 0, run = 0;
-            for (uint64_t i = 0; i < kSlotsPerSection && best < 255; ++i) {
-                if (bm[i / 8] & (0x80 >> (i % 8))) run = 0;
-                else best = std::max(best, ++run);
-            }
-            page[j] = uint8_t(std::min<uint64_t>(best, 255));
-        }
-        WritePage(SectionStart(owner) + 2 * kPageSize, kPtFMap, SectionStart(owner) + 2 * kPageSize, page.data());
-    }
-    // DList ([MS-PST] 2.2.2.7.4): an empty list, as Outlook writes for a fresh file; its BID is bidNextP.
-    std::memset(page.data(), 0, kPageSize);
-    WritePage(kDListOffset, kPtDList, Get64(m_header.data() + hdr::kBidNextP), page.data());
-}
-
 void NodeDatabase::Flush()
 {
     if (!m_writable || !m_uncommitted) return;
@@ -724,7 +608,7 @@ void NodeDatabase::Flush()
     Bref bbt = WriteTree<BlockInfo>(m_bbt.Root().get(), kPtBBT, PutBbt, btpage::kBbtEntrySize, btpage::kMaxBbt);
     for (auto* discarded : {&m_nbt.Discarded(), &m_bbt.Discarded()}) {
         for (const Bref& r : *discarded)
-            if (r.ib) m_pendingFree.emplace_back(r.ib, kPageSize);
+            if (r.ib) m_map->Free(r.ib, kPageSize);
         discarded->clear();
     }
     uint64_t eof = FileEof();
@@ -743,7 +627,7 @@ void NodeDatabase::Flush()
         Put64(h + hdr::kBrefBbt + 8, bbt.ib);
         Put64(h + hdr::kPMapFree, 0);
         h[hdr::kAMapValid] = amapValid;
-        Put64(h + hdr::kAMapFree, m_freeSlots * kSlot);
+        Put64(h + hdr::kAMapFree, m_map->FreeBytes());
         SealHeader(h);
         m_io->Write(0, h, hdr::kSize);
         m_io->Sync();
@@ -752,24 +636,11 @@ void NodeDatabase::Flush()
     // them valid. A stop at any point leaves either the old state or the new one ([MS-PST] 2.6.1.3.7).
     writeHeader(0);
     CommitStepReached(CommitStep::HeaderMapsInvalid);
-    uint64_t minFreed = UINT64_MAX;
-    for (auto& [ib, bytes] : m_pendingFree) {
-        MarkSlots(ib, bytes, false);
-        minFreed = std::min(minFreed, ib);
-    }
-    m_pendingFree.clear();
-    if (minFreed != UINT64_MAX) {
-        uint64_t k = (minFreed - kFirstAMap) / kAMapCoverage;
-        if (k < m_cursorSection || (k == m_cursorSection && (minFreed - SectionStart(k)) / kSlot < m_cursorSlot)) {
-            m_cursorSection = k;
-            m_cursorSlot = (minFreed - SectionStart(k)) / kSlot;
-        }
-    }
-    WriteMapPages();
+    m_map->ApplyFrees();
+    m_map->WritePages(Get64(m_header.data() + hdr::kBidNextP));
     m_io->Sync();
     CommitStepReached(CommitStep::MapsWritten);
     writeHeader(hdr::kAMapValid2);
-    m_newSections = false;
     m_uncommitted = false;
     // Every page is on disk now; leaves beyond a working set are dropped from memory and read back on demand.
     if (m_nbt.ResidentLeaves() > m_leafCacheLimit) m_nbt.EvictClean();

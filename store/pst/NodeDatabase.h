@@ -5,6 +5,7 @@
 // allocation maps, then the header, so the file on disk is a valid PST after every flush.
 #pragma once
 
+#include "store/pst/AllocationMap.h"
 #include "store/pst/NdbFormat.h"
 #include "store/pst/PageTree.h"
 #include "store/pst/PstFileIo.h"
@@ -130,13 +131,7 @@ private:
     Bytes ReadRawBlock(uint64_t bid, BlockInfo& info) const;
     void FreeBlockChildren(uint64_t bid, const Bytes& data);
 
-    // allocation
     uint64_t Allocate(size_t bytes, bool page);
-    void MarkSlots(uint64_t ib, uint64_t bytes, bool used);
-    void AddSection();
-    void InitSection(uint64_t k);  // a fresh bitmap with only the section's own map pages in use
-    uint64_t SectionCount() const { return m_amaps.size(); }
-    void WriteMapPages();
     void WritePage(uint64_t ib, uint8_t ptype, uint64_t bid, uint8_t* page);
     uint64_t NextPageBid();
 
@@ -145,14 +140,7 @@ private:
     bool m_writable = true;
     PageTree<NodeInfo> m_nbt{btpage::kMaxNbt};
     PageTree<BlockInfo> m_bbt{btpage::kMaxBbt};
-    std::vector<std::array<uint8_t, kPageData>> m_amaps;  // one bitmap per AMap section
-    std::vector<bool> m_amapDirty;
-    std::vector<uint16_t> m_sectionFree;  // free slots per section, so full sections are skipped in one step
-    uint64_t m_freeSlots = 0;             // free slots of all sections (the header's cbAMapFree / 64)
-    std::vector<std::pair<uint64_t, uint64_t>> m_pendingFree;  // (ib, bytes) freed since the last commit
-    uint64_t m_cursorSection = 0;
-    uint64_t m_cursorSlot = 0;
-    bool m_newSections = false;
+    std::unique_ptr<AllocationMap> m_map;  // writable databases only
     bool m_uncommitted = false;   // anything written or changed since the last commit
     size_t m_leafCacheLimit = 4096;  // per B-tree, about 3 MB of entries
     std::vector<uint64_t> m_undo;

@@ -35,6 +35,8 @@ public:
     size_t Size() const { return m_size; }
     // Visits every entry in key order; leaves read back for the walk are evicted again behind it.
     template <class F> void ForEach(F&& f) const { Walk(m_root.get(), f); }
+    // Visits where every page of the tree that is on disk lies, without reading any.
+    template <class F> void ForEachPage(F&& f) const { WalkPages(m_root.get(), f); }
     std::unique_ptr<Page>& Root() { return m_root; }
     void SetSize(size_t n) { m_size = n; }
     std::vector<Bref>& Discarded() { return m_discarded; }  // on-disk pages dropped since the last flush
@@ -54,6 +56,11 @@ private:
         } else {
             for (auto& k : p->kids) Walk(k.get(), f);
         }
+    }
+    template <class F> void WalkPages(const Page* p, F& f) const
+    {
+        if (p->disk.ib) f(p->disk);
+        for (auto& k : p->kids) WalkPages(k.get(), f);
     }
     void Touch(const Page* p) const;
     void Evict(Page* p) const;

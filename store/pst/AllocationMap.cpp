@@ -1,0 +1,281 @@
+// Allocation maps of a PST being written: free space by section, bitmaps read back on demand, checked at open by hash.
+#include "store/pst/AllocationMap.h"
+
+#include "store/pst/NdbFormat.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace korvale::pst {
+
+namespace {
+
+// A hash of one slot (its index from the first AMap on); a section's sum over its used slots is compared with the
+// sum over the bits its map on disk sets, so a map is checked without holding it.
+uint64_t SlotHash(uint64_t slot)
+{
+    uint64_t z = slot + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+bool Bit(const AllocationMap::Bitmap& b, uint64_t i) { return (b[i / 8] & (0x80 >> (i % 8))) != 0; }
+
+// Sections per rebuild pass of stale maps: a bound on the bitmaps one pass holds (8 MB).
+constexpr uint64_t kRebuildBatch = 16384;
+
+}  // namespace
+
+AllocationMap::Bitmap AllocationMap::EmptySection(uint64_t k)
+{
+    // Each map page of the section marks itself ([MS-PST] 2.2.2.7.2).
+    Bitmap b{};
+    b[0] = 0xFF;
+    if (SectionHasPMap(k)) b[1] = 0xFF;
+    if (SectionHasFMap(k)) b[2] = 0xFF;
+    if (SectionHasFPMap(k)) b[3] = 0xFF;
+    return b;
+}
+
+uint8_t AllocationMap::LongestRun(const Bitmap& bits)
+{
+    uint64_t best = 0, run = 0;
+    for (uint64_t i = 0; i < kSlotsPerSection && best < 255; ++i) {
+        if (Bit(bits, i)) run = 0;
+        else best = std::max(best, ++run);
+    }
+    return uint8_t(std::min<uint64_t>(best, 255));
+}
+
+void AllocationMap::InitNew() { AddSection(); }
+
+void AllocationMap::AddSection()
+{
+    const uint64_t k = Sections();
+    Held& h = m_held[k];
+    h.bits = EmptySection(k);
+    h.dirty = true;
+    uint64_t used = 0;
+    for (uint8_t byte : h.bits) used += uint64_t(std::popcount(byte));
+    m_free.push_back(uint16_t(kSlotsPerSection - used));
+    m_longest.push_back(LongestRun(h.bits));
+    m_freeSlots += kSlotsPerSection - used;
+}
+
+void AllocationMap::BeginOpen(uint64_t sections)
+{
+    m_free.assign(sections, 0);
+    m_longest.assign(sections, 0);
+    m_noteHash.assign(sections, 0);
+    m_noteCount.assign(sections, 0);
+    for (uint64_t k = 0; k < sections; ++k) {
+        const Bitmap own = EmptySection(k);
+        for (uint64_t i = 0; i < kSlotsPerSection; ++i)
+            if (Bit(own, i)) {
+                m_noteHash[k] += SlotHash(k * kSlotsPerSection + i);
+                ++m_noteCount[k];
+            }
+    }
+}
+
+void AllocationMap::Note(uint64_t ib, uint64_t bytes)
+{
+    const uint64_t eof = FileEof();
+    if (ib < kFirstAMap || ib % kSlot || bytes == 0 || ib > eof || bytes > eof - ib)
+        ThrowCorrupt("space at " + Hex(ib) + " of " + std::to_string(bytes) + " bytes lies outside the file");
+    const uint64_t k = (ib - kFirstAMap) / kAMapCoverage, first = (ib - SectionStart(k)) / kSlot, n = (bytes + kSlot - 1) / kSlot;
+    if (first + n > kSlotsPerSection) ThrowCorrupt("space at " + Hex(ib) + " of " + std::to_string(bytes) + " bytes crosses an AMap section");
+    for (uint64_t i = first; i < first + n; ++i) m_noteHash[k] += SlotHash(k * kSlotsPerSection + i);
+    m_noteCount[k] += uint32_t(n);
+}
+
+void AllocationMap::FinishOpen(const UsedWalk& walk, bool mapsMarkedValid)
+{
+    std::vector<uint64_t> stale;
+    std::array<uint8_t, kPageSize> page{};
+    for (uint64_t k = 0; k < Sections(); ++k) {
+        const uint64_t start = SectionStart(k);
+        m_io.Read(start, page.data(), kPageSize);
+        Bitmap bits;
+        std::copy_n(page.begin(), kPageData, bits.begin());
+        uint64_t hash = 0, count = 0;
+        for (uint64_t i = 0; i < kSlotsPerSection; ++i)
+            if (Bit(bits, i)) {
+                hash += SlotHash(k * kSlotsPerSection + i);
+                ++count;
+            }
+        if (!CheckPage(page.data(), kPtAMap, start, start).empty() || hash != m_noteHash[k] || count != m_noteCount[k]) {
+            stale.push_back(k);
+            continue;
+        }
+        m_free[k] = uint16_t(kSlotsPerSection - count);
+        m_longest[k] = LongestRun(bits);
+        m_freeSlots += m_free[k];
+    }
+    std::vector<uint64_t>().swap(m_noteHash);
+    std::vector<uint32_t>().swap(m_noteCount);
+    m_stale = !stale.empty() || !mapsMarkedValid;
+    // The stale sections are rebuilt exactly, a batch at a time, and kept until the next commit writes them.
+    for (size_t at = 0; at < stale.size(); at += kRebuildBatch) {
+        const size_t end = std::min(stale.size(), at + kRebuildBatch);
+        std::map<uint64_t, Bitmap> batch;
+        for (size_t j = at; j < end; ++j) batch[stale[j]] = EmptySection(stale[j]);
+        walk([&](uint64_t ib, uint64_t bytes) {
+            const uint64_t k = (ib - kFirstAMap) / kAMapCoverage;
+            auto it = batch.find(k);
+            if (it == batch.end()) return;
+            const uint64_t first = (ib - SectionStart(k)) / kSlot, n = (bytes + kSlot - 1) / kSlot;
+            for (uint64_t i = first; i < first + n; ++i) {
+                uint8_t& byte = it->second[i / 8];
+                const uint8_t bit = uint8_t(0x80 >> (i % 8));
+                if (byte & bit) ThrowCorrupt("space at " + Hex(SectionStart(k) + i * kSlot) + " is used twice");
+                byte |= bit;
+            }
+        });
+        for (auto& [k, bits] : batch) {
+            uint64_t used = 0;
+            for (uint8_t byte : bits) used += uint64_t(std::popcount(byte));
+            m_free[k] = uint16_t(kSlotsPerSection - used);
+            m_longest[k] = LongestRun(bits);
+            m_freeSlots += m_free[k];
+            m_held[k] = Held{bits, true};
+        }
+    }
+}
+
+AllocationMap::Held& AllocationMap::Load(uint64_t k)
+{
+    auto it = m_held.find(k);
+    if (it != m_held.end()) return it->second;
+    // Not held: the map in the file is what is in use (it was checked at open, or written by the last commit).
+    std::array<uint8_t, kPageSize> page{};
+    m_io.Read(SectionStart(k), page.data(), kPageSize);
+    Held& h = m_held[k];
+    std::copy_n(page.begin(), kPageData, h.bits.begin());
+    return h;
+}
+
+void AllocationMap::Mark(uint64_t ib, uint64_t bytes, bool used)
+{
+    const uint64_t k = (ib - kFirstAMap) / kAMapCoverage;
+    const uint64_t first = (ib - SectionStart(k)) / kSlot, n = bytes / kSlot;
+    if (ib < kFirstAMap || k >= Sections() || first + n > kSlotsPerSection)
+        ThrowCorrupt("allocation at " + Hex(ib) + " of " + std::to_string(bytes) + " bytes crosses an AMap section");
+    Held& h = Load(k);
+    uint64_t changed = 0;
+    for (uint64_t i = first; i < first + n; ++i) {
+        uint8_t& byte = h.bits[i / 8];
+        const uint8_t bit = uint8_t(0x80 >> (i % 8));
+        if (used) {
+            if (byte & bit) ThrowCorrupt("space at " + Hex(SectionStart(k) + i * kSlot) + " is used twice");
+            byte |= bit;
+            ++changed;
+        } else if (byte & bit) {
+            byte &= uint8_t(~bit);
+            ++changed;
+        }
+    }
+    if (used) {
+        m_free[k] = uint16_t(m_free[k] - changed);
+        m_freeSlots -= changed;
+    } else {
+        m_free[k] = uint16_t(m_free[k] + changed);
+        m_freeSlots += changed;
+    }
+    h.dirty = true;
+}
+
+uint64_t AllocationMap::Allocate(size_t bytes, bool page)
+{
+    const uint64_t n = (bytes + kSlot - 1) / kSlot, align = page ? kPageSize / kSlot : 1;
+    for (uint64_t k = m_cursorSection;; ++k) {
+        if (k >= Sections()) AddSection();
+        if (m_free[k] < n) continue;
+        const bool wasHeld = m_held.count(k) != 0;
+        const Bitmap& bm = Load(k).bits;
+        uint64_t i = k == m_cursorSection ? m_cursorSlot : 0;
+        i = (i + align - 1) / align * align;
+        while (i + n <= kSlotsPerSection) {
+            if (i % 8 == 0 && bm[i / 8] == 0xFF) {
+                i += 8;
+                continue;
+            }
+            uint64_t j = 0;
+            while (j < n && !Bit(bm, i + j)) ++j;
+            if (j == n) {
+                m_cursorSection = k;
+                m_cursorSlot = i + n;
+                const uint64_t ib = SectionStart(k) + i * kSlot;
+                Mark(ib, n * kSlot, true);
+                return ib;
+            }
+            i = (i + j + 1 + align - 1) / align * align;
+        }
+        // Free slots, but no run long enough here: the map read for the search is not kept.
+        if (!wasHeld) m_held.erase(k);
+    }
+}
+
+void AllocationMap::FreeNow(uint64_t ib, uint64_t bytes) { Mark(ib, bytes, false); }
+
+void AllocationMap::ApplyFrees()
+{
+    uint64_t minFreed = UINT64_MAX;
+    for (const auto& [ib, bytes] : m_pendingFree) {
+        Mark(ib, bytes, false);
+        minFreed = std::min(minFreed, ib);
+    }
+    m_pendingFree.clear();
+    if (minFreed == UINT64_MAX) return;
+    const uint64_t k = (minFreed - kFirstAMap) / kAMapCoverage, slot = (minFreed - SectionStart(k)) / kSlot;
+    if (k < m_cursorSection || (k == m_cursorSection && slot < m_cursorSlot)) {
+        m_cursorSection = k;
+        m_cursorSlot = slot;
+    }
+}
+
+void AllocationMap::WritePages(uint64_t dlistBid)
+{
+    std::array<uint8_t, kPageSize> page{};
+    std::vector<uint64_t> fmaps;
+    for (auto& [k, h] : m_held) {
+        if (!h.dirty) continue;
+        const uint64_t start = SectionStart(k);
+        std::copy(h.bits.begin(), h.bits.end(), page.begin());
+        SealPage(page.data(), kPtAMap, start, start);
+        m_io.Write(start, page.data(), kPageSize);
+        // PMaps and FPMaps are deprecated but must exist with a valid CRC; Outlook writes them all allocated.
+        if (SectionHasPMap(k)) {
+            std::fill(page.begin(), page.begin() + kPageData, 0xFF);
+            SealPage(page.data(), kPtPMap, start + kPageSize, start + kPageSize);
+            m_io.Write(start + kPageSize, page.data(), kPageSize);
+        }
+        if (SectionHasFPMap(k)) {
+            std::fill(page.begin(), page.begin() + kPageData, 0xFF);
+            SealPage(page.data(), kPtFPMap, start + 3 * kPageSize, start + 3 * kPageSize);
+            m_io.Write(start + 3 * kPageSize, page.data(), kPageSize);
+        }
+        m_longest[k] = LongestRun(h.bits);
+        if (k >= kFMapFirstSection) {
+            const uint64_t owner = kFMapFirstSection + (k - kFMapFirstSection) / kFMapEvery * kFMapEvery;
+            if (fmaps.empty() || fmaps.back() != owner) fmaps.push_back(owner);
+        }
+    }
+    // FMap: one byte per AMap, the longest run of free slots in it, capped at 255 ([MS-PST] 2.2.2.7.5).
+    for (uint64_t owner : fmaps) {
+        std::fill(page.begin(), page.end(), 0);
+        for (uint64_t j = 0; j < kPageData && owner + j < Sections(); ++j) page[j] = m_longest[owner + j];
+        const uint64_t at = SectionStart(owner) + 2 * kPageSize;
+        SealPage(page.data(), kPtFMap, at, at);
+        m_io.Write(at, page.data(), kPageSize);
+    }
+    // DList ([MS-PST] 2.2.2.7.4): an empty list, as Outlook writes for a fresh file; its BID is bidNextP.
+    std::fill(page.begin(), page.end(), 0);
+    SealPage(page.data(), kPtDList, dlistBid, kDListOffset);
+    m_io.Write(kDListOffset, page.data(), kPageSize);
+    m_held.clear();
+    m_stale = false;
+}
+
+}  // namespace korvale::pst
