@@ -217,8 +217,6 @@ uint64_t AllocationMap::Allocate(size_t bytes, bool page)
     }
 }
 
-void AllocationMap::FreeNow(uint64_t ib, uint64_t bytes) { Mark(ib, bytes, false); }
-
 void AllocationMap::ApplyFrees()
 {
     uint64_t minFreed = UINT64_MAX;

@@ -42,8 +42,6 @@ public:
     uint64_t Allocate(size_t bytes, bool page);
     // Space that stops being used; it becomes free at the next commit (the last commit may still use it).
     void Free(uint64_t ib, uint64_t bytes) { m_pendingFree.emplace_back(ib, bytes); }
-    // Pending frees are dropped: space a failed item allocated is given back at once (nothing committed uses it).
-    void FreeNow(uint64_t ib, uint64_t bytes);
 
     // At a commit, after the new B-trees are announced: marks the pending frees free.
     void ApplyFrees();

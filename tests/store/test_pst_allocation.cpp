@@ -1,0 +1,156 @@
+// The allocation maps of a PST being written: only changed bitmaps are held, freed space is reused after a commit
+// only, and the check at open finds exactly the sections whose maps differ from what is in use.
+#include "store/pst/AllocationMap.h"
+#include "test_pst_support.h"
+
+#include <numeric>
+
+namespace korvale::pst::testing {
+namespace {
+
+struct Extent {
+    uint64_t ib;
+    uint64_t bytes;
+};
+
+// A fresh file with one map and `blocks` full-size blocks allocated and committed.
+struct MappedFile {
+    TempDir dir;
+    fs::path path = dir / "maps.pst";
+    std::vector<Extent> used;
+
+    std::unique_ptr<PstFileIo> Create(size_t blocks)
+    {
+        auto io = std::make_unique<PstFileIo>(path.string(), platform::PstOpenMode::CreateNew);
+        AllocationMap map(*io);
+        map.InitNew();
+        for (size_t i = 0; i < blocks; ++i) {
+            const uint64_t bytes = BlockDiskSize(kMaxBlockData);
+            used.push_back({map.Allocate(bytes, false), bytes});
+        }
+        map.WritePages(1);
+        io->Sync();
+        sections = map.Sections();
+        freeBytes = map.FreeBytes();
+        return io;
+    }
+    uint64_t sections = 0;
+    uint64_t freeBytes = 0;
+};
+
+AllocationMap::UsedWalk WalkOf(const std::vector<Extent>& extents)
+{
+    return [extents](const std::function<void(uint64_t, uint64_t)>& used) {
+        for (const Extent& e : extents) used(e.ib, e.bytes);
+    };
+}
+
+TEST(PstAllocationMap, HoldsOnlyChangedSectionsAndReusesFreedSpaceOnlyAfterTheCommit)
+{
+    MappedFile f;
+    auto io = f.Create(100);  // about 3.3 sections of 8 KB blocks
+    ASSERT_GE(f.sections, 4u);
+    for (const Extent& e : f.used) {
+        EXPECT_EQ(e.ib % kSlot, 0u);
+        EXPECT_EQ((e.ib - kFirstAMap) / kAMapCoverage, (e.ib + e.bytes - 1 - kFirstAMap) / kAMapCoverage)
+            << "a block crosses a section boundary at " << e.ib;
+    }
+    const uint64_t inUse = std::accumulate(f.used.begin(), f.used.end(), uint64_t(0),
+                                           [](uint64_t s, const Extent& e) { return s + e.bytes; });
+    uint64_t mapPages = 0;
+    for (uint64_t k = 0; k < f.sections; ++k) mapPages += SectionHasPMap(k) ? 2 : 1;
+    EXPECT_EQ(f.freeBytes, f.sections * kAMapCoverage - inUse - mapPages * kPageSize);
+
+    // Reopened as a writer would: the maps on disk agree with what is in use, so nothing is held or stale.
+    AllocationMap map(*io);
+    map.BeginOpen(f.sections);
+    for (const Extent& e : f.used) map.Note(e.ib, e.bytes);
+    map.FinishOpen(WalkOf(f.used), true);
+    EXPECT_FALSE(map.Stale());
+    EXPECT_EQ(map.HeldBitmaps(), 0u);
+    EXPECT_EQ(map.FreeBytes(), f.freeBytes);
+
+    // Space freed is not handed out again before the commit (the last commit may still use it) ...
+    const Extent first = f.used.front();
+    map.Free(first.ib, first.bytes);
+    const uint64_t before = map.Allocate(first.bytes, false);
+    EXPECT_NE(before, first.ib);
+    // ... and after the commit's frees it is, with only the sections touched held.
+    map.ApplyFrees();
+    EXPECT_EQ(map.Allocate(first.bytes, false), first.ib);
+    EXPECT_LE(map.HeldBitmaps(), 2u);
+    map.WritePages(1);
+    EXPECT_EQ(map.HeldBitmaps(), 0u);
+
+    // A page lands on a 512-byte boundary.
+    const uint64_t page = map.Allocate(kPageSize, true);
+    EXPECT_EQ((page - kFirstAMap) % kPageSize, 0u);
+}
+
+TEST(PstAllocationMap, OpenRebuildsExactlyTheSectionsThatDifferAndRefusesDamage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Extent>& notes)> change;
+        bool corrupt;         // FinishOpen or Note must refuse the file
+        size_t staleSections; // otherwise: sections rebuilt and held
+    };
+    const std::vector<Case> cases = {
+        {"a block the map marks is no longer used", [](auto& n) { n.erase(n.begin() + 40); }, false, 1},
+        {"a used block the map marks free", [](auto& n) { n.push_back({n.back().ib + n.back().bytes, 64}); }, false, 1},
+        {"blocks of two sections unused", [](auto& n) { n.erase(n.begin() + 70); n.erase(n.begin() + 5); }, false, 2},
+        {"one block used twice", [](auto& n) { n.push_back(n[10]); }, true, 0},
+        {"two blocks overlapping", [](auto& n) { n.push_back({n[10].ib + 64, 128}); }, true, 0},
+        {"space before the first map", [](auto& n) { n.push_back({kFirstAMap - 512, 512}); }, true, 0},
+        {"space past the end of the file", [](auto& n) { n.push_back({SectionStart(100), 512}); }, true, 0},
+        {"space across a section boundary", [](auto& n) { n.push_back({SectionStart(1) - 64, 128}); }, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MappedFile f;
+        auto io = f.Create(100);
+        std::vector<Extent> notes = f.used;
+        c.change(notes);
+        AllocationMap map(*io);
+        map.BeginOpen(f.sections);
+        try {
+            for (const Extent& e : notes) map.Note(e.ib, e.bytes);
+            map.FinishOpen(WalkOf(notes), true);
+            EXPECT_FALSE(c.corrupt) << "damage accepted";
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(c.corrupt) << e.what();
+            EXPECT_EQ(e.Kind(), StoreErrorKind::Corrupt) << e.what();
+            continue;
+        }
+        EXPECT_TRUE(map.Stale());
+        EXPECT_EQ(map.HeldBitmaps(), c.staleSections);
+        const uint64_t inUse = std::accumulate(notes.begin(), notes.end(), uint64_t(0),
+                                               [](uint64_t s, const Extent& e) { return s + e.bytes; });
+        const uint64_t inUseBefore = std::accumulate(f.used.begin(), f.used.end(), uint64_t(0),
+                                                     [](uint64_t s, const Extent& e) { return s + e.bytes; });
+        EXPECT_EQ(map.FreeBytes(), f.freeBytes + inUseBefore - inUse);
+        // Once written, the rebuilt maps are what a second open finds.
+        map.WritePages(1);
+        AllocationMap again(*io);
+        again.BeginOpen(f.sections);
+        for (const Extent& e : notes) again.Note(e.ib, e.bytes);
+        again.FinishOpen(WalkOf(notes), true);
+        EXPECT_FALSE(again.Stale());
+        EXPECT_EQ(again.FreeBytes(), map.FreeBytes());
+    }
+}
+
+TEST(PstAllocationMap, MapsMarkedInvalidAreWrittenAgainEvenWhenTheyAgree)
+{
+    MappedFile f;
+    auto io = f.Create(10);
+    AllocationMap map(*io);
+    map.BeginOpen(f.sections);
+    for (const Extent& e : f.used) map.Note(e.ib, e.bytes);
+    map.FinishOpen(WalkOf(f.used), false);
+    EXPECT_TRUE(map.Stale());
+    EXPECT_EQ(map.HeldBitmaps(), 0u);
+}
+
+}  // namespace
+}  // namespace korvale::pst::testing
