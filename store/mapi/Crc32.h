@@ -7,6 +7,9 @@
 
 namespace korvale {
 
+// Uses the processor's carry-less multiplication where it has it.
 uint32_t MapiCrc32(const uint8_t* data, size_t size, uint32_t crc = 0);
+// The same value, table-driven on any processor (what MapiCrc32 falls back to).
+uint32_t MapiCrc32Portable(const uint8_t* data, size_t size, uint32_t crc = 0);
 
 } // namespace korvale

@@ -1,9 +1,15 @@
-// CRC-32 and the permutative block encoding of a PST ([MS-PST] 5.1, 5.3).
+// CRC-32 and the permutative block encoding of a PST ([MS-PST] 5.1, 5.3); the encoding runs 32 bytes per step
+// with AVX2 where the processor has it (chosen once at run time), else a byte at a time.
 #include "store/pst/PstLayout.h"
 
 #include "store/mapi/Crc32.h"
 
 #include <cstdio>
+
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#define KORVALE_PERMUTE_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace korvale::pst {
 
@@ -50,19 +56,59 @@ constexpr auto kUnpermute = MakeInverse();
 
 uint32_t Crc32(const uint8_t* data, size_t n, uint32_t crc) { return MapiCrc32(data, n, crc); }
 
-void PermuteEncode(uint8_t* data, size_t n)
+namespace {
+
+void SubstitutePortable(const uint8_t* table, const uint8_t* src, uint8_t* dst, size_t n)
 {
-    for (size_t i = 0; i < n; ++i) data[i] = kPermute[data[i]];
+    for (size_t i = 0; i < n; ++i) dst[i] = table[src[i]];
 }
 
-void PermuteEncodeTo(const uint8_t* src, uint8_t* dst, size_t n)
+#ifdef KORVALE_PERMUTE_AVX2
+// 32 bytes at a time: for each high nibble h, the 16 table entries of that row are looked up by the low nibble
+// (vpshufb); a byte whose high nibble is not h is pushed to 0x80 or above by the saturating add and looks up zero.
+__attribute__((target("avx2"))) void SubstituteAvx2(const uint8_t* table, const uint8_t* src, uint8_t* dst, size_t n)
 {
-    for (size_t i = 0; i < n; ++i) dst[i] = kPermute[src[i]];
+    __m256i rows[16];
+    for (int h = 0; h < 16; ++h)
+        rows[h] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 16 * h)));
+    const __m256i lift = _mm256_set1_epi8(0x70);
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i out = _mm256_setzero_si256();
+        for (int h = 0; h < 16; ++h) {
+            const __m256i index = _mm256_adds_epu8(_mm256_xor_si256(v, _mm256_set1_epi8(char(h << 4))), lift);
+            out = _mm256_or_si256(out, _mm256_shuffle_epi8(rows[h], index));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    SubstitutePortable(table, src + i, dst + i, n - i);
+}
+#endif
+
+using SubstituteFunction = void (*)(const uint8_t*, const uint8_t*, uint8_t*, size_t);
+
+SubstituteFunction ChooseSubstitute()
+{
+#ifdef KORVALE_PERMUTE_AVX2
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return SubstituteAvx2;
+#endif
+    return SubstitutePortable;
 }
 
-void PermuteDecode(uint8_t* data, size_t n)
+// dst may be src.
+void Substitute(const uint8_t* table, const uint8_t* src, uint8_t* dst, size_t n)
 {
-    for (size_t i = 0; i < n; ++i) data[i] = kUnpermute[data[i]];
+    static const SubstituteFunction substitute = ChooseSubstitute();
+    substitute(table, src, dst, n);
 }
+
+}  // namespace
+
+void PermuteEncode(uint8_t* data, size_t n) { Substitute(kPermute, data, data, n); }
+void PermuteEncodeTo(const uint8_t* src, uint8_t* dst, size_t n) { Substitute(kPermute, src, dst, n); }
+void PermuteDecode(uint8_t* data, size_t n) { Substitute(kUnpermute.data(), data, data, n); }
+void PermuteEncodePortable(const uint8_t* src, uint8_t* dst, size_t n) { SubstitutePortable(kPermute, src, dst, n); }
 
 }  // namespace korvale::pst

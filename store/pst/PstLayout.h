@@ -52,6 +52,8 @@ inline uint16_t Signature(uint64_t ib, uint64_t bid)
 void PermuteEncode(uint8_t* data, size_t n);
 void PermuteEncodeTo(const uint8_t* src, uint8_t* dst, size_t n);  // encodes while copying; src != dst
 void PermuteDecode(uint8_t* data, size_t n);
+// The byte-at-a-time form the above fall back to where the processor has no AVX2 (for tests that compare them).
+void PermuteEncodePortable(const uint8_t* src, uint8_t* dst, size_t n);
 
 // ---- HEADER ([MS-PST] 2.2.2.6), Unicode ------------------------------------------------------
 namespace hdr {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 namespace korvale {
 namespace {
@@ -35,30 +36,52 @@ TEST(Crc32, KnownValues)
     EXPECT_EQ(pst::Crc32(all.data(), all.size()), 0x003A5DACu);
 }
 
-TEST(Crc32, MatchesBitwiseForEveryLengthAndAlignment)
+TEST(Crc32, BothFormsMatchBitwiseForEveryLengthAlignmentAndStart)
 {
+    // MapiCrc32 folds 64 and 16 bytes at a time with carry-less multiplication where the processor has it and hands
+    // the rest to the tables: lengths around every step of that split, at every alignment, from several starts.
     std::mt19937 rng(7);
     std::vector<uint8_t> buf(8200 + 16);
     for (auto& b : buf) b = uint8_t(rng());
-    for (size_t offset = 0; offset < 8; ++offset)
-        for (size_t n : {0, 1, 7, 8, 9, 15, 16, 17, 63, 496, 512, 8175, 8176})
-            EXPECT_EQ(MapiCrc32(buf.data() + offset, n, 0), BitwiseCrc(buf.data() + offset, n, 0)) << offset << "+" << n;
+    std::vector<size_t> lengths;
+    for (size_t n = 0; n <= 200; ++n) lengths.push_back(n);
+    for (size_t n : {255, 256, 257, 496, 512, 1000, 4095, 8175, 8176, 8192}) lengths.push_back(n);
+    for (uint32_t start : {0u, 0xFFFFFFFFu, 0x2DFD2D88u})
+        for (size_t offset = 0; offset < 16; ++offset)
+            for (size_t n : lengths) {
+                const uint32_t want = BitwiseCrc(buf.data() + offset, n, start);
+                ASSERT_EQ(MapiCrc32(buf.data() + offset, n, start), want) << offset << "+" << n << " from " << start;
+                ASSERT_EQ(MapiCrc32Portable(buf.data() + offset, n, start), want) << offset << "+" << n;
+            }
     // Chaining: the CRC of a whole equals the CRC of its second half started from the first half's CRC.
     uint32_t first = MapiCrc32(buf.data(), 1001);
     EXPECT_EQ(MapiCrc32(buf.data() + 1001, 3000, first), MapiCrc32(buf.data(), 4001));
 }
 
-TEST(Permute, EncodeToMatchesInPlaceAndDecodes)
+TEST(Permute, EveryFormEncodesAlikeAndDecodes)
 {
-    std::vector<uint8_t> src(8176);
+    std::vector<uint8_t> src(8176 + 64);
     for (size_t i = 0; i < src.size(); ++i) src[i] = uint8_t(i * 31 + i / 256);
-    std::vector<uint8_t> inPlace = src, copied(src.size());
-    pst::PermuteEncode(inPlace.data(), inPlace.size());
-    pst::PermuteEncodeTo(src.data(), copied.data(), src.size());
-    EXPECT_EQ(copied, inPlace);
-    EXPECT_NE(copied, src);
-    pst::PermuteDecode(copied.data(), copied.size());
-    EXPECT_EQ(copied, src);
+    // Every byte value, at every alignment, with lengths around the 32-byte steps of the vector form.
+    for (size_t offset = 0; offset < 32; offset += 7)
+        for (size_t n : {0, 1, 31, 32, 33, 63, 64, 65, 256, 8175, 8176}) {
+            SCOPED_TRACE(std::to_string(offset) + "+" + std::to_string(n));
+            const uint8_t* in = src.data() + offset;
+            std::vector<uint8_t> inPlace(in, in + n), copied(n), portable(n);
+            pst::PermuteEncode(inPlace.data(), n);
+            pst::PermuteEncodeTo(in, copied.data(), n);
+            pst::PermuteEncodePortable(in, portable.data(), n);
+            ASSERT_EQ(copied, portable);
+            ASSERT_EQ(inPlace, portable);
+            pst::PermuteDecode(copied.data(), n);
+            ASSERT_EQ(copied, std::vector<uint8_t>(in, in + n));
+        }
+    // The encoding is a substitution: 256 distinct values, not the identity.
+    std::vector<uint8_t> all(256), enc(256);
+    for (int i = 0; i < 256; ++i) all[i] = uint8_t(i);
+    pst::PermuteEncodePortable(all.data(), enc.data(), 256);
+    EXPECT_EQ(std::set<uint8_t>(enc.begin(), enc.end()).size(), 256u);
+    EXPECT_NE(enc, all);
 }
 
 TEST(Utf16, Utf8ToUtf16LeCases)
