@@ -38,11 +38,23 @@ struct MappedFile {
     uint64_t freeBytes = 0;
 };
 
-AllocationMap::UsedWalk WalkOf(const std::vector<Extent>& extents)
+uint64_t TotalBytes(const std::vector<Extent>& extents)
 {
-    return [extents](const std::function<void(uint64_t, uint64_t)>& used) {
-        for (const Extent& e : extents) used(e.ib, e.bytes);
-    };
+    return std::accumulate(extents.begin(), extents.end(), uint64_t(0),
+                           [](uint64_t s, const Extent& e) { return s + e.bytes; });
+}
+
+// Opens the maps of the file as a writer does, with `used` as what the B-trees use.
+std::unique_ptr<AllocationMap> OpenMaps(PstFileIo& io, uint64_t sections, const std::vector<Extent>& used,
+                                        bool markedValid = true)
+{
+    auto map = std::make_unique<AllocationMap>(io);
+    map->BeginOpen(sections);
+    for (const Extent& e : used) map->Note(e.ib, e.bytes);
+    map->FinishOpen([used](const std::function<void(uint64_t, uint64_t)>& f) {
+        for (const Extent& e : used) f(e.ib, e.bytes);
+    }, markedValid);
+    return map;
 }
 
 TEST(PstAllocationMap, HoldsOnlyChangedSectionsAndReusesFreedSpaceOnlyAfterTheCommit)
@@ -55,17 +67,14 @@ TEST(PstAllocationMap, HoldsOnlyChangedSectionsAndReusesFreedSpaceOnlyAfterTheCo
         EXPECT_EQ((e.ib - kFirstAMap) / kAMapCoverage, (e.ib + e.bytes - 1 - kFirstAMap) / kAMapCoverage)
             << "a block crosses a section boundary at " << e.ib;
     }
-    const uint64_t inUse = std::accumulate(f.used.begin(), f.used.end(), uint64_t(0),
-                                           [](uint64_t s, const Extent& e) { return s + e.bytes; });
+    const uint64_t inUse = TotalBytes(f.used);
     uint64_t mapPages = 0;
     for (uint64_t k = 0; k < f.sections; ++k) mapPages += SectionHasPMap(k) ? 2 : 1;
     EXPECT_EQ(f.freeBytes, f.sections * kAMapCoverage - inUse - mapPages * kPageSize);
 
     // Reopened as a writer would: the maps on disk agree with what is in use, so nothing is held or stale.
-    AllocationMap map(*io);
-    map.BeginOpen(f.sections);
-    for (const Extent& e : f.used) map.Note(e.ib, e.bytes);
-    map.FinishOpen(WalkOf(f.used), true);
+    auto opened = OpenMaps(*io, f.sections, f.used);
+    AllocationMap& map = *opened;
     EXPECT_FALSE(map.Stale());
     EXPECT_EQ(map.HeldBitmaps(), 0u);
     EXPECT_EQ(map.FreeBytes(), f.freeBytes);
@@ -111,32 +120,24 @@ TEST(PstAllocationMap, OpenRebuildsExactlyTheSectionsThatDifferAndRefusesDamage)
         auto io = f.Create(100);
         std::vector<Extent> notes = f.used;
         c.change(notes);
-        AllocationMap map(*io);
-        map.BeginOpen(f.sections);
+        std::unique_ptr<AllocationMap> opened;
         try {
-            for (const Extent& e : notes) map.Note(e.ib, e.bytes);
-            map.FinishOpen(WalkOf(notes), true);
+            opened = OpenMaps(*io, f.sections, notes);
             EXPECT_FALSE(c.corrupt) << "damage accepted";
         } catch (const StoreError& e) {
             EXPECT_TRUE(c.corrupt) << e.what();
             EXPECT_EQ(e.Kind(), StoreErrorKind::Corrupt) << e.what();
             continue;
         }
+        AllocationMap& map = *opened;
         EXPECT_TRUE(map.Stale());
         EXPECT_EQ(map.HeldBitmaps(), c.staleSections);
-        const uint64_t inUse = std::accumulate(notes.begin(), notes.end(), uint64_t(0),
-                                               [](uint64_t s, const Extent& e) { return s + e.bytes; });
-        const uint64_t inUseBefore = std::accumulate(f.used.begin(), f.used.end(), uint64_t(0),
-                                                     [](uint64_t s, const Extent& e) { return s + e.bytes; });
-        EXPECT_EQ(map.FreeBytes(), f.freeBytes + inUseBefore - inUse);
+        EXPECT_EQ(map.FreeBytes(), f.freeBytes + TotalBytes(f.used) - TotalBytes(notes));
         // Once written, the rebuilt maps are what a second open finds.
         map.WritePages(1);
-        AllocationMap again(*io);
-        again.BeginOpen(f.sections);
-        for (const Extent& e : notes) again.Note(e.ib, e.bytes);
-        again.FinishOpen(WalkOf(notes), true);
-        EXPECT_FALSE(again.Stale());
-        EXPECT_EQ(again.FreeBytes(), map.FreeBytes());
+        auto again = OpenMaps(*io, f.sections, notes);
+        EXPECT_FALSE(again->Stale());
+        EXPECT_EQ(again->FreeBytes(), map.FreeBytes());
     }
 }
 
@@ -144,12 +145,9 @@ TEST(PstAllocationMap, MapsMarkedInvalidAreWrittenAgainEvenWhenTheyAgree)
 {
     MappedFile f;
     auto io = f.Create(10);
-    AllocationMap map(*io);
-    map.BeginOpen(f.sections);
-    for (const Extent& e : f.used) map.Note(e.ib, e.bytes);
-    map.FinishOpen(WalkOf(f.used), false);
-    EXPECT_TRUE(map.Stale());
-    EXPECT_EQ(map.HeldBitmaps(), 0u);
+    auto map = OpenMaps(*io, f.sections, f.used, /*markedValid=*/false);
+    EXPECT_TRUE(map->Stale());
+    EXPECT_EQ(map->HeldBitmaps(), 0u);
 }
 
 }  // namespace
