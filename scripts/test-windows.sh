@@ -30,6 +30,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 # One wine server for the whole run, so test programs start quickly; stopped however the run ends.
 "$wineserver" -p
+# Wine's own service processes start with the first program and live on with the server; started here, they
+# do not inherit (and hold open) the output pipe of the first test, which ctest would wait on to the timeout.
+"$WINE" wineboot </dev/null >/dev/null 2>&1
 trap '"$wineserver" -k 2>/dev/null || true; report_time' EXIT
 
 echo "Tests left out of the Windows run (tests/windows/skipped.txt):"
