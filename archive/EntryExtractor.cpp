@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "archive/OlmKeys.h"
+#include "base/Files.h"
 #include "items/TextHelpers.h"
 
 namespace korvale {
@@ -19,31 +20,15 @@ std::filesystem::path AttachmentTargetPath(const std::filesystem::path& folder, 
 
 bool EntryExtractor::WriteAttachment(const OlmAttachmentEntry& entry, const std::filesystem::path& target)
 {
-    // Written under a temporary name and renamed, so a reader never sees half a file.
-    std::filesystem::path temp = target;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        const bool copied = m_reader.CopyItem(entry.location, entry.size, [&out](const char* data, std::size_t n) {
-            out.write(data, static_cast<std::streamsize>(n));
-            return static_cast<bool>(out);
-        });
-        if (!copied || !out.flush()) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    // Written under an unpredictable temporary name and renamed, so a reader never sees half a
+    // file; a later attachment of the same name replaces the earlier one.
+    auto pending = PendingFile::Begin(target, FileAccess::kPrivate);
+    if (!pending)
         return false;
-    }
-    return true;
+    const bool copied = m_reader.CopyItem(entry.location, entry.size, [&pending](const char* data, std::size_t n) {
+        return static_cast<bool>(pending->Write(data, n));
+    });
+    return copied && pending->CommitReplacing();
 }
 
 const OlmAttachmentEntry* ResolveAttachment(const MainFrameState& state, const AttachmentInfo& info,

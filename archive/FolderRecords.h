@@ -6,19 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Kinds.h"
+
 namespace korvale {
 
 // Identifier of a node of the folder tree (stands for the tree item handle); -1 is no node.
 using NodeId = std::int32_t;
 inline constexpr NodeId kNoNode = -1;
-
-// Folder kinds; the same numbers are the item kinds of folder loads and previews.
-inline constexpr int kFolderRoot = -1;
-inline constexpr int kFolderMail = 1;
-inline constexpr int kFolderCalendar = 2;
-inline constexpr int kFolderContacts = 3;
-inline constexpr int kFolderNotes = 5;
-inline constexpr int kFolderTasks = 6;
 
 // Tree images: 0-4 special mail folders, 5 calendar, 6 contacts, 7 notes, 8 tasks,
 // 9 other mail folders, 10 the root, 11 nodes placed directly below the root.

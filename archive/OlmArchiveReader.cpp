@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "archive/TreeStep.h"
-#include "archive/WorkFolder.h"
+#include "base/WorkFolder.h"
 #include "items/TextHelpers.h"
 #include "log/core/LogReport.h"
 
@@ -156,16 +156,16 @@ std::vector<ExtractedAttachment> OlmArchiveReader::ExtractAttachments(const std:
         m_state.m_arrExtractedFiles.clear();
     std::string error;
     EntryReader* reader = Reader(&error);
-    const auto work = GetWorkFolder(&error);
-    if (!reader || work.empty())
+    const auto work = GetWorkFolder();
+    if (!reader || !work)
         return {};
-    m_state.m_strWorkFolder = work.string();
+    m_state.m_strWorkFolder = work->string();
     const auto folder = PrivateFolder(std::filesystem::path(kWorkFolderName) / (preview ? kPreviewAttachName : kSaveAttachName));
-    if (folder.empty())
+    if (!folder)
         return {};
-    m_state.m_strAttachFolder = folder.string();
+    m_state.m_strAttachFolder = folder->string();
     EntryExtractor extractor(m_state, *reader);
-    auto written = extractor.ExtractAttachments(attachments, folder, folderKey);
+    auto written = extractor.ExtractAttachments(attachments, *folder, folderKey);
     if (preview)
         for (const auto& w : written)
             m_state.m_arrExtractedFiles.push_back(w.path.string());

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/ByteOrder.h"
+
 namespace korvale::zip {
 
 inline constexpr std::size_t kLocalHeaderFixedSize = 30;
@@ -29,19 +31,9 @@ inline constexpr std::uint8_t kLocalSignature[5] = {0x50, 0x4B, 0x03, 0x04, 0x2D
 inline constexpr std::uint16_t kFlagDataDescriptor = 0x0008;
 inline constexpr std::uint16_t kZip64ExtraId = 0x0001;
 
-inline std::uint16_t Get16(const unsigned char* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-inline std::uint32_t Get32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-inline std::uint64_t Get64(const unsigned char* p)
-{
-    return static_cast<std::uint64_t>(Get32(p)) | (static_cast<std::uint64_t>(Get32(p + 4)) << 32);
-}
+using le::Get16;
+using le::Get32;
+using le::Get64;
 
 // The fields of one local header, sizes resolved through the ZIP64 extra field.
 struct LocalHeader {

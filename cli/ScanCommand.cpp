@@ -87,13 +87,7 @@ const char* KindName(const Name_detailsNew& record)
 {
     if (record.typeWord == "Account")
         return "account";
-    switch (record.kind) {
-    case kFolderCalendar: return "calendar";
-    case kFolderContacts: return "contacts";
-    case kFolderNotes: return "notes";
-    case kFolderTasks: return "tasks";
-    default: return "mail";
-    }
+    return FolderKindName(record.kind);
 }
 
 struct FolderLine {

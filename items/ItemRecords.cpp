@@ -3,19 +3,6 @@
 
 namespace korvale {
 
-int FolderKindOf(OlmItemKind kind) {
-    switch (kind) {
-    case OlmItemKind::kMail: return 1;
-    case OlmItemKind::kEvent: return 2;
-    case OlmItemKind::kContact:
-    case OlmItemKind::kGroup: return 3;
-    case OlmItemKind::kNote: return 5;
-    case OlmItemKind::kTask: return 6;
-    case OlmItemKind::kNone: break;
-    }
-    return 0;
-}
-
 const char* ItemLogType(OlmItemKind kind) {
     switch (kind) {
     case OlmItemKind::kMail: return "Message";

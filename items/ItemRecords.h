@@ -10,24 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/Kinds.h"
 #include "items/OleDate.h"
 
 namespace korvale {
 
-// Kind of an item document, by its root element. The numbers of the folder kinds (1 mail,
-// 2 calendar, 3 contacts, 5 notes, 6 tasks) are given by FolderKindOf.
-enum class OlmItemKind : int {
-    kNone = 0,
-    kMail,     // <emails><email>...
-    kNote,     // <note>
-    kContact,  // <contact>
-    kGroup,    // <group>
-    kTask,     // <task>
-    kEvent,    // <appointment>
-};
-
-// Folder kind shown by the folder tree for items of this kind (1, 2, 3, 5, 6; 0 for none).
-int FolderKindOf(OlmItemKind kind);
 // The item-type text of the log row: "Message", "Note", "Contact", "Contact Group", "Task",
 // "Calendar"; empty for kNone.
 const char* ItemLogType(OlmItemKind kind);

@@ -96,13 +96,6 @@ std::string FitFileNameBytes(std::string_view name, std::size_t maxBytes) {
     return stem + std::string(extension);
 }
 
-std::string ShortFileName(std::string_view name) {
-    if (name.empty()) return "Unknown";
-    std::string s(name);
-    if (CountCodePoints(s) > 50) s = TruncateCodePoints(s, 35);
-    return ReplaceReserved(s);
-}
-
 std::string MailboxFolderPath(std::string_view archiveFolderPath) {
     std::string out = "Mailbox\\";
     out.reserve(out.size() + archiveFolderPath.size());
@@ -120,45 +113,5 @@ std::string TrimTrailingSemicolon(std::string_view text) {
 std::string FormatInt(std::int32_t value) { return std::to_string(value); }
 std::string FormatLong(std::int32_t value) { return std::to_string(value); }
 std::string FormatBool(bool value) { return value ? "TRUE" : "FALSE"; }
-
-std::filesystem::path PrependReceivedHeader(const std::filesystem::path& outputFolder,
-                                            const std::filesystem::path& sourceFile, std::string_view headerText,
-                                            std::string_view itemName) {
-    std::string fileName = ShortFileName(itemName) + ".eml";
-    std::filesystem::path target = outputFolder / std::filesystem::path(std::u8string(fileName.begin(), fileName.end()));
-
-    std::string source;
-    if (std::ifstream in{sourceFile, std::ios::binary}) {
-        char block[1024];
-        while (in.read(block, sizeof block) || in.gcount() > 0) source.append(block, static_cast<std::size_t>(in.gcount()));
-    }
-    // Follow the source's line ends so the header does not mix LF into a CRLF message.
-    std::size_t firstLf = source.find('\n');
-    const char* eol = (firstLf != std::string::npos && firstLf > 0 && source[firstLf - 1] == '\r') ? "\r\n" : "\n";
-    std::string header = "Received: from ;";
-    header += eol;
-    header += ' ';
-    header += headerText;
-    header += eol;
-
-    std::filesystem::path partial = target;
-    partial += ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return target;
-        out.write(header.data(), static_cast<std::streamsize>(header.size()));
-        out.write(source.data(), static_cast<std::streamsize>(source.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(partial, ec);
-            return target;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, target, ec);
-    if (ec) std::filesystem::remove(partial, ec);
-    return target;
-}
 
 }  // namespace korvale

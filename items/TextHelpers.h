@@ -17,10 +17,6 @@ namespace korvale {
 // separator and is never "." or ".."; it may be empty (callers choose a fallback name).
 std::string SanitizeFileName(std::string_view name);
 
-// "Unknown" for empty text; text longer than 50 code points is cut to its first 35;
-// then separators, reserved characters and control characters become "_".
-std::string ShortFileName(std::string_view name);
-
 // Cuts text to at most maxCodePoints code points, never inside a UTF-8 sequence.
 std::string TruncateCodePoints(std::string_view text, std::size_t maxCodePoints);
 // Cuts text to at most maxBytes bytes, never inside a UTF-8 sequence (file-name limits).
@@ -44,15 +40,5 @@ std::string TrimTrailingSemicolon(std::string_view text);
 std::string FormatInt(std::int32_t value);   // "%d"
 std::string FormatLong(std::int32_t value);  // "%ld" of a 32-bit value
 std::string FormatBool(bool value);          // "TRUE" / "FALSE"
-
-// Writes outputFolder/ShortFileName(itemName).eml: a "Received: from ;" header whose
-// folded continuation line is headerText, followed by the bytes of sourceFile (a MIME
-// file). A missing source contributes nothing. Returns the path of the file (also when it
-// could not be written, so the caller can report it). Written under a temporary name and
-// renamed into place once complete.
-std::filesystem::path PrependReceivedHeader(const std::filesystem::path& outputFolder,
-                                            const std::filesystem::path& sourceFile,
-                                            std::string_view headerText,
-                                            std::string_view itemName);
 
 }  // namespace korvale

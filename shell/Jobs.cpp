@@ -2,7 +2,7 @@
 #include "shell/Jobs.h"
 
 #include "archive/OlmArchiveReader.h"
-#include "archive/WorkFolder.h"
+#include "base/WorkFolder.h"
 
 namespace korvale {
 
@@ -52,12 +52,14 @@ ReadingPaneResult RunReadingPaneJob(MainFrameState& state, JobEvents& events, co
 
 std::string PreviewFolder()
 {
-    return PrivateFolder(kPreviewFolderName).string();
+    auto folder = PrivateFolder(kPreviewFolderName);
+    return folder ? folder->string() : std::string();
 }
 
 std::string PrivateRoot()
 {
-    return PrivateWorkRoot().string();
+    auto root = PrivateWorkRoot();
+    return root ? root->string() : std::string();
 }
 
 }  // namespace korvale

@@ -1,6 +1,7 @@
 // The mail store API over StoreBackend (PST) and the MSG writer.
 #include "store/MailStore.h"
 
+#include "base/WorkFolder.h"
 #include "store/mapi/CompleteMessage.h"
 #include "store/mapi/HtmlText.h"
 #include "store/mapi/Utf16.h"
@@ -10,47 +11,29 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <random>
+#include <mutex>
 
 namespace korvale {
 
 namespace detail {
 
-// Copies of attachment files kept until their item is gone, in a private folder (owner-only).
+// Copies of attachment files kept until their item is gone, in a private scratch folder that
+// goes with the last store of the connection.
 struct Spool {
-    std::filesystem::path dir;
+    std::mutex lock;
+    ScratchFolder folder;
     std::atomic<uint64_t> counter { 0 };
 
     std::filesystem::path NewFile()
     {
-        if (dir.empty()) {
-            std::error_code ec;
-            const auto base = std::filesystem::temp_directory_path(ec);
-            if (ec)
-                throw StoreError(StoreErrorKind::Io, "no temporary folder: " + ec.message());
-            std::random_device rd;
-            for (int attempt = 0; attempt < 16 && dir.empty(); ++attempt) {
-                char name[64];
-                std::snprintf(name, sizeof name, "korvale-store-%08x%08x", rd(), rd());
-                const auto candidate = base / name;
-                if (std::filesystem::create_directory(candidate, ec) && !ec) {
-                    std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
-                        std::filesystem::perm_options::replace, ec);
-                    dir = candidate;
-                }
-            }
-            if (dir.empty())
-                throw StoreError(StoreErrorKind::Io, "cannot create a private folder under " + base.string());
+        std::lock_guard<std::mutex> guard(lock);
+        if (folder.Empty()) {
+            auto made = ScratchFolder::Create({}, "store-");
+            if (!made)
+                throw StoreError(StoreErrorKind::Io, made.Err().Text());
+            folder = std::move(*made);
         }
-        return dir / ("a" + std::to_string(counter++));
-    }
-
-    ~Spool()
-    {
-        if (!dir.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
-        }
+        return folder.Path() / ("a" + std::to_string(counter++));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/Files.h"
 #include "items/TextHelpers.h"
 #include "store/MailStore.h"
 #include "store/mapi/HtmlText.h"
@@ -196,23 +197,16 @@ fs::path MsgFileCandidate(const fs::path& dir, std::string_view subject,
 
 namespace {
 
-// Creates path exclusively; true when it was created, false when it exists.
+// Creates path exclusively (never through a link); true when it was created, false when the name
+// is taken.
 bool CreateExclusive(const fs::path& path)
 {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(path, ec))) return false;
-    // "x" mode (C11/C++17 fopen) fails when the file exists, so two writers never share a name.
-#ifdef _WIN32
-    std::FILE* f = _wfopen(path.c_str(), L"wbx");
-#else
-    std::FILE* f = std::fopen(path.c_str(), "wbx");
-#endif
-    if (!f) {
-        if (fs::exists(fs::symlink_status(path, ec))) return false;
-        throw fs::filesystem_error("cannot create file", path, std::error_code(errno, std::generic_category()));
-    }
-    std::fclose(f);
-    return true;
+    auto file = OutputFile::Create(path);
+    if (file)
+        return true;
+    if (file.Err().Kind() == ErrorKind::kExists)
+        return false;
+    throw std::runtime_error(file.Err().Text());
 }
 
 }  // namespace
@@ -231,13 +225,6 @@ fs::path MakeUniqueConvertedName(const fs::path& path)
 }
 
 namespace {
-
-// A temporary name beside the final file, in the same folder so the rename stays on one
-// file system.
-fs::path TemporaryBeside(const fs::path& path)
-{
-    return path.parent_path() / fs::u8path(".korvale-" + std::to_string(std::hash<std::string>{}(PathUtf8(path))) + ".tmp");
-}
 
 // An MSG file holds at most 2048 recipient and 2048 attachment storages ([MS-OXMSG] 2.2.1,
 // 2.2.2). A mail past either limit is kept rather than refused: what does not fit moves into an
@@ -339,7 +326,15 @@ fs::path WriteMailToFile(const OlmItemRecord& record, const std::vector<ItemAtta
     fs::path target = msgPath;
     target.replace_extension(fs::u8path(MailFileExtension(format)));
     target = MakeUniqueConvertedName(target);
-    const fs::path temporary = TemporaryBeside(target);
+    auto pending = PendingFile::Begin(target);
+    if (!pending) {
+        std::error_code ec;
+        fs::remove(target, ec);
+        throw std::runtime_error(pending.Err().Text());
+    }
+    // The format writers write the whole file at a path: the pending file's, which we made.
+    const fs::path temporary = pending->TemporaryPath();
+    (void)pending->File().Close();
     try {
         const MailFileView view = MakeMailFileView(record, attachments);
         switch (format) {
@@ -349,10 +344,11 @@ fs::path WriteMailToFile(const OlmItemRecord& record, const std::vector<ItemAtta
         case MailFileFormat::kPdf: WritePdfOfView(view, temporary); break;
         case MailFileFormat::kMsg: break;
         }
-        fs::rename(temporary, target);
+        // Over the empty file that reserved the name.
+        if (auto committed = pending->CommitReplacing(); !committed) throw std::runtime_error(committed.Err().Text());
     } catch (...) {
+        pending->Discard();
         std::error_code ec;
-        fs::remove(temporary, ec);
         fs::remove(target, ec);  // the reserved empty name
         throw;
     }

@@ -10,16 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/Files.h"
 #include "writers/ItemMessages.h"
 
 namespace korvale {
-
-// A path as UTF-8 text (std::filesystem gives char8_t strings in C++20).
-inline std::string PathUtf8(const std::filesystem::path& p)
-{
-    const auto text = p.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 enum class MailFileFormat { kMsg, kEml, kRtf, kHtml, kPdf };
 

@@ -1,7 +1,7 @@
 // Writes parsed OLM items into PST folders and mirrors the folder tree with container classes.
 #include "writers/PstItemWriter.h"
 
-#include "archive/FolderRecords.h"
+#include "base/Kinds.h"
 
 namespace korvale {
 

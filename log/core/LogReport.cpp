@@ -1,6 +1,8 @@
 // In-memory log rows and the "Save Log" text format.
 #include "log/core/LogReport.h"
 
+#include "base/Files.h"
+
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -113,24 +115,8 @@ std::string LogFileName(std::string_view chosen)
 
 bool SaveLogFile(const std::filesystem::path& path, const std::vector<LogHeader>& rows, const LogLabels& labels)
 {
-    const std::string text = FormatLogText(rows, labels);
-    std::filesystem::path temp = path;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out.flush())
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // The user chose the name (and to replace a file there).
+    return static_cast<bool>(WriteFileAtomically(path, FormatLogText(rows, labels), ReplaceExisting::kYes));
 }
 
 std::string CurrentTimeText()

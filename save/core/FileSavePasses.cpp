@@ -12,7 +12,7 @@
 #include "archive/EntryStream.h"
 #include "archive/OlmArchiveReader.h"
 #include "archive/OlmScanner.h"
-#include "archive/WorkFolder.h"
+#include "base/WorkFolder.h"
 #include "items/ItemParser.h"
 #include "save/core/FolderItemFeed.h"
 #include "save/core/SaveFilters.h"
@@ -41,11 +41,6 @@ public:
           m_format(MailFileFormatFor(settings.mode))
     {
     }
-    ~FileSaveRun() override
-    {
-        std::error_code ec;
-        if (!m_scratch.empty()) fs::remove_all(m_scratch, ec);
-    }
 
     void Run();
     bool WantsKind(OlmItemKind kind) override { return kind == OlmItemKind::kMail; }
@@ -67,7 +62,7 @@ private:
     fs::path m_folderDir;  // output folder of the folder being written; empty when it failed
     std::unique_ptr<FileByteSource> m_source;
     std::unique_ptr<EntryReader> m_reader;
-    fs::path m_scratch;
+    ScratchFolder m_scratch;
     std::uint64_t m_nScratchCounter = 0;
 };
 
@@ -83,11 +78,11 @@ std::vector<std::string> FileSaveRun::FolderNames(NodeId node) const
 std::vector<ItemAttachmentData> FileSaveRun::ExtractAttachments(const OlmItemRecord& record)
 {
     if (record.attachments.empty() || !m_reader) return {};
-    if (m_scratch.empty()) {
-        std::random_device rd;
-        m_scratch = PrivateFolder(fs::path(kSaveFolderName) / ("files-" + std::to_string(rd()) + std::to_string(rd())));
+    if (m_scratch.Empty()) {
+        if (auto scratch = ScratchFolder::Create(kSaveFolderName, "files-"))
+            m_scratch = std::move(*scratch);
     }
-    return ExtractItemAttachments(m_state, m_reader.get(), record, m_scratch, "f", m_nScratchCounter, m_log,
+    return ExtractItemAttachments(m_state, m_reader.get(), record, m_scratch.Path(), "f", m_nScratchCounter, m_log,
                                   m_report.attachmentsMissing);
 }
 

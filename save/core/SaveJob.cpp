@@ -15,7 +15,7 @@
 #include "archive/EntryStream.h"
 #include "archive/OlmArchiveReader.h"
 #include "archive/OlmScanner.h"
-#include "archive/WorkFolder.h"
+#include "base/WorkFolder.h"
 #include "items/ItemParser.h"
 #include "save/core/FileSavePasses.h"
 #include "save/core/FolderItemFeed.h"
@@ -45,26 +45,6 @@ std::vector<NodeId> FolderListBelow(const FolderTree& tree, NodeId start, const 
     return out;
 }
 
-// A private scratch folder of this job below "korvaleOlmSave", removed when the job ends.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::random_device rd;
-        const std::string name = "job-" + std::to_string(rd()) + std::to_string(rd());
-        m_path = PrivateFolder(fs::path(kSaveFolderName) / name);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        if (!m_path.empty()) fs::remove_all(m_path, ec);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 class PstSaveRun final : public ItemSink {
 public:
     PstSaveRun(MainFrameState& state, SaveSettings& settings, JobEvents& events, LogReport& log,
@@ -73,6 +53,8 @@ public:
           m_split(options.splitLimit ? options.splitLimit : SplitLimitForOutlook(settings.outlookMajorVersion),
                   options.splitCheckInterval)
     {
+        if (auto scratch = ScratchFolder::Create(kSaveFolderName, "job-"))
+            m_scratch = std::move(*scratch);
     }
 
     void Run();

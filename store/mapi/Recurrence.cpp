@@ -2,7 +2,7 @@
 #include "store/mapi/Recurrence.h"
 
 #include "store/StoreError.h"
-#include "store/mapi/ByteOrder.h"
+#include "base/ByteOrder.h"
 
 #include <algorithm>
 

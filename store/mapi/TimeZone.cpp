@@ -1,7 +1,7 @@
 // Local time-zone rules derived from the C library's localtime, serialised as TZREG and TZDEFINITION.
 #include "store/mapi/TimeZone.h"
 
-#include "store/mapi/ByteOrder.h"
+#include "base/ByteOrder.h"
 #include "store/mapi/Utf16.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #include "store/msg/CfbWriter.h"
 
 #include "store/StoreError.h"
-#include "store/mapi/ByteOrder.h"
+#include "base/ByteOrder.h"
 #include "store/mapi/Utf16.h"
 
 #include <algorithm>

@@ -10,8 +10,9 @@
 //     __nameid_version1.0/             named-property map (GUID, entry, string and hash streams)
 #include "store/msg/MsgWriter.h"
 
+#include "base/ByteOrder.h"
+#include "base/Files.h"
 #include "store/StoreError.h"
-#include "store/mapi/ByteOrder.h"
 #include "store/mapi/Crc32.h"
 #include "store/mapi/PropTags.h"
 #include "store/mapi/Utf16.h"
@@ -315,27 +316,16 @@ void WriteMsg(const Message& message, std::ostream& out)
 
 void WriteMsgFile(const Message& message, const std::filesystem::path& path)
 {
-    std::filesystem::path temp = path;
-    temp += ".part" + std::to_string(std::random_device {}() % 1000000);
-    try {
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out)
-                throw StoreError(StoreErrorKind::Io, "cannot create " + temp.string());
-            WriteMsg(message, out);
-            out.close();
-            if (!out)
-                throw StoreError(StoreErrorKind::Io, "cannot write " + temp.string());
-        }
-        std::error_code ec;
-        std::filesystem::rename(temp, path, ec);
-        if (ec)
-            throw StoreError(StoreErrorKind::Io, "cannot rename " + temp.string() + " to " + path.string() + ": " + ec.message());
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw;
-    }
+    // Written under an unpredictable temporary name beside path and renamed over it when whole.
+    auto pending = PendingFile::Begin(path);
+    if (!pending)
+        throw StoreError(StoreErrorKind::Io, pending.Err().Text());
+    OutputFileStream out(pending->File());
+    WriteMsg(message, out);
+    if (out.LastError())
+        throw StoreError(StoreErrorKind::Io, out.LastError()->Text());
+    if (auto committed = pending->CommitReplacing(); !committed)
+        throw StoreError(StoreErrorKind::Io, committed.Err().Text());
 }
 
 } // namespace korvale

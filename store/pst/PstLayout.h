@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ByteOrder.h"
+
 namespace korvale::pst {
 
 // Failures are StoreErrors; a PST whose structures are not what they claim gives StoreErrorKind::Corrupt.
@@ -28,16 +30,16 @@ std::string Hex(uint64_t v);
 
 using Bytes = std::vector<uint8_t>;
 
-// ---- little-endian helpers -------------------------------------------------------------------
-inline uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-inline uint64_t Get64(const uint8_t* p) { return uint64_t(Get32(p)) | uint64_t(Get32(p + 4)) << 32; }
-inline void Put16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-inline void Put32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
-inline void Put64(uint8_t* p, uint64_t v) { for (int i = 0; i < 8; ++i) p[i] = uint8_t(v >> (8 * i)); }
-inline void Append16(Bytes& b, uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); }
-inline void Append32(Bytes& b, uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); }
-inline void Append64(Bytes& b, uint64_t v) { for (int i = 0; i < 8; ++i) b.push_back(uint8_t(v >> (8 * i))); }
+// ---- little-endian helpers (base/ByteOrder.h) -----------------------------------------------
+using le::Append16;
+using le::Append32;
+using le::Append64;
+using le::Get16;
+using le::Get32;
+using le::Get64;
+using le::Put16;
+using le::Put32;
+using le::Put64;
 
 // ---- CRC and signatures ([MS-PST] 5.3, 5.5) --------------------------------------------------
 // CRC-32 with the reflected 0xEDB88320 table, initial value 0 and no final XOR (not zlib's crc32).

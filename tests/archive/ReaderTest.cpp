@@ -9,7 +9,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "archive/OlmArchiveReader.h"
-#include "archive/WorkFolder.h"
+#include "base/WorkFolder.h"
 #include "items/TextHelpers.h"
 
 namespace korvale {
@@ -196,7 +196,9 @@ TEST(Extraction, AttachmentsGoInsideTheirFolder)
 #ifndef _WIN32
     // The private root is closed to other users (on Windows by its access list, checked with the folder).
     struct stat st {};
-    ASSERT_EQ(::stat(PrivateWorkRoot().c_str(), &st), 0);
+    const auto root = PrivateWorkRoot();
+    ASSERT_TRUE(root) << root.Err().Text();
+    ASSERT_EQ(::stat(root->c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
 #endif
     EntryExtractor::ClearFolder(folder);

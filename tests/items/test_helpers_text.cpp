@@ -51,17 +51,6 @@ TEST(TextHelpers, SanitizedNamesNeverEscapeTheirFolder) {
     }
 }
 
-TEST(TextHelpers, ShortFileNameCountsCodePoints) {
-    EXPECT_EQ(ShortFileName(""), "Unknown");
-    EXPECT_EQ(ShortFileName(std::string(60, 's')), std::string(35, 's'));
-    EXPECT_EQ(ShortFileName(std::string(50, 's')), std::string(50, 's'));
-    std::string e60, e35;
-    for (int i = 0; i < 60; ++i) e60 += "\xC3\xA9";
-    for (int i = 0; i < 35; ++i) e35 += "\xC3\xA9";
-    EXPECT_EQ(ShortFileName(e60), e35);  // 35 characters, not 35 bytes
-    EXPECT_EQ(ShortFileName("Re: a/b?\t"), "Re_ a_b__");
-}
-
 TEST(TextHelpers, CutsNeverSplitASequence) {
     const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // a é € 😀
     EXPECT_EQ(CountCodePoints(text), 4u);
@@ -116,43 +105,6 @@ TEST(TextHelpers, PathsListsAndNumbers) {
     EXPECT_EQ(FormatLong(INT32_MIN), "-2147483648");
     EXPECT_EQ(FormatBool(true), "TRUE");
     EXPECT_EQ(FormatBool(false), "FALSE");
-}
-
-class ReceivedHeaderTest : public ::testing::Test {
-protected:
-    std::filesystem::path m_dir;
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                (std::string("korvale-helpers-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                 "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    static std::string Read(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-};
-
-TEST_F(ReceivedHeaderTest, PrependsAFoldedHeaderInTheSourcesLineEnds) {
-    auto source = m_dir / "mime.tmp";
-    std::ofstream(source, std::ios::binary) << "From: a@b.c\r\nSubject: x\r\n\r\nbody\r\n";
-    auto out = PrependReceivedHeader(m_dir, source, "Mon, 05 Aug 2019 14:03:00 +0200", "Re: plan/draft");
-    EXPECT_EQ(out, m_dir / "Re_ plan_draft.eml");
-    EXPECT_EQ(Read(out), "Received: from ;\r\n Mon, 05 Aug 2019 14:03:00 +0200\r\n"
-                         "From: a@b.c\r\nSubject: x\r\n\r\nbody\r\n");
-    EXPECT_FALSE(std::filesystem::exists(m_dir / "Re_ plan_draft.eml.part"));
-}
-
-TEST_F(ReceivedHeaderTest, MissingSourceGivesTheHeaderAloneAndBadFolderWritesNothing) {
-    auto out = PrependReceivedHeader(m_dir, m_dir / "absent", "date", "");
-    EXPECT_EQ(out.filename(), "Unknown.eml");
-    EXPECT_EQ(Read(out), "Received: from ;\n date\n");
-    auto bad = PrependReceivedHeader(m_dir / "no" / "such", m_dir / "absent", "date", "x");
-    EXPECT_EQ(bad, m_dir / "no" / "such" / "x.eml");
-    EXPECT_FALSE(std::filesystem::exists(bad));
 }
 
 }  // namespace

@@ -1,0 +1,223 @@
+// OutputFile and PendingFile over the platform's exclusive creation and no-replace rename.
+#include "base/Files.h"
+
+#include <cstring>
+#include <utility>
+
+namespace korvale {
+
+namespace fs = std::filesystem;
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : m_file(std::exchange(other.m_file, platform::kNoFile))
+    , m_path(std::move(other.m_path))
+    , m_buffer(std::move(other.m_buffer))
+    , m_size(other.m_size)
+{
+}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept
+{
+    if (this != &other) {
+        (void)Close();
+        m_file = std::exchange(other.m_file, platform::kNoFile);
+        m_path = std::move(other.m_path);
+        m_buffer = std::move(other.m_buffer);
+        m_size = other.m_size;
+    }
+    return *this;
+}
+
+OutputFile::~OutputFile() { (void)Close(); }
+
+Result<OutputFile> OutputFile::Create(const fs::path& path, FileAccess access)
+{
+    auto handle = platform::CreateExclusive(path, access == FileAccess::kPrivate);
+    if (!handle)
+        return std::move(handle).Err();
+    OutputFile file;
+    file.m_file = *handle;
+    file.m_path = path;
+    file.m_buffer.reserve(kBufferSize);
+    return file;
+}
+
+Result<void> OutputFile::Write(const void* data, std::size_t n)
+{
+    if (!IsOpen())
+        return Error(ErrorKind::kInternal, "write to a closed file").In(PathUtf8(m_path));
+    m_size += n;
+    const char* bytes = static_cast<const char*>(data);
+    if (m_buffer.size() + n <= kBufferSize) {
+        m_buffer.insert(m_buffer.end(), bytes, bytes + n);
+        return Ok();
+    }
+    if (auto flushed = Flush(); !flushed)
+        return flushed;
+    if (n >= kBufferSize) {
+        auto written = platform::WriteAll(m_file, bytes, n);
+        if (!written)
+            return std::move(written.Err().In(PathUtf8(m_path)));
+        return Ok();
+    }
+    m_buffer.insert(m_buffer.end(), bytes, bytes + n);
+    return Ok();
+}
+
+Result<void> OutputFile::Flush()
+{
+    if (!IsOpen() || m_buffer.empty())
+        return Ok();
+    auto written = platform::WriteAll(m_file, m_buffer.data(), m_buffer.size());
+    m_buffer.clear();
+    if (!written)
+        return std::move(written.Err().In(PathUtf8(m_path)));
+    return Ok();
+}
+
+Result<void> OutputFile::Sync()
+{
+    if (auto flushed = Flush(); !flushed)
+        return flushed;
+    if (!IsOpen())
+        return Ok();
+    auto synced = platform::SyncFile(m_file);
+    if (!synced)
+        return std::move(synced.Err().In(PathUtf8(m_path)));
+    return Ok();
+}
+
+Result<void> OutputFile::Close()
+{
+    if (!IsOpen())
+        return Ok();
+    auto flushed = Flush();
+    auto closed = platform::CloseFile(std::exchange(m_file, platform::kNoFile));
+    if (!flushed)
+        return flushed;
+    if (!closed)
+        return std::move(closed.Err().In(PathUtf8(m_path)));
+    return Ok();
+}
+
+OutputFileStream::OutputFileStream(OutputFile& file) : std::ostream(nullptr), m_buf(file) { rdbuf(&m_buf); }
+
+OutputFileStream::Buf::int_type OutputFileStream::Buf::overflow(int_type c)
+{
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
+    const char ch = traits_type::to_char_type(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+}
+
+std::streamsize OutputFileStream::Buf::xsputn(const char* s, std::streamsize n)
+{
+    if (error)
+        return 0;
+    if (auto written = file.Write(s, std::size_t(n)); !written) {
+        error = std::move(written).Err();
+        return 0;
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::string UnpredictableName(std::string_view prefix, std::string_view suffix)
+{
+    std::string name(prefix);
+    name += platform::RandomToken();
+    name += suffix;
+    return name;
+}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : m_file(std::move(other.m_file))
+    , m_temporary(std::exchange(other.m_temporary, {}))
+    , m_target(std::move(other.m_target))
+    , m_closed(other.m_closed)
+{
+}
+
+PendingFile& PendingFile::operator=(PendingFile&& other) noexcept
+{
+    if (this != &other) {
+        Discard();
+        m_file = std::move(other.m_file);
+        m_temporary = std::exchange(other.m_temporary, {});
+        m_target = std::move(other.m_target);
+        m_closed = other.m_closed;
+    }
+    return *this;
+}
+
+PendingFile::~PendingFile() { Discard(); }
+
+Result<PendingFile> PendingFile::Begin(const fs::path& target, FileAccess access)
+{
+    const fs::path folder = target.parent_path();
+    // A clash with a random name is as good as impossible, but a planted file must not stop us.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const fs::path temporary = folder / UnpredictableName(".korvale-", ".tmp");
+        auto file = OutputFile::Create(temporary, access);
+        if (!file) {
+            if (file.Err().Kind() == ErrorKind::kExists)
+                continue;
+            return std::move(file).Err();
+        }
+        PendingFile pending;
+        pending.m_file = std::move(*file);
+        pending.m_temporary = temporary;
+        pending.m_target = target;
+        return pending;
+    }
+    return Error(ErrorKind::kIo, "no free temporary name").In(PathUtf8(folder));
+}
+
+void PendingFile::Discard()
+{
+    if (m_temporary.empty())
+        return;
+    (void)m_file.Close();
+    platform::RemoveFile(m_temporary);
+    m_temporary.clear();
+}
+
+Result<void> PendingFile::Finish(const fs::path& name, bool replace)
+{
+    if (m_temporary.empty())
+        return Error(ErrorKind::kInternal, "commit of a file that is not pending").In(PathUtf8(name));
+    if (!m_closed) {
+        if (auto closed = m_file.Close(); !closed) {
+            Discard();
+            return closed;
+        }
+        m_closed = true;
+    }
+    auto renamed = replace ? platform::RenameReplacing(m_temporary, name) : platform::RenameNoReplace(m_temporary, name);
+    if (!renamed) {
+        // Kept for another name after kExists; any other failure ends the file.
+        if (renamed.Err().Kind() != ErrorKind::kExists)
+            Discard();
+        return renamed;
+    }
+    m_temporary.clear();
+    return Ok();
+}
+
+Result<void> PendingFile::Commit() { return Finish(m_target, false); }
+Result<void> PendingFile::CommitAs(const fs::path& other) { return Finish(other, false); }
+Result<void> PendingFile::CommitReplacing() { return Finish(m_target, true); }
+
+Result<void> WriteFileAtomically(const fs::path& target, std::string_view bytes, ReplaceExisting replace,
+                                 FileAccess access)
+{
+    auto pending = PendingFile::Begin(target, access);
+    if (!pending)
+        return std::move(pending).Err();
+    if (auto written = pending->Write(bytes); !written)
+        return written;
+    return replace == ReplaceExisting::kYes ? pending->CommitReplacing() : pending->Commit();
+}
+
+} // namespace korvale

@@ -1,0 +1,45 @@
+// The operating-system calls under Files and WorkFolder, one small set per platform
+// (posix/ here; a Windows form implements the same declarations). Nothing outside base/ uses
+// these directly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "base/Error.h"
+
+namespace korvale::platform {
+
+// An open file: a POSIX descriptor or a Windows HANDLE, as an integer.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+// Creates path for writing; fails with ErrorKind::kExists when anything (a file, a folder, a
+// link, a dangling link) already has that name. Never follows a link. privateMode: readable by
+// this user only; otherwise what new files usually get (0666 less the umask).
+Result<FileHandle> CreateExclusive(const std::filesystem::path& path, bool privateMode);
+// Writes all n bytes (retrying short writes).
+Result<void> WriteAll(FileHandle file, const void* data, std::size_t n);
+Result<void> SyncFile(FileHandle file);
+Result<void> CloseFile(FileHandle file);
+
+// Gives `from` the name `to` only when nothing has that name (ErrorKind::kExists otherwise);
+// both in one folder.
+Result<void> RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+// Gives `from` the name `to`, replacing a file there.
+Result<void> RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// Removes a file (not a folder); a missing file is no error.
+void RemoveFile(const std::filesystem::path& path);
+
+// 16 lower-case hex digits from the system's random source, for names others must not guess.
+std::string RandomToken();
+
+// Where the private working root lives: <temp>/korvale-<user id> on POSIX.
+Result<std::filesystem::path> PrivateRootLocation();
+// Makes `dir` (its parent must exist) unless it exists, then checks that it is a real folder
+// (not a link) owned by this user and closed to everyone else, closing it when it is open.
+Result<void> MakePrivateDirectory(const std::filesystem::path& dir);
+
+} // namespace korvale::platform
