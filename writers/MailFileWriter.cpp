@@ -335,6 +335,20 @@ fs::path WriteMailToFile(const OlmItemRecord& record, const std::vector<ItemAtta
     // The format writers write the whole file at a path: the pending file's, which we made.
     const fs::path temporary = pending->TemporaryPath();
     (void)pending->File().Close();
+    if (format == MailFileFormat::kPdf) {
+        // The PDF writer creates its file itself, exclusively: the temporary name is handed over free.
+        pending->Discard();
+        try {
+            WritePdfOfView(MakeMailFileView(record, attachments), temporary);
+            fs::rename(temporary, target);
+        } catch (...) {
+            std::error_code ec;
+            fs::remove(temporary, ec);
+            fs::remove(target, ec);  // the reserved empty name
+            throw;
+        }
+        return target;
+    }
     try {
         const MailFileView view = MakeMailFileView(record, attachments);
         switch (format) {
