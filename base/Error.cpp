@@ -21,6 +21,18 @@ const char* ErrorKindName(ErrorKind kind)
     return "error";
 }
 
+ErrorKind ErrorKindOf(std::error_code code)
+{
+    const std::error_condition c = code.default_error_condition();
+    if (c == std::errc::file_exists) return ErrorKind::kExists;
+    if (c == std::errc::no_such_file_or_directory) return ErrorKind::kNotFound;
+    if (c == std::errc::device_or_resource_busy || c == std::errc::text_file_busy) return ErrorKind::kInUse;
+    if (c == std::errc::filename_too_long || c == std::errc::illegal_byte_sequence || c == std::errc::invalid_argument ||
+        c == std::errc::not_a_directory || c == std::errc::is_a_directory)
+        return ErrorKind::kInvalidArgument;
+    return ErrorKind::kIo;
+}
+
 std::string Error::Text() const
 {
     std::string text;

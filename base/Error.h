@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -28,6 +29,11 @@ enum class ErrorKind {
 // "already exists",
 // "internal error".
 const char* ErrorKindName(ErrorKind kind);
+
+// The kind of a system error: a taken name is kExists, a missing one kNotFound, a busy file
+// kInUse, a name the file system cannot hold (too long, not a folder, bad bytes)
+// kInvalidArgument; everything else (no space, device errors, no permission) kIo.
+ErrorKind ErrorKindOf(std::error_code code);
 
 // One step of the way an error took: what was being worked on, and where in it when known.
 struct ErrorContext {

@@ -494,7 +494,13 @@ int RunConvertCommand(int argc, char** argv)
         rc = 1;
         break;
     case SaveOutcome::kWriteFailed:
-        std::cerr << "olmconv convert: " << report.message << "; the PST keeps what was committed before\n";
+        std::cerr << "olmconv convert: " << report.message
+                  << (settings.mode == SaveMode::kPst ? "; the PST keeps what was committed before\n"
+                                                      : "; the files written before are complete\n");
+        rc = 1;
+        break;
+    case SaveOutcome::kArchiveUnreadable:
+        std::cerr << "olmconv convert: " << report.message << "\n";
         rc = 1;
         break;
     case SaveOutcome::kUnsupported:

@@ -72,6 +72,7 @@ struct MessageFields {
     std::string references;      // OPFMessageCopyReferences
     std::string threadTopic;     // OPFMessageCopyThreadTopic
     std::string replyToList;     // OPFMessageCopyReplyToAddresses, joined by ","
+    std::vector<RecipientEntry> replyTo;  // the same with their names (kind unused)
     OleDateValue createdTime = OleDateValue::Null();  // notes: OPFNoteCopyCreationDate
 };
 

@@ -81,6 +81,7 @@ void ParseMailForSave(Node email, OlmItemRecord& record, const std::atomic<bool>
             for (const AddressPair& a : ReadAddresses(c, "emailAddress", "OPFContactEmailAddressAddress",
                                                       "OPFContactEmailAddressName", stop)) {
                 AppendListItem(m.replyToList, a.address);
+                if (!a.address.empty()) m.replyTo.push_back({RecipientEntry::kTo, a.name, a.address, ""});
             }
         } else if (name == "OPFMessageGetHasHTML") {
             m.hasHtmlText = c.Text();

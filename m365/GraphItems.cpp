@@ -219,7 +219,10 @@ json FlagAndDates(bool read, OleDateValue sent, OleDateValue received)
 M365Item BuildMail(const OlmItemRecord& record, std::vector<ItemAttachmentData>& attachments, const std::string& key)
 {
     const MessageFields& m = record.message;
-    const MailFileView view = MakeMailFileView(record, attachments);
+    // The people of the mail as the writers map them for every other format (the Message is
+    // built without the attachments, which go up on their own).
+    const Message people = BuildMailMessage(record, {});
+    const MailFileView view = ReadMailView(people);
     M365Item item;
     item.kind = M365ItemKind::kMail;
     item.title = m.subject;

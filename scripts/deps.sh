@@ -10,7 +10,7 @@ pkgs=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   zlib1g-dev libcairo2-dev libpango1.0-dev libgmime-3.0-dev
   libcurl4-openssl-dev nlohmann-json3-dev
-  fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-core fonts-wqy-microhei fonts-symbola
   pff-tools pst-utils libemail-outlook-message-perl libemail-address-perl python3 python3-olefile
   poppler-utils xvfb xauth zip unzip tzdata
 )

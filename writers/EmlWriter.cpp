@@ -1,6 +1,5 @@
 // EML export: one mail as an RFC 5322 / MIME message built with GMime 3, which encodes
 // headers (RFC 2047), parameters (RFC 2231), bodies and attachments and folds long lines.
-#include "writers/RecordsAndTags.h"
 #include "writers/HeaderText.h"
 #include "writers/MailFileWriter.h"
 
@@ -9,7 +8,10 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+
+#include "store/StoreError.h"
 
 namespace korvale {
 
@@ -45,7 +47,7 @@ std::FILE* OpenFile(const fs::path& path, const char* mode)
 
 // A text part in UTF-8 with the encoding that keeps its lines within the limits of RFC 5322
 // (7bit when it can, else quoted-printable or base64, as GMime judges best).
-GMimeObject* TextPart(const char* subtype, const std::string& text)
+GMimeObject* TextPart(const char* subtype, std::string_view text)
 {
     // The content is set as UTF-8 bytes: g_mime_text_part_set_text would convert it to the
     // smallest charset that fits (ISO-8859-1 for Latin text), and readers then differ.
@@ -61,9 +63,9 @@ GMimeObject* TextPart(const char* subtype, const std::string& text)
     return GMIME_OBJECT(part);
 }
 
-GMimeObject* AttachmentPart(const ItemAttachmentData& a)
+GMimeObject* AttachmentPart(const MailAttachmentView& a)
 {
-    std::string type = a.info.contentType;
+    const std::string& type = a.contentType;
     const auto slash = type.find('/');
     std::string major = "application";
     std::string minor = "octet-stream";
@@ -74,25 +76,26 @@ GMimeObject* AttachmentPart(const ItemAttachmentData& a)
     }
     GMimePart* part = g_mime_part_new_with_type(major.c_str(), minor.c_str());
     GMimeStream* stream = nullptr;
-    if (!a.file.empty()) {
-        std::FILE* f = OpenFile(a.file, "rb");
+    if (!a.data->dataFile.empty()) {
+        std::FILE* f = OpenFile(a.data->dataFile, "rb");
         if (!f) {
             g_object_unref(part);
-            throw std::runtime_error("cannot read attachment " + PathUtf8(a.file));
+            throw StoreError(StoreErrorKind::NotFound, "cannot read attachment " + PathUtf8(a.data->dataFile));
         }
         stream = g_mime_stream_file_new(f);  // the stream closes the file
     } else {
-        stream = g_mime_stream_mem_new_with_buffer(reinterpret_cast<const char*>(a.bytes.data()), a.bytes.size());
+        const Binary& bytes = a.data->data;
+        stream = g_mime_stream_mem_new_with_buffer(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     GMimeDataWrapper* content = g_mime_data_wrapper_new_with_stream(stream, GMIME_CONTENT_ENCODING_DEFAULT);
     g_object_unref(stream);
     g_mime_part_set_content(part, content);
     g_object_unref(content);
-    const bool inlinePart = a.info.isInline && !CleanHeaderToken(a.info.contentId).empty();
+    const std::string fileName = CleanHeaderText(a.fileName);
+    const std::string contentId = CleanHeaderToken(a.contentId);
+    const bool inlinePart = a.isInline && !contentId.empty();
     g_mime_object_set_disposition(GMIME_OBJECT(part), inlinePart ? "inline" : "attachment");
     // GMime writes a non-ASCII name as an RFC 2231 parameter (filename*=utf-8''...).
-    const std::string fileName = CleanHeaderText(a.info.fileName);
-    const std::string contentId = CleanHeaderToken(a.info.contentId);
     if (!fileName.empty()) g_mime_part_set_filename(part, fileName.c_str());
     if (!contentId.empty()) g_mime_part_set_content_id(part, contentId.c_str());
     g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
@@ -125,6 +128,42 @@ void AddAddressList(GMimeMessage* msg, GMimeAddressType type, const std::vector<
     internet_address_list_append(g_mime_message_get_addresses(msg, type), list.get());
 }
 
+}  // namespace
+
+std::string EncodeUnstructuredHeader(std::string_view text)
+{
+    // Text that already looks like an encoded word ("=?charset?q?...?=") would be decoded by every
+    // reader; RFC 2047 section 5 has such text encoded itself. GMime leaves ASCII text as it is,
+    // so such a header becomes B-encoded words here, each within 75 characters and cut on whole
+    // UTF-8 characters; the spaces between them are not part of the text (RFC 2047 6.2).
+    if (text.find("=?") == std::string_view::npos) return std::string(text);
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    constexpr std::size_t kMaxChunk = 45;  // 45 bytes give 60 characters of Base64 + 12 of frame
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = std::min(text.size(), pos + kMaxChunk);
+        while (end < text.size() && end > pos && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        if (end == pos) end = std::min(text.size(), pos + kMaxChunk);
+        if (!out.empty()) out += ' ';
+        out += "=?UTF-8?B?";
+        for (std::size_t i = pos; i < end; i += 3) {
+            const std::size_t n = std::min<std::size_t>(3, end - i);
+            std::uint32_t v = 0;
+            for (std::size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? static_cast<unsigned char>(text[i + k]) : 0);
+            out += kAlphabet[(v >> 18) & 63];
+            out += kAlphabet[(v >> 12) & 63];
+            out += n > 1 ? kAlphabet[(v >> 6) & 63] : '=';
+            out += n > 2 ? kAlphabet[v & 63] : '=';
+        }
+        out += "?=";
+        pos = end;
+    }
+    return out;
+}
+
+namespace {
+
 GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
 {
     InitGMime();
@@ -137,10 +176,11 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
     const std::string fromAddress = CleanHeaderToken(view.from.address);
     if (!fromName.empty() || !fromAddress.empty())
         g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_FROM, fromName.c_str(), fromAddress.c_str());
+    AddAddressList(msg, GMIME_ADDRESS_TYPE_REPLY_TO, view.replyTo);
     AddAddressList(msg, GMIME_ADDRESS_TYPE_TO, view.to);
     AddAddressList(msg, GMIME_ADDRESS_TYPE_CC, view.cc);
     AddAddressList(msg, GMIME_ADDRESS_TYPE_BCC, view.bcc);
-    g_mime_message_set_subject(msg, CleanHeaderText(view.subject).c_str(), "utf-8");
+    g_mime_message_set_subject(msg, EncodeUnstructuredHeader(CleanHeaderText(view.subject)).c_str(), "utf-8");
 
     // The date in local time with the offset in force at that instant.
     if (const auto unix = OleDateToUnixTime(view.sentTime)) {
@@ -159,8 +199,13 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
     const std::string references = CleanHeaderText(view.references);
     if (!inReplyTo.empty()) g_mime_object_set_header(obj, "In-Reply-To", inReplyTo.c_str(), nullptr);
     if (!references.empty()) g_mime_object_set_header(obj, "References", references.c_str(), nullptr);
-    if (view.priority == 1 || view.priority == 2) g_mime_object_set_header(obj, "X-Priority", "1", nullptr);
-    if (view.priority == 4 || view.priority == 5) g_mime_object_set_header(obj, "X-Priority", "5", nullptr);
+    if (!view.categories.empty()) {
+        std::string keywords;
+        for (const std::string& c : view.categories) keywords += (keywords.empty() ? "" : ", ") + c;
+        g_mime_object_set_header(obj, "Keywords", EncodeUnstructuredHeader(CleanHeaderText(keywords)).c_str(), "utf-8");
+    }
+    if (view.importance == 2) g_mime_object_set_header(obj, "X-Priority", "1", nullptr);
+    if (view.importance == 0) g_mime_object_set_header(obj, "X-Priority", "5", nullptr);
     g_mime_object_set_header(obj, "MIME-Version", "1.0", nullptr);
 
     // Body: plain and HTML as alternatives; inline parts an HTML body refers to beside it in
@@ -178,13 +223,13 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
     } else {
         body = TextPart("plain", view.plainBody);
     }
-    std::vector<const ItemAttachmentData*> inlineParts;
-    std::vector<const ItemAttachmentData*> attached;
-    for (const ItemAttachmentData* a : view.attachments) {
-        const std::string cid = CleanHeaderToken(a->info.contentId);
-        const bool related = a->info.isInline && !cid.empty() && !view.htmlBody.empty() &&
-                             view.htmlBody.find("cid:" + cid) != std::string::npos;
-        (related ? inlineParts : attached).push_back(a);
+    std::vector<const MailAttachmentView*> inlineParts;
+    std::vector<const MailAttachmentView*> attached;
+    for (const MailAttachmentView& a : view.attachments) {
+        const std::string cid = CleanHeaderToken(a.contentId);
+        const bool related = a.isInline && !cid.empty() && !view.htmlBody.empty() &&
+                             view.htmlBody.find("cid:" + cid) != std::string_view::npos;
+        (related ? inlineParts : attached).push_back(&a);
     }
     try {
         if (!inlineParts.empty()) {
@@ -192,7 +237,7 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
             g_mime_multipart_add(related, body);
             g_object_unref(body);
             body = GMIME_OBJECT(related);
-            for (const ItemAttachmentData* a : inlineParts) {
+            for (const MailAttachmentView* a : inlineParts) {
                 GMimeObject* part = AttachmentPart(*a);
                 g_mime_multipart_add(related, part);
                 g_object_unref(part);
@@ -203,7 +248,7 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
             g_mime_multipart_add(mixed, body);
             g_object_unref(body);
             body = GMIME_OBJECT(mixed);
-            for (const ItemAttachmentData* a : attached) {
+            for (const MailAttachmentView* a : attached) {
                 GMimeObject* part = AttachmentPart(*a);
                 g_mime_multipart_add(mixed, part);
                 g_object_unref(part);
@@ -226,6 +271,72 @@ GMimeFormatOptions* CrlfOptions()
     return options;
 }
 
+// A GMime stream that writes into an OutputFile (whose buffer gathers GMime's many small
+// writes). Only writing is supported.
+struct OutputStream {
+    GMimeStream parent;
+    OutputFile* file;
+    std::optional<Error>* error;  // the first failure, kept by the caller
+};
+struct OutputStreamClass {
+    GMimeStreamClass parent_class;
+};
+
+GType OutputStreamType();
+
+OutputStream* AsOutput(GMimeStream* stream)
+{
+    return reinterpret_cast<OutputStream*>(G_TYPE_CHECK_INSTANCE_CAST(stream, OutputStreamType(), OutputStream));
+}
+
+ssize_t OutputRead(GMimeStream*, char*, size_t) { return -1; }
+ssize_t OutputWrite(GMimeStream* stream, const char* buf, size_t len)
+{
+    OutputStream* s = AsOutput(stream);
+    if (*s->error) return -1;
+    if (auto written = s->file->Write(buf, len); !written) {
+        *s->error = std::move(written).Err();
+        return -1;
+    }
+    stream->position += static_cast<gint64>(len);
+    return static_cast<ssize_t>(len);
+}
+int OutputFlush(GMimeStream*) { return 0; }
+int OutputClose(GMimeStream*) { return 0; }
+gboolean OutputEos(GMimeStream*) { return FALSE; }
+int OutputReset(GMimeStream*) { return -1; }
+gint64 OutputSeek(GMimeStream*, gint64, GMimeSeekWhence) { return -1; }
+gint64 OutputTell(GMimeStream* stream) { return stream->position; }
+gint64 OutputLength(GMimeStream*) { return -1; }
+GMimeStream* OutputSubstream(GMimeStream*, gint64, gint64) { return nullptr; }
+
+void OutputClassInit(gpointer klass, gpointer)
+{
+    GMimeStreamClass* c = static_cast<GMimeStreamClass*>(klass);
+    c->read = OutputRead;
+    c->write = OutputWrite;
+    c->flush = OutputFlush;
+    c->close = OutputClose;
+    c->eos = OutputEos;
+    c->reset = OutputReset;
+    c->seek = OutputSeek;
+    c->tell = OutputTell;
+    c->length = OutputLength;
+    c->substream = OutputSubstream;
+}
+
+GType OutputStreamType()
+{
+    static GType type = [] {
+        GTypeInfo info{};
+        info.class_size = sizeof(OutputStreamClass);
+        info.class_init = OutputClassInit;
+        info.instance_size = sizeof(OutputStream);
+        return g_type_register_static(GMIME_TYPE_STREAM, "KorvaleOutputStream", &info, GTypeFlags(0));
+    }();
+    return type;
+}
+
 }  // namespace
 
 std::string BuildEmlText(const MailFileView& view)
@@ -239,20 +350,21 @@ std::string BuildEmlText(const MailFileView& view)
     return out;
 }
 
-void WriteEmlFile(const MailFileView& view, const fs::path& path)
+Result<void> WriteEml(const MailFileView& view, OutputFile& file)
 {
     GPtr<GMimeMessage> message = BuildMessage(view);
-    std::FILE* f = OpenFile(path, "wb");
-    if (!f) throw std::runtime_error("cannot create " + PathUtf8(path));
-    GPtr<GMimeStream> stream(g_mime_stream_file_new(f));
-    g_mime_stream_file_set_owner(GMIME_STREAM_FILE(stream.get()), FALSE);
+    auto* stream = static_cast<OutputStream*>(g_object_new(OutputStreamType(), nullptr));
+    g_mime_stream_construct(GMIME_STREAM(stream), 0, -1);
+    std::optional<Error> error;
+    stream->file = &file;
+    stream->error = &error;
+    GPtr<GMimeStream> owner(GMIME_STREAM(stream));
     GMimeFormatOptions* options = CrlfOptions();
-    const ssize_t written = g_mime_object_write_to_stream(GMIME_OBJECT(message.get()), options, stream.get());
+    const ssize_t written = g_mime_object_write_to_stream(GMIME_OBJECT(message.get()), options, owner.get());
     g_mime_format_options_free(options);
-    const int flushed = g_mime_stream_flush(stream.get());
-    stream.reset();
-    const bool closed = std::fclose(f) == 0;
-    if (written < 0 || flushed != 0 || !closed) throw std::runtime_error("cannot write " + PathUtf8(path));
+    if (error) return std::move(*error);
+    if (written < 0) return Error(ErrorKind::kIo, "cannot write the message").In(PathUtf8(file.Path()));
+    return Ok();
 }
 
 }  // namespace korvale

@@ -1,6 +1,5 @@
 // HTML export: one mail as a UTF-8 HTML page, its header block as a table above the body; an
 // HTML body keeps its markup, a plain body is shown as preformatted text.
-#include "writers/RecordsAndTags.h"
 #include "writers/HtmlSanitizer.h"
 #include "writers/MailFileWriter.h"
 
@@ -105,9 +104,9 @@ std::string BuildHtmlText(const MailFileView& view)
     return out;
 }
 
-void WriteHtmlFile(const MailFileView& view, const fs::path& path)
+Result<void> WriteHtml(const MailFileView& view, OutputFile& file)
 {
-    WriteWholeFile(path, BuildHtmlText(view));
+    return file.Write(BuildHtmlText(view));
 }
 
 }  // namespace korvale

@@ -2,16 +2,21 @@
 // appointments, tasks and sticky notes.
 #include "writers/ItemMessages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdint>
 #include <stdexcept>
 
+#include "items/Occurrences.h"
+#include "store/StoreError.h"
 #include "store/mapi/Crc32.h"
 #include "store/mapi/EntryId.h"
 #include "store/mapi/HtmlText.h"
+#include "store/mapi/ItemFields.h"
+#include "store/mapi/Recurrence.h"
 #include "store/mapi/Utf16.h"
-#include "writers/Recurrence.h"
-#include "writers/RecurrencePattern.h"
+#include "writers/MailView.h"
 
 namespace korvale {
 namespace {
@@ -253,6 +258,65 @@ std::string JoinAddress(const std::string& street, const std::string& city, cons
     return out;
 }
 
+// Days from 1601-01-01 to 1970-01-01: the store counts days from the first, the occurrence walk
+// of items from the second.
+constexpr std::int64_t kDays1601To1970 = 134774;
+
+LocalDate LocalDateOfDay(CalendarDay day) { return LocalDate::FromDaysSince1601(day + kDays1601To1970); }
+
+// A series in the store's terms. The days come from the occurrence walk of items, which lays
+// every series out in one frame (the local calendar), so the first day, the last day and the
+// number of occurrences agree whatever the zone.
+RecurrenceRule StoreRuleOf(const SeriesRule& series)
+{
+    RecurrenceRule rule;
+    switch (series.frequency) {
+    case SeriesFrequency::kDaily: rule.frequency = RecurrenceFrequency::Daily; break;
+    case SeriesFrequency::kWeekly: rule.frequency = RecurrenceFrequency::Weekly; break;
+    case SeriesFrequency::kMonthly: rule.frequency = RecurrenceFrequency::Monthly; break;
+    case SeriesFrequency::kMonthlyNth: rule.frequency = RecurrenceFrequency::MonthlyNth; break;
+    case SeriesFrequency::kYearly: rule.frequency = RecurrenceFrequency::Yearly; break;
+    case SeriesFrequency::kYearlyNth: rule.frequency = RecurrenceFrequency::YearlyNth; break;
+    }
+    rule.interval = std::max(1, series.interval);
+    rule.dayMask = series.dayMask;
+    rule.dayOfMonth = series.dayOfMonth;
+    rule.month = series.month;
+    rule.nth = series.weekOfMonth;
+    rule.start = LocalDateOfDay(series.firstDay);
+    // The end goes as the number of occurrences and the day of the last one, both from the walk.
+    if (series.end == SeriesRule::End::kAfterCount) {
+        rule.end = RecurrenceEnd::AfterCount;
+        rule.occurrences = static_cast<int>(std::min<std::int64_t>(series.count, 999999));
+    } else if (series.end == SeriesRule::End::kByDate) {
+        const auto last = SeriesLastDay(series);
+        rule.end = RecurrenceEnd::ByDate;
+        rule.endDate = LocalDateOfDay(last ? *last : series.firstDay);
+    }
+    return rule;
+}
+
+// The series of an appointment, anchored as the calendar view anchors it: an all-day event on
+// its own date, a timed one on the local day of its start.
+std::optional<RecurrenceRule> AppointmentRule(const EventFields& event)
+{
+    const auto series = EventSeriesRule(event);
+    if (!series) return std::nullopt;
+    return StoreRuleOf(*series);
+}
+
+// A task's series from its first day: the recurrence start, else its start, else its due date.
+std::optional<RecurrenceRule> TaskRule(const TaskFields& task)
+{
+    OleDateValue first = task.recurrence.recurrenceStart;
+    if (!HasDate(first)) first = task.startTime;
+    if (!HasDate(first)) first = task.dueTime;
+    if (!HasDate(first)) return std::nullopt;
+    const auto series = MakeSeriesRule(task.recurrence, first);
+    if (!series) return std::nullopt;
+    return StoreRuleOf(*series);
+}
+
 }  // namespace
 
 // ----------------------------------------------------------------------------------------------
@@ -360,17 +424,37 @@ Message BuildMailMessage(const OlmItemRecord& record, const std::vector<ItemAtta
     if (senderName == senderAddress) senderName.clear();
     SetSender(bag, senderName, senderAddress);
 
+    // A mail without a sent time (a draft) carries its received time, and the other way round;
+    // the 1899-12-30 placeholder of a missing date is no date.
     OleDateValue sent = m.sentTime;
     OleDateValue received = m.receivedTime;
-    if (!sent.IsValid()) sent = received;
-    if (!received.IsValid()) received = sent;
-    if (sent.IsValid()) {
+    if (!HasDate(sent)) sent = received;
+    if (!HasDate(received)) received = sent;
+    if (HasDate(sent)) {
         SetTime(bag, kPidTagClientSubmitTime, sent);
         SetTime(bag, kPidTagMessageDeliveryTime, received);
     }
     SetCategories(bag, m);
     SetImportance(bag, m.priority);
     SetText(bag, kPidTagInternetMessageId, m.messageId);
+    // Threading: Outlook links a conversation by these ([MS-OXOMSG] 2.2.1.22, 2.2.1.25).
+    SetText(bag, kPidTagInReplyToId, m.inReplyTo);
+    SetText(bag, kPidTagInternetReferences, m.references);
+    // Reply-To: replies go to these addresses instead of the sender ([MS-OXOMSG] 2.2.1.43, 2.2.1.44).
+    if (!m.replyTo.empty()) {
+        std::vector<MailAddress> replyTo;
+        std::string names;
+        for (const RecipientEntry& entry : m.replyTo) {
+            if (entry.address.empty()) continue;
+            replyTo.push_back({entry.displayName, entry.address});
+            if (!names.empty()) names += ";";
+            names += entry.displayName.empty() ? entry.address : entry.displayName;
+        }
+        if (!replyTo.empty()) {
+            bag.Set(kPidTagReplyRecipientEntries, PropValue::Bytes(BuildReplyRecipientEntries(replyTo)));
+            bag.Set(kPidTagReplyRecipientNames, PropValue::String(names));
+        }
+    }
     bag.Set(kPidTagIconIndex, PropValue::Long(-1));
     return message;
 }
@@ -561,42 +645,40 @@ Message BuildAppointmentMessage(const OlmItemRecord& record,
             end = endDay;
         }
         if (hasStart) {
-            SetTime(bag, kPidLidAppointmentStartWhole, start);
-            SetTime(bag, kPidTagStartDate, start);
-            SetTime(bag, kPidLidCommonStart, start);
-        }
-        if (hasEnd || (e.allDay && hasStart)) {
-            SetTime(bag, kPidLidAppointmentEndWhole, end);
-            SetTime(bag, kPidTagEndDate, end);
-            SetTime(bag, kPidLidCommonEnd, end);
-        }
-        if (hasStart && (hasEnd || e.allDay)) {
-            const double minutes = std::round((end.value - start.value) * 1440.0);
-            bag.Set(kPidLidAppointmentDuration, PropValue::Long(minutes > 0 ? static_cast<int32_t>(minutes) : 0));
+            // End before start (damaged archives): the appointment takes no time.
+            const OleDateValue until = (hasEnd || e.allDay) && end.value >= start.value ? end : start;
+            SetAppointmentTimes(message, FileTime::FromOleDate(start.value), FileTime::FromOleDate(until.value),
+                                e.allDay != 0);
+        } else {
+            bag.Set(kPidLidAppointmentSubType, PropValue::Bool(e.allDay != 0));
         }
         SetText(bag, kPidLidLocation, e.location);
         if (e.isPrivate) SetPrivate(bag);
         if (e.busyStatus >= 0) bag.Set(kPidLidBusyStatus, PropValue::Long(MapBusyStatus(e.busyStatus)));
-        bag.Set(kPidLidAppointmentSubType, PropValue::Bool(e.allDay != 0));
-        if (e.hasReminder) {
+        if (e.hasReminder && hasStart) {
+            SetReminder(message, e.reminderMinutes, FileTime::FromOleDate(start.value));
+        } else if (e.hasReminder) {
             bag.Set(kPidLidReminderDelta, PropValue::Long(e.reminderMinutes));
             bag.Set(kPidLidReminderSet, PropValue::Bool(true));
-            if (hasStart) {
-                SetTime(bag, kPidLidReminderTime, start);
-                SetTime(bag, kPidLidReminderSignalTime,
-                        OleDateValue{start.value - e.reminderMinutes / 1440.0, OleDateValue::kValid});
-            }
         } else {
             bag.Set(kPidLidReminderSet, PropValue::Bool(false));
         }
-        recurring = SetAppointmentRecurrence(bag, e, start, end);
-        if (!recurring && hasStart) {
-            SetTime(bag, kPidLidClipStart, start);
-            SetTime(bag, kPidLidClipEnd, hasEnd ? end : start);
+        if (hasStart && (e.isRecurring || e.recurrence.recurrenceType >= 1)) {
+            if (const auto rule = AppointmentRule(e)) {
+                try {
+                    SetAppointmentRecurrence(message, *rule);
+                    recurring = true;
+                } catch (const StoreError&) {
+                    // A series the pattern cannot describe (interval above 999, dates beyond
+                    // 4500) is kept as its first occurrence.
+                }
+            }
         }
-        bag.Set(kPidLidRecurring, PropValue::Bool(recurring));
-        bag.Set(kPidLidIsRecurring, PropValue::Bool(recurring));
-        bag.Set(kPidLidRecurrenceType, PropValue::Long(recurring ? e.recurrence.recurrenceType : 0));
+        if (!recurring) {
+            bag.Set(kPidLidRecurring, PropValue::Bool(false));
+            bag.Set(kPidLidIsRecurring, PropValue::Bool(false));
+            bag.Set(kPidLidRecurrenceType, PropValue::Long(0));
+        }
         bag.Set(kPidLidAppointmentStateFlags, PropValue::Long(0));
     }
     bag.Set(kPidTagIconIndex, PropValue::Long(recurring ? kIconRecurringAppointment : kIconAppointment));
@@ -651,7 +733,15 @@ Message BuildTaskMessage(const OlmItemRecord& record)
             SetTime(bag, kPidLidReminderSignalTime, t.reminderTime);
             bag.Set(kPidLidReminderSet, PropValue::Bool(true));
         }
-        SetTaskRecurrence(bag, t);
+        if (t.isRecurring || t.recurrence.recurrenceType >= 1) {
+            if (const auto rule = TaskRule(t)) {
+                try {
+                    SetTaskRecurrence(message, *rule);
+                } catch (const StoreError&) {
+                    // Not a series the pattern can describe: the task is kept without it.
+                }
+            }
+        }
         if (t.priority == 2 || t.priority == 4) SetImportance(bag, t.priority);
         if (m.subject.empty() && !t.notePlain.empty() && record.htmlBody.empty())
             SetBodies(bag, t.notePlain, {});

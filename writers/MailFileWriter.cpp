@@ -1,17 +1,19 @@
-// One file per mail: the mail view, output folders, file names with duplicate numbering, and
-// the dispatch to the MSG, EML, RTF, HTML and PDF writers.
-#include "writers/RecordsAndTags.h"
+// One file per mail: output folders, file names with duplicate numbering, and the dispatch of a
+// Message to the MSG, EML, RTF, HTML and PDF serialisers.
 #include "writers/MailFileWriter.h"
 
-#include <fstream>
+#include <ctime>
 #include <stdexcept>
 #include <system_error>
 
 #include "base/Files.h"
 #include "items/TextHelpers.h"
-#include "store/MailStore.h"
-#include "store/mapi/HtmlText.h"
+#include "store/StoreError.h"
+#include "store/mapi/CompleteMessage.h"
+#include "store/mapi/PropTags.h"
+#include "store/msg/MsgWriter.h"
 #include "writers/PdfWriter.h"
+#include "writers/WriteErrors.h"
 
 namespace korvale {
 
@@ -46,103 +48,9 @@ std::string MailFileFormatMissingText(MailFileFormat format)
            (eml ? "GMime" : "cairo and pango");
 }
 
-MailFileView MakeMailFileView(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments)
-{
-    const MessageFields& m = record.message;
-    MailFileView view;
-    view.from = {m.senderName, m.senderAddress};
-    for (const RecipientEntry& entry : record.recipients) {
-        MailAddress a{entry.displayName, entry.address};
-        if (a.name.empty() && a.address.empty()) continue;
-        switch (entry.kind) {
-        case RecipientEntry::kSender:
-            if (view.from.name.empty()) view.from.name = a.name;
-            if (!a.address.empty()) view.from.address = a.address;
-            break;
-        case RecipientEntry::kCc: view.cc.push_back(std::move(a)); break;
-        case RecipientEntry::kBcc: view.bcc.push_back(std::move(a)); break;
-        default: view.to.push_back(std::move(a)); break;
-        }
-    }
-    // The record keeps the name in senderAddress when the From entry has no address.
-    if (view.from.address.find('@') == std::string::npos && view.from.name.empty()) {
-        view.from.name = view.from.address;
-        view.from.address.clear();
-    }
-    if (view.from.name == view.from.address) view.from.name.clear();
-    view.subject = m.subject;
-    view.sentTime = m.sentTime.IsValid() && m.sentTime.value != 0.0 ? m.sentTime : m.receivedTime;
-    if (!view.sentTime.IsValid() || view.sentTime.value == 0.0) view.sentTime = OleDateValue::Null();
-    view.messageId = m.messageId;
-    view.inReplyTo = m.inReplyTo;
-    view.references = m.references;
-    view.priority = m.priority;
-    view.htmlBody = record.htmlBody;
-    view.plainBody = !record.plainBody.empty() ? record.plainBody : HtmlToText(record.htmlBody);
-    for (const ItemAttachmentData& a : attachments) view.attachments.push_back(&a);
-    return view;
-}
-
-std::string FormatAddress(const MailAddress& a)
-{
-    if (a.name.empty()) return a.address;
-    if (a.address.empty() || a.address == a.name) return a.name;
-    return a.name + " <" + a.address + ">";
-}
-
-std::string FormatAddressList(const std::vector<MailAddress>& list)
-{
-    std::string out;
-    for (const MailAddress& a : list) {
-        if (!out.empty()) out += "; ";
-        out += FormatAddress(a);
-    }
-    return out;
-}
-
-std::string DisplayNameList(const std::vector<MailAddress>& list)
-{
-    std::string out;
-    for (const MailAddress& a : list) {
-        if (!out.empty()) out += "; ";
-        out += a.name.empty() ? a.address : a.name;
-    }
-    return out;
-}
-
-std::string AttachmentNameList(const MailFileView& view)
-{
-    std::string out;
-    for (const ItemAttachmentData* a : view.attachments) {
-        if (!out.empty()) out += ", ";
-        out += a->info.fileName;
-    }
-    return out;
-}
-
-std::vector<std::pair<std::string, std::string>> MailHeaderRows(const MailFileView& view)
-{
-    std::vector<std::pair<std::string, std::string>> rows;
-    rows.emplace_back("From", FormatAddress(view.from));
-    rows.emplace_back("Sent", view.sentTime.IsValid() ? FormatMailDate(view.sentTime) : std::string());
-    rows.emplace_back("To", FormatAddressList(view.to));
-    if (!view.cc.empty()) rows.emplace_back("Cc", FormatAddressList(view.cc));
-    rows.emplace_back("Subject", view.subject);
-    if (!view.attachments.empty()) rows.emplace_back("Attachments", AttachmentNameList(view));
-    return rows;
-}
-
-void WriteWholeFile(const fs::path& path, std::string_view text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + PathUtf8(path));
-}
-
 // --- Output folders and names ---
 
-fs::path MakeFolderOutputDirectory(const fs::path& destination, const std::vector<std::string>& folderNames)
+Result<fs::path> MakeFolderOutputDirectory(const fs::path& destination, const std::vector<std::string>& folderNames)
 {
     fs::path dir = destination;
     for (const std::string& name : folderNames) {
@@ -150,7 +58,9 @@ fs::path MakeFolderOutputDirectory(const fs::path& destination, const std::vecto
         if (safe.empty()) continue;
         dir /= fs::u8path(safe);
     }
-    fs::create_directories(dir);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return Error(ErrorKindOf(ec), "cannot create the folder: " + ec.message()).In(PathUtf8(dir));
     return dir;
 }
 
@@ -195,33 +105,14 @@ fs::path MsgFileCandidate(const fs::path& dir, std::string_view subject,
     return candidate;
 }
 
-namespace {
-
-// Creates path exclusively (never through a link); true when it was created, false when the name
-// is taken.
-bool CreateExclusive(const fs::path& path)
+fs::path ConvertedNameCandidate(const fs::path& path, int counter)
 {
-    auto file = OutputFile::Create(path);
-    if (file)
-        return true;
-    if (file.Err().Kind() == ErrorKind::kExists)
-        return false;
-    throw std::runtime_error(file.Err().Text());
-}
-
-}  // namespace
-
-fs::path MakeUniqueConvertedName(const fs::path& path)
-{
+    if (counter < 0) return path;
     const std::string text = PathUtf8(path);
     const std::string extension = PathUtf8(path.extension());
     // The base keeps everything but the last four characters, so ".html" leaves its dot.
     const std::string base = text.size() >= 4 ? text.substr(0, text.size() - 4) : text;
-    if (CreateExclusive(path)) return path;
-    for (int counter = 0;; ++counter) {
-        const fs::path next = fs::u8path(base + std::to_string(counter) + extension);
-        if (CreateExclusive(next)) return next;
-    }
+    return fs::u8path(base + std::to_string(counter) + extension);
 }
 
 namespace {
@@ -272,20 +163,7 @@ void FitMsgLimits(Message& message)
     }
 }
 
-void WriteMsg(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments, const fs::path& path)
-{
-    StoreConnection connection;
-    const std::shared_ptr<MailItem> item = connection.CreateMsgFile(path, "IPM.Note");
-    Message message = BuildMailMessage(record, attachments);
-    FitMsgLimits(message);
-    item->Model() = std::move(message);
-    item->SetMessageClass("IPM.Note");
-    item->SetSent(true);
-    // Writes beside the name and renames into place.
-    item->SaveAsFile(path, SaveAsFormat::MsgUnicode);
-}
-
-void WritePdfOfView(const MailFileView& view, const fs::path& path)
+Result<void> WritePdfOfView(const MailFileView& view, OutputFile& file)
 {
     auto line = [](const char* label, const std::string& text) { return std::string(label) + ": " + text + " *&"; };
     const std::string from = line("From", view.from.name.empty() ? view.from.address : view.from.name);
@@ -293,80 +171,119 @@ void WritePdfOfView(const MailFileView& view, const fs::path& path)
     const std::string cc = view.cc.empty() ? std::string() : line("Cc", DisplayNameList(view.cc));
     const std::string subject = line("Subject", view.subject);
     std::string names;
-    for (const ItemAttachmentData* a : view.attachments) names += a->info.fileName + " ";
+    for (const MailAttachmentView& a : view.attachments) names += a.fileName + " ";
     const std::string attachment = names.empty() ? std::string() : "Attachment : " + names + " *&";
-    WritePdf(from, to, cc, subject, attachment, view.plainBody, path);
+    return WritePdf(from, to, cc, subject, attachment, view.plainBody, file);
 }
 
+// The whole file of `format` into `file`.
+Result<void> Serialise(Message& message, MailFileFormat format, OutputFile& file)
+{
+    try {
+        if (format == MailFileFormat::kMsg) {
+            FitMsgLimits(message);
+            CompleteMessage(message, FileTime::FromUnixSeconds(std::time(nullptr)));
+            OutputFileStream out(file);
+            WriteMsg(message, out);
+            if (out.LastError()) return *out.LastError();
+            return Ok();
+        }
+        const MailFileView view = ReadMailView(message);
+        switch (format) {
+        case MailFileFormat::kEml: return WriteEml(view, file);
+        case MailFileFormat::kRtf: return WriteRtf(view, file);
+        case MailFileFormat::kHtml: return WriteHtml(view, file);
+        case MailFileFormat::kPdf: return WritePdfOfView(view, file);
+        case MailFileFormat::kMsg: break;
+        }
+        return Ok();
+    } catch (...) {
+        return ErrorOfCurrentException().In(PathUtf8(file.Path()));
+    }
+}
+
+bool NameTaken(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// A name that stays taken whatever we try (a folder of every candidate name) ends the search.
+constexpr int kMaxNameAttempts = 100000;
+
 }  // namespace
+
+Result<fs::path> WriteMessageFile(Message& message, MailFileFormat format, const fs::path& dir,
+                                  std::string_view nameSubject)
+{
+    fs::path msgPath = MsgFileCandidate(dir, nameSubject, NameTaken);
+    auto pending = PendingFile::Begin(msgPath);
+    if (!pending) return std::move(pending).Err();
+    if (auto written = Serialise(message, format, pending->File()); !written) return std::move(written).Err();
+    // The file takes its name only when whole, and never replaces a file: a name taken meanwhile
+    // moves it on to the next one.
+    if (format == MailFileFormat::kMsg) {
+        for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+            auto committed = pending->CommitAs(msgPath);
+            if (committed) return msgPath;
+            if (committed.Err().Kind() != ErrorKind::kExists) return std::move(committed).Err();
+            msgPath = MsgFileCandidate(dir, nameSubject, NameTaken);
+        }
+    } else {
+        // The other formats take the MSG name with their own extension, then a numbered one.
+        fs::path base = msgPath;
+        base.replace_extension(fs::u8path(MailFileExtension(format)));
+        for (int counter = -1; counter < kMaxNameAttempts; ++counter) {
+            const fs::path name = ConvertedNameCandidate(base, counter);
+            auto committed = pending->CommitAs(name);
+            if (committed) return name;
+            if (committed.Err().Kind() != ErrorKind::kExists) return std::move(committed).Err();
+        }
+    }
+    return Error(ErrorKind::kExists, "no free file name").In(PathUtf8(msgPath));
+}
 
 fs::path WriteMailToFile(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments,
                          MailFileFormat format, const fs::path& dir)
 {
-    auto exists = [](const fs::path& p) {
-        std::error_code ec;
-        return fs::exists(fs::symlink_status(p, ec));
-    };
-    if (format == MailFileFormat::kMsg) {
-        // The name is settled by creating it (an empty file that the finished MSG replaces), so
-        // another writer in the folder can never be given the same name.
-        const fs::path reserved = MsgFileCandidate(dir, record.message.subject,
-                                                   [](const fs::path& p) { return !CreateExclusive(p); });
-        try {
-            WriteMsg(record, attachments, reserved);
-        } catch (...) {
-            std::error_code ec;
-            fs::remove(reserved, ec);
-            throw;
-        }
-        return reserved;
-    }
-    const fs::path msgPath = MsgFileCandidate(dir, record.message.subject, exists);
-    // The other formats take the MSG name with their own extension, then a free name.
-    fs::path target = msgPath;
-    target.replace_extension(fs::u8path(MailFileExtension(format)));
-    target = MakeUniqueConvertedName(target);
-    auto pending = PendingFile::Begin(target);
-    if (!pending) {
-        std::error_code ec;
-        fs::remove(target, ec);
-        throw std::runtime_error(pending.Err().Text());
-    }
-    // The format writers write the whole file at a path: the pending file's, which we made.
-    const fs::path temporary = pending->TemporaryPath();
-    (void)pending->File().Close();
-    if (format == MailFileFormat::kPdf) {
-        // The PDF writer creates its file itself, exclusively: the temporary name is handed over free.
-        pending->Discard();
-        try {
-            WritePdfOfView(MakeMailFileView(record, attachments), temporary);
-            fs::rename(temporary, target);
-        } catch (...) {
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            fs::remove(target, ec);  // the reserved empty name
-            throw;
-        }
-        return target;
-    }
+    Message message = BuildMailMessage(record, attachments);
+    auto written = WriteMessageFile(message, format, dir, record.message.subject);
+    if (!written) throw std::runtime_error(written.Err().Text());
+    return *written;
+}
+
+void WriteNewFile(const fs::path& path, const std::function<Result<void>(OutputFile&)>& write)
+{
+    auto file = OutputFile::Create(path);
+    if (!file) throw std::runtime_error(file.Err().Text());
+    Result<void> written = Ok();
     try {
-        const MailFileView view = MakeMailFileView(record, attachments);
-        switch (format) {
-        case MailFileFormat::kEml: WriteEmlFile(view, temporary); break;
-        case MailFileFormat::kRtf: WriteRtfFile(view, temporary); break;
-        case MailFileFormat::kHtml: WriteHtmlFile(view, temporary); break;
-        case MailFileFormat::kPdf: WritePdfOfView(view, temporary); break;
-        case MailFileFormat::kMsg: break;
-        }
-        // Over the empty file that reserved the name.
-        if (auto committed = pending->CommitReplacing(); !committed) throw std::runtime_error(committed.Err().Text());
+        written = write(*file);
     } catch (...) {
-        pending->Discard();
-        std::error_code ec;
-        fs::remove(target, ec);  // the reserved empty name
-        throw;
+        written = ErrorOfCurrentException();
     }
-    return target;
+    if (written) written = file->Close();
+    if (!written) {
+        (void)file->Close();
+        std::error_code ec;
+        fs::remove(path, ec);
+        throw std::runtime_error(written.Err().Text());
+    }
+}
+
+void WriteEmlFile(const MailFileView& view, const fs::path& path)
+{
+    WriteNewFile(path, [&](OutputFile& file) { return WriteEml(view, file); });
+}
+
+void WriteHtmlFile(const MailFileView& view, const fs::path& path)
+{
+    WriteNewFile(path, [&](OutputFile& file) { return WriteHtml(view, file); });
+}
+
+void WriteRtfFile(const MailFileView& view, const fs::path& path)
+{
+    WriteNewFile(path, [&](OutputFile& file) { return WriteRtf(view, file); });
 }
 
 }  // namespace korvale

@@ -14,10 +14,12 @@ std::string BuildEmlText(const MailFileView&)
     throw std::runtime_error(MailFileFormatMissingText(MailFileFormat::kEml));
 }
 
-void WriteEmlFile(const MailFileView&, const std::filesystem::path&)
+Result<void> WriteEml(const MailFileView&, OutputFile&)
 {
-    throw std::runtime_error(MailFileFormatMissingText(MailFileFormat::kEml));
+    return Error(ErrorKind::kUnsupported, MailFileFormatMissingText(MailFileFormat::kEml));
 }
+
+std::string EncodeUnstructuredHeader(std::string_view text) { return std::string(text); }
 #endif
 
 #if !KORVALE_HAVE_PDF
@@ -25,6 +27,12 @@ void RenderPdf(std::string_view, std::string_view, std::string_view, std::string
                std::string_view, const PdfSink&)
 {
     throw std::runtime_error(MailFileFormatMissingText(MailFileFormat::kPdf));
+}
+
+Result<void> WritePdf(std::string_view, std::string_view, std::string_view, std::string_view, std::string_view,
+                      std::string_view, OutputFile&)
+{
+    return Error(ErrorKind::kUnsupported, MailFileFormatMissingText(MailFileFormat::kPdf));
 }
 
 void WritePdf(std::string_view, std::string_view, std::string_view, std::string_view, std::string_view,

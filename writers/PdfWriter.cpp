@@ -1,16 +1,16 @@
 // PDF export: lays out a mail's header lines and body in fixed line steps and draws them with
-// cairo's PDF surface and pango, which embeds a subset of the Unicode font it uses (DejaVu
-// Sans, with fontconfig's fallback for scripts it lacks, such as CJK).
+// cairo's PDF surface and pango, which embeds a subset of each font it uses: DejaVu Sans, then
+// Symbola for the symbols and emoji DejaVu lacks, then fontconfig's fallback for other scripts
+// (CJK). Without a font for a character pango draws a box of its hex code, which also breaks
+// the text that PDF readers extract around it.
 #include "writers/PdfWriter.h"
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "items/TextHelpers.h"
@@ -134,7 +134,7 @@ void RenderPdf(std::string_view fromLine, std::string_view toLine, std::string_v
     // PDF units are points: 13 units of text height are 13 points at 72 dpi.
     pango_cairo_context_set_resolution(pango_layout_get_context(layout.get()), 72.0);
     pango_layout_context_changed(layout.get());
-    std::unique_ptr<PangoFontDescription, CairoDeleter> font(pango_font_description_from_string("DejaVu Sans"));
+    std::unique_ptr<PangoFontDescription, CairoDeleter> font(pango_font_description_from_string(kPdfFontFamilies));
     pango_font_description_set_absolute_size(font.get(), kPdfFontSize * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), font.get());
     // Eighty characters of a proportional font can be wider than the page; such a line wraps
@@ -176,37 +176,30 @@ void WritePdf(std::string_view fromLine, std::string_view toLine, std::string_vi
               std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
               const std::filesystem::path& path)
 {
-    const std::string target = PathUtf8(path);
-    // "x": created exclusively, so neither an existing file nor a link at the name is written through.
-#ifdef _WIN32
-    std::FILE* file = _wfopen(path.c_str(), L"wbx");
-#else
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-#endif
-    if (!file) throw std::runtime_error("cannot create " + target + ": " + std::strerror(errno));
-    int writeError = 0;
-    auto fail = [&](const std::string& what) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        throw std::runtime_error("cannot write " + target + (what.empty() ? std::string() : ": " + what));
-    };
+    WriteNewFile(path, [&](OutputFile& file) -> Result<void> {
+        return WritePdf(fromLine, toLine, ccLine, subjectLine, attachmentLine, body, file);
+    });
+}
+
+Result<void> WritePdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine,
+                      std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
+                      OutputFile& file)
+{
+    std::optional<Error> error;
     try {
         RenderPdf(fromLine, toLine, ccLine, subjectLine, attachmentLine, body,
                   [&](const unsigned char* data, std::size_t size) {
-                      if (std::fwrite(data, 1, size, file) == size) return true;
-                      writeError = errno;
-                      return false;
+                      if (auto written = file.Write(data, size); !written) {
+                          error = std::move(written).Err();
+                          return false;
+                      }
+                      return true;
                   });
     } catch (const std::exception& e) {
-        std::fclose(file);
-        fail(writeError ? std::strerror(writeError) : e.what());
+        if (error) return std::move(*error);
+        return Error(ErrorKind::kIo, e.what()).In(PathUtf8(file.Path()));
     }
-    // Buffered bytes reach the file system only now: a full disk may show here or at the close.
-    const bool flushed = std::fflush(file) == 0;
-    if (!flushed) writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!closed && !writeError) writeError = errno;
-    if (!flushed || !closed) fail(std::strerror(writeError));
+    return Ok();
 }
 
 }  // namespace korvale

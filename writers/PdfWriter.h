@@ -1,5 +1,5 @@
 // PDF export of a mail: header lines and the plain body laid out as lines of text on pages,
-// drawn with cairo and pango in an embedded Unicode font.
+// drawn with cairo and pango in embedded Unicode fonts.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/Files.h"
 
 namespace korvale {
 
@@ -19,6 +21,9 @@ inline constexpr double kPdfLeft = 30.0;
 inline constexpr double kPdfPageBreakAt = 76.0;  // a new page once the position is this or less
 inline constexpr std::size_t kPdfLineChars = 80; // lines are cut at the last space within 80 characters
 inline constexpr const char* kPdfLineEnd = "*&"; // marks the end of a header line
+// The text font, then the font for symbols and emoji it lacks (fonts-symbola); fontconfig's own
+// fallback covers other scripts (CJK from fonts-wqy-microhei).
+inline constexpr const char* kPdfFontFamilies = "DejaVu Sans, Symbola";
 
 // One line of text placed on a page (page from 0; y as above).
 struct PdfLine {
@@ -44,9 +49,13 @@ void RenderPdf(std::string_view fromLine, std::string_view toLine, std::string_v
                std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
                const PdfSink& sink);
 
-// RenderPdf into a new file at path, created exclusively (never through a link, never over an
-// existing file). Every write and the close are checked: on a full disk or any other failure it
-// throws std::runtime_error and removes the file it created.
+// RenderPdf into `file`; the first failed write is the error.
+Result<void> WritePdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine,
+                      std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
+                      OutputFile& file);
+// The same into a new file at path, created exclusively (never through a link, never over an
+// existing file). On a full disk or any other failure it throws std::runtime_error and removes
+// the file it created.
 void WritePdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine,
               std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
               const std::filesystem::path& path);

@@ -1,6 +1,5 @@
 // RTF export: one mail as an RTF document, its header block in bold labels above the body
 // text; non-ASCII characters are written as \uN escapes with a "?" for readers without Unicode.
-#include "writers/RecordsAndTags.h"
 #include "writers/MailFileWriter.h"
 
 
@@ -96,9 +95,9 @@ std::string BuildRtfText(const MailFileView& view)
     return out;
 }
 
-void WriteRtfFile(const MailFileView& view, const fs::path& path)
+Result<void> WriteRtf(const MailFileView& view, OutputFile& file)
 {
-    WriteWholeFile(path, BuildRtfText(view));
+    return file.Write(BuildRtfText(view));
 }
 
 }  // namespace korvale

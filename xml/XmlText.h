@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/CharacterReferences.h"
+
 namespace korvale::xml_detail {
 
-void AppendUtf8(std::string& out, char32_t codePoint);
-bool LookupNamedReference(std::string_view name, char32_t& codePoint);
+using korvale::AppendUtf8;
+using korvale::LookupNamedReference;
 
 // Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);

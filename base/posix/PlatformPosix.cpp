@@ -23,15 +23,8 @@ namespace {
 
 Error SystemError(int code, const std::string& what, const fs::path& path)
 {
-    ErrorKind kind = ErrorKind::kIo;
-    switch (code) {
-    case EEXIST: kind = ErrorKind::kExists; break;
-    case ENOENT: kind = ErrorKind::kNotFound; break;
-    case ETXTBSY:
-    case EBUSY: kind = ErrorKind::kInUse; break;
-    default: break;
-    }
-    return Error(kind, what + ": " + std::strerror(code)).In(PathUtf8(path));
+    const std::error_code ec(code, std::generic_category());
+    return Error(ErrorKindOf(ec), what + ": " + ec.message()).In(PathUtf8(path));
 }
 
 } // namespace

@@ -1,34 +1,50 @@
-// The save job: PST passes over the ticked mailboxes, the per-mailbox folder walk, the item
-// sink that filters, logs and writes each parsed item, and the auto split.
-#include "writers/RecordsAndTags.h"
+// The save job: one loop over the passes, ticked folders and items of the mailbox for every
+// destination. It reads and parses each item once, filters it, builds its message and hands
+// it to the item target; progress, stop, log rows and what a failure means are decided here.
 #include "save/core/SaveJob.h"
 
 #include <algorithm>
-#include <cctype>
-#include <set>
 #include <memory>
-#include <random>
 #include <system_error>
 
 #include "archive/ByteSource.h"
-#include "archive/EntryExtractor.h"
 #include "archive/EntryStream.h"
 #include "archive/OlmArchiveReader.h"
 #include "archive/OlmScanner.h"
 #include "base/WorkFolder.h"
 #include "items/ItemParser.h"
-#include "save/core/FileSavePasses.h"
+#include "save/core/FileItemTarget.h"
 #include "save/core/FolderItemFeed.h"
+#if KORVALE_HAVE_M365
+#include "save/core/M365ItemTarget.h"
+#endif
 #include "save/core/OutputNaming.h"
+#include "save/core/PstItemTarget.h"
 #include "save/core/SaveEstimate.h"
 #include "save/core/SaveFilters.h"
-#include "store/MailStore.h"
-#include "writers/PstItemWriter.h"
+#include "writers/ItemMessages.h"
+#include "writers/WriteErrors.h"
 
 namespace korvale {
-namespace {
 
 namespace fs = std::filesystem;
+
+MailFileFormat MailFileFormatFor(SaveMode mode)
+{
+    switch (mode) {
+    case SaveMode::kEml: return MailFileFormat::kEml;
+    case SaveMode::kRtf: return MailFileFormat::kRtf;
+    case SaveMode::kHtml: return MailFileFormat::kHtml;
+    case SaveMode::kPdf: return MailFileFormat::kPdf;
+    default: return MailFileFormat::kMsg;
+    }
+}
+
+namespace {
+
+// Attachments of one item read into memory instead of a scratch file, up to this many bytes
+// (16 MiB at most each); the rest go through scratch files in the job's private folder.
+constexpr std::uint64_t kAttachmentsInMemory = std::uint64_t(64) << 20;
 
 // Every node below `start` in depth-first pre-order (the start node itself is not listed).
 std::vector<NodeId> FolderListBelow(const FolderTree& tree, NodeId start, const std::atomic<bool>& stop)
@@ -45,328 +61,35 @@ std::vector<NodeId> FolderListBelow(const FolderTree& tree, NodeId start, const 
     return out;
 }
 
-class PstSaveRun final : public ItemSink {
-public:
-    PstSaveRun(MainFrameState& state, SaveSettings& settings, JobEvents& events, LogReport& log,
-               const SaveJobOptions& options, SaveReport& report)
-        : m_state(state), m_settings(settings), m_events(events), m_log(log), m_report(report),
-          m_split(options.splitLimit ? options.splitLimit : SplitLimitForOutlook(settings.outlookMajorVersion),
-                  options.splitCheckInterval)
-    {
-        if (auto scratch = ScratchFolder::Create(kSaveFolderName, "job-"))
-            m_scratch = std::move(*scratch);
-    }
-
-    void Run();
-
-    void WriteItem(OlmItemRecord& record) override;
-
-private:
-    bool OpenStore(const fs::path& path);
-    bool CloseStore();
-    // A PST name of this job that no earlier pass or continuation took and nothing holds yet.
-    fs::path FreeName(const fs::path& path);
-    void Commit();
-    bool NoteStoreFailure(const std::exception& e);
-    bool Ended() const { return m_report.outcome != SaveOutcome::kCompleted; }
-    void WriteMailbox(const std::vector<NodeId>& folders, NodeId stopNode);
-    std::vector<FolderPathEntry> BuildFolderPath(NodeId node, NodeId stopNode) const;
-    std::string FolderTypeText(NodeId node) const;
-    void CheckSplit();
-    std::vector<ItemAttachmentData> ExtractAttachments(const OlmItemRecord& record);
-    void Step()
-    {
-        m_events.OnStep(SnapshotProgress(m_state, 0));
-    }
-
-    MainFrameState& m_state;
-    SaveSettings& m_settings;
-    JobEvents& m_events;
-    LogReport& m_log;
-    SaveReport& m_report;
-    AutoSplitCounter m_split;
-    int m_nSplitCounter = 0;  // continues across passes so continuation names never repeat
-
-    std::unique_ptr<StoreConnection> m_connection;
-    std::shared_ptr<MailStore> m_store;
-    std::shared_ptr<MailFolder> m_root;
-    std::shared_ptr<MailFolder> m_target;
-    std::vector<FolderPathEntry> m_path;
-    fs::path m_currentPst;
-    bool m_bCloseFailed = false;
-    std::uint64_t m_nSavedInStore = 0;  // items saved into the open store (written once committed)
-    std::set<std::string> m_usedPstNames;  // file names of the PSTs this job made, case folded
-
-    std::unique_ptr<FileByteSource> m_source;
-    std::unique_ptr<EntryReader> m_reader;
-    ScratchFolder m_scratch;
-    std::uint64_t m_nScratchCounter = 0;
-};
-
-bool PstSaveRun::OpenStore(const fs::path& path)
-{
-    std::error_code ec;
-    const bool existed = fs::exists(fs::symlink_status(path, ec));
-    bool created = false;
-    // A new destination folder is created when missing (an existing one is reused).
-    if (m_settings.newDestination) fs::create_directories(path.parent_path(), ec);
-    try {
-        m_connection = std::make_unique<StoreConnection>();
-        m_store = m_connection->OpenPstStore(path);
-        created = !existed;
-        m_root = m_store->RootFolder();
-        m_currentPst = path;
-        m_report.pstFiles.push_back(path);
-        return true;
-    } catch (const std::exception& e) {
-        m_report.message = std::string(kLoginFailedText) + ": " + path.string() + ": " + e.what();
-        m_root.reset();
-        m_store.reset();
-        m_connection.reset();
-        // A file this job created and could not finish is not left behind as output; nothing the
-        // job did not create is ever removed (the store names a new file only once it is whole).
-        if (created) fs::remove(path, ec);
-        return false;
-    }
-}
-
-bool PstSaveRun::CloseStore()
-{
-    m_target.reset();
-    m_root.reset();
-    bool ok = true;
-    try {
-        if (m_connection) m_connection->Logoff();
-    } catch (const std::exception& e) {
-        ok = false;
-        if (!Ended()) m_report.message = "the PST file could not be completed: " + m_currentPst.string() + ": " + e.what();
-        m_log.Add("PST", "--", m_currentPst.string(), "Failed");
-    }
-    // Items count as written once a commit holds them: after a failed write the file keeps its
-    // last commit, and what was saved after it is not in the PST.
-    if (m_store) {
-        const std::uint64_t committed = std::min(m_store->CommittedMessages().value_or(m_nSavedInStore), m_nSavedInStore);
-        m_report.itemsWritten += committed;
-        if (const std::uint64_t lost = m_nSavedInStore - committed) {
-            m_report.itemsFailed += lost;
-            m_log.Add("PST", "--", std::to_string(lost) + " item(s) saved after the last commit of " + m_currentPst.string() +
-                                       " are not in it", "Failed");
-        }
-    }
-    m_nSavedInStore = 0;
-    m_store.reset();
-    m_connection.reset();
-    return ok;
-}
-
-fs::path PstSaveRun::FreeName(const fs::path& path)
-{
-    auto folded = [](const fs::path& p) {
-        std::string name = PathUtf8(p.filename());
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return name;
-    };
-    const fs::path free = FreeVariant(path, [&](const fs::path& p) {
-        std::error_code ec;
-        return m_usedPstNames.count(folded(p)) > 0 || fs::exists(fs::symlink_status(p, ec));
-    });
-    m_usedPstNames.insert(folded(free));
-    return free;
-}
-
-// A failed write leaves the store refusing every further change, so the job ends at the first one
-// instead of reporting each remaining item as failed. Returns true when `e` was such a failure.
-bool PstSaveRun::NoteStoreFailure(const std::exception& e)
-{
-    const auto* store = dynamic_cast<const StoreError*>(&e);
-    if (!store || store->Kind() != StoreErrorKind::Io) return false;
-    if (!Ended()) {
-        m_report.outcome = SaveOutcome::kWriteFailed;
-        m_report.message = "writing " + m_currentPst.string() + " failed: " + e.what();
-        m_log.Add("PST", "--", m_currentPst.string(), std::string("Failed: ") + e.what());
-    }
-    return true;
-}
-
-// Commits what the store holds, so a job that is killed keeps every folder it finished.
-void PstSaveRun::Commit()
-{
-    if (!m_store) return;
-    try {
-        m_store->Flush();
-    } catch (const std::exception& e) {
-        if (!NoteStoreFailure(e)) {
-            m_report.outcome = SaveOutcome::kWriteFailed;
-            m_report.message = "committing " + m_currentPst.string() + " failed: " + e.what();
-        }
-    }
-}
-
-std::vector<FolderPathEntry> PstSaveRun::BuildFolderPath(NodeId node, NodeId stopNode) const
-{
-    const FolderTree& tree = m_state.m_tree;
-    std::vector<FolderPathEntry> path;
-    while (node != kNoNode && node != tree.Root() && node != stopNode && !m_state.m_bStop) {
-        const FolderTreeNode& n = tree.Node(node);
-        path.push_back({n.text, n.kind});
-        node = n.parent;
-    }
-    return {path.rbegin(), path.rend()};
-}
-
-std::string PstSaveRun::FolderTypeText(NodeId node) const
-{
-    for (const Name_detailsNew& record : m_state.m_arrFolderRecords)
-        if (record.treeItem == node && !record.typeWord.empty()) return record.typeWord;
-    return "Folder";
-}
-
-void PstSaveRun::CheckSplit()
-{
-    if (!m_settings.autoSplit || !m_split.CountItem() || !m_store) return;
-    std::uint64_t size = 0;
-    try {
-        // Our store keeps part of its tables in memory; flushing first makes the file size
-        // on disk the size of the PST.
-        m_store->Flush();
-        std::error_code ec;
-        size = fs::file_size(m_currentPst, ec);
-        if (ec) size = 0;
-    } catch (const std::exception& e) {
-        if (NoteStoreFailure(e)) return;
-        size = 0;
-    }
-    if (!m_split.IsOverLimit(size)) return;
-    if (!CloseStore()) m_bCloseFailed = true;
-    ++m_nSplitCounter;
-    const fs::path next = FreeName(ContinuationPstPath(m_currentPst, m_nSplitCounter));
-    if (!OpenStore(next)) {
-        m_report.outcome = SaveOutcome::kLoginFailed;
-        m_state.m_bStop = true;
-        return;
-    }
-    m_settings.currentPstPath = next.string();
-    try {
-        m_target = OpenTargetFolder(*m_root, m_path);
-        if (!m_target) m_target = m_root;
-    } catch (const std::exception&) {
-        m_target.reset();
-    }
-}
-
-std::vector<ItemAttachmentData> PstSaveRun::ExtractAttachments(const OlmItemRecord& record)
-{
-    // The store takes attachment bytes from memory as well as from a file; up to 64 MiB of an
-    // item's attachments skip the scratch file that would be written, read back and deleted.
-    return ExtractItemAttachments(m_state, m_reader.get(), record, m_scratch.Path(), "a", m_nScratchCounter, m_log,
-                                  m_report.attachmentsMissing, std::uint64_t(64) << 20);
-}
-
-void PstSaveRun::WriteItem(OlmItemRecord& record)
-{
-    const std::string& subject = record.message.subject;
-    if (record.subjectPresent) {
-        m_state.m_strCurrentSubject = subject;
-        m_state.m_strItemTitle = subject;
-        Step();
-    }
-    if (record.kind == OlmItemKind::kMail) {
-        // The filter compares the mail's sent time, in local time, with the local days picked.
-        const OleDateValue sent = record.message.sentTime;
-        const double date = sent.IsValid() && sent.value != 0.0 ? ToLocalTime(sent).value : 0.0;
-        const std::string sender = record.filterSender.empty() ? record.message.senderAddress : record.filterSender;
-        if (IsItemFiltered(m_settings.filter, date, sender)) {
-            ++m_report.itemsFiltered;
-            if (record.subjectPresent)
-                m_log.Add(ItemLogType(record.kind), record.AttachmentCountText(), subject, "Converted");
-            return;
-        }
-    }
-    if (Ended()) return;
-    CheckSplit();
-    if (!m_target) {
-        ++m_report.itemsFailed;
-        m_log.Add(ItemLogType(record.kind), record.AttachmentCountText(), subject, "Failed");
-        return;
-    }
-    std::vector<ItemAttachmentData> attachments = ExtractAttachments(record);
-    std::string status = "Converted";
-    try {
-        WritePstItem(*m_target, record, attachments);
-        ++m_nSavedInStore;
-    } catch (const std::exception& e) {
-        ++m_report.itemsFailed;
-        status = std::string("Failed: ") + e.what();
-        NoteStoreFailure(e);
-    }
-    for (const ItemAttachmentData& a : attachments) {
-        std::error_code ec;
-        fs::remove(a.file, ec);
-    }
-    if (record.subjectPresent || status != "Converted")
-        m_log.Add(ItemLogType(record.kind), record.AttachmentCountText(), subject, status);
-}
-
-void PstSaveRun::WriteMailbox(const std::vector<NodeId>& folders, NodeId stopNode)
-{
-    m_target.reset();
-    m_split.Reset();
-    m_state.m_nProgressPhase = kPhaseSave;
-    Step();
-    const FolderTree& tree = m_state.m_tree;
-    for (const NodeId node : folders) {
-        if (m_state.m_bStop) break;
-        const FolderTreeNode& n = tree.Node(node);
-        if (!tree.IsTicked(node) || IsFolderExcluded(m_settings.filter, n.text)) continue;
-        m_path = BuildFolderPath(node, stopNode);
-        const FolderItemList* items = FolderItemsOf(m_state, node);
-        m_state.m_strCurrentFolderName = n.text;
-        Step();
-        m_log.Add(FolderTypeText(node), "--", n.text, "Converted");
-        try {
-            m_target = OpenTargetFolder(*m_root, m_path);
-            if (!m_target) m_target = m_root;
-        } catch (const std::exception& e) {
-            m_log.Add("Folder", "--", n.text, std::string("Failed: ") + e.what());
-            m_target.reset();
-            continue;
-        }
-        ++m_report.foldersWritten;
-        if (items)
-            FeedFolderItems(*items, m_reader.get(), *this, m_log, m_state.m_bStop, m_report.itemsFailed,
-                            [this] { return Ended(); });
-        if (Ended()) break;
-        Commit();
-        if (Ended()) break;
-    }
-    m_target.reset();
-}
-
-// The passes of a PST save: each account of the archive is a mailbox with its own PST; the
-// folders the archive keeps outside any account ("On My Computer") make one more mailbox, so
-// they are saved too. With one PST for all, a single pass walks the whole tree.
-struct PstPass {
+// One pass: a mailbox's folders (or all of them), and where its folder paths begin.
+struct Pass {
     std::string name;
     std::vector<NodeId> folders;
     NodeId stopNode = kNoNode;  // folder paths start below this node
     bool ticked = false;
 };
 
-std::vector<PstPass> PlanPasses(const MainFrameState& state, const SaveSettings& settings)
+// The passes of a save: each account of the archive is a mailbox of its own; the folders the
+// archive keeps outside any account ("On My Computer") make one more mailbox. With one PST for
+// all, a single pass walks the whole tree. A PST pass mirrors the folders below its mailbox
+// into the pass's PST; the other destinations keep the mailbox's name on top of the path.
+std::vector<Pass> PlanPasses(const MainFrameState& state, const SaveSettings& settings)
 {
     const FolderTree& tree = state.m_tree;
     const NodeId root = tree.Root();
-    std::vector<PstPass> passes;
-    if (settings.newDestination && !settings.onePstPerMailbox) {
+    const bool pst = settings.mode == SaveMode::kPst;
+    std::vector<Pass> passes;
+    if (pst && settings.newDestination && !settings.onePstPerMailbox) {
         passes.push_back({"Outlook", FolderListBelow(tree, root, state.m_bStop), kNoNode, tree.IsTicked(root)});
         return passes;
     }
-    PstPass local{kLocalMailboxName, {}, kNoNode, false};
+    Pass local{kLocalMailboxName, {}, kNoNode, false};
     for (const NodeId top : tree.Node(root).children) {
         const bool account = std::any_of(state.m_arrAccounts.begin(), state.m_arrAccounts.end(),
                                          [&](const stAccountinfo& a) { return a.treeItem == top; });
         if (account) {
-            passes.push_back({tree.Node(top).text, FolderListBelow(tree, top, state.m_bStop), top, tree.IsTicked(top)});
+            passes.push_back({tree.Node(top).text, FolderListBelow(tree, top, state.m_bStop), pst ? top : kNoNode,
+                              tree.IsTicked(top)});
             continue;
         }
         local.folders.push_back(top);
@@ -378,35 +101,217 @@ std::vector<PstPass> PlanPasses(const MainFrameState& state, const SaveSettings&
     return passes;
 }
 
-void PstSaveRun::Run()
-{
-    std::string error;
-    m_source = FileByteSource::Open(fs::u8path(m_state.m_strOlmPath), &error);
-    if (m_source) m_reader = std::make_unique<EntryReader>(*m_source);
-    if (m_state.m_tree.Empty()) return;
+class SaveLoop final : public ItemSink {
+public:
+    SaveLoop(MainFrameState& state, SaveSettings& settings, JobEvents& events, LogReport& log, SaveReport& report,
+             ItemTarget& target, EntryReader& reader)
+        : m_state(state), m_settings(settings), m_events(events), m_log(log), m_report(report), m_target(target),
+          m_reader(reader)
+    {
+        if (auto scratch = ScratchFolder::Create(kSaveFolderName, "job-")) m_scratch = std::move(*scratch);
+    }
 
-    for (const PstPass& pass : PlanPasses(m_state, m_settings)) {
-        if (m_state.m_bStop) break;
+    void Run(const std::vector<Pass>& passes);
+
+    bool WantsKind(OlmItemKind kind) override { return m_target.TakesKind(kind); }
+    void WriteItem(OlmItemRecord& record) override;
+
+private:
+    bool Ended() const { return m_report.outcome != SaveOutcome::kCompleted; }
+    void Step() { m_events.OnStep(SnapshotProgress(m_state, 0)); }
+    // The destination failed: the job ends here with this message.
+    void EndWith(SaveOutcome outcome, const Error& error);
+    void WriteFolder(NodeId node, NodeId stopNode);
+    std::vector<FolderPathEntry> BuildFolderPath(NodeId node, NodeId stopNode) const;
+    std::string FolderTypeText(NodeId node) const;
+    void LogItem(const OlmItemRecord& record, const std::string& status);
+
+    MainFrameState& m_state;
+    SaveSettings& m_settings;
+    JobEvents& m_events;
+    LogReport& m_log;
+    SaveReport& m_report;
+    ItemTarget& m_target;
+    EntryReader& m_reader;
+    ScratchFolder m_scratch;
+    std::uint64_t m_nScratchCounter = 0;
+    bool m_bFolderOpen = false;
+};
+
+void SaveLoop::EndWith(SaveOutcome outcome, const Error& error)
+{
+    if (Ended()) return;
+    m_report.outcome = outcome;
+    m_report.message = error.Text();
+    m_log.Add("Output", "--", error.Text(), "Failed");
+}
+
+std::vector<FolderPathEntry> SaveLoop::BuildFolderPath(NodeId node, NodeId stopNode) const
+{
+    const FolderTree& tree = m_state.m_tree;
+    std::vector<FolderPathEntry> path;
+    while (node != kNoNode && node != tree.Root() && node != stopNode && !m_state.m_bStop) {
+        const FolderTreeNode& n = tree.Node(node);
+        path.push_back({n.text, n.kind, {}});
+        node = n.parent;
+    }
+    std::reverse(path.begin(), path.end());
+    ChooseContainerClasses(path);
+    return path;
+}
+
+std::string SaveLoop::FolderTypeText(NodeId node) const
+{
+    for (const Name_detailsNew& record : m_state.m_arrFolderRecords)
+        if (record.treeItem == node && !record.typeWord.empty()) return record.typeWord;
+    return "Folder";
+}
+
+// One row per item: its outcome. A mail document without a subject element has no row of its
+// own unless it failed (the name would say nothing).
+void SaveLoop::LogItem(const OlmItemRecord& record, const std::string& status)
+{
+    if (!record.subjectPresent && status == "Converted") return;
+    const std::string& subject = record.message.subject;
+    m_log.Add(ItemLogType(record.kind), record.AttachmentCountText(), subject.empty() ? "Unknown" : subject, status);
+}
+
+void SaveLoop::WriteItem(OlmItemRecord& record)
+{
+    if (Ended()) return;
+    m_state.m_strCurrentSubject = record.subjectPresent ? record.message.subject : std::string();
+    m_state.m_strItemTitle = m_state.m_strCurrentSubject;
+    Step();
+    if (record.kind == OlmItemKind::kMail) {
+        // The filter compares the mail's sent time, in local time, with the local days picked.
+        const OleDateValue sent = record.message.sentTime;
+        const double date = sent.IsValid() && sent.value != 0.0 ? ToLocalTime(sent).value : 0.0;
+        const std::string sender = record.filterSender.empty() ? record.message.senderAddress : record.filterSender;
+        if (IsItemFiltered(m_settings.filter, date, sender)) {
+            ++m_report.itemsFiltered;
+            LogItem(record, "Filtered");
+            return;
+        }
+    }
+    if (!m_bFolderOpen) {
+        ++m_report.itemsFailed;
+        LogItem(record, "Failed: no output folder");
+        return;
+    }
+    std::vector<ItemAttachmentData> attachments =
+        ExtractItemAttachments(m_state, &m_reader, record, m_scratch.Path(), "a", m_nScratchCounter, m_log,
+                               m_report.attachmentsMissing, kAttachmentsInMemory);
+    Result<ItemFate> written = ItemFate::kWritten;
+    try {
+        if (m_target.WantsMessage()) {
+            Message message = BuildItemMessage(record, attachments);
+            written = m_target.WriteItem({record, &message, attachments});
+        } else {
+            written = m_target.WriteItem({record, nullptr, attachments});
+        }
+    } catch (...) {
+        written = ErrorOfCurrentException();
+    }
+    // An item handed over is the target's to finish, log and count, scratch files and all.
+    if (written && *written == ItemFate::kHandedOver) return;
+    // Scratch files of this item go now (attachments in memory have none).
+    for (const ItemAttachmentData& a : attachments) {
+        if (a.file.empty()) continue;
+        std::error_code ec;
+        fs::remove(a.file, ec);
+    }
+    if (written) {
+        // A saved item is the target's to count once it is durable.
+        if (*written == ItemFate::kWritten) ++m_report.itemsWritten;
+        LogItem(record, "Converted");
+        return;
+    }
+    ++m_report.itemsFailed;
+    LogItem(record, "Failed: " + written.Err().Text());
+    // An I/O failure is the destination's, not the item's: nothing after it would be written.
+    if (written.Err().Kind() == ErrorKind::kIo) EndWith(SaveOutcome::kWriteFailed, written.Err());
+}
+
+void SaveLoop::WriteFolder(NodeId node, NodeId stopNode)
+{
+    const FolderTreeNode& n = m_state.m_tree.Node(node);
+    m_state.m_strCurrentFolderName = n.text;
+    Step();
+    auto opened = m_target.OpenFolder(BuildFolderPath(node, stopNode));
+    m_bFolderOpen = static_cast<bool>(opened);
+    if (!opened) {
+        m_log.Add(FolderTypeText(node), "--", n.text, "Failed: " + opened.Err().Text());
+        if (opened.Err().Kind() == ErrorKind::kIo) EndWith(SaveOutcome::kWriteFailed, opened.Err());
+        return;
+    }
+    ++m_report.foldersWritten;
+    m_log.Add(FolderTypeText(node), "--", n.text, "Converted");
+    if (const FolderItemList* items = FolderItemsOf(m_state, node))
+        FeedFolderItems(*items, &m_reader, *this, m_log, m_state.m_bStop, m_report.itemsFailed,
+                        [this] { return Ended(); });
+    if (Ended()) return;
+    // Each finished folder is made durable, so a job that is killed keeps every folder it finished.
+    if (auto committed = m_target.Commit(); !committed) EndWith(SaveOutcome::kWriteFailed, committed.Err());
+}
+
+void SaveLoop::Run(const std::vector<Pass>& passes)
+{
+    m_state.m_nProgressPhase = kPhaseSave;
+    bool first = true;
+    bool endFailed = false;
+    for (const Pass& pass : passes) {
+        if (m_state.m_bStop || Ended()) break;
         m_state.m_strMailboxName = pass.name;
         m_settings.currentMailboxName = pass.name;
         Step();
         if (!pass.ticked) continue;
-        // Mailbox names that clean to one file name (x:y and x_y) get names of their own.
-        const fs::path target = m_settings.newDestination
-                                    ? FreeName(PstPathForPass(fs::u8path(m_settings.destinationPath), pass.name, m_settings.onePstPerMailbox))
-                                    : fs::u8path(m_settings.destinationPath);
-        m_settings.currentPstPath = target.string();
-        if (!OpenStore(target)) {
+        if (auto begun = m_target.BeginPass({pass.name, first}); !begun) {
             m_report.outcome = SaveOutcome::kLoginFailed;
-            m_log.Add("PST", "--", target.string(), kLoginFailedText);
+            m_report.message = begun.Err().Text();
+            m_log.Add("Output", "--", begun.Err().Text(), "Failed");
             m_state.m_bStop = true;
             break;
         }
-        WriteMailbox(pass.folders, pass.stopNode);
-        if (!CloseStore()) m_bCloseFailed = true;
-        if (Ended()) break;
+        first = false;
+        const FolderTree& tree = m_state.m_tree;
+        for (const NodeId node : pass.folders) {
+            if (m_state.m_bStop || Ended()) break;
+            const FolderTreeNode& n = tree.Node(node);
+            if (!tree.IsTicked(node) || IsFolderExcluded(m_settings.filter, n.text)) continue;
+            WriteFolder(node, pass.stopNode);
+        }
+        m_bFolderOpen = false;
+        if (auto ended = m_target.EndPass(); !ended) {
+            endFailed = true;
+            m_log.Add("Output", "--", ended.Err().Text(), "Failed");
+            if (!Ended()) m_report.message = ended.Err().Text();
+        }
     }
-    if (m_bCloseFailed && m_report.outcome == SaveOutcome::kCompleted) m_report.outcome = SaveOutcome::kWriteFailed;
+    if (endFailed && !Ended()) m_report.outcome = SaveOutcome::kWriteFailed;
+}
+
+std::unique_ptr<ItemTarget> MakeTarget(SaveSettings& settings, const SaveJobOptions& options, LogReport& log,
+                                       const std::atomic<bool>& stop)
+{
+    if (settings.mode == SaveMode::kM365) {
+#if KORVALE_HAVE_M365
+        // The component was signed in before the job (credentials dialog or olmconv).
+        if (!settings.m365) return nullptr;
+        return std::make_unique<M365ItemTarget>(*settings.m365, log, &stop);
+#else
+        return nullptr;
+#endif
+    }
+    if (settings.mode == SaveMode::kPst) {
+        const std::uint64_t limit =
+            options.splitLimit ? options.splitLimit : SplitLimitForOutlook(settings.outlookMajorVersion);
+        return std::make_unique<PstItemTarget>(settings, log, limit, options.splitCheckInterval);
+    }
+    if (IsFileMode(settings.mode)) {
+        const std::string& root = settings.fileOutputFolder.empty() ? settings.destinationPath : settings.fileOutputFolder;
+        return std::make_unique<FileItemTarget>(fs::u8path(root), MailFileFormatFor(settings.mode));
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -422,15 +327,35 @@ SaveReport RunSaveJob(MainFrameState& state, SaveSettings& settings, JobEvents& 
     log.Add("Saving Size:", "", DescribeEstimate(EstimateSave(state, settings), FreeSpaceAt(fs::u8path(settings.destinationPath))), "");
     if (settings.outlookMajorVersion == 0) settings.outlookMajorVersion = kStoreOutlookMajorVersion;
 
-    if (settings.mode == SaveMode::kPst) {
-        PstSaveRun run(state, settings, events, log, options, report);
-        run.Run();
-    } else if (IsFileMode(settings.mode)) {
-        RunFileSavePasses(state, settings, events, log, report);
-    } else {
+    std::unique_ptr<ItemTarget> target = MakeTarget(settings, options, log, state.m_bStop);
+    if (!target) {
         report.outcome = SaveOutcome::kUnsupported;
-        report.message = "this save mode is not available yet";
+        report.message = settings.mode == SaveMode::kM365 ? "Microsoft 365 export needs a signed-in account"
+                                                          : "this save mode is not available yet";
+    } else if (!state.m_tree.Empty()) {
+        // The archive is opened once for the whole job; without it no item can be read, so the job
+        // ends with that one reason instead of failing every item.
+        std::string error;
+        std::unique_ptr<FileByteSource> source = FileByteSource::Open(fs::u8path(state.m_strOlmPath), &error);
+        if (!source) {
+            report.outcome = SaveOutcome::kArchiveUnreadable;
+            report.message = "cannot read the archive " + state.m_strOlmPath + ": " + error;
+            log.Add("Archive", "--", state.m_strOlmPath, "Failed: " + error);
+        } else {
+            EntryReader reader(*source);
+            SaveLoop loop(state, settings, events, log, report, *target, reader);
+            loop.Run(PlanPasses(state, settings));
+        }
     }
+    if (target) {
+        const DeferredCounts later = target->Finish();
+        report.itemsWritten += later.written;
+        report.itemsAlreadyPresent += later.alreadyPresent;
+        report.itemsFailed += later.failed;
+    }
+    if (target && settings.mode == SaveMode::kPst)
+        for (const std::string& pst : target->Outputs()) report.pstFiles.push_back(fs::u8path(pst));
+    target.reset();  // closes what is still open
 
     if (report.outcome == SaveOutcome::kCompleted && state.m_bStop) report.outcome = SaveOutcome::kStopped;
     if (report.outcome == SaveOutcome::kCompleted) {

@@ -1,5 +1,6 @@
-// The save job: one pass per ticked mailbox (or one for all) that mirrors the ticked folders
-// into a PST and writes every item of them, with filters, log rows, stop and auto split.
+// The save job: one loop over the ticked mailboxes (a pass each, or one for all), their ticked
+// folders and items, for every destination (PST, mail files, Microsoft 365), with filters, one
+// log policy, stop and the PST's auto split.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "log/core/LogReport.h"
 #include "save/core/AutoSplit.h"
 #include "save/core/SaveSettings.h"
+#include "writers/MailFileWriter.h"
 
 namespace korvale {
 
@@ -27,6 +29,7 @@ enum class SaveOutcome {
                    // holds what was committed before (every folder finished, and the items of the
                    // store's last periodic commit)
     kUnsupported,  // the save mode has no writer yet
+    kArchiveUnreadable,  // the archive could not be opened again for the save; nothing was written
 };
 
 struct SaveJobOptions {
@@ -48,6 +51,9 @@ struct SaveReport {
 
 // The mailbox (and PST) name of the folders an archive keeps outside any account.
 inline constexpr const char* kLocalMailboxName = "On My Computer";
+
+// The file format of a file save mode; kMsg for modes that are not file modes.
+MailFileFormat MailFileFormatFor(SaveMode mode);
 
 // The text shown when a PST cannot be created or opened.
 inline constexpr const char* kLoginFailedText = "Login failed while creating .pst file";

@@ -1,9 +1,8 @@
 // HtmlToText: a small, forgiving HTML-to-text pass for the plain body derived from an HTML body.
 #include "store/mapi/HtmlText.h"
 
-#include "store/mapi/Utf16.h"
+#include "base/CharacterReferences.h"
 
-#include <cstdlib>
 
 namespace korvale {
 
@@ -17,42 +16,6 @@ std::string LowerAscii(std::string_view s)
             c = char(c - 'A' + 'a');
     }
     return out;
-}
-
-// Decodes the reference starting at html[i] == '&'; appends the text and returns the length consumed,
-// or 0 when it is no reference we know (the '&' is then kept as text).
-size_t DecodeReference(std::string_view html, size_t i, std::string& out)
-{
-    const size_t semi = html.find(';', i);
-    if (semi == std::string_view::npos || semi - i > 10)
-        return 0;
-    const std::string name = LowerAscii(html.substr(i + 1, semi - i - 1));
-    if (!name.empty() && name[0] == '#') {
-        const bool hex = name.size() > 1 && name[1] == 'x';
-        const std::string digits = name.substr(hex ? 2 : 1);
-        if (digits.empty())
-            return 0;
-        char* end = nullptr;
-        const unsigned long cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
-        if (*end != '\0')
-            return 0;
-        AppendCodePointUtf8(out, cp == 0 || cp > 0x10FFFF ? char32_t(0xFFFD) : char32_t(cp));
-        return semi - i + 1;
-    }
-    static const struct {
-        const char* name;
-        unsigned long cp;
-    } kNamed[] = { { "amp", '&' }, { "lt", '<' }, { "gt", '>' }, { "quot", '"' }, { "apos", '\'' },
-        { "nbsp", 0xA0 }, { "copy", 0xA9 }, { "reg", 0xAE }, { "euro", 0x20AC }, { "hellip", 0x2026 },
-        { "mdash", 0x2014 }, { "ndash", 0x2013 }, { "lsquo", 0x2018 }, { "rsquo", 0x2019 }, { "ldquo", 0x201C },
-        { "rdquo", 0x201D } };
-    for (const auto& n : kNamed) {
-        if (name == n.name) {
-            AppendCodePointUtf8(out, char32_t(n.cp));
-            return semi - i + 1;
-        }
-    }
-    return 0;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
@@ -126,9 +89,10 @@ std::string HtmlToText(std::string_view html)
             out += ' ';
         pendingSpace = false;
         if (c == '&') {
-            const size_t used = DecodeReference(html, i, out);
-            if (used) {
-                i += used;
+            // The same references as the XML reader decodes (every HTML 4 name, numeric ones, a
+            // surrogate pair written as two references as one character).
+            if (const size_t next = DecodeCharacterReference(out, html, i)) {
+                i = next;
                 continue;
             }
         }

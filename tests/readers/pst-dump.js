@@ -113,6 +113,29 @@ function oneOff(buf) {
   return { name: strings[0], addressType: strings[1], address: strings[2] };
 }
 
+// A PT_UNICODE value the reader has no getter for (PidTagInternetReferences), or null.
+function unicodeValue(obj, id) {
+  const buf = rawValue(obj, id);
+  return buf ? buf.toString('utf16le') : null;
+}
+
+// A FlatEntryList ([MS-OXCDATA] 2.3.3): count, total size, then each entry's size, its bytes and
+// padding to a multiple of 4.
+function flatEntryList(buf) {
+  if (!buf || buf.length < 8) return [];
+  const n = buf.readUInt32LE(0);
+  const out = [];
+  let at = 8;
+  for (let i = 0; i < n; i++) {
+    if (at + 4 > buf.length) throw new Error('flat entry list: entry ' + i + ' starts past the end');
+    const size = buf.readUInt32LE(at);
+    if (at + 4 + size > buf.length) throw new Error('flat entry list: entry ' + i + ' of ' + size + ' bytes does not fit');
+    out.push(buf.subarray(at + 4, at + 4 + size));
+    at += 4 + Math.ceil(size / 4) * 4;
+  }
+  return out;
+}
+
 // pst-extractor's own embeddedPSTMessage needs a descriptor node that attachments never get, so it
 // always comes back empty; this follows the same path with the reader's own classes: the PT_OBJECT
 // value names a subnode of the attachment ([MS-PST] 2.4.6.2.3), read as a property context with that
@@ -162,6 +185,10 @@ function dumpItem(file, m) {
     deliveryTime: iso(m.messageDeliveryTime),
     creationTime: iso(m.creationTime),
     importance: m.importance,
+    inReplyTo: m.inReplyToId,
+    references: unicodeValue(m, 0x1039),
+    replyRecipientNames: m.replyRecipientNames,
+    replyTo: flatEntryList(rawValue(m, 0x004f)).map(oneOff),
     recipients: [],
     attachments: [],
   };

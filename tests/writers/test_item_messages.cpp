@@ -1,5 +1,5 @@
-// Item records to MAPI messages: the properties each kind needs, occurrence counting and the
-// recurrence blob.
+// Item records to MAPI messages: the properties each kind needs, and the recurrence blob and
+// time-zone definitions of series.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +7,6 @@
 #include "writers/RecordsAndTags.h"
 #include "writers/ItemMessages.h"
 #include "writers/Recurrence.h"
-#include "writers/RecurrencePattern.h"
 
 namespace korvale {
 namespace {
@@ -225,29 +224,6 @@ TEST(AppointmentMessageTest, BusyStatusReminderAndPrivacy)
     EXPECT_TRUE(m.props.Find(kPidLidPrivate)->AsBool());
 }
 
-TEST(RecurrenceTest, CountOccurrencesCountsBothEnds)
-{
-    struct Case {
-        const char* what;
-        OleDateValue first, last;
-        const char* interval;
-        int type;
-        int expected;
-    };
-    const Case cases[] = {
-        {"weekly 1..29 March", Utc(2024, 3, 1), Utc(2024, 3, 29), "1", kRecurWeekly, 5},
-        {"monthly on the 31st falls on month ends", Utc(2024, 1, 31), Utc(2024, 5, 31), "1", kRecurMonthly, 5},
-        {"daily every 2 days", Utc(2024, 3, 1), Utc(2024, 3, 10), "2", kRecurDaily, 5},
-        {"empty interval counts as 1", Utc(2024, 3, 1), Utc(2024, 3, 3), "", kRecurDaily, 3},
-        {"yearly", Utc(2020, 2, 29), Utc(2024, 2, 29), "1", kRecurYearly, 5},
-        {"type 0", Utc(2024, 3, 1), Utc(2024, 3, 29), "1", 0, 0},
-        {"backwards", Utc(2024, 3, 29), Utc(2024, 3, 1), "1", kRecurDaily, 0},
-        {"same instant", Utc(2024, 3, 1), Utc(2024, 3, 1), "1", kRecurDaily, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CountOccurrences(c.first.value, c.last.value, c.interval, c.type), c.expected) << c.what;
-}
-
 std::uint32_t U32(const Binary& b, std::size_t at)
 {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
@@ -280,6 +256,42 @@ TEST(RecurrenceTest, WeeklySeriesBlobFollowsTheAppointmentPattern)
     EXPECT_EQ(U32(blob, 54), 0x3006u);                 // ReaderVersion2
     EXPECT_EQ(U32(blob, 62), 14u * 60);                // start 14:00 (TZ=UTC)
     EXPECT_EQ(U32(blob, 66), 14u * 60 + 90);
+}
+
+// An all-day daily series of ten days keeps ten occurrences on its own dates in every zone: the
+// first day, the last day and the count come out of one frame (the local calendar).
+TEST(RecurrenceTest, AllDaySeriesKeepsItsDaysAndCountInEveryZone)
+{
+    for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Asia/Tokyo", "Pacific/Auckland"}) {
+        ScopedTz tz(zone);
+        OlmItemRecord r = EventRecord();
+        r.event->allDay = 1;
+        r.event->startTime = Utc(2024, 3, 1);
+        r.event->endTime = Utc(2024, 3, 2);
+        r.event->isRecurring = 1;
+        r.event->recurrence.recurrenceType = kRecurDaily;
+        r.event->recurrence.interval = "1";
+        r.event->recurrence.recurrenceStart = Utc(2024, 3, 1);
+        r.event->recurrence.recurrenceEnd = Utc(2024, 3, 10);
+        r.event->recurrence.occurrenceCount = "10";
+        Message m = BuildAppointmentMessage(r, {});
+        ASSERT_TRUE(m.props.Find(kPidLidRecurring) && m.props.Find(kPidLidRecurring)->AsBool()) << zone;
+        const Binary& blob = m.props.Find(kPidLidAppointmentRecur)->AsBinary();
+        ASSERT_GE(blob.size(), 70u);
+        const std::int64_t march1 = 154557;  // days from 1601-01-01 to 2024-03-01
+        // A daily pattern has no pattern-specific field: EndType sits at 22.
+        EXPECT_EQ(U32(blob, 22), 0x2021u) << zone;  // ends by date
+        EXPECT_EQ(U32(blob, 26), 10u) << zone;      // OccurrenceCount
+        EXPECT_EQ(U32(blob, 42), march1 * 1440) << zone;        // StartDate
+        EXPECT_EQ(U32(blob, 46), (march1 + 9) * 1440) << zone;  // EndDate: the tenth day
+        EXPECT_EQ(U32(blob, 50), 0x3006u) << zone;  // ReaderVersion2
+        EXPECT_EQ(U32(blob, 58), 0u) << zone;       // from local midnight
+        EXPECT_EQ(U32(blob, 62), 1440u) << zone;    // for one day
+        // The series is laid out in the zone it was made in.
+        EXPECT_TRUE(m.props.Find(kPidLidTimeZoneStruct)) << zone;
+        EXPECT_TRUE(m.props.Find(kPidLidAppointmentTimeZoneDefinitionRecur)) << zone;
+        EXPECT_TRUE(m.props.Find(kPidLidAppointmentTimeZoneDefinitionStartDisplay)) << zone;
+    }
 }
 
 TEST(TaskAndNoteMessageTest, DatesAndDefaults)

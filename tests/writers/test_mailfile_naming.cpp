@@ -115,11 +115,11 @@ TEST(MailFileNaming, SubjectsAreCleanedCutAndFallBackToUnknown)
 TEST(MailFileNaming, FolderNamesAreCleanedAndStayInsideTheOutputFolder)
 {
     TempDir dir;
-    const fs::path out = MakeFolderOutputDirectory(dir.Path(), {"Acme <x@y.com>", "..", "", "Inbox/../../up", "Projekte: 2024"});
+    const fs::path out = *MakeFolderOutputDirectory(dir.Path(), {"Acme <x@y.com>", "..", "", "Inbox/../../up", "Projekte: 2024"});
     EXPECT_EQ(out, dir.Path() / "Acme _x@y.com_" / "Inbox_.._.._up" / "Projekte_ 2024");
     EXPECT_TRUE(fs::is_directory(out));
     // Existing folders are reused.
-    EXPECT_EQ(MakeFolderOutputDirectory(dir.Path(), {"Acme <x@y.com>"}), dir.Path() / "Acme _x@y.com_");
+    EXPECT_EQ(*MakeFolderOutputDirectory(dir.Path(), {"Acme <x@y.com>"}), dir.Path() / "Acme _x@y.com_");
 }
 
 TEST(MailFileNaming, OverlongNamesAreCutToWhatAFileSystemTakes)
@@ -143,7 +143,7 @@ TEST(MailFileNaming, OverlongNamesAreCutToWhatAFileSystemTakes)
         }
     }
     // Folder names of 300 characters: every level is cut, the tree is still made.
-    const fs::path out = MakeFolderOutputDirectory(dir.Path(), {std::string(300, 'x'), cjk + cjk, "Inbox"});
+    const fs::path out = *MakeFolderOutputDirectory(dir.Path(), {std::string(300, 'x'), cjk + cjk, "Inbox"});
     EXPECT_TRUE(fs::is_directory(out));
     for (fs::path p = out; p != dir.Path(); p = p.parent_path()) EXPECT_LE(PathUtf8(p.filename()).size(), kMaxFileNameBytes);
     EXPECT_EQ(out.filename(), "Inbox");

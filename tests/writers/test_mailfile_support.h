@@ -105,6 +105,16 @@ def emit(key, value):
     print(key + '\t' + value)
 )";
 
+// The view the file formats get of a record: the Message the writers build of it, and its read.
+struct BuiltView {
+    BuiltView(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments)
+        : message(BuildMailMessage(record, attachments)), view(ReadMailView(message))
+    {
+    }
+    Message message;
+    MailFileView view;
+};
+
 // A mail with sender, To and Cc recipients (non-ASCII names), both bodies and two attachments
 // given in memory: one ASCII text file and one binary with a non-ASCII name.
 inline OlmItemRecord SampleMailRecord()

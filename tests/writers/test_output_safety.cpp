@@ -79,7 +79,7 @@ TEST(EmlHeaders, ArchiveValuesCannotAddHeadersOrHideTheBody)
     attachments[0].info.contentType = "text/plain\r\nX-Injected: type";
     attachments[0].bytes = {'a', 't', 't'};
     const fs::path eml = dir.Path() / "mail.eml";
-    WriteEmlFile(MakeMailFileView(record, attachments), eml);
+    WriteEmlFile(BuiltView(record, attachments).view, eml);
 
     int status = 0;
     const auto values = ParseKeyValues(RunPython(dir.Path(), std::string(kPythonEmit) + kReadHeaders, eml, &status));
@@ -184,7 +184,7 @@ TEST(HtmlExport, APageShowsTheMailAndNothingElse)
         "<svg onload=alert(1)><circle/></svg><math><mi xlink:href=\"javascript:alert(1)\">x</mi></math>"
         "</body></html>";
     const fs::path page = dir.Path() / "mail.html";
-    WriteHtmlFile(MakeMailFileView(record, {}), page);
+    WriteHtmlFile(BuiltView(record, {}).view, page);
     int status = 0;
     const auto values = ParseKeyValues(RunPython(dir.Path(), std::string(kPythonEmit) + kReadPage, page, &status));
     ASSERT_EQ(status, 0);

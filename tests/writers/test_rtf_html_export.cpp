@@ -67,7 +67,7 @@ TEST(HtmlExport, PlainBodyIsEscapedTextAndCcAndAttachmentRowsOnlyWhenPresent)
     record.htmlBody.clear();
     record.plainBody = "a < b && c > d\nnext line";
     record.recipients.pop_back();  // no Cc
-    const std::string html = BuildHtmlText(MakeMailFileView(record, {}));
+    const std::string html = BuildHtmlText(BuiltView(record, {}).view);
     EXPECT_NE(html.find("a &lt; b &amp;&amp; c &gt; d\nnext line"), std::string::npos);
     EXPECT_EQ(html.find("Cc:"), std::string::npos);
     EXPECT_EQ(html.find("Attachments:"), std::string::npos);

@@ -1,0 +1,44 @@
+// One file per mail in a folder tree that mirrors the mailbox.
+#include "save/core/FileItemTarget.h"
+
+#include <system_error>
+
+namespace korvale {
+
+namespace fs = std::filesystem;
+
+FileItemTarget::FileItemTarget(fs::path outputRoot, MailFileFormat format)
+    : m_outputRoot(std::move(outputRoot)), m_format(format)
+{
+}
+
+Result<void> FileItemTarget::BeginPass(const TargetPass&)
+{
+    std::error_code ec;
+    fs::create_directories(m_outputRoot, ec);
+    if (ec) return Error(ErrorKindOf(ec), "cannot create the output folder: " + ec.message()).In(PathUtf8(m_outputRoot));
+    return Ok();
+}
+
+Result<void> FileItemTarget::OpenFolder(const std::vector<FolderPathEntry>& path)
+{
+    std::vector<std::string> names;
+    for (const FolderPathEntry& entry : path) names.push_back(entry.name);
+    m_folder.clear();
+    auto folder = MakeFolderOutputDirectory(m_outputRoot, names);
+    if (!folder) return std::move(folder).Err();
+    m_folder = std::move(*folder);
+    return Ok();
+}
+
+Result<ItemFate> FileItemTarget::WriteItem(TargetItem item)
+{
+    if (m_folder.empty()) return Error(ErrorKind::kNotFound, "no output folder");
+    if (!item.message) return Error(ErrorKind::kInternal, "no message to write");
+    // Files are named after the mail's subject as the archive has it ("unknown" without one).
+    auto written = WriteMessageFile(*item.message, m_format, m_folder, item.record.message.subject);
+    if (!written) return std::move(written).Err();
+    return ItemFate::kWritten;
+}
+
+}  // namespace korvale

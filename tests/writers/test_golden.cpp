@@ -1,0 +1,125 @@
+// Golden files: the EML, HTML and RTF of a few fixture mails, compared byte for byte with the
+// files in tests/writers/golden after pinning the time zone and normalising what varies (MIME
+// boundaries). A difference fails with `diff -u`; KORVALE_UPDATE_GOLDEN=1 rewrites the files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "test_mailfile_support.h"
+
+namespace korvale {
+namespace {
+
+using namespace korvale::testing;
+
+const fs::path kGoldenDir = fs::path(KORVALE_SOURCE_DIR) / "tests" / "writers" / "golden";
+
+// The zone the golden dates are written in, east of UTC with summer time, for the whole test.
+class GoldenZone {
+public:
+    GoldenZone()
+    {
+        const char* old = std::getenv("TZ");
+        m_had = old != nullptr;
+        if (old) m_old = old;
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+    }
+    ~GoldenZone()
+    {
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+// MIME boundaries are random: each becomes "BOUNDARY-<n>" in order of first use.
+std::string Normalise(std::string text)
+{
+    static const std::regex kBoundary("boundary=\"([^\"]+)\"");
+    std::vector<std::string> seen;
+    for (std::sregex_iterator it(text.begin(), text.end(), kBoundary), end; it != end; ++it) seen.push_back((*it)[1]);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const std::string name = "BOUNDARY-" + std::to_string(i + 1);
+        for (std::size_t pos = 0; (pos = text.find(seen[i], pos)) != std::string::npos; pos += name.size())
+            text.replace(pos, seen[i].size(), name);
+    }
+    return text;
+}
+
+// The fixture mails: the multilingual sample with attachments, a plain mail with a long line and
+// a draft without sent time, and an HTML-only mail with entities, an inline image and threading.
+std::vector<std::pair<std::string, OlmItemRecord>> Fixtures(std::vector<ItemAttachmentData>& inlineImage)
+{
+    std::vector<std::pair<std::string, OlmItemRecord>> out;
+    out.emplace_back("sample", SampleMailRecord());
+
+    OlmItemRecord plain = SampleMailRecord();
+    plain.htmlBody.clear();
+    plain.message.hasHtmlText = "0";
+    plain.message.subject = "Draft: =?utf-8?q?not encoded?= plan";
+    plain.message.sentTime = OleDateValue{};
+    plain.message.receivedTime = OleDateFromParts({2020, 1, 15, 23, 45, 0});
+    plain.message.priority = 4;
+    plain.plainBody = "Line one\r\n\r\n" + std::string(120, 'w') + " end\r\nTabs\tand {braces} and \\backslash\r\n";
+    out.emplace_back("plain-draft", std::move(plain));
+
+    OlmItemRecord html = SampleMailRecord();
+    html.plainBody.clear();
+    html.message.priority = 2;
+    html.message.inReplyTo = "<parent@example.com>";
+    html.message.references = "<root@example.com> <parent@example.com>";
+    html.message.replyTo = {{RecipientEntry::kTo, "Support", "help@example.com", ""}};
+    html.message.categories = "Work;Follow up;";
+    html.message.categoryCount = 2;
+    html.htmlBody = "<html><head><style>p{margin:0}</style></head><body><p>R&eacute;sum&eacute; &amp; "
+                    "&laquo;quotes&raquo; &#x1F600;</p><p><img src=\"cid:logo@x\"></p></body></html>";
+    ItemAttachmentData image;
+    image.info.fileName = "logo.png";
+    image.info.contentType = "image/png";
+    image.info.contentId = "logo@x";
+    image.info.isInline = true;
+    image.bytes = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 0};
+    inlineImage = {image};
+    out.emplace_back("html-inline", std::move(html));
+    return out;
+}
+
+TEST(GoldenFiles, EmlHtmlAndRtfOfTheFixtureMails)
+{
+    GoldenZone zone;
+    const bool update = std::getenv("KORVALE_UPDATE_GOLDEN") != nullptr;
+    std::vector<ItemAttachmentData> inlineImage;
+    const auto fixtures = Fixtures(inlineImage);
+    for (const auto& [name, record] : fixtures) {
+        const std::vector<ItemAttachmentData> attachments =
+            name == "sample" ? SampleAttachments() : name == "html-inline" ? inlineImage : std::vector<ItemAttachmentData>{};
+        for (MailFileFormat format : {MailFileFormat::kEml, MailFileFormat::kHtml, MailFileFormat::kRtf}) {
+            TempDir dir;
+            const fs::path written = WriteMailToFile(record, attachments, format, dir.Path());
+            const std::string actual = Normalise(ReadFileText(written));
+            const fs::path golden = kGoldenDir / (name + MailFileExtension(format));
+            if (update) {
+                fs::create_directories(kGoldenDir);
+                std::ofstream(golden, std::ios::binary) << actual;
+                continue;
+            }
+            const std::string expected = ReadFileText(golden);
+            if (actual == expected) continue;
+            const fs::path actualFile = dir.Path() / ("actual" + std::string(MailFileExtension(format)));
+            std::ofstream(actualFile, std::ios::binary) << actual;
+            ADD_FAILURE() << golden << " differs (KORVALE_UPDATE_GOLDEN=1 rewrites it):\n"
+                          << RunCommand("diff -u " + Quote(golden) + " " + Quote(actualFile) + " 2>&1");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,44 @@
+// StoreError and other exceptions as error values.
+#include "writers/WriteErrors.h"
+
+#include <new>
+#include <system_error>
+
+namespace korvale {
+
+Error ErrorOfStore(const StoreError& e)
+{
+    ErrorKind kind = ErrorKind::kInternal;
+    switch (e.Kind()) {
+    case StoreErrorKind::Io: kind = ErrorKind::kIo; break;
+    case StoreErrorKind::Corrupt: kind = ErrorKind::kCorrupt; break;
+    case StoreErrorKind::Unsupported: kind = ErrorKind::kUnsupported; break;
+    case StoreErrorKind::InvalidArgument: kind = ErrorKind::kInvalidArgument; break;
+    case StoreErrorKind::NotFound: kind = ErrorKind::kNotFound; break;
+    case StoreErrorKind::InUse: kind = ErrorKind::kInUse; break;
+    case StoreErrorKind::PasswordRequired:
+    case StoreErrorKind::WrongPassword: kind = ErrorKind::kInvalidArgument; break;
+    case StoreErrorKind::Internal: kind = ErrorKind::kInternal; break;
+    }
+    return Error(kind, e.what());
+}
+
+Error ErrorOfCurrentException()
+{
+    try {
+        throw;
+    } catch (const StoreError& e) {
+        return ErrorOfStore(e);
+    } catch (const std::bad_alloc&) {
+        return Error(ErrorKind::kInternal, "out of memory");
+    } catch (const std::system_error& e) {
+        return Error(ErrorKindOf(e.code()), e.what());
+    } catch (const std::exception& e) {
+        // Not the store's and not the system's: a fault with this item, not with the destination.
+        return Error(ErrorKind::kInternal, e.what());
+    } catch (...) {
+        return Error(ErrorKind::kInternal, "unknown failure");
+    }
+}
+
+}  // namespace korvale
