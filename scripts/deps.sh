@@ -23,6 +23,21 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
 fi
 install_packages "${missing[@]}"
 
+# Every oracle the tests call runs, with what it needs at run time (a package that is only
+# recommended, such as msgconvert's Email::Address, is not installed by the line above).
+missing_oracles=()
+for c in pffexport pffinfo readpst msgconvert pdftotext pdffonts python3 node npm zip unzip xvfb-run; do
+  command -v "$c" >/dev/null || missing_oracles+=("$c")
+done
+/usr/bin/python3 -c 'import email, olefile' 2>/dev/null || missing_oracles+=("/usr/bin/python3: olefile")
+perl -MEmail::Outlook::Message -MEmail::Address -e 1 2>/dev/null || missing_oracles+=("msgconvert: Email::Address")
+fc-list 2>/dev/null | grep -q Symbola || missing_oracles+=("font: Symbola")
+fc-list 2>/dev/null | grep -q "DejaVu Sans" || missing_oracles+=("font: DejaVu Sans")
+if [ ${#missing_oracles[@]} -ne 0 ]; then
+  echo "scripts/deps.sh: still missing after the install: ${missing_oracles[*]}" >&2
+  exit 1
+fi
+
 # The npm readers, exactly as locked; reinstalled only when the lock file changed.
 readers=tests/readers
 if ! cmp -s "$readers/package-lock.json" "$readers/node_modules/.korvale-installed-lock"; then

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "writers/RecordsAndTags.h"
 #include "writers/ItemMessages.h"
@@ -262,7 +263,10 @@ TEST(RecurrenceTest, WeeklySeriesBlobFollowsTheAppointmentPattern)
 // first day, the last day and the count come out of one frame (the local calendar).
 TEST(RecurrenceTest, AllDaySeriesKeepsItsDaysAndCountInEveryZone)
 {
-    for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Asia/Tokyo", "Pacific/Auckland"}) {
+    // Each zone with its standard-time bias (UTC = local + bias, in minutes).
+    const std::pair<const char*, std::int32_t> zones[] = {
+        {"UTC", 0}, {"Europe/Berlin", -60}, {"America/New_York", 300}, {"Asia/Tokyo", -540}, {"Pacific/Auckland", -720}};
+    for (const auto& [zone, bias] : zones) {
         ScopedTz tz(zone);
         OlmItemRecord r = EventRecord();
         r.event->allDay = 1;
@@ -287,9 +291,23 @@ TEST(RecurrenceTest, AllDaySeriesKeepsItsDaysAndCountInEveryZone)
         EXPECT_EQ(U32(blob, 50), 0x3006u) << zone;  // ReaderVersion2
         EXPECT_EQ(U32(blob, 58), 0u) << zone;       // from local midnight
         EXPECT_EQ(U32(blob, 62), 1440u) << zone;    // for one day
-        // The series is laid out in the zone it was made in.
-        EXPECT_TRUE(m.props.Find(kPidLidTimeZoneStruct)) << zone;
-        EXPECT_TRUE(m.props.Find(kPidLidAppointmentTimeZoneDefinitionRecur)) << zone;
+        // The series is laid out in the zone it was made in: PidLidTimeZoneStruct begins with
+        // lBias; the recurrence's TZDEFINITION holds one rule (flags 0x0003: effective and
+        // recurring) whose TZRULE begins with the same bias.
+        const PropValue* zoneStruct = m.props.Find(kPidLidTimeZoneStruct);
+        ASSERT_TRUE(zoneStruct) << zone;
+        ASSERT_EQ(zoneStruct->AsBinary().size(), 48u) << zone;
+        EXPECT_EQ(static_cast<std::int32_t>(U32(zoneStruct->AsBinary(), 0)), bias) << zone;
+        const PropValue* recur = m.props.Find(kPidLidAppointmentTimeZoneDefinitionRecur);
+        ASSERT_TRUE(recur) << zone;
+        const Binary& def = recur->AsBinary();
+        ASSERT_GE(def.size(), 4u) << zone;
+        // Versions, cbHeader, then cbHeader bytes (reserved, key name, cRules), then the rules.
+        const std::size_t rules = 4u + (def[2] | def[3] << 8);
+        ASSERT_EQ(def.size(), rules + 66u) << zone;
+        EXPECT_EQ(def[rules - 2] | def[rules - 1] << 8, 1) << zone;                  // cRules
+        EXPECT_EQ(def[rules + 4] | def[rules + 5] << 8, 0x0003) << zone;             // wTZRuleFlags
+        EXPECT_EQ(static_cast<std::int32_t>(U32(def, rules + 22)), bias) << zone;    // lBias
         EXPECT_TRUE(m.props.Find(kPidLidAppointmentTimeZoneDefinitionStartDisplay)) << zone;
     }
 }
