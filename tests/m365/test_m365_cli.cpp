@@ -91,6 +91,7 @@ protected:
     std::size_t StoredItems()
     {
         const json box = server.Mailbox();
+        if (!box.is_object()) return 0;  // nothing has reached the mailbox yet
         std::size_t n = 0;
         for (const char* table : {"messages", "contacts", "events", "tasks"}) n += box[table].size();
         return n;
@@ -107,6 +108,64 @@ protected:
     fs::path secretFile;
     fs::path logFile;
 };
+
+TEST_F(M365CliTest, TheSampleArrivesWholeAndARerunSkipsEverything)
+{
+    const RunResult first = Convert(Arguments("--m365-secret-file '" + secretFile.string() + "'"));
+    ASSERT_EQ(first.rc, 0) << first.err;
+    const std::size_t items = SampleItems();
+    EXPECT_NE(first.out.find("uploaded: " + std::to_string(items) + ", skipped as already present: 0, failed: 0"),
+              std::string::npos)
+        << first.out;
+    EXPECT_EQ(StoredItems(), items);
+    ExpectSecretNowhere(first);
+    const std::string log = Slurp(logFile);
+    EXPECT_NE(log.find("Converted (as a contact whose notes list the group's members"), std::string::npos);
+    EXPECT_NE(log.find("Converted (as a mail in "), std::string::npos);
+
+    // The secret can come from the environment instead; nothing is sent twice.
+    const RunResult second = Convert(Arguments(), "OLMCONV_M365_CLIENT_SECRET='" + server.Secret() + "'");
+    ASSERT_EQ(second.rc, 0) << second.err;
+    EXPECT_NE(second.out.find("uploaded: 0, skipped as already present: " + std::to_string(items) + ", failed: 0"),
+              std::string::npos)
+        << second.out;
+    EXPECT_EQ(StoredItems(), items);
+    ExpectSecretNowhere(second);
+}
+
+TEST_F(M365CliTest, AKilledExportRunAgainLeavesEveryItemOnce)
+{
+    server.Config({{"latencyMs", 60}});
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string cmd = "exec env XDG_CONFIG_HOME='" + (work.Path() / "config").string() + "' '" +
+                                KORVALE_OLMCONV + "' convert " + Arguments("--m365-secret-file '" + secretFile.string() + "'") +
+                                " >/dev/null 2>&1";
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int waited = 0; waited < 1000 && StoredItems() < 8; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_LT(StoredItems(), SampleItems()) << "the run ended before it was killed";
+
+    server.Config({{"latencyMs", 0}});
+    const RunResult again = Convert(Arguments("--m365-secret-file '" + secretFile.string() + "'"));
+    ASSERT_EQ(again.rc, 0) << again.err;
+    EXPECT_EQ(StoredItems(), SampleItems());
+    // Each subject, name and title once (the sample's items are all distinct).
+    const json box = server.Mailbox();
+    std::multiset<std::string> names;
+    for (const auto& [id, m] : box["messages"].items()) names.insert("m:" + m["subject"].get<std::string>());
+    for (const auto& [id, c] : box["contacts"].items()) names.insert("c:" + c["displayName"].get<std::string>());
+    for (const auto& [id, e] : box["events"].items()) names.insert("e:" + e["subject"].get<std::string>());
+    for (const auto& [id, t] : box["tasks"].items()) names.insert("t:" + t["title"].get<std::string>());
+    for (const std::string& n : names) EXPECT_EQ(names.count(n), 1u) << n;
+}
+
 
 TEST_F(M365CliTest, SignInFailuresAndWrongUsage)
 {
