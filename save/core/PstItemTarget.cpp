@@ -22,7 +22,7 @@ PstItemTarget::PstItemTarget(SaveSettings& settings, LogReport& log, std::uint64
 
 PstItemTarget::~PstItemTarget() { (void)CloseStore(); }
 
-Result<void> PstItemTarget::OpenStore(const fs::path& path)
+Result<void> PstItemTarget::OpenStore(const fs::path& path, bool create)
 {
     std::error_code ec;
     const bool existed = fs::exists(fs::symlink_status(path, ec));
@@ -30,11 +30,14 @@ Result<void> PstItemTarget::OpenStore(const fs::path& path)
     // A new destination folder is created when missing (an existing one is reused).
     if (m_settings.newDestination) fs::create_directories(path.parent_path(), ec);
     try {
+        // A new PST (or a continuation) is made when missing; an existing PST must be there and is
+        // appended to, with the password of a protected one.
         PstOpenOptions options;
-        if (!m_settings.newDestination && !m_settings.pstPassword.empty()) options.password = m_settings.pstPassword;
+        options.createIfMissing = create;
+        if (!create && !m_settings.pstPassword.empty()) options.password = m_settings.pstPassword;
         m_connection = std::make_unique<StoreConnection>();
-        m_store = m_connection->OpenPstStore(path, {}, options);
-        created = !existed;
+        m_store = m_connection->OpenPstStore(path, create ? m_settings.pstDisplayName : std::string(), options);
+        created = create && !existed;
         m_root = m_store->RootFolder();
         m_currentPst = path;
         m_pstFiles.push_back(path);
@@ -105,7 +108,7 @@ Result<void> PstItemTarget::BeginPass(const TargetPass& pass)
                                 ? FreeName(PstPathForPass(fs::u8path(m_settings.destinationPath), pass.mailboxName,
                                                           m_settings.onePstPerMailbox))
                                 : fs::u8path(m_settings.destinationPath);
-    return OpenStore(target);
+    return OpenStore(target, m_settings.newDestination || m_settings.exportToProfile);
 }
 
 Result<void> PstItemTarget::OpenPathInStore()
@@ -146,7 +149,7 @@ Result<void> PstItemTarget::SplitIfTooLarge()
     if (!m_split.IsOverLimit(size)) return Ok();
     if (auto closed = CloseStore(); !closed) return closed;
     ++m_nSplitCounter;
-    if (auto opened = OpenStore(FreeName(ContinuationPstPath(m_currentPst, m_nSplitCounter))); !opened)
+    if (auto opened = OpenStore(FreeName(ContinuationPstPath(m_currentPst, m_nSplitCounter)), true); !opened)
         return Error(ErrorKind::kIo, opened.Err().Text());
     return OpenPathInStore();
 }

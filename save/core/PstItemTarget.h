@@ -40,7 +40,7 @@ public:
     const std::vector<std::filesystem::path>& PstFiles() const { return m_pstFiles; }
 
 private:
-    Result<void> OpenStore(const std::filesystem::path& path);
+    Result<void> OpenStore(const std::filesystem::path& path, bool create);
     Result<void> CloseStore();
     Result<void> SplitIfTooLarge();
     Result<void> OpenPathInStore();

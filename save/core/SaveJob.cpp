@@ -367,7 +367,7 @@ SaveReport RunSaveJob(MainFrameState& state, SaveSettings& settings, JobEvents& 
     }
     state.m_strEndTime = CurrentTimeText();
     log.Add("Saving Completed Time:", "", state.m_strEndTime, "");
-    if (!state.m_tree.Empty()) state.m_tree.SetAllChecks(kCheckUnchecked);
+    if (options.clearTicksAtEnd && !state.m_tree.Empty()) state.m_tree.SetAllChecks(kCheckUnchecked);
     return report;
 }
 

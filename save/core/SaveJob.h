@@ -35,6 +35,8 @@ enum class SaveOutcome {
 struct SaveJobOptions {
     std::uint64_t splitLimit = 0;                 // 0: the limit of settings.outlookMajorVersion
     int splitCheckInterval = kSplitCheckInterval; // items between two size checks
+    // The desktop program clears the ticks itself on its own thread, where its tree view reads them.
+    bool clearTicksAtEnd = true;
 };
 
 struct SaveReport {

@@ -46,7 +46,8 @@ struct SaveSettings {
     bool onePstPerMailbox = true;
     bool saveArmed = false;
     bool exportToProfile = false;
-    std::string pstPassword;
+    std::string pstPassword;          // of an existing PST that is appended to; kept in memory only
+    std::string pstDisplayName;       // display name of the PST a profile export creates (empty: the file's stem)
     std::string currentPstPath;
     bool autoSplit = false;
     std::int32_t outlookMajorVersion = 0;
