@@ -27,6 +27,7 @@
 #endif
 #include "items/TextHelpers.h"
 #include "log/core/LogReport.h"
+#include "save/core/AppendTarget.h"
 #include "save/core/OutputNaming.h"
 #include "save/core/SaveEstimate.h"
 #include "save/core/SaveFilters.h"
@@ -41,6 +42,8 @@ constexpr const char* kUsageOptions =
     "         [--single-pst] [--split] [--exclude-junk] [--exclude-deleted]\n"
     "         [--after YYYY-MM-DD] [--before YYYY-MM-DD] [--exclude-sender ADDR]...\n"
     "         [--folder KEY]... [--log FILE] [--max-entry-size BYTES] [--max-inflate-ratio N]\n"
+    "       olmconv convert ARCHIVE.olm --format pst --append-to FILE.pst [--pst-password-file F]\n"
+    "         [the options above but --dest]\n"
 #if KORVALE_HAVE_M365
     "       olmconv convert ARCHIVE.olm --format m365 --m365-user ADDRESS --m365-tenant ID\n"
     "         --m365-client-id ID [--m365-secret-file FILE] [--m365-login-url URL]\n"
@@ -73,6 +76,8 @@ struct ConvertArgs {
     std::vector<std::string> senders;
     std::vector<std::string> folders;
     std::string logFile;
+    std::string appendTo;          // an existing PST the mailboxes are appended to
+    std::string passwordFile;      // holds that PST's password (never on the command line itself)
     ScanOptions scan;
     // Microsoft 365
     std::string m365User;
@@ -168,6 +173,10 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
             args.folders.push_back(v);
         } else if (arg == "--log") {
             if (!value(args.logFile)) return Usage("--log needs a file name");
+        } else if (arg == "--append-to") {
+            if (!value(args.appendTo)) return Usage("--append-to needs a PST file");
+        } else if (arg == "--pst-password-file") {
+            if (!value(args.passwordFile)) return Usage("--pst-password-file needs a file");
         } else if (arg == "--m365-user") {
             if (!value(args.m365User)) return Usage("--m365-user needs an address");
         } else if (arg == "--m365-tenant") {
@@ -214,9 +223,12 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
         }
     } else
 #endif
-    if (args.dest.empty()) {
+    if (!args.appendTo.empty()) {
+        if (args.format != "pst") return Usage("--append-to needs --format pst");
+    } else if (args.dest.empty()) {
         return Usage("--dest is required");
     }
+    if (!args.passwordFile.empty() && args.appendTo.empty()) return Usage("--pst-password-file goes with --append-to");
     if (args.after != 0.0 && args.before != 0.0 && args.before < args.after)
         return Usage("Please select valid date range. (--before is earlier than --after)");
     return 0;
@@ -374,12 +386,59 @@ void PrintFailures(const MainFrameState& state, const std::vector<LogHeader>& ro
     }
 }
 
+// The first line of the password file, without its line end.
+std::optional<std::string> ReadPasswordFile(const std::string& file)
+{
+    std::ifstream in(fs::u8path(file), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string line;
+    std::getline(in, line);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    return line;
+}
+
+// Why the PST an --append-to run writes into cannot take it, checked before the archive is read (and
+// without writing to it); empty when it can.
+std::string AppendTargetProblemText(const std::string& file, const std::optional<std::string>& password,
+                                    const std::string& passwordFile)
+{
+    const AppendTargetCheck check = CheckAppendTarget(fs::u8path(file), password);
+    switch (check.problem) {
+    case AppendTargetProblem::kNone:
+        return {};
+    case AppendTargetProblem::kNotUnicodePst:
+        return file + " is not a Unicode PST this program can append to (" + check.detail + ")";
+    case AppendTargetProblem::kInUse:
+        return file + " is in use by another program; close it there and run again";
+    case AppendTargetProblem::kPasswordRequired:
+        return file + " is protected by a password; give it in a file with --pst-password-file F";
+    case AppendTargetProblem::kWrongPassword:
+        return "the password in " + passwordFile + " is not the password of " + file;
+    }
+    return {};
+}
+
 }  // namespace
 
 int RunConvertCommand(int argc, char** argv)
 {
     ConvertArgs args;
     if (const int rc = ParseArgs(argc, argv, args)) return rc;
+
+    std::optional<std::string> password;
+    if (!args.passwordFile.empty()) {
+        password = ReadPasswordFile(args.passwordFile);
+        if (!password) {
+            std::cerr << "olmconv convert: cannot read the password file " << args.passwordFile << "\n";
+            return 1;
+        }
+    }
+    if (!args.appendTo.empty()) {
+        if (const std::string problem = AppendTargetProblemText(args.appendTo, password, args.passwordFile); !problem.empty()) {
+            std::cerr << "olmconv convert: " << problem << "\n";
+            return 1;
+        }
+    }
 
     MainFrameState state;
     ProgressLine progress(state);
@@ -430,7 +489,7 @@ int RunConvertCommand(int argc, char** argv)
     if (!SelectFolders(state.m_tree, args.folders, unknown))
         return Usage("no folder with key " + unknown + " (see olmconv scan --json)");
 
-    settings.newDestination = !toM365;
+    settings.newDestination = !toM365 && args.appendTo.empty();
     settings.onePstPerMailbox = !args.singlePst;
     settings.autoSplit = args.split;
     settings.outlookMajorVersion = kStoreOutlookMajorVersion;
@@ -440,7 +499,12 @@ int RunConvertCommand(int argc, char** argv)
     SetDateRange(settings.filter, args.after, args.before);
 
     fs::path outFolder;
-    if (!toM365) {
+    if (!args.appendTo.empty()) {
+        // Every ticked mailbox goes into the existing PST; its folder is where the output is.
+        settings.destinationPath = args.appendTo;
+        if (password) settings.pstPassword = *password;
+        outFolder = fs::absolute(fs::u8path(args.appendTo)).parent_path();
+    } else if (!toM365) {
         std::string folderError;
         outFolder = MakeConvertedDataFolder(fs::u8path(args.dest), std::time(nullptr), &folderError);
         if (outFolder.empty()) {
