@@ -28,8 +28,10 @@ target_compile_definitions(korvale_app PRIVATE
 korvale_add_qt_library(korvale_logui log/dialog DEPS korvale_app korvale_log)
 korvale_add_qt_library(korvale_preview preview DEPS korvale_app korvale_archive korvale_items)
 korvale_add_qt_library(korvale_search search DEPS korvale_app)
+# The save dialogs (destination, filter, profile and PST, password, completion) over the save core.
+korvale_add_qt_library(korvale_saveui save/dialogs DEPS korvale_app korvale_save korvale_store)
 korvale_add_qt_library(korvale_shell shell DEPS korvale_app korvale_preview korvale_search korvale_logui
-  korvale_archive korvale_items korvale_log)
+  korvale_saveui korvale_save korvale_archive korvale_items korvale_log)
 target_compile_definitions(korvale_shell PRIVATE KORVALE_VERSION="${PROJECT_VERSION}")
 
 add_executable(korvale-olm WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/app/main/korvale_olm.cpp)
@@ -41,9 +43,10 @@ file(GLOB korvale_ts_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resourc
 set_source_files_properties(${korvale_ts_files} PROPERTIES OUTPUT_LOCATION "${KORVALE_QM_DIR}")
 qt6_add_lrelease(korvale_app TS_FILES ${korvale_ts_files} QM_FILES_OUTPUT_VARIABLE korvale_qm_files)
 # Refresh the .ts files from the sources by hand:
-#   lupdate -I . -no-obsolete app shell preview search log/dialog -ts resources/translations/korvale_{fr,de,it,es}.ts
+#   lupdate -I . -no-obsolete app shell preview search log/dialog save/dialogs \
+#     -ts resources/translations/korvale_{fr,de,it,es}.ts
 #   lupdate -I . -no-obsolete -pluralonly -source-language en -target-language en app shell preview search log/dialog \
-#     -ts resources/translations/korvale_en.ts   (English: only the singular and plural forms of counted texts)
+#     save/dialogs -ts resources/translations/korvale_en.ts   (English: only the singular and plural forms of counted texts)
 
 # The local help page (used when "HelpType" is 1) is copied next to the program.
 file(GLOB korvale_help_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resources/help/*)

@@ -49,6 +49,7 @@ void AppSettings::Load(const CRegistry& reg)
     text("Path", m_strInstallPath);
     text("SupSec", m_strSupportLink);
     text("KB", m_strKnowledgeBaseLink);
+    text("M365HelpLink", m_strM365HelpLink);
 }
 
 AppSettings AppSettings::LoadFromConfig()

@@ -25,6 +25,7 @@ struct AppSettings {
     int m_nShowInGroup = 0;        // "ShowInGroup"
     QString m_strSupportLink;      // "SupSec"
     QString m_strKnowledgeBaseLink;  // "KB"
+    QString m_strM365HelpLink;     // "M365HelpLink": how to register an application with Azure AD
     int m_nDisplayScale = 100;     // per cent, from the screen (not stored)
 
     // Reads every value from an open key; missing values keep their defaults.

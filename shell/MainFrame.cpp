@@ -14,6 +14,7 @@
 #include "preview/MailView.h"
 #include "preview/ReadingPane.h"
 #include "search/StartRecoveryDlg.h"
+#include "shell/ExitReport.h"
 #include "shell/ProgressDlg.h"
 #include "shell/RecentFiles.h"
 #include "shell/Ribbon.h"
@@ -101,6 +102,7 @@ CMainFrame::CMainFrame(const AppSettings& settings, LanguageSwitcher* languages,
     connect(&ev, &QtJobEvents::itemCount, this, &CMainFrame::SetItemCount);
     connect(&ev, &QtJobEvents::itemsCleared, this, [this] { SetItemCount(0); });
 
+    InitSaving();
     m_nTheme = StartupTheme(m_settings.m_nAppTheme);
     m_nLookCommand = m_nTheme == kThemeWhite ? kCmdThemeWhite : kCmdThemeColourful;
     m_mailView->SetShowInGroups(m_settings.m_nShowInGroup != 0);
@@ -137,10 +139,7 @@ void CMainFrame::CreateCommands()
         return a;
     };
     add(kCmdSelectOlm, s->standardIcon(QStyle::SP_DialogOpenButton), [this] { OnSelectOlmMailbox(); });
-    add(kCmdSave, s->standardIcon(QStyle::SP_DialogSaveButton), [this] {
-        if (m_saveHandler && m_state.m_bSaveEnabled)
-            m_saveHandler();
-    });
+    add(kCmdSave, s->standardIcon(QStyle::SP_DialogSaveButton), [this] { OnSaveCommand(); });
     add(kCmdExit, s->standardIcon(QStyle::SP_DialogCloseButton), [this] { close(); });
     add(kCmdSwitchReadingPane, s->standardIcon(QStyle::SP_TitleBarNormalButton), [this] { OnSwitchReadingPane(); });
     add(kCmdLogReport, s->standardIcon(QStyle::SP_FileDialogDetailedView), [this] { OnLogReport(); });
@@ -169,16 +168,10 @@ void CMainFrame::CreateCommands()
     }
 }
 
-void CMainFrame::SetSaveHandler(std::function<void()> handler)
-{
-    m_saveHandler = std::move(handler);
-    UpdateCommandStates();
-}
-
 void CMainFrame::UpdateCommandStates()
 {
     const bool idle = !m_runner.IsRunning();
-    CommandAction(kCmdSave)->setEnabled(idle && m_state.m_bSaveEnabled && bool(m_saveHandler));
+    CommandAction(kCmdSave)->setEnabled(idle && m_state.m_bSaveEnabled);
     CommandAction(kCmdSwitchReadingPane)->setEnabled(m_bSwitchReadingPaneEnabled);
     CommandAction(kCmdLogReport)->setEnabled(m_bLogReportEnabled);
     CommandAction(kCmdUpdateWizard)->setEnabled(m_bUpdateWizardEnabled);
@@ -498,33 +491,16 @@ void CMainFrame::OnSelectOlmMailbox()
 {
     if (m_runner.IsRunning())
         return;
-    const QString handOff = HandOffPath();
-    QFile file(handOff);
-    if (file.exists()) {
-        QString path;
-        if (file.open(QIODevice::ReadOnly)) {
-            QXmlStreamReader xml(&file);
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (xml.isStartElement() && xml.name() == QLatin1String("FilePath")) {
-                    path = xml.readElementText().trimmed();
-                    break;
-                }
-            }
-            if (xml.hasError())
-                path.clear();
-            file.close();
-        }
-        // The hand-off file is used once, whatever it held.
-        QFile::remove(handOff);
-        if (!path.isEmpty()) {
-            OpenOlmFile(path);
-            return;
-        }
+    // A restart left the archive to scan again in the hand-off file.
+    const QString handedOff = TakeHandOffFile(HandOffPath());
+    if (!handedOff.isEmpty()) {
+        OpenOlmFile(handedOff);
+        return;
     }
     CStartRecoveryDlg dlg(this, m_state.m_bScanFinished && m_state.m_bTreeHasFolders);
     if (dlg.exec() != QDialog::Accepted || dlg.OlmPath().isEmpty())
         return;
+    m_strHandOffText = dlg.HandOffText();
     OpenOlmFile(dlg.OlmPath());
 }
 
@@ -687,6 +663,7 @@ void CMainFrame::OnJobFinished(int mode)
     case kJobScan: OnScanFinished(); break;
     case kJobFolderLoad: OnFolderLoadFinished(); break;
     case kJobItemPreview: OnItemPreviewFinished(); break;
+    case kJobSave: OnSaveFinished(); break;
     case kJobReadingPane:
         if (m_previewResult && m_previewResult->loaded) {
             const ReadingPaneResult& r = *m_previewResult;
@@ -920,6 +897,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     m_state.m_bStop = true;
     SaveWorkspace();
+    WriteExitReport(CurrentExitReportFacts(m_state.m_strScanState, m_state.m_strValidity, m_state.m_strSaveState));
     if (m_runner.IsRunning()) {
         // The process ends at once; a running worker is not waited for.
         m_runner.Abandon();

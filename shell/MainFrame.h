@@ -8,6 +8,11 @@
 #include "shell/Commands.h"
 #include "shell/JobRunner.h"
 #include "shell/Jobs.h"
+#include "save/core/SaveJob.h"
+#include "save/core/SaveSettings.h"
+#include "save/dialogs/OutlookProfiles.h"
+#include "save/dialogs/SaveCommand.h"
+#include "save/dialogs/SaveDialogContext.h"
 #include "shell/ProgressDlg.h"
 
 #include <QDate>
@@ -63,8 +68,6 @@ public:
     void RunCommand(int command);
     // Refreshes every command's enabled and checked state from its rule.
     void UpdateCommandStates();
-    // The save command belongs to the save dialogs; until they register a handler it stays disabled.
-    void SetSaveHandler(std::function<void()> handler);
 
     // --- opening and jobs ---
     void OnSelectOlmMailbox();               // 104, step A
@@ -75,6 +78,12 @@ public:
     bool IsJobRunning() const { return m_runner.IsRunning(); }
     FrameState CurrentState() const { return m_frameState; }
     static QString HandOffPath();
+    // The restart procedure: writes the hand-off file for the archive chosen last in the file selection
+    // dialog, so that the next start scans it again, and starts that next instance through `launch`
+    // (the program itself when none is given) before this one ends. There is no component download:
+    // nothing downloaded is ever run.
+    bool RestartWithHandOff(const std::function<bool()>& launch = {});
+    QString HandOffTextOfLastChoice() const { return m_strHandOffText; }
     // The four OLM files opened last, newest first (listed in the main menu).
     QStringList RecentFiles() const;
     QMenu* MainMenu() const { return m_appMenu; }
@@ -122,6 +131,16 @@ public:
     CNotesPreviewDlg* NotePreview();
     CContactDetailsDlg* ContactPreview();
 
+    // --- saving (MainFrameSave.cpp) ---
+    // 106: the destination dialogs, then the save job behind the progress dialog.
+    void OnSaveCommand();
+    SaveSettings& CurrentSaveSettings() { return m_saveSettings; }
+    // The pickers and the profile layer the save dialogs use (tests answer the pickers through it).
+    SaveDialogContext& SaveContext() { return m_saveContext; }
+    void SetOutlookProfiles(std::unique_ptr<OutlookProfiles> profiles);
+    // What the last save job reported (null before the first save).
+    const SaveReport* LastSaveReport() const { return m_lastSaveReport.get(); }
+
 signals:
     // After the UI handled the end of a job (outcome shown, views switched).
     void jobFinished(int mode);
@@ -151,6 +170,11 @@ private:
     void ClearMailboxView();
     void FillNavigationLists();
     void ShowNotice(const QString& caption, const QString& text);
+
+    void InitSaving();
+    void StartSave();
+    void OnSaveFinished();
+    void ShowSaveCompletion(const SaveReport& report);
 
     void FillRecentFilesMenu();
     void OpenRecentFile(const QString& path);
@@ -235,7 +259,13 @@ private:
     bool m_bLogReportEnabled = false;
     bool m_bUpdateWizardEnabled = true;
     bool m_bSelectingProgrammatically = false;
-    std::function<void()> m_saveHandler;
+    QString m_strHandOffText;  // the restart description of the archive chosen last
+    SaveSettings m_saveSettings;
+    SaveDialogContext m_saveContext;
+    std::unique_ptr<OutlookProfiles> m_profiles;
+    SaveChoice m_saveChoice;
+    std::shared_ptr<SaveReport> m_saveReport;  // filled by the running save job
+    std::shared_ptr<SaveReport> m_lastSaveReport;
     std::vector<RecoveredOlmHeaderData> m_pendingRows;
     std::shared_ptr<ReadingPaneResult> m_previewResult;
     QString m_pendingNoticeCaption;

@@ -2,6 +2,114 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>korvale::CAppendDateNew</name>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="78"/>
+        <source>Select Outlook Profile and PST</source>
+        <translation>Outlook-Profil und PST auswählen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="79"/>
+        <source>Save the converted mailbox to an existing MS Outlook profile (as a separate PST) or append data to an existing PST</source>
+        <translation>Das konvertierte Postfach in einem vorhandenen MS Outlook-Profil (als eigene PST) speichern oder die Daten an eine vorhandene PST anhängen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="83"/>
+        <source>Save to MS Outlook Profile</source>
+        <translation>In MS Outlook-Profil speichern</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="85"/>
+        <source>Append to existing PST</source>
+        <translation>An vorhandene PST anhängen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="96"/>
+        <source>Profile Name</source>
+        <translation>Profilname</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="97"/>
+        <source>No Outlook profile on this computer. To save the converted mailbox into an existing PST file, choose &quot;Append to existing PST&quot;.</source>
+        <translation>Auf diesem Computer gibt es kein Outlook-Profil. Um das konvertierte Postfach in einer vorhandenen PST-Datei zu speichern, wählen Sie „An vorhandene PST anhängen“.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="111"/>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="113"/>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="116"/>
+        <source>Apply Advance Filter</source>
+        <translation>Erweiterten Filter anwenden</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="182"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="214"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="237"/>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="182"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="214"/>
+        <source>No MS Outlook Profile Found.</source>
+        <translation>Kein MS Outlook-Profil gefunden.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="198"/>
+        <source>Select Outlook PST file</source>
+        <translation>Outlook-PST-Datei auswählen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="237"/>
+        <source>Select a profile to continue.</source>
+        <translation>Wählen Sie ein Profil aus, um fortzufahren.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="225"/>
+        <source>Converted</source>
+        <translation>Konvertiert</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="259"/>
+        <source>PST File</source>
+        <translation>PST-Datei</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="269"/>
+        <source>Invalid Outlook PST file selected.Select a valid Outlook PST to save mails.</source>
+        <translation>Ungültige Outlook-PST-Datei ausgewählt. Wählen Sie eine gültige Outlook-PST zum Speichern der E-Mails.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="273"/>
+        <source>The PST file is in use by another program. Close it there, then save again.</source>
+        <translation>Die PST-Datei wird von einem anderen Programm verwendet. Schließen Sie sie dort und speichern Sie dann erneut.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="281"/>
+        <source>File Password</source>
+        <translation>Dateikennwort</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="281"/>
+        <source>Password mismatch.Enter correct password.</source>
+        <translation>Das Kennwort stimmt nicht. Geben Sie das richtige Kennwort ein.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveDialogContext.cpp" line="17"/>
+        <source>PST File (*.PST *.pst)</source>
+        <translation>PST-Datei (*.PST *.pst)</translation>
+    </message>
+</context>
+<context>
     <name>korvale::CCalendarPreviewDlg</name>
     <message>
         <location filename="../../preview/ItemPreviewDlg.cpp" line="163"/>
@@ -35,6 +143,67 @@
         <location filename="../../preview/CalendarView.cpp" line="123"/>
         <source>Next</source>
         <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CDestinationDlg</name>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="31"/>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="33"/>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="37"/>
+        <source>Apply Advance Filter</source>
+        <translation>Erweiterten Filter anwenden</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="62"/>
+        <source>Select Destination:</source>
+        <translation>Ziel auswählen:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="80"/>
+        <source>The output folder cannot be created in %1. Choose another folder.</source>
+        <translation>Der Ausgabeordner kann in %1 nicht erstellt werden. Wählen Sie einen anderen Ordner.</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CEnterPstPwdDlg</name>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="29"/>
+        <source>Enter Password</source>
+        <translation>Kennwort eingeben</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="30"/>
+        <source>Enter the password of selected Profile/PST to save converted mailbox.</source>
+        <translation>Geben Sie das Kennwort des ausgewählten Profils bzw. der PST ein, um das konvertierte Postfach zu speichern.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="35"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="39"/>
+        <source>Password:</source>
+        <translation>Kennwort:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="60"/>
+        <source>Save as PST File</source>
+        <translation>Als PST-Datei speichern</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="60"/>
+        <source>Enter Outlook PST file password to proceed.</source>
+        <translation>Geben Sie das Kennwort der Outlook-PST-Datei ein, um fortzufahren.</translation>
     </message>
 </context>
 <context>
@@ -147,225 +316,225 @@
 <context>
     <name>korvale::CMainFrame</name>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="100"/>
-        <location filename="../../shell/MainFrame.cpp" line="423"/>
+        <location filename="../../shell/MainFrame.cpp" line="101"/>
+        <location filename="../../shell/MainFrame.cpp" line="416"/>
         <location filename="../../shell/MainFrameViews.cpp" line="246"/>
         <location filename="../../shell/MainFrameViews.cpp" line="280"/>
         <source>Total Items:</source>
         <translation>Elemente insgesamt:</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="366"/>
+        <location filename="../../shell/MainFrame.cpp" line="359"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="368"/>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
-        <location filename="../../shell/MainFrame.cpp" line="564"/>
+        <location filename="../../shell/MainFrame.cpp" line="361"/>
+        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <location filename="../../shell/MainFrame.cpp" line="540"/>
         <source>Select OLM Mailbox</source>
         <translation>OLM-Postfach auswählen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="369"/>
+        <location filename="../../shell/MainFrame.cpp" line="362"/>
         <source>Save Converted Mailbox</source>
         <translation>Konvertiertes Postfach speichern</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="370"/>
-        <location filename="../../shell/MainFrame.cpp" line="915"/>
+        <location filename="../../shell/MainFrame.cpp" line="363"/>
+        <location filename="../../shell/MainFrame.cpp" line="892"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <location filename="../../shell/MainFrame.cpp" line="364"/>
         <source>Switch Reading Pane</source>
         <translation>Lesebereich umschalten</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="372"/>
+        <location filename="../../shell/MainFrame.cpp" line="365"/>
         <source>Log Report</source>
         <translation>Protokollbericht</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="373"/>
-        <location filename="../../shell/MainFrame.cpp" line="874"/>
-        <location filename="../../shell/MainFrame.cpp" line="878"/>
+        <location filename="../../shell/MainFrame.cpp" line="366"/>
+        <location filename="../../shell/MainFrame.cpp" line="851"/>
+        <location filename="../../shell/MainFrame.cpp" line="855"/>
         <source>Update Wizard</source>
         <translation>Update-Assistent</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="374"/>
-        <location filename="../../shell/MainFrame.cpp" line="885"/>
-        <location filename="../../shell/MainFrame.cpp" line="888"/>
+        <location filename="../../shell/MainFrame.cpp" line="367"/>
+        <location filename="../../shell/MainFrame.cpp" line="862"/>
+        <location filename="../../shell/MainFrame.cpp" line="865"/>
         <source>Help Topics</source>
         <translation>Hilfethemen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="150"/>
-        <location filename="../../shell/MainFrame.cpp" line="375"/>
+        <location filename="../../shell/MainFrame.cpp" line="149"/>
+        <location filename="../../shell/MainFrame.cpp" line="368"/>
         <source>Knowledgebase</source>
         <translation>Wissensdatenbank</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="152"/>
-        <location filename="../../shell/MainFrame.cpp" line="376"/>
+        <location filename="../../shell/MainFrame.cpp" line="151"/>
+        <location filename="../../shell/MainFrame.cpp" line="369"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="377"/>
+        <location filename="../../shell/MainFrame.cpp" line="370"/>
         <source>About</source>
         <translation>Info</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="378"/>
+        <location filename="../../shell/MainFrame.cpp" line="371"/>
         <source>Day</source>
         <translation>Tag</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="379"/>
+        <location filename="../../shell/MainFrame.cpp" line="372"/>
         <source>Work Week</source>
         <translation>Arbeitswoche</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="380"/>
+        <location filename="../../shell/MainFrame.cpp" line="373"/>
         <source>Week</source>
         <translation>Woche</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="381"/>
+        <location filename="../../shell/MainFrame.cpp" line="374"/>
         <source>Month</source>
         <translation>Monat</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="382"/>
+        <location filename="../../shell/MainFrame.cpp" line="375"/>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <location filename="../../shell/MainFrame.cpp" line="376"/>
         <source>Go to Date</source>
         <translation>Gehe zu Datum</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="384"/>
+        <location filename="../../shell/MainFrame.cpp" line="377"/>
         <source>Office 2016 Colorful</source>
         <translation>Office 2016 Farbig</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
         <source>Office 2016 Dark Gray</source>
         <translation>Office 2016 Dunkelgrau</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <location filename="../../shell/MainFrame.cpp" line="379"/>
         <source>Office 2016 White</source>
         <translation>Office 2016 Weiß</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="394"/>
+        <location filename="../../shell/MainFrame.cpp" line="387"/>
         <source>View Log Report</source>
         <translation>Protokollbericht anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="395"/>
+        <location filename="../../shell/MainFrame.cpp" line="388"/>
         <source>View Help Topics</source>
         <translation>Hilfethemen anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="396"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
         <source>View Support Section</source>
         <translation>Supportbereich anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="397"/>
+        <location filename="../../shell/MainFrame.cpp" line="390"/>
         <source>View Knowledgebase Section</source>
         <translation>Wissensdatenbank anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="399"/>
+        <location filename="../../shell/MainFrame.cpp" line="392"/>
         <source>Main Menu</source>
         <translation>Hauptmenü</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>Home</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>Tools</source>
         <translation>Extras</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Calendar</source>
         <translation>Kalender</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="401"/>
+        <location filename="../../shell/MainFrame.cpp" line="394"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="406"/>
+        <location filename="../../shell/MainFrame.cpp" line="399"/>
         <source>GoTo</source>
         <translation>Gehe zu</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
         <source>Language</source>
         <translation>Sprache</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <location filename="../../shell/MainFrame.cpp" line="401"/>
         <source>Change Language</source>
         <translation>Sprache ändern</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="409"/>
+        <location filename="../../shell/MainFrame.cpp" line="402"/>
         <source>Style</source>
         <translation>Stil</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Mail</source>
         <translation>E-Mail</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Contacts</source>
         <translation>Kontakte</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Tasks</source>
         <translation>Aufgaben</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="412"/>
+        <location filename="../../shell/MainFrame.cpp" line="405"/>
         <source>Notes</source>
         <translation>Notizen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="482"/>
+        <location filename="../../shell/MainFrame.cpp" line="475"/>
         <source>ITEMS: %1</source>
         <translation>ELEMENTE: %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="482"/>
+        <location filename="../../shell/MainFrame.cpp" line="475"/>
         <source>ITEMS: 0</source>
         <translation>ELEMENTE: 0</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="564"/>
+        <location filename="../../shell/MainFrame.cpp" line="540"/>
         <source>The file no longer exists:
 
 %1</source>
@@ -374,48 +543,50 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="754"/>
+        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
         <source>Stop Process</source>
         <translation>Vorgang anhalten</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="754"/>
+        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
         <source>Process aborted by the user.</source>
         <translation>Vorgang vom Benutzer abgebrochen.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="765"/>
-        <location filename="../../shell/MainFrame.cpp" line="770"/>
+        <location filename="../../shell/MainFrame.cpp" line="742"/>
+        <location filename="../../shell/MainFrame.cpp" line="747"/>
         <source>Conversion Complete</source>
         <translation>Konvertierung abgeschlossen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="765"/>
+        <location filename="../../shell/MainFrame.cpp" line="742"/>
         <source>Conversion completed successfully.</source>
         <translation>Die Konvertierung wurde erfolgreich abgeschlossen.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="770"/>
+        <location filename="../../shell/MainFrame.cpp" line="747"/>
         <source>No Data Found.</source>
         <translation>Keine Daten gefunden.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="874"/>
+        <location filename="../../shell/MainFrame.cpp" line="851"/>
         <source>No update address is set, so no update can be looked for.</source>
         <translation>Es ist keine Update-Adresse festgelegt, daher kann nicht nach Updates gesucht werden.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="885"/>
+        <location filename="../../shell/MainFrame.cpp" line="862"/>
         <source>No help page is set for this installation.</source>
         <translation>Für diese Installation ist keine Hilfeseite festgelegt.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="894"/>
+        <location filename="../../shell/MainFrame.cpp" line="871"/>
         <source>No address is set for this page.</source>
         <translation>Für diese Seite ist keine Adresse festgelegt.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="900"/>
+        <location filename="../../shell/MainFrame.cpp" line="877"/>
         <source>This address is not a web page and is not opened:
 
 %1</source>
@@ -424,17 +595,17 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <location filename="../../shell/MainFrame.cpp" line="886"/>
         <source>About Korvale Converter for OLM</source>
         <translation>Über Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="910"/>
+        <location filename="../../shell/MainFrame.cpp" line="887"/>
         <source>Korvale Converter for OLM, version %1</source>
         <translation>Korvale Converter for OLM, Version %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="915"/>
+        <location filename="../../shell/MainFrame.cpp" line="892"/>
         <source>Do you want to exit Korvale Converter for OLM?</source>
         <translation>Möchten Sie Korvale Converter for OLM beenden?</translation>
     </message>
@@ -442,6 +613,55 @@
         <location filename="../../shell/MainFrameViews.cpp" line="158"/>
         <source>On My Computer</source>
         <translation>Auf meinem Computer</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="90"/>
+        <source>Login Failed</source>
+        <translation>Anmeldung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="91"/>
+        <source>Login failed while creating .pst file</source>
+        <translation>Anmeldung beim Erstellen der PST-Datei fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="96"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="103"/>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="97"/>
+        <source>Saving stopped because the PST file could not be written. It keeps what was saved before.</source>
+        <translation>Das Speichern wurde beendet, weil die PST-Datei nicht geschrieben werden konnte. Sie behält, was zuvor gespeichert wurde.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="103"/>
+        <source>This kind of output is not available in this version.</source>
+        <translation>Diese Art der Ausgabe ist in dieser Version nicht verfügbar.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="114"/>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="115"/>
+        <source>The PST file was written but could not be added to the Outlook profile:</source>
+        <translation>Die PST-Datei wurde geschrieben, konnte aber nicht zum Outlook-Profil hinzugefügt werden:</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CMultipleSaveDlg</name>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="128"/>
+        <source>Select the destination Path:</source>
+        <translation>Wählen Sie den Zielpfad:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="131"/>
+        <source>Select Destination </source>
+        <translation>Ziel auswählen </translation>
     </message>
 </context>
 <context>
@@ -564,6 +784,288 @@ Möchten Sie ihn anhalten?</translation>
         <location filename="../../preview/ReadingPane.cpp" line="205"/>
         <source>Open Attachment</source>
         <translation>Anhang öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CSaveCompleteDialog</name>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="19"/>
+        <source>Conversion Completed</source>
+        <translation>Konvertierung abgeschlossen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="26"/>
+        <source>Selected Mailboxes Converted  and Saved Successfully.</source>
+        <translation>Die ausgewählten Postfächer wurden erfolgreich konvertiert und gespeichert.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="29"/>
+        <source>The selected mailboxes were saved, but not everything could be converted:</source>
+        <translation>Die ausgewählten Postfächer wurden gespeichert, aber nicht alles konnte konvertiert werden:</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="31"/>
+        <source>%n item(s) could not be converted.</source>
+        <translation>
+            <numerusform>%n Element konnte nicht konvertiert werden.</numerusform>
+            <numerusform>%n Elemente konnten nicht konvertiert werden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="33"/>
+        <source>%n attachment(s) are missing from the archive.</source>
+        <translation>
+            <numerusform>%n Anhang fehlt im Archiv.</numerusform>
+            <numerusform>%n Anhänge fehlen im Archiv.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="35"/>
+        <source>%n damaged archive entry(ies) were skipped.</source>
+        <translation>
+            <numerusform>%n beschädigter Archiveintrag wurde übersprungen.</numerusform>
+            <numerusform>%n beschädigte Archiveinträge wurden übersprungen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="36"/>
+        <source>The log report lists each of them.</source>
+        <translation>Der Protokollbericht führt jeden einzeln auf.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="47"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="86"/>
+        <source>Open Containing Folder</source>
+        <translation>Übergeordneten Ordner öffnen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="50"/>
+        <source>View Log Report</source>
+        <translation>Protokollbericht anzeigen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="57"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CSaveFileDlg</name>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="36"/>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="37"/>
+        <source>Select the appropriate option to Save/Export selected items.</source>
+        <translation>Wählen Sie die passende Option zum Speichern/Exportieren der ausgewählten Elemente.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
+        <source>Save As PST</source>
+        <translation>Als PST speichern</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
+        <source>Export to Existing Outlook Profile</source>
+        <translation>In vorhandenes Outlook-Profil exportieren</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="146"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="179"/>
+        <source>Export to Microsoft 365</source>
+        <translation>Nach Microsoft 365 exportieren</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
+        <source>Other Formats</source>
+        <translation>Andere Formate</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="52"/>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="60"/>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="83"/>
+        <source>No address is set for this page.</source>
+        <translation>Für diese Seite ist keine Adresse festgelegt.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="136"/>
+        <source>Save as PST</source>
+        <translation>Als PST speichern</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="137"/>
+        <source>Select this option if you want to save the converted mailbox as a new PST file.</source>
+        <translation>Wählen Sie diese Option, um das konvertierte Postfach als neue PST-Datei zu speichern.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="140"/>
+        <source>Export to Existing Outlook Profile.</source>
+        <translation>In vorhandenes Outlook-Profil exportieren.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="141"/>
+        <source>This option allows you to save the converted mailbox as a part of an existing MS Outlook profile.</source>
+        <translation>Mit dieser Option speichern Sie das konvertierte Postfach als Teil eines vorhandenen MS Outlook-Profils.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="142"/>
+        <source>This will not make any changes to the settings of your exisitng profile. If the selected profile is password protected, you will be asked to provide the password.</source>
+        <translation>Die Einstellungen Ihres vorhandenen Profils werden nicht geändert. Ist das ausgewählte Profil kennwortgeschützt, werden Sie nach dem Kennwort gefragt.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="147"/>
+        <source>To export mailboxes to your Microsoft 365 account, you must:</source>
+        <translation>Um Postfächer in Ihr Microsoft 365-Konto zu exportieren, müssen Sie:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="148"/>
+        <source>Register an application with Azure AD.</source>
+        <translation>Eine Anwendung bei Azure AD registrieren.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="150"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="179"/>
+        <source>Export to Microsoft 365 is not available in this version.</source>
+        <translation>Der Export nach Microsoft 365 ist in dieser Version nicht verfügbar.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="153"/>
+        <source>Other Formats.</source>
+        <translation>Andere Formate.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="154"/>
+        <source>You can save the mails of the converted mailbox in other formats as well like MSG, EML, RTF, PDF, HTML.</source>
+        <translation>Sie können die E-Mails des konvertierten Postfachs auch in anderen Formaten speichern: MSG, EML, RTF, PDF, HTML.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="155"/>
+        <source>All the mails are saved in the folder hierarchy similar to the mailbox folder structure.</source>
+        <translation>Alle E-Mails werden in einer Ordnerhierarchie gespeichert, die der Ordnerstruktur des Postfachs entspricht.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="160"/>
+        <source>Steps to register application with Azure AD</source>
+        <translation>Schritte zur Registrierung einer Anwendung bei Azure AD</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="190"/>
+        <source>Select Format</source>
+        <translation>Format auswählen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="190"/>
+        <source>Select the format to save mail item</source>
+        <translation>Wählen Sie das Format zum Speichern der E-Mails</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CSaveFilterDlg</name>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="54"/>
+        <source>Apply Filter</source>
+        <translation>Filter anwenden</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="56"/>
+        <source>Auto Split</source>
+        <translation>Automatisch teilen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="57"/>
+        <source>Auto split PST file</source>
+        <translation>PST-Datei automatisch teilen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="61"/>
+        <source>Exclude</source>
+        <translation>Ausschließen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="62"/>
+        <source>&apos;Junk E-Mail&apos; Folder</source>
+        <translation>Ordner „Junk-E-Mail“</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="64"/>
+        <source>&apos;Deleted Items&apos; Folder</source>
+        <translation>Ordner „Gelöschte Elemente“</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="70"/>
+        <source>Save Data Within Date Range</source>
+        <translation>Daten innerhalb eines Datumsbereichs speichern</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="84"/>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="87"/>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="93"/>
+        <source>Ignore Mails From Senders</source>
+        <translation>E-Mails dieser Absender ignorieren</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="96"/>
+        <source>Add to List</source>
+        <translation>Zur Liste hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="101"/>
+        <source>Email Address</source>
+        <translation>E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="104"/>
+        <source>Specify senders to be excluded from all mailboxes</source>
+        <translation>Geben Sie die Absender an, die aus allen Postfächern ausgeschlossen werden</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="113"/>
+        <source>Click here to see details.</source>
+        <translation>Klicken Sie hier, um Details anzuzeigen.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="114"/>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="153"/>
+        <source>No help page is set for this installation.</source>
+        <translation>Für diese Installation ist keine Hilfeseite festgelegt.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="174"/>
+        <source>Email address is invalid, Please re-enter email.</source>
+        <translation>Die E-Mail-Adresse ist ungültig. Bitte geben Sie sie erneut ein.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="191"/>
+        <source>Select start date smaller than end date.</source>
+        <translation>Wählen Sie ein Startdatum vor dem Enddatum.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="191"/>
+        <source>Please select valid date range.</source>
+        <translation>Bitte wählen Sie einen gültigen Datumsbereich.</translation>
     </message>
 </context>
 <context>
@@ -914,6 +1416,42 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
         <location filename="../../preview/MailListModel.cpp" line="217"/>
         <source>None</source>
         <translation>Keine</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::NewPstFileOptionDlg</name>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="101"/>
+        <source>Destination Path:</source>
+        <translation>Zielpfad:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="104"/>
+        <source>Save File Option</source>
+        <translation>Speicheroptionen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="105"/>
+        <source>Save each mailbox as individual PST</source>
+        <translation>Jedes Postfach als eigene PST speichern</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="107"/>
+        <source>Save all mailboxes in single PST</source>
+        <translation>Alle Postfächer in einer PST speichern</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::SaveCommand</name>
+    <message>
+        <location filename="../../save/dialogs/SaveCommand.cpp" line="27"/>
+        <source>Korvale Converter for OLM</source>
+        <translation>Korvale Converter for OLM</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCommand.cpp" line="28"/>
+        <source>No mailbox selected. Select a mailbox to save.</source>
+        <translation>Kein Postfach ausgewählt. Wählen Sie ein Postfach zum Speichern aus.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>korvale::CSaveCompleteDialog</name>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="31"/>
+        <source>%n item(s) could not be converted.</source>
+        <translation>
+            <numerusform>%n item could not be converted.</numerusform>
+            <numerusform>%n items could not be converted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="33"/>
+        <source>%n attachment(s) are missing from the archive.</source>
+        <translation>
+            <numerusform>%n attachment is missing from the archive.</numerusform>
+            <numerusform>%n attachments are missing from the archive.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="35"/>
+        <source>%n damaged archive entry(ies) were skipped.</source>
+        <translation>
+            <numerusform>%n damaged archive entry was skipped.</numerusform>
+            <numerusform>%n damaged archive entries were skipped.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>korvale::CStartRecoveryDlg</name>
     <message numerus="yes">
         <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>

@@ -2,6 +2,114 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>korvale::CAppendDateNew</name>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="78"/>
+        <source>Select Outlook Profile and PST</source>
+        <translation>Sélectionner un profil Outlook et un PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="79"/>
+        <source>Save the converted mailbox to an existing MS Outlook profile (as a separate PST) or append data to an existing PST</source>
+        <translation>Enregistrer la boîte aux lettres convertie dans un profil MS Outlook existant (dans un PST distinct) ou ajouter les données à un PST existant</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="83"/>
+        <source>Save to MS Outlook Profile</source>
+        <translation>Enregistrer dans un profil MS Outlook</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="85"/>
+        <source>Append to existing PST</source>
+        <translation>Ajouter à un PST existant</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="96"/>
+        <source>Profile Name</source>
+        <translation>Nom du profil</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="97"/>
+        <source>No Outlook profile on this computer. To save the converted mailbox into an existing PST file, choose &quot;Append to existing PST&quot;.</source>
+        <translation>Aucun profil Outlook sur cet ordinateur. Pour enregistrer la boîte aux lettres convertie dans un fichier PST existant, choisissez « Ajouter à un PST existant ».</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="111"/>
+        <source>Browse</source>
+        <translation>Parcourir</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="113"/>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="116"/>
+        <source>Apply Advance Filter</source>
+        <translation>Appliquer un filtre avancé</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="182"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="214"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="237"/>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="182"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="214"/>
+        <source>No MS Outlook Profile Found.</source>
+        <translation>Aucun profil MS Outlook trouvé.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="198"/>
+        <source>Select Outlook PST file</source>
+        <translation>Sélectionner un fichier PST Outlook</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="237"/>
+        <source>Select a profile to continue.</source>
+        <translation>Sélectionnez un profil pour continuer.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="225"/>
+        <source>Converted</source>
+        <translation>Converti</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="259"/>
+        <source>PST File</source>
+        <translation>Fichier PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="269"/>
+        <source>Invalid Outlook PST file selected.Select a valid Outlook PST to save mails.</source>
+        <translation>Fichier PST Outlook non valide. Sélectionnez un PST Outlook valide pour enregistrer les messages.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="273"/>
+        <source>The PST file is in use by another program. Close it there, then save again.</source>
+        <translation>Le fichier PST est utilisé par un autre programme. Fermez-le dans ce programme, puis enregistrez de nouveau.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="281"/>
+        <source>File Password</source>
+        <translation>Mot de passe du fichier</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="281"/>
+        <source>Password mismatch.Enter correct password.</source>
+        <translation>Mot de passe incorrect. Saisissez le bon mot de passe.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveDialogContext.cpp" line="17"/>
+        <source>PST File (*.PST *.pst)</source>
+        <translation>Fichier PST (*.PST *.pst)</translation>
+    </message>
+</context>
+<context>
     <name>korvale::CCalendarPreviewDlg</name>
     <message>
         <location filename="../../preview/ItemPreviewDlg.cpp" line="163"/>
@@ -35,6 +143,67 @@
         <location filename="../../preview/CalendarView.cpp" line="123"/>
         <source>Next</source>
         <translation>Suivant</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CDestinationDlg</name>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="31"/>
+        <source>Browse</source>
+        <translation>Parcourir</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="33"/>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="37"/>
+        <source>Apply Advance Filter</source>
+        <translation>Appliquer un filtre avancé</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="62"/>
+        <source>Select Destination:</source>
+        <translation>Sélectionner la destination :</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="80"/>
+        <source>The output folder cannot be created in %1. Choose another folder.</source>
+        <translation>Le dossier de sortie ne peut pas être créé dans %1. Choisissez un autre dossier.</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CEnterPstPwdDlg</name>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="29"/>
+        <source>Enter Password</source>
+        <translation>Saisir le mot de passe</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="30"/>
+        <source>Enter the password of selected Profile/PST to save converted mailbox.</source>
+        <translation>Saisissez le mot de passe du profil ou du PST sélectionné pour enregistrer la boîte aux lettres convertie.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="35"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="39"/>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="60"/>
+        <source>Save as PST File</source>
+        <translation>Enregistrer en fichier PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="60"/>
+        <source>Enter Outlook PST file password to proceed.</source>
+        <translation>Saisissez le mot de passe du fichier PST Outlook pour continuer.</translation>
     </message>
 </context>
 <context>
@@ -147,225 +316,225 @@
 <context>
     <name>korvale::CMainFrame</name>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="100"/>
-        <location filename="../../shell/MainFrame.cpp" line="423"/>
+        <location filename="../../shell/MainFrame.cpp" line="101"/>
+        <location filename="../../shell/MainFrame.cpp" line="416"/>
         <location filename="../../shell/MainFrameViews.cpp" line="246"/>
         <location filename="../../shell/MainFrameViews.cpp" line="280"/>
         <source>Total Items:</source>
         <translation>Nombre total d&apos;éléments :</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="366"/>
+        <location filename="../../shell/MainFrame.cpp" line="359"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="368"/>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
-        <location filename="../../shell/MainFrame.cpp" line="564"/>
+        <location filename="../../shell/MainFrame.cpp" line="361"/>
+        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <location filename="../../shell/MainFrame.cpp" line="540"/>
         <source>Select OLM Mailbox</source>
         <translation>Sélectionner une boîte OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="369"/>
+        <location filename="../../shell/MainFrame.cpp" line="362"/>
         <source>Save Converted Mailbox</source>
         <translation>Enregistrer la boîte convertie</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="370"/>
-        <location filename="../../shell/MainFrame.cpp" line="915"/>
+        <location filename="../../shell/MainFrame.cpp" line="363"/>
+        <location filename="../../shell/MainFrame.cpp" line="892"/>
         <source>Exit</source>
         <translation>Quitter</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <location filename="../../shell/MainFrame.cpp" line="364"/>
         <source>Switch Reading Pane</source>
         <translation>Basculer le volet de lecture</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="372"/>
+        <location filename="../../shell/MainFrame.cpp" line="365"/>
         <source>Log Report</source>
         <translation>Rapport de journal</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="373"/>
-        <location filename="../../shell/MainFrame.cpp" line="874"/>
-        <location filename="../../shell/MainFrame.cpp" line="878"/>
+        <location filename="../../shell/MainFrame.cpp" line="366"/>
+        <location filename="../../shell/MainFrame.cpp" line="851"/>
+        <location filename="../../shell/MainFrame.cpp" line="855"/>
         <source>Update Wizard</source>
         <translation>Assistant de mise à jour</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="374"/>
-        <location filename="../../shell/MainFrame.cpp" line="885"/>
-        <location filename="../../shell/MainFrame.cpp" line="888"/>
+        <location filename="../../shell/MainFrame.cpp" line="367"/>
+        <location filename="../../shell/MainFrame.cpp" line="862"/>
+        <location filename="../../shell/MainFrame.cpp" line="865"/>
         <source>Help Topics</source>
         <translation>Rubriques d&apos;aide</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="150"/>
-        <location filename="../../shell/MainFrame.cpp" line="375"/>
+        <location filename="../../shell/MainFrame.cpp" line="149"/>
+        <location filename="../../shell/MainFrame.cpp" line="368"/>
         <source>Knowledgebase</source>
         <translation>Base de connaissances</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="152"/>
-        <location filename="../../shell/MainFrame.cpp" line="376"/>
+        <location filename="../../shell/MainFrame.cpp" line="151"/>
+        <location filename="../../shell/MainFrame.cpp" line="369"/>
         <source>Support</source>
         <translation>Assistance</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="377"/>
+        <location filename="../../shell/MainFrame.cpp" line="370"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="378"/>
+        <location filename="../../shell/MainFrame.cpp" line="371"/>
         <source>Day</source>
         <translation>Jour</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="379"/>
+        <location filename="../../shell/MainFrame.cpp" line="372"/>
         <source>Work Week</source>
         <translation>Semaine de travail</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="380"/>
+        <location filename="../../shell/MainFrame.cpp" line="373"/>
         <source>Week</source>
         <translation>Semaine</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="381"/>
+        <location filename="../../shell/MainFrame.cpp" line="374"/>
         <source>Month</source>
         <translation>Mois</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="382"/>
+        <location filename="../../shell/MainFrame.cpp" line="375"/>
         <source>Today</source>
         <translation>Aujourd&apos;hui</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <location filename="../../shell/MainFrame.cpp" line="376"/>
         <source>Go to Date</source>
         <translation>Atteindre la date</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="384"/>
+        <location filename="../../shell/MainFrame.cpp" line="377"/>
         <source>Office 2016 Colorful</source>
         <translation>Office 2016 Couleur</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
         <source>Office 2016 Dark Gray</source>
         <translation>Office 2016 Gris foncé</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <location filename="../../shell/MainFrame.cpp" line="379"/>
         <source>Office 2016 White</source>
         <translation>Office 2016 Blanc</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="394"/>
+        <location filename="../../shell/MainFrame.cpp" line="387"/>
         <source>View Log Report</source>
         <translation>Afficher le rapport de journal</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="395"/>
+        <location filename="../../shell/MainFrame.cpp" line="388"/>
         <source>View Help Topics</source>
         <translation>Afficher les rubriques d&apos;aide</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="396"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
         <source>View Support Section</source>
         <translation>Afficher la section d&apos;assistance</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="397"/>
+        <location filename="../../shell/MainFrame.cpp" line="390"/>
         <source>View Knowledgebase Section</source>
         <translation>Afficher la base de connaissances</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="399"/>
+        <location filename="../../shell/MainFrame.cpp" line="392"/>
         <source>Main Menu</source>
         <translation>Menu principal</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>Home</source>
         <translation>Accueil</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>View</source>
         <translation>Affichage</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>Tools</source>
         <translation>Outils</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Calendar</source>
         <translation>Calendrier</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="401"/>
+        <location filename="../../shell/MainFrame.cpp" line="394"/>
         <source>Help</source>
         <translation>Aide</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="406"/>
+        <location filename="../../shell/MainFrame.cpp" line="399"/>
         <source>GoTo</source>
         <translation>Atteindre</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
         <source>Language</source>
         <translation>Langue</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <location filename="../../shell/MainFrame.cpp" line="401"/>
         <source>Change Language</source>
         <translation>Changer de langue</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="409"/>
+        <location filename="../../shell/MainFrame.cpp" line="402"/>
         <source>Style</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Mail</source>
         <translation>Courrier</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Contacts</source>
         <translation>Contacts</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Tasks</source>
         <translation>Tâches</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="412"/>
+        <location filename="../../shell/MainFrame.cpp" line="405"/>
         <source>Notes</source>
         <translation>Notes</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="482"/>
+        <location filename="../../shell/MainFrame.cpp" line="475"/>
         <source>ITEMS: %1</source>
         <translation>ÉLÉMENTS : %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="482"/>
+        <location filename="../../shell/MainFrame.cpp" line="475"/>
         <source>ITEMS: 0</source>
         <translation>ÉLÉMENTS : 0</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="564"/>
+        <location filename="../../shell/MainFrame.cpp" line="540"/>
         <source>The file no longer exists:
 
 %1</source>
@@ -374,48 +543,50 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="754"/>
+        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
         <source>Stop Process</source>
         <translation>Arrêter le processus</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="754"/>
+        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
         <source>Process aborted by the user.</source>
         <translation>Processus interrompu par l&apos;utilisateur.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="765"/>
-        <location filename="../../shell/MainFrame.cpp" line="770"/>
+        <location filename="../../shell/MainFrame.cpp" line="742"/>
+        <location filename="../../shell/MainFrame.cpp" line="747"/>
         <source>Conversion Complete</source>
         <translation>Conversion terminée</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="765"/>
+        <location filename="../../shell/MainFrame.cpp" line="742"/>
         <source>Conversion completed successfully.</source>
         <translation>La conversion a réussi.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="770"/>
+        <location filename="../../shell/MainFrame.cpp" line="747"/>
         <source>No Data Found.</source>
         <translation>Aucune donnée trouvée.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="874"/>
+        <location filename="../../shell/MainFrame.cpp" line="851"/>
         <source>No update address is set, so no update can be looked for.</source>
         <translation>Aucune adresse de mise à jour n&apos;est définie ; aucune mise à jour ne peut donc être recherchée.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="885"/>
+        <location filename="../../shell/MainFrame.cpp" line="862"/>
         <source>No help page is set for this installation.</source>
         <translation>Aucune page d&apos;aide n&apos;est définie pour cette installation.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="894"/>
+        <location filename="../../shell/MainFrame.cpp" line="871"/>
         <source>No address is set for this page.</source>
         <translation>Aucune adresse n&apos;est définie pour cette page.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="900"/>
+        <location filename="../../shell/MainFrame.cpp" line="877"/>
         <source>This address is not a web page and is not opened:
 
 %1</source>
@@ -424,17 +595,17 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <location filename="../../shell/MainFrame.cpp" line="886"/>
         <source>About Korvale Converter for OLM</source>
         <translation>À propos de Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="910"/>
+        <location filename="../../shell/MainFrame.cpp" line="887"/>
         <source>Korvale Converter for OLM, version %1</source>
         <translation>Korvale Converter for OLM, version %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="915"/>
+        <location filename="../../shell/MainFrame.cpp" line="892"/>
         <source>Do you want to exit Korvale Converter for OLM?</source>
         <translation>Voulez-vous quitter Korvale Converter for OLM ?</translation>
     </message>
@@ -442,6 +613,55 @@
         <location filename="../../shell/MainFrameViews.cpp" line="158"/>
         <source>On My Computer</source>
         <translation>Sur mon ordinateur</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="90"/>
+        <source>Login Failed</source>
+        <translation>Échec de la connexion</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="91"/>
+        <source>Login failed while creating .pst file</source>
+        <translation>Échec de la connexion lors de la création du fichier .pst</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="96"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="103"/>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="97"/>
+        <source>Saving stopped because the PST file could not be written. It keeps what was saved before.</source>
+        <translation>L&apos;enregistrement s&apos;est arrêté car le fichier PST n&apos;a pas pu être écrit. Il conserve ce qui avait été enregistré auparavant.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="103"/>
+        <source>This kind of output is not available in this version.</source>
+        <translation>Ce type de sortie n&apos;est pas disponible dans cette version.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="114"/>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="115"/>
+        <source>The PST file was written but could not be added to the Outlook profile:</source>
+        <translation>Le fichier PST a été écrit mais n&apos;a pas pu être ajouté au profil Outlook :</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CMultipleSaveDlg</name>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="128"/>
+        <source>Select the destination Path:</source>
+        <translation>Sélectionnez le chemin de destination :</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="131"/>
+        <source>Select Destination </source>
+        <translation>Sélectionner la destination </translation>
     </message>
 </context>
 <context>
@@ -564,6 +784,288 @@ Voulez-vous l&apos;arrêter ?</translation>
         <location filename="../../preview/ReadingPane.cpp" line="205"/>
         <source>Open Attachment</source>
         <translation>Ouvrir la pièce jointe</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CSaveCompleteDialog</name>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="19"/>
+        <source>Conversion Completed</source>
+        <translation>Conversion terminée</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="26"/>
+        <source>Selected Mailboxes Converted  and Saved Successfully.</source>
+        <translation>Les boîtes aux lettres sélectionnées ont été converties et enregistrées.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="29"/>
+        <source>The selected mailboxes were saved, but not everything could be converted:</source>
+        <translation>Les boîtes aux lettres sélectionnées ont été enregistrées, mais tout n&apos;a pas pu être converti :</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="31"/>
+        <source>%n item(s) could not be converted.</source>
+        <translation>
+            <numerusform>%n élément n&apos;a pas pu être converti.</numerusform>
+            <numerusform>%n éléments n&apos;ont pas pu être convertis.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="33"/>
+        <source>%n attachment(s) are missing from the archive.</source>
+        <translation>
+            <numerusform>%n pièce jointe manque dans l&apos;archive.</numerusform>
+            <numerusform>%n pièces jointes manquent dans l&apos;archive.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="35"/>
+        <source>%n damaged archive entry(ies) were skipped.</source>
+        <translation>
+            <numerusform>%n entrée endommagée de l&apos;archive a été ignorée.</numerusform>
+            <numerusform>%n entrées endommagées de l&apos;archive ont été ignorées.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="36"/>
+        <source>The log report lists each of them.</source>
+        <translation>Le rapport de journal les répertorie un par un.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="47"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="86"/>
+        <source>Open Containing Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="50"/>
+        <source>View Log Report</source>
+        <translation>Afficher le rapport de journal</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="57"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CSaveFileDlg</name>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="36"/>
+        <source>Save File</source>
+        <translation>Enregistrer le fichier</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="37"/>
+        <source>Select the appropriate option to Save/Export selected items.</source>
+        <translation>Sélectionnez l&apos;option voulue pour enregistrer ou exporter les éléments sélectionnés.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
+        <source>Save As PST</source>
+        <translation>Enregistrer en PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
+        <source>Export to Existing Outlook Profile</source>
+        <translation>Exporter vers un profil Outlook existant</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="146"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="179"/>
+        <source>Export to Microsoft 365</source>
+        <translation>Exporter vers Microsoft 365</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
+        <source>Other Formats</source>
+        <translation>Autres formats</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="52"/>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="60"/>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="83"/>
+        <source>No address is set for this page.</source>
+        <translation>Aucune adresse n&apos;est définie pour cette page.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="136"/>
+        <source>Save as PST</source>
+        <translation>Enregistrer en PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="137"/>
+        <source>Select this option if you want to save the converted mailbox as a new PST file.</source>
+        <translation>Choisissez cette option pour enregistrer la boîte aux lettres convertie dans un nouveau fichier PST.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="140"/>
+        <source>Export to Existing Outlook Profile.</source>
+        <translation>Exporter vers un profil Outlook existant.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="141"/>
+        <source>This option allows you to save the converted mailbox as a part of an existing MS Outlook profile.</source>
+        <translation>Cette option enregistre la boîte aux lettres convertie dans un profil MS Outlook existant.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="142"/>
+        <source>This will not make any changes to the settings of your exisitng profile. If the selected profile is password protected, you will be asked to provide the password.</source>
+        <translation>Les paramètres de votre profil existant ne sont pas modifiés. Si le profil sélectionné est protégé par un mot de passe, celui-ci vous sera demandé.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="147"/>
+        <source>To export mailboxes to your Microsoft 365 account, you must:</source>
+        <translation>Pour exporter des boîtes aux lettres vers votre compte Microsoft 365, vous devez :</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="148"/>
+        <source>Register an application with Azure AD.</source>
+        <translation>Inscrire une application auprès d&apos;Azure AD.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="150"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="179"/>
+        <source>Export to Microsoft 365 is not available in this version.</source>
+        <translation>L&apos;exportation vers Microsoft 365 n&apos;est pas disponible dans cette version.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="153"/>
+        <source>Other Formats.</source>
+        <translation>Autres formats.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="154"/>
+        <source>You can save the mails of the converted mailbox in other formats as well like MSG, EML, RTF, PDF, HTML.</source>
+        <translation>Vous pouvez aussi enregistrer les messages de la boîte aux lettres convertie dans d&apos;autres formats : MSG, EML, RTF, PDF, HTML.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="155"/>
+        <source>All the mails are saved in the folder hierarchy similar to the mailbox folder structure.</source>
+        <translation>Tous les messages sont enregistrés dans une arborescence de dossiers identique à celle de la boîte aux lettres.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="160"/>
+        <source>Steps to register application with Azure AD</source>
+        <translation>Étapes pour inscrire une application auprès d&apos;Azure AD</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="190"/>
+        <source>Select Format</source>
+        <translation>Sélectionner le format</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="190"/>
+        <source>Select the format to save mail item</source>
+        <translation>Sélectionnez le format d&apos;enregistrement des messages</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CSaveFilterDlg</name>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="54"/>
+        <source>Apply Filter</source>
+        <translation>Appliquer un filtre</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="56"/>
+        <source>Auto Split</source>
+        <translation>Fractionnement automatique</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="57"/>
+        <source>Auto split PST file</source>
+        <translation>Fractionner automatiquement le fichier PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="61"/>
+        <source>Exclude</source>
+        <translation>Exclure</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="62"/>
+        <source>&apos;Junk E-Mail&apos; Folder</source>
+        <translation>Dossier « Courrier indésirable »</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="64"/>
+        <source>&apos;Deleted Items&apos; Folder</source>
+        <translation>Dossier « Éléments supprimés »</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="70"/>
+        <source>Save Data Within Date Range</source>
+        <translation>Enregistrer les données dans une plage de dates</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="84"/>
+        <source>From</source>
+        <translation>Du</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="87"/>
+        <source>To</source>
+        <translation>Au</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="93"/>
+        <source>Ignore Mails From Senders</source>
+        <translation>Ignorer les messages de ces expéditeurs</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="96"/>
+        <source>Add to List</source>
+        <translation>Ajouter à la liste</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="101"/>
+        <source>Email Address</source>
+        <translation>Adresse e-mail</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="104"/>
+        <source>Specify senders to be excluded from all mailboxes</source>
+        <translation>Indiquez les expéditeurs à exclure de toutes les boîtes aux lettres</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="113"/>
+        <source>Click here to see details.</source>
+        <translation>Cliquez ici pour voir les détails.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="114"/>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="153"/>
+        <source>No help page is set for this installation.</source>
+        <translation>Aucune page d&apos;aide n&apos;est définie pour cette installation.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="174"/>
+        <source>Email address is invalid, Please re-enter email.</source>
+        <translation>L&apos;adresse e-mail n&apos;est pas valide. Saisissez-la de nouveau.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="191"/>
+        <source>Select start date smaller than end date.</source>
+        <translation>Choisissez une date de début antérieure à la date de fin.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="191"/>
+        <source>Please select valid date range.</source>
+        <translation>Sélectionnez une plage de dates valide.</translation>
     </message>
 </context>
 <context>
@@ -914,6 +1416,42 @@ Voulez-vous analyser la boîte OLM nouvellement sélectionnée ?</translation>
         <location filename="../../preview/MailListModel.cpp" line="217"/>
         <source>None</source>
         <translation>Aucun</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::NewPstFileOptionDlg</name>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="101"/>
+        <source>Destination Path:</source>
+        <translation>Chemin de destination :</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="104"/>
+        <source>Save File Option</source>
+        <translation>Options d&apos;enregistrement</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="105"/>
+        <source>Save each mailbox as individual PST</source>
+        <translation>Enregistrer chaque boîte aux lettres dans son propre PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="107"/>
+        <source>Save all mailboxes in single PST</source>
+        <translation>Enregistrer toutes les boîtes aux lettres dans un seul PST</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::SaveCommand</name>
+    <message>
+        <location filename="../../save/dialogs/SaveCommand.cpp" line="27"/>
+        <source>Korvale Converter for OLM</source>
+        <translation>Korvale Converter for OLM</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCommand.cpp" line="28"/>
+        <source>No mailbox selected. Select a mailbox to save.</source>
+        <translation>Aucune boîte aux lettres sélectionnée. Sélectionnez une boîte aux lettres à enregistrer.</translation>
     </message>
 </context>
 <context>

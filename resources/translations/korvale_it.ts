@@ -2,6 +2,114 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it">
 <context>
+    <name>korvale::CAppendDateNew</name>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="78"/>
+        <source>Select Outlook Profile and PST</source>
+        <translation>Seleziona profilo di Outlook e PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="79"/>
+        <source>Save the converted mailbox to an existing MS Outlook profile (as a separate PST) or append data to an existing PST</source>
+        <translation>Salva la cassetta postale convertita in un profilo MS Outlook esistente (come PST separato) o aggiungi i dati a un PST esistente</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="83"/>
+        <source>Save to MS Outlook Profile</source>
+        <translation>Salva nel profilo MS Outlook</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="85"/>
+        <source>Append to existing PST</source>
+        <translation>Aggiungi a un PST esistente</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="96"/>
+        <source>Profile Name</source>
+        <translation>Nome profilo</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="97"/>
+        <source>No Outlook profile on this computer. To save the converted mailbox into an existing PST file, choose &quot;Append to existing PST&quot;.</source>
+        <translation>Nessun profilo di Outlook su questo computer. Per salvare la cassetta postale convertita in un file PST esistente, scegli «Aggiungi a un PST esistente».</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="111"/>
+        <source>Browse</source>
+        <translation>Sfoglia</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="113"/>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="116"/>
+        <source>Apply Advance Filter</source>
+        <translation>Applica filtro avanzato</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="182"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="214"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="237"/>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="182"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="214"/>
+        <source>No MS Outlook Profile Found.</source>
+        <translation>Nessun profilo MS Outlook trovato.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="198"/>
+        <source>Select Outlook PST file</source>
+        <translation>Seleziona file PST di Outlook</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="237"/>
+        <source>Select a profile to continue.</source>
+        <translation>Seleziona un profilo per continuare.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="225"/>
+        <source>Converted</source>
+        <translation>Convertito</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="259"/>
+        <source>PST File</source>
+        <translation>File PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="269"/>
+        <source>Invalid Outlook PST file selected.Select a valid Outlook PST to save mails.</source>
+        <translation>File PST di Outlook non valido. Seleziona un PST di Outlook valido per salvare i messaggi.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="273"/>
+        <source>The PST file is in use by another program. Close it there, then save again.</source>
+        <translation>Il file PST è in uso da un altro programma. Chiudilo in quel programma, quindi salva di nuovo.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="281"/>
+        <source>File Password</source>
+        <translation>Password del file</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="281"/>
+        <source>Password mismatch.Enter correct password.</source>
+        <translation>La password non corrisponde. Inserisci la password corretta.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveDialogContext.cpp" line="17"/>
+        <source>PST File (*.PST *.pst)</source>
+        <translation>File PST (*.PST *.pst)</translation>
+    </message>
+</context>
+<context>
     <name>korvale::CCalendarPreviewDlg</name>
     <message>
         <location filename="../../preview/ItemPreviewDlg.cpp" line="163"/>
@@ -35,6 +143,67 @@
         <location filename="../../preview/CalendarView.cpp" line="123"/>
         <source>Next</source>
         <translation>Successivo</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CDestinationDlg</name>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="31"/>
+        <source>Browse</source>
+        <translation>Sfoglia</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="33"/>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="37"/>
+        <source>Apply Advance Filter</source>
+        <translation>Applica filtro avanzato</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="62"/>
+        <source>Select Destination:</source>
+        <translation>Seleziona destinazione:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="80"/>
+        <source>The output folder cannot be created in %1. Choose another folder.</source>
+        <translation>Impossibile creare la cartella di output in %1. Scegli un&apos;altra cartella.</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CEnterPstPwdDlg</name>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="29"/>
+        <source>Enter Password</source>
+        <translation>Inserisci password</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="30"/>
+        <source>Enter the password of selected Profile/PST to save converted mailbox.</source>
+        <translation>Inserisci la password del profilo o del PST selezionato per salvare la cassetta postale convertita.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="35"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="39"/>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="60"/>
+        <source>Save as PST File</source>
+        <translation>Salva come file PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="60"/>
+        <source>Enter Outlook PST file password to proceed.</source>
+        <translation>Inserisci la password del file PST di Outlook per continuare.</translation>
     </message>
 </context>
 <context>
@@ -147,225 +316,225 @@
 <context>
     <name>korvale::CMainFrame</name>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="100"/>
-        <location filename="../../shell/MainFrame.cpp" line="423"/>
+        <location filename="../../shell/MainFrame.cpp" line="101"/>
+        <location filename="../../shell/MainFrame.cpp" line="416"/>
         <location filename="../../shell/MainFrameViews.cpp" line="246"/>
         <location filename="../../shell/MainFrameViews.cpp" line="280"/>
         <source>Total Items:</source>
         <translation>Elementi totali:</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="366"/>
+        <location filename="../../shell/MainFrame.cpp" line="359"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="368"/>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
-        <location filename="../../shell/MainFrame.cpp" line="564"/>
+        <location filename="../../shell/MainFrame.cpp" line="361"/>
+        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <location filename="../../shell/MainFrame.cpp" line="540"/>
         <source>Select OLM Mailbox</source>
         <translation>Seleziona casella OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="369"/>
+        <location filename="../../shell/MainFrame.cpp" line="362"/>
         <source>Save Converted Mailbox</source>
         <translation>Salva casella convertita</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="370"/>
-        <location filename="../../shell/MainFrame.cpp" line="915"/>
+        <location filename="../../shell/MainFrame.cpp" line="363"/>
+        <location filename="../../shell/MainFrame.cpp" line="892"/>
         <source>Exit</source>
         <translation>Esci</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <location filename="../../shell/MainFrame.cpp" line="364"/>
         <source>Switch Reading Pane</source>
         <translation>Cambia riquadro di lettura</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="372"/>
+        <location filename="../../shell/MainFrame.cpp" line="365"/>
         <source>Log Report</source>
         <translation>Rapporto di log</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="373"/>
-        <location filename="../../shell/MainFrame.cpp" line="874"/>
-        <location filename="../../shell/MainFrame.cpp" line="878"/>
+        <location filename="../../shell/MainFrame.cpp" line="366"/>
+        <location filename="../../shell/MainFrame.cpp" line="851"/>
+        <location filename="../../shell/MainFrame.cpp" line="855"/>
         <source>Update Wizard</source>
         <translation>Aggiornamento guidato</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="374"/>
-        <location filename="../../shell/MainFrame.cpp" line="885"/>
-        <location filename="../../shell/MainFrame.cpp" line="888"/>
+        <location filename="../../shell/MainFrame.cpp" line="367"/>
+        <location filename="../../shell/MainFrame.cpp" line="862"/>
+        <location filename="../../shell/MainFrame.cpp" line="865"/>
         <source>Help Topics</source>
         <translation>Argomenti della guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="150"/>
-        <location filename="../../shell/MainFrame.cpp" line="375"/>
+        <location filename="../../shell/MainFrame.cpp" line="149"/>
+        <location filename="../../shell/MainFrame.cpp" line="368"/>
         <source>Knowledgebase</source>
         <translation>Knowledge base</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="152"/>
-        <location filename="../../shell/MainFrame.cpp" line="376"/>
+        <location filename="../../shell/MainFrame.cpp" line="151"/>
+        <location filename="../../shell/MainFrame.cpp" line="369"/>
         <source>Support</source>
         <translation>Assistenza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="377"/>
+        <location filename="../../shell/MainFrame.cpp" line="370"/>
         <source>About</source>
         <translation>Informazioni</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="378"/>
+        <location filename="../../shell/MainFrame.cpp" line="371"/>
         <source>Day</source>
         <translation>Giorno</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="379"/>
+        <location filename="../../shell/MainFrame.cpp" line="372"/>
         <source>Work Week</source>
         <translation>Settimana lavorativa</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="380"/>
+        <location filename="../../shell/MainFrame.cpp" line="373"/>
         <source>Week</source>
         <translation>Settimana</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="381"/>
+        <location filename="../../shell/MainFrame.cpp" line="374"/>
         <source>Month</source>
         <translation>Mese</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="382"/>
+        <location filename="../../shell/MainFrame.cpp" line="375"/>
         <source>Today</source>
         <translation>Oggi</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="383"/>
+        <location filename="../../shell/MainFrame.cpp" line="376"/>
         <source>Go to Date</source>
         <translation>Vai alla data</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="384"/>
+        <location filename="../../shell/MainFrame.cpp" line="377"/>
         <source>Office 2016 Colorful</source>
         <translation>Office 2016 A colori</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="385"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
         <source>Office 2016 Dark Gray</source>
         <translation>Office 2016 Grigio scuro</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="386"/>
+        <location filename="../../shell/MainFrame.cpp" line="379"/>
         <source>Office 2016 White</source>
         <translation>Office 2016 Bianco</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="394"/>
+        <location filename="../../shell/MainFrame.cpp" line="387"/>
         <source>View Log Report</source>
         <translation>Visualizza rapporto di log</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="395"/>
+        <location filename="../../shell/MainFrame.cpp" line="388"/>
         <source>View Help Topics</source>
         <translation>Visualizza argomenti della guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="396"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
         <source>View Support Section</source>
         <translation>Visualizza sezione assistenza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="397"/>
+        <location filename="../../shell/MainFrame.cpp" line="390"/>
         <source>View Knowledgebase Section</source>
         <translation>Visualizza knowledge base</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="399"/>
+        <location filename="../../shell/MainFrame.cpp" line="392"/>
         <source>Main Menu</source>
         <translation>Menu principale</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>View</source>
         <translation>Visualizza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
         <source>Tools</source>
         <translation>Strumenti</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Calendar</source>
         <translation>Calendario</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="401"/>
+        <location filename="../../shell/MainFrame.cpp" line="394"/>
         <source>Help</source>
         <translation>Guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="406"/>
+        <location filename="../../shell/MainFrame.cpp" line="399"/>
         <source>GoTo</source>
         <translation>Vai a</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="407"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
         <source>Language</source>
         <translation>Lingua</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="408"/>
+        <location filename="../../shell/MainFrame.cpp" line="401"/>
         <source>Change Language</source>
         <translation>Cambia lingua</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="409"/>
+        <location filename="../../shell/MainFrame.cpp" line="402"/>
         <source>Style</source>
         <translation>Stile</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Mail</source>
         <translation>Posta</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Contacts</source>
         <translation>Contatti</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="411"/>
+        <location filename="../../shell/MainFrame.cpp" line="404"/>
         <source>Tasks</source>
         <translation>Attività</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="412"/>
+        <location filename="../../shell/MainFrame.cpp" line="405"/>
         <source>Notes</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="482"/>
+        <location filename="../../shell/MainFrame.cpp" line="475"/>
         <source>ITEMS: %1</source>
         <translation>ELEMENTI: %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="482"/>
+        <location filename="../../shell/MainFrame.cpp" line="475"/>
         <source>ITEMS: 0</source>
         <translation>ELEMENTI: 0</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="564"/>
+        <location filename="../../shell/MainFrame.cpp" line="540"/>
         <source>The file no longer exists:
 
 %1</source>
@@ -374,48 +543,50 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="754"/>
+        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
         <source>Stop Process</source>
         <translation>Interrompi processo</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="754"/>
+        <location filename="../../shell/MainFrame.cpp" line="731"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
         <source>Process aborted by the user.</source>
         <translation>Processo interrotto dall&apos;utente.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="765"/>
-        <location filename="../../shell/MainFrame.cpp" line="770"/>
+        <location filename="../../shell/MainFrame.cpp" line="742"/>
+        <location filename="../../shell/MainFrame.cpp" line="747"/>
         <source>Conversion Complete</source>
         <translation>Conversione completata</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="765"/>
+        <location filename="../../shell/MainFrame.cpp" line="742"/>
         <source>Conversion completed successfully.</source>
         <translation>Conversione completata correttamente.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="770"/>
+        <location filename="../../shell/MainFrame.cpp" line="747"/>
         <source>No Data Found.</source>
         <translation>Nessun dato trovato.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="874"/>
+        <location filename="../../shell/MainFrame.cpp" line="851"/>
         <source>No update address is set, so no update can be looked for.</source>
         <translation>Non è impostato alcun indirizzo di aggiornamento, quindi non è possibile cercare aggiornamenti.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="885"/>
+        <location filename="../../shell/MainFrame.cpp" line="862"/>
         <source>No help page is set for this installation.</source>
         <translation>Per questa installazione non è impostata alcuna pagina di guida.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="894"/>
+        <location filename="../../shell/MainFrame.cpp" line="871"/>
         <source>No address is set for this page.</source>
         <translation>Per questa pagina non è impostato alcun indirizzo.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="900"/>
+        <location filename="../../shell/MainFrame.cpp" line="877"/>
         <source>This address is not a web page and is not opened:
 
 %1</source>
@@ -424,17 +595,17 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="909"/>
+        <location filename="../../shell/MainFrame.cpp" line="886"/>
         <source>About Korvale Converter for OLM</source>
         <translation>Informazioni su Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="910"/>
+        <location filename="../../shell/MainFrame.cpp" line="887"/>
         <source>Korvale Converter for OLM, version %1</source>
         <translation>Korvale Converter for OLM, versione %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="915"/>
+        <location filename="../../shell/MainFrame.cpp" line="892"/>
         <source>Do you want to exit Korvale Converter for OLM?</source>
         <translation>Uscire da Korvale Converter for OLM?</translation>
     </message>
@@ -442,6 +613,55 @@
         <location filename="../../shell/MainFrameViews.cpp" line="158"/>
         <source>On My Computer</source>
         <translation>Sul mio computer</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="90"/>
+        <source>Login Failed</source>
+        <translation>Accesso non riuscito</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="91"/>
+        <source>Login failed while creating .pst file</source>
+        <translation>Accesso non riuscito durante la creazione del file .pst</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="96"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="103"/>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="97"/>
+        <source>Saving stopped because the PST file could not be written. It keeps what was saved before.</source>
+        <translation>Il salvataggio si è interrotto perché non è stato possibile scrivere il file PST. Il file conserva quanto salvato in precedenza.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="103"/>
+        <source>This kind of output is not available in this version.</source>
+        <translation>Questo tipo di output non è disponibile in questa versione.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="114"/>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <location filename="../../shell/MainFrameSave.cpp" line="115"/>
+        <source>The PST file was written but could not be added to the Outlook profile:</source>
+        <translation>Il file PST è stato scritto ma non è stato possibile aggiungerlo al profilo di Outlook:</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CMultipleSaveDlg</name>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="128"/>
+        <source>Select the destination Path:</source>
+        <translation>Seleziona il percorso di destinazione:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="131"/>
+        <source>Select Destination </source>
+        <translation>Seleziona destinazione </translation>
     </message>
 </context>
 <context>
@@ -564,6 +784,288 @@ Vuoi interromperlo?</translation>
         <location filename="../../preview/ReadingPane.cpp" line="205"/>
         <source>Open Attachment</source>
         <translation>Apri allegato</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CSaveCompleteDialog</name>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="19"/>
+        <source>Conversion Completed</source>
+        <translation>Conversione completata</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="26"/>
+        <source>Selected Mailboxes Converted  and Saved Successfully.</source>
+        <translation>Le cassette postali selezionate sono state convertite e salvate correttamente.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="29"/>
+        <source>The selected mailboxes were saved, but not everything could be converted:</source>
+        <translation>Le cassette postali selezionate sono state salvate, ma non tutto è stato convertito:</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="31"/>
+        <source>%n item(s) could not be converted.</source>
+        <translation>
+            <numerusform>%n elemento non è stato convertito.</numerusform>
+            <numerusform>%n elementi non sono stati convertiti.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="33"/>
+        <source>%n attachment(s) are missing from the archive.</source>
+        <translation>
+            <numerusform>%n allegato manca nell&apos;archivio.</numerusform>
+            <numerusform>%n allegati mancano nell&apos;archivio.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="35"/>
+        <source>%n damaged archive entry(ies) were skipped.</source>
+        <translation>
+            <numerusform>%n voce danneggiata dell&apos;archivio è stata ignorata.</numerusform>
+            <numerusform>%n voci danneggiate dell&apos;archivio sono state ignorate.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="36"/>
+        <source>The log report lists each of them.</source>
+        <translation>Il rapporto di registro li elenca uno per uno.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="47"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="86"/>
+        <source>Open Containing Folder</source>
+        <translation>Apri cartella</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="50"/>
+        <source>View Log Report</source>
+        <translation>Visualizza rapporto di registro</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="57"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CSaveFileDlg</name>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="36"/>
+        <source>Save File</source>
+        <translation>Salva file</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="37"/>
+        <source>Select the appropriate option to Save/Export selected items.</source>
+        <translation>Seleziona l&apos;opzione appropriata per salvare/esportare gli elementi selezionati.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
+        <source>Save As PST</source>
+        <translation>Salva come PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
+        <source>Export to Existing Outlook Profile</source>
+        <translation>Esporta in un profilo Outlook esistente</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="146"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="179"/>
+        <source>Export to Microsoft 365</source>
+        <translation>Esporta in Microsoft 365</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
+        <source>Other Formats</source>
+        <translation>Altri formati</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="52"/>
+        <source>Select</source>
+        <translation>Seleziona</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="60"/>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="83"/>
+        <source>No address is set for this page.</source>
+        <translation>Per questa pagina non è impostato alcun indirizzo.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="136"/>
+        <source>Save as PST</source>
+        <translation>Salva come PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="137"/>
+        <source>Select this option if you want to save the converted mailbox as a new PST file.</source>
+        <translation>Scegli questa opzione per salvare la cassetta postale convertita in un nuovo file PST.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="140"/>
+        <source>Export to Existing Outlook Profile.</source>
+        <translation>Esporta in un profilo Outlook esistente.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="141"/>
+        <source>This option allows you to save the converted mailbox as a part of an existing MS Outlook profile.</source>
+        <translation>Questa opzione salva la cassetta postale convertita come parte di un profilo MS Outlook esistente.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="142"/>
+        <source>This will not make any changes to the settings of your exisitng profile. If the selected profile is password protected, you will be asked to provide the password.</source>
+        <translation>Le impostazioni del profilo esistente non vengono modificate. Se il profilo selezionato è protetto da password, ti verrà chiesta la password.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="147"/>
+        <source>To export mailboxes to your Microsoft 365 account, you must:</source>
+        <translation>Per esportare le cassette postali nel tuo account Microsoft 365 devi:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="148"/>
+        <source>Register an application with Azure AD.</source>
+        <translation>Registrare un&apos;applicazione in Azure AD.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="150"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="179"/>
+        <source>Export to Microsoft 365 is not available in this version.</source>
+        <translation>L&apos;esportazione in Microsoft 365 non è disponibile in questa versione.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="153"/>
+        <source>Other Formats.</source>
+        <translation>Altri formati.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="154"/>
+        <source>You can save the mails of the converted mailbox in other formats as well like MSG, EML, RTF, PDF, HTML.</source>
+        <translation>Puoi salvare i messaggi della cassetta postale convertita anche in altri formati: MSG, EML, RTF, PDF, HTML.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="155"/>
+        <source>All the mails are saved in the folder hierarchy similar to the mailbox folder structure.</source>
+        <translation>Tutti i messaggi vengono salvati in una gerarchia di cartelle uguale alla struttura della cassetta postale.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="160"/>
+        <source>Steps to register application with Azure AD</source>
+        <translation>Passaggi per registrare un&apos;applicazione in Azure AD</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="190"/>
+        <source>Select Format</source>
+        <translation>Seleziona formato</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="190"/>
+        <source>Select the format to save mail item</source>
+        <translation>Seleziona il formato in cui salvare i messaggi</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::CSaveFilterDlg</name>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="54"/>
+        <source>Apply Filter</source>
+        <translation>Applica filtro</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="56"/>
+        <source>Auto Split</source>
+        <translation>Divisione automatica</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="57"/>
+        <source>Auto split PST file</source>
+        <translation>Dividi automaticamente il file PST</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="61"/>
+        <source>Exclude</source>
+        <translation>Escludi</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="62"/>
+        <source>&apos;Junk E-Mail&apos; Folder</source>
+        <translation>Cartella «Posta indesiderata»</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="64"/>
+        <source>&apos;Deleted Items&apos; Folder</source>
+        <translation>Cartella «Posta eliminata»</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="70"/>
+        <source>Save Data Within Date Range</source>
+        <translation>Salva i dati in un intervallo di date</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="84"/>
+        <source>From</source>
+        <translation>Da</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="87"/>
+        <source>To</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="93"/>
+        <source>Ignore Mails From Senders</source>
+        <translation>Ignora i messaggi di questi mittenti</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="96"/>
+        <source>Add to List</source>
+        <translation>Aggiungi all&apos;elenco</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="101"/>
+        <source>Email Address</source>
+        <translation>Indirizzo e-mail</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="104"/>
+        <source>Specify senders to be excluded from all mailboxes</source>
+        <translation>Indica i mittenti da escludere da tutte le cassette postali</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="113"/>
+        <source>Click here to see details.</source>
+        <translation>Fai clic qui per i dettagli.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="114"/>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="153"/>
+        <source>No help page is set for this installation.</source>
+        <translation>Per questa installazione non è impostata alcuna pagina di guida.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="174"/>
+        <source>Email address is invalid, Please re-enter email.</source>
+        <translation>L&apos;indirizzo e-mail non è valido. Inseriscilo di nuovo.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="191"/>
+        <source>Select start date smaller than end date.</source>
+        <translation>Scegli una data di inizio precedente alla data di fine.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="191"/>
+        <source>Please select valid date range.</source>
+        <translation>Seleziona un intervallo di date valido.</translation>
     </message>
 </context>
 <context>
@@ -914,6 +1416,42 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
         <location filename="../../preview/MailListModel.cpp" line="217"/>
         <source>None</source>
         <translation>Nessuno</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::NewPstFileOptionDlg</name>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="101"/>
+        <source>Destination Path:</source>
+        <translation>Percorso di destinazione:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="104"/>
+        <source>Save File Option</source>
+        <translation>Opzioni di salvataggio</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="105"/>
+        <source>Save each mailbox as individual PST</source>
+        <translation>Salva ogni cassetta postale in un PST separato</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="107"/>
+        <source>Save all mailboxes in single PST</source>
+        <translation>Salva tutte le cassette postali in un unico PST</translation>
+    </message>
+</context>
+<context>
+    <name>korvale::SaveCommand</name>
+    <message>
+        <location filename="../../save/dialogs/SaveCommand.cpp" line="27"/>
+        <source>Korvale Converter for OLM</source>
+        <translation>Korvale Converter for OLM</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/SaveCommand.cpp" line="28"/>
+        <source>No mailbox selected. Select a mailbox to save.</source>
+        <translation>Nessuna cassetta postale selezionata. Seleziona una cassetta postale da salvare.</translation>
     </message>
 </context>
 <context>

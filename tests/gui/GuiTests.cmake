@@ -3,12 +3,14 @@ find_package(Qt6 REQUIRED COMPONENTS Test Network)
 file(GLOB korvale_gui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test_*.cpp)
 foreach(src ${korvale_gui_tests})
   get_filename_component(name ${src} NAME_WE)
-  add_executable(gui_${name} ${src} ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.h)
+  add_executable(gui_${name} ${src} ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.h
+    ${CMAKE_CURRENT_LIST_DIR}/SaveTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/SaveTestSupport.h)
   set_target_properties(gui_${name} PROPERTIES AUTOMOC ON)
   target_include_directories(gui_${name} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(gui_${name} PRIVATE korvale_shell korvale_fixtures Qt6::Test Qt6::Network)
   target_compile_definitions(gui_${name} PRIVATE KORVALE_SAMPLE_OLM="${KORVALE_SAMPLE_OLM}"
-    KORVALE_TS_DIR="${PROJECT_SOURCE_DIR}/resources/translations")
+    KORVALE_TS_DIR="${PROJECT_SOURCE_DIR}/resources/translations"
+    KORVALE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_dependencies(gui_${name} sample_olm)
   add_test(NAME gui_${name} COMMAND gui_${name})
   # A configuration folder of the test's own, so no test reads or writes the user's settings.
