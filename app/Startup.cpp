@@ -37,6 +37,11 @@ bool SingleInstance::Acquire()
     return m_lock->tryLock(0);
 }
 
+bool SingleInstance::AcquireWithin(int ms)
+{
+    return m_lock->tryLock(ms);
+}
+
 void SingleInstance::Release()
 {
     m_lock->unlock();

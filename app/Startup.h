@@ -23,6 +23,8 @@ public:
     ~SingleInstance();
     // False when another live process holds the lock.
     bool Acquire();
+    // The same, waiting up to `ms` for an instance that is ending (a restart).
+    bool AcquireWithin(int ms);
     void Release();
     static QString DefaultLockPath();
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QWindow>
 #include <QMessageBox>
 #include <QScreen>
@@ -23,7 +24,9 @@ int main(int argc, char** argv)
     AppSettings settings = AppSettings::LoadFromConfig();
 
     SingleInstance instance;
-    if (!instance.Acquire()) {
+    // After a restart the ending instance still holds the lock for a moment; the hand-off file says so.
+    const bool restarted = QFile::exists(CMainFrame::HandOffPath());
+    if (!(restarted ? instance.AcquireWithin(10000) : instance.Acquire())) {
         QMessageBox::warning(nullptr, QString::fromLatin1(kAppCaption), SecondInstanceMessage(settings.m_nLanguage));
         return 1;
     }
