@@ -133,8 +133,8 @@ private slots:
         QCOMPARE(m_frame->StatusCountText(), QStringLiteral("ITEMS: %1").arg(items->rows.size()));
         QVERIFY(m_frame->CommandAction(kCmdLogReport)->isEnabled());
         QVERIFY(m_frame->CommandAction(kCmdSwitchReadingPane)->isEnabled());
-        // The save command waits for the save dialogs.
-        QVERIFY(!m_frame->CommandAction(kCmdSave)->isEnabled());
+        // A scanned mailbox can be saved.
+        QVERIFY(m_frame->CommandAction(kCmdSave)->isEnabled());
     }
 
     void checkBoxClicksFollowTheTreeRules()
@@ -229,7 +229,7 @@ private slots:
         CMailView* list = m_frame->MailView();
         const FolderItemList* items = FolderItemsOf(m_frame->State(), inbox);
         QVERIFY(items && items->rows.size() == 3);
-        // List titles are cleaned for lists and file names; the pane shows the subject as written.
+        // The list and the pane both show the subject as written.
         const QModelIndex report = RowWithSubject(*list, QString::fromStdString(items->rows[0].title));
         QVERIFY(report.isValid());
         list->List()->setCurrentIndex(report);

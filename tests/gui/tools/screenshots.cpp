@@ -1,6 +1,8 @@
 // Writes the README screenshots: the main window with the sample open (both themes, French), the
-// calendar, contact, task and note views and their preview windows, the file selection dialog and the
-// progress dialog. Run under xvfb-run: korvale-screenshots OUTPUT_DIR.
+// calendar, contact, task and note views and their preview windows, the file selection dialog, the
+// progress dialog, and the save dialogs with the completion dialog. Run under xvfb-run:
+// korvale-screenshots OUTPUT_DIR. The sample is opened from a copy in the user's Documents folder, as a
+// user would have it, so no path of the build shows.
 #include "GuiTestSupport.h"
 
 #include "app/Startup.h"
@@ -11,12 +13,24 @@
 #include "preview/ItemPreviewDlg.h"
 #include "preview/MailView.h"
 #include "preview/TasksView.h"
+#include "save/core/SaveSettings.h"
+#include "save/dialogs/AppendDateNew.h"
+#include "save/dialogs/DestinationDlg.h"
+#include "save/dialogs/SaveCompleteDialog.h"
+#include "save/dialogs/SaveFileDlg.h"
+#include "save/dialogs/SaveFilterDlg.h"
 #include "search/StartRecoveryDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgressDlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTreeView>
 
@@ -90,6 +104,84 @@ static void SaveKindViews(CMainFrame& frame, const QString& out)
     frame.SelectNavigationPage(kNavMail);
 }
 
+// The save dialogs, one after the other, as "Save Converted Mailbox" shows them, and the save's progress
+// and completion.
+static void SaveSaveDialogs(CMainFrame& frame, const QString& out, const QString& documents)
+{
+    SaveSettings settings;
+    SaveDialogContext context = frame.SaveContext();
+    context.chooseFolder = [documents](QWidget*, const QString&) { return documents; };
+    context.choosePst = [documents](QWidget*, const QString&) { return documents + QStringLiteral("/Outlook.pst"); };
+
+    CSaveFileDlg saveFile(&frame, settings, context);
+    saveFile.show();
+    Save(&saveFile, out, QStringLiteral("save-file.png"));
+    saveFile.hide();
+
+    NewPstFileOptionDlg pst(&frame, settings, context);
+    pst.show();
+    pst.OnBrowse();
+    Save(&pst, out, QStringLiteral("save-file-option.png"));
+    pst.hide();
+
+    CMultipleSaveDlg files(&frame, settings, context);
+    files.show();
+    files.OnBrowse();
+    Save(&files, out, QStringLiteral("select-destination.png"));
+    files.hide();
+
+    CSaveFilterDlg filter(&frame, settings, context);
+    filter.JunkBox()->setChecked(true);
+    filter.AfterBox()->setChecked(true);
+    filter.AfterPicker()->setDate(QDate(2024, 1, 1));
+    filter.BeforeBox()->setChecked(true);
+    filter.BeforePicker()->setDate(QDate(2024, 6, 30));
+    filter.SenderEdit()->setText(QStringLiteral("newsletter@example.com"));
+    filter.OnAddToList();
+    filter.show();
+    Save(&filter, out, QStringLiteral("apply-filter.png"));
+    filter.hide();
+
+    CAppendDateNew append(&frame, settings, context);
+    append.show();
+    append.OnBrowse();
+    Save(&append, out, QStringLiteral("append-to-pst.png"));
+    append.hide();
+
+    CEnterPstPwdDlg password(&frame);
+    password.PasswordField()->setText(QStringLiteral("password"));
+    password.show();
+    Save(&password, out, QStringLiteral("enter-password.png"));
+    password.hide();
+
+    std::atomic<bool> stop{false};
+    CProgressControlDlg progress(&frame, stop, CProgressControlDlg::kFull);
+    ProgressInfo info;
+    info.phase = kPhaseSave;
+    info.mailboxName = "alice@example.com";
+    info.currentFolderName = "Inbox";
+    info.itemTitle = "Quarterly report & <figures>";
+    progress.OnSteps(info, 180);
+    progress.show();
+    Save(&progress, out, QStringLiteral("progress-save.png"));
+    progress.hide();
+
+    SaveCompletion clean;
+    clean.itemsWritten = 31;
+    clean.folder = documents + QStringLiteral("/Converted Data(05-Mar-2024 02.17.09)");
+    CSaveCompleteDialog done(&frame, clean);
+    done.show();
+    Save(&done, out, QStringLiteral("conversion-completed.png"));
+    done.hide();
+    SaveCompletion incomplete = clean;
+    incomplete.itemsFailed = 2;
+    incomplete.attachmentsMissing = 1;
+    CSaveCompleteDialog partly(&frame, incomplete);
+    partly.show();
+    Save(&partly, out, QStringLiteral("conversion-completed-incomplete.png"));
+    partly.hide();
+}
+
 int main(int argc, char** argv)
 {
     // The sample's times as written (UTC), whatever the machine's zone.
@@ -101,10 +193,15 @@ int main(int argc, char** argv)
     test::MessageAnswerer answers;
     LanguageSwitcher languages;
     ApplyTheme(app, kThemeColourful);
+    // The sample as a user has it: in the Documents folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    const QString sample = documents + QStringLiteral("/Sample Mailbox.olm");
+    const bool copied = !QFile::exists(sample) && QFile::copy(QStringLiteral(KORVALE_SAMPLE_OLM), sample);
     CMainFrame frame(AppSettings{}, &languages);
     frame.resize(1280, 800);
     frame.show();
-    frame.OpenOlmFile(QStringLiteral(KORVALE_SAMPLE_OLM));
+    frame.OpenOlmFile(sample);
     if (!test::WaitIdle(frame))
         return 1;
     // Alice's Inbox and its mail with attachments, so the reading pane shows its strip.
@@ -132,7 +229,7 @@ int main(int argc, char** argv)
     SaveKindViews(frame, out);
 
     CStartRecoveryDlg select(&frame, false);
-    select.AddChosenFiles({QStringLiteral(KORVALE_SAMPLE_OLM)});
+    select.AddChosenFiles({sample});
     select.show();
     Save(&select, out, QStringLiteral("select-olm-file.png"));
     select.hide();
@@ -142,7 +239,7 @@ int main(int argc, char** argv)
     ProgressInfo info;
     info.phase = kPhaseScan;
     info.totalSteps = 50;
-    info.olmPath = KORVALE_SAMPLE_OLM;
+    info.olmPath = sample.toStdString();
     info.fileSize = 2ull << 30;
     info.nextProgressMark = 700ull << 20;
     progress.OnNewPhase(info);
@@ -151,7 +248,10 @@ int main(int argc, char** argv)
     progress.show();
     Save(&progress, out, QStringLiteral("progress.png"));
     progress.hide();
+    SaveSaveDialogs(frame, out, documents);
     answers.QueueAnswer(true);
     frame.close();
+    if (copied)
+        QFile::remove(sample);
     return 0;
 }
