@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,20 +110,38 @@ private:
     pst::Bytes m_pool;
 };
 
-inline std::string FuzzLtp(const uint8_t* data, size_t size)
+// The LTP target's input: a flag byte (bit 0: table context), a block count, that many 16-bit block lengths,
+// the heap blocks, then the bytes every subnode reads.
+struct LtpInput {
+    bool table = false;
+    std::vector<pst::Bytes> blocks;
+    pst::Bytes subnodePool;
+};
+
+inline std::optional<LtpInput> DecodeLtpInput(const uint8_t* data, size_t size)
 {
-    if (size < 2) return "";
-    const bool table = data[0] & 1;
+    if (size < 2) return std::nullopt;
+    LtpInput in;
+    in.table = data[0] & 1;
     const size_t count = 1 + data[1] % 8;
     size_t at = 2 + 2 * count;
-    if (at > size) return "";
-    std::vector<pst::Bytes> blocks;
+    if (at > size) return std::nullopt;
     for (size_t i = 0; i < count; ++i) {
         const size_t len = std::min<size_t>(pst::Get16(data + 2 + 2 * i) % (pst::kMaxBlockData + 1), size - at);
-        blocks.emplace_back(data + at, data + at + len);
+        in.blocks.emplace_back(data + at, data + at + len);
         at += len;
     }
-    FuzzSubnodes subnodes(pst::Bytes(data + at, data + size));
+    in.subnodePool.assign(data + at, data + size);
+    return in;
+}
+
+inline std::string FuzzLtp(const uint8_t* data, size_t size)
+{
+    const std::optional<LtpInput> in = DecodeLtpInput(data, size);
+    if (!in) return "";
+    const bool table = in->table;
+    const std::vector<pst::Bytes>& blocks = in->blocks;
+    FuzzSubnodes subnodes(in->subnodePool);
     try {
         pst::HeapReader heap(blocks);
         (void)heap.Validate();

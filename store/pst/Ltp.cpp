@@ -532,12 +532,15 @@ Table ReadTc(const HeapReader& heap, const SubnodeSource& subnodes)
         ColumnDesc c{Get32(d), Get16(d + 4), d[6], d[7]};
         if (c.ib + c.cb > t.rgib[2] || size_t(t.rgib[2]) + c.iBit / 8 >= t.rgib[3])
             ThrowCorrupt("column " + Hex(c.tag) + " lies outside the row");
+        // A fixed-size value is copied as its cell says; any other cell holds a 4-byte heap or subnode id.
+        if (!FixedPropSize(uint16_t(c.tag)) && c.cb < 4)
+            ThrowCorrupt("column " + Hex(c.tag) + " is too short for the id of its value");
         t.columns.push_back(c);
     }
     size_t rowSize = t.rgib[3];
     auto index = ReadBth(heap, hidRowIndex, 4, 0);
     if (index.empty()) return t;
-    if (rowSize == 0 || rowSize > kMaxBlockData) ThrowCorrupt("table row size " + std::to_string(rowSize) + " invalid");
+    if (rowSize < 4 || rowSize > kMaxBlockData) ThrowCorrupt("table row size " + std::to_string(rowSize) + " invalid");
     std::vector<Bytes> blocks;
     if ((hnidRows & 0x1F) == 0) {
         blocks.push_back(heap.Item(hnidRows));

@@ -45,6 +45,24 @@ TEST(PstFuzzCorpus, LtpReadersKeepTheirPromises)
     }
 }
 
+// Found by fuzzing: a variable-size column whose cell is shorter than the 4-byte id of its value made the table
+// reader read past the row.
+TEST(PstFuzzCorpus, AColumnTooShortForItsValueIdIsRefused)
+{
+    const std::string bytes =
+        ReadText(fs::path(KORVALE_SOURCE_DIR) / "fuzz" / "corpus" / "ltp" / "crash-short-variable-column.bin");
+    const auto in = fuzz::DecodeLtpInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(in && in->table);
+    fuzz::FuzzSubnodes subnodes(in->subnodePool);
+    try {
+        (void)ReadTc(HeapReader(in->blocks), subnodes);
+        FAIL() << "the table was read";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.Kind(), StoreErrorKind::Corrupt) << e.what();
+        EXPECT_NE(std::string(e.what()).find("too short"), std::string::npos) << e.what();
+    }
+}
+
 // Builds the LTP target's input from a node: its heap blocks and the data of its first subnode.
 Bytes LtpInput(const NodeDatabase& db, const NodeInfo& n, bool table)
 {
