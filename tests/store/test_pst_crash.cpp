@@ -249,7 +249,9 @@ TEST(PstCrash, KillAtRandomMoments)
         SCOPED_TRACE(std::to_string(items) + " items, step " + std::to_string(int(step)) + ", " + std::to_string(delay) + " us");
         TempDir dir;
         fs::path pst = dir / "random.pst";
-        auto when = [&](const Record& r) { return r.event == Event::Step && r.added >= items && CommitStep(r.detail) == step; };
+        auto when = [items = items, step = step](const Record& r) {
+            return r.event == Event::Step && r.added >= items && CommitStep(r.detail) == step;
+        };
         ChildRun run = RunChild({}, pst, 1500, 300, when, delay);
         ASSERT_TRUE(WIFSIGNALED(run.status)) << "the writer finished before the kill";
         if (run.records.back().event == Event::Step && CommitStep(run.records.back().detail) != CommitStep::Committed)
