@@ -11,22 +11,22 @@ class CRegistry;
 enum Language : int { kEnglish = 0, kFrench = 1, kGerman = 2, kItalian = 3, kSpanish = 4, kLanguageCount = 5 };
 
 struct AppSettings {
-    int m_nHelpType = 0;           // "HelpType": 1 local page, 2 "HelpTypeLink", 0 online page
-    int m_nLanguage = kEnglish;    // "LanguageType"
-    QString m_strHelpLink;         // "HelpTypeLink"
-    QString m_strHelpOnlineLink;   // "HelpOnlineLink": the online help page for HelpType 0
-    QString m_strInstallPath;      // "Path": folder holding the local help pages
-    QString m_strExeDownloadLink;  // "EXEsLink"
-    QString m_strUpdateLink;       // "Update"
-    int m_nAutoUpdate = 0;         // "AutoUpdate"
-    int m_nMailView = 0;           // "MailView" 0..2
-    int m_nCalendarView = 0;       // "CalendarView" 0..3
-    int m_nAppTheme = 0;           // "AppTheme": 2 white, else colourful
-    int m_nShowInGroup = 0;        // "ShowInGroup"
-    QString m_strSupportLink;      // "SupSec"
+    int m_nHelpType = 0;             // "HelpType": 1 local page, 2 "HelpTypeLink", 0 online page
+    int m_nLanguage = kEnglish;      // "LanguageType"
+    QString m_strHelpLink;           // "HelpTypeLink"
+    QString m_strHelpOnlineLink;     // "HelpOnlineLink": the online help page for HelpType 0
+    QString m_strInstallPath;        // "Path": folder holding the local help pages
+    QString m_strExeDownloadLink;    // "EXEsLink"
+    QString m_strUpdateLink;         // "Update"
+    int m_nAutoUpdate = 0;           // "AutoUpdate"
+    int m_nMailView = 0;             // "MailView" 0..2
+    int m_nCalendarView = 0;         // "CalendarView" 0..3
+    int m_nAppTheme = 0;             // "AppTheme": 2 white, else colourful
+    int m_nShowInGroup = 0;          // "ShowInGroup"
+    QString m_strSupportLink;        // "SupSec"
     QString m_strKnowledgeBaseLink;  // "KB"
-    QString m_strM365HelpLink;     // "M365HelpLink": how to register an application with Azure AD
-    int m_nDisplayScale = 100;     // per cent, from the screen (not stored)
+    QString m_strM365HelpLink;       // "M365HelpLink": how to register an application with Azure AD
+    int m_nDisplayScale = 100;       // per cent, from the screen (not stored)
 
     // Reads every value from an open key; missing values keep their defaults.
     void Load(const CRegistry& reg);

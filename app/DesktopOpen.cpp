@@ -11,15 +11,15 @@ namespace korvale {
 QString NotOpenedText(const QUrl& target)
 {
     const QString where = target.isLocalFile() ? target.toLocalFile() : target.toString();
-    return QCoreApplication::translate("korvale::DesktopOpen",
-                                       "No program to open this was found on this computer. You can open it yourself:\n\n%1")
+    return QCoreApplication::translate(
+               "korvale::DesktopOpen",
+               "No program to open this was found on this computer. You can open it yourself:\n\n%1")
         .arg(where);
 }
 
 bool OpenWithDesktop(QWidget* parent, const QUrl& target, const QString& caption)
 {
-    if (QDesktopServices::openUrl(target))
-        return true;
+    if (QDesktopServices::openUrl(target)) return true;
     ShowMessage(parent, caption, NotOpenedText(target), kIconWarning, true);
     return false;
 }

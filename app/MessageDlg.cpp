@@ -23,10 +23,10 @@ CStartStopDlg::CStartStopDlg(QWidget* parent, const QString& caption, const QStr
     setModal(true);
     QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxInformation;
     switch (iconKind) {
-    case kIconQuestion: pixmap = QStyle::SP_MessageBoxQuestion; break;
-    case kIconWarning: pixmap = QStyle::SP_MessageBoxWarning; break;
-    case kIconError: pixmap = QStyle::SP_MessageBoxCritical; break;
-    default: break;
+        case kIconQuestion: pixmap = QStyle::SP_MessageBoxQuestion; break;
+        case kIconWarning: pixmap = QStyle::SP_MessageBoxWarning; break;
+        case kIconError: pixmap = QStyle::SP_MessageBoxCritical; break;
+        default: break;
     }
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(pixmap).pixmap(48, 48));
@@ -40,14 +40,23 @@ CStartStopDlg::CStartStopDlg(QWidget* parent, const QString& caption, const QStr
     if (singleButton) {
         QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
         ok->setObjectName(QStringLiteral("OkButton"));
-        connect(ok, &QPushButton::clicked, this, [this] { m_nDialogAnswer = kAnswerYes; accept(); });
+        connect(ok, &QPushButton::clicked, this, [this] {
+            m_nDialogAnswer = kAnswerYes;
+            accept();
+        });
     } else {
         QPushButton* yes = buttons->addButton(tr("Yes"), QDialogButtonBox::YesRole);
         QPushButton* no = buttons->addButton(tr("No"), QDialogButtonBox::NoRole);
         yes->setObjectName(QStringLiteral("YesButton"));
         no->setObjectName(QStringLiteral("NoButton"));
-        connect(yes, &QPushButton::clicked, this, [this] { m_nDialogAnswer = kAnswerYes; accept(); });
-        connect(no, &QPushButton::clicked, this, [this] { m_nDialogAnswer = kAnswerNo; reject(); });
+        connect(yes, &QPushButton::clicked, this, [this] {
+            m_nDialogAnswer = kAnswerYes;
+            accept();
+        });
+        connect(no, &QPushButton::clicked, this, [this] {
+            m_nDialogAnswer = kAnswerNo;
+            reject();
+        });
     }
     auto* row = new QHBoxLayout;
     row->addWidget(icon, 0, Qt::AlignTop);
@@ -57,16 +66,12 @@ CStartStopDlg::CStartStopDlg(QWidget* parent, const QString& caption, const QStr
     layout->addWidget(buttons);
 }
 
-QString CStartStopDlg::Text() const
-{
-    return m_text->text();
-}
+QString CStartStopDlg::Text() const { return m_text->text(); }
 
 void CenterOnOwnerWindow(QWidget* dialog)
 {
     QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
-    if (!owner || !owner->isVisible())
-        return;
+    if (!owner || !owner->isVisible()) return;
     QRect frame = dialog->frameGeometry();
     frame.moveCenter(owner->frameGeometry().center());
     if (const QScreen* screen = owner->screen()) {
@@ -90,8 +95,7 @@ int ShowMessage(QWidget* parent, const QString& caption, const QString& text, in
     // deletes its children (a dialog on the stack would be freed a second time).
     QPointer<CStartStopDlg> dlg = new CStartStopDlg(parent, caption, text, iconKind, singleButton);
     dlg->exec();
-    if (!dlg)
-        return kAnswerNo;
+    if (!dlg) return kAnswerNo;
     const int answer = dlg->Answer() == kAnswerYes ? kAnswerYes : kAnswerNo;
     delete dlg.data();
     return answer;

@@ -26,40 +26,25 @@ SingleInstance::~SingleInstance() = default;
 QString SingleInstance::DefaultLockPath()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QDir().mkpath(dir);
     return dir + QStringLiteral("/Korvale Converter for OLM.lock");
 }
 
-bool SingleInstance::Acquire()
-{
-    return m_lock->tryLock(0);
-}
+bool SingleInstance::Acquire() { return m_lock->tryLock(0); }
 
-bool SingleInstance::AcquireWithin(int ms)
-{
-    return m_lock->tryLock(ms);
-}
+bool SingleInstance::AcquireWithin(int ms) { return m_lock->tryLock(ms); }
 
-void SingleInstance::Release()
-{
-    m_lock->unlock();
-}
+void SingleInstance::Release() { m_lock->unlock(); }
 
 QString SecondInstanceMessage(int language)
 {
     switch (ClampLanguage(language)) {
-    case kFrench:
-        return QStringLiteral("Une autre instance de cette application est déjà en cours d'exécution.");
-    case kGerman:
-        return QStringLiteral("Ein anderer Vorgang dieser Anwendung läuft bereits.");
-    case kItalian:
-        return QStringLiteral("Un'altra operazione è in esecuzione in questa applicazione.");
-    case kSpanish:
-        return QStringLiteral("Otra instancia de la aplicación está en ejecución.");
-    default:
-        return QStringLiteral("Another instance of this application is already running.");
+        case kFrench: return QStringLiteral("Une autre instance de cette application est déjà en cours d'exécution.");
+        case kGerman: return QStringLiteral("Ein anderer Vorgang dieser Anwendung läuft bereits.");
+        case kItalian: return QStringLiteral("Un'altra operazione è in esecuzione in questa applicazione.");
+        case kSpanish: return QStringLiteral("Otra instancia de la aplicación está en ejecución.");
+        default: return QStringLiteral("Another instance of this application is already running.");
     }
 }
 
@@ -74,8 +59,7 @@ LanguageSwitcher::~LanguageSwitcher()
 void LanguageSwitcher::Remove()
 {
     for (std::unique_ptr<QTranslator>* t : {&m_translator, &m_qtTranslator}) {
-        if (*t)
-            QCoreApplication::removeTranslator(t->get());
+        if (*t) QCoreApplication::removeTranslator(t->get());
         t->reset();
     }
 }
@@ -89,34 +73,29 @@ QString LanguageSwitcher::FileSuffix(int language)
 QString LanguageSwitcher::NativeName(int language)
 {
     switch (ClampLanguage(language)) {
-    case kFrench: return QStringLiteral("Français");
-    case kGerman: return QStringLiteral("Deutsch");
-    case kItalian: return QStringLiteral("Italiano");
-    case kSpanish: return QStringLiteral("Español");
-    default: return QStringLiteral("English");
+        case kFrench: return QStringLiteral("Français");
+        case kGerman: return QStringLiteral("Deutsch");
+        case kItalian: return QStringLiteral("Italiano");
+        case kSpanish: return QStringLiteral("Español");
+        default: return QStringLiteral("English");
     }
 }
 
 QString LanguageSwitcher::TranslationsFolder()
 {
     const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
-    if (QFileInfo::exists(besideProgram))
-        return besideProgram;
+    if (QFileInfo::exists(besideProgram)) return besideProgram;
     return QStringLiteral(KORVALE_QM_DIR);
 }
 
-QString LanguageSwitcher::QtTranslationsFolder()
-{
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-}
+QString LanguageSwitcher::QtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
 namespace {
 
 std::unique_ptr<QTranslator> LoadTranslator(const QString& name, const QString& folder)
 {
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(name, folder))
-        return nullptr;
+    if (!translator->load(name, folder)) return nullptr;
     QCoreApplication::installTranslator(translator.get());
     return translator;
 }
@@ -124,11 +103,11 @@ std::unique_ptr<QTranslator> LoadTranslator(const QString& name, const QString& 
 QLocale LocaleOf(int language)
 {
     switch (language) {
-    case kFrench: return QLocale(QLocale::French, QLocale::France);
-    case kGerman: return QLocale(QLocale::German, QLocale::Germany);
-    case kItalian: return QLocale(QLocale::Italian, QLocale::Italy);
-    case kSpanish: return QLocale(QLocale::Spanish, QLocale::Spain);
-    default: return QLocale::system();
+        case kFrench: return QLocale(QLocale::French, QLocale::France);
+        case kGerman: return QLocale(QLocale::German, QLocale::Germany);
+        case kItalian: return QLocale(QLocale::Italian, QLocale::Italy);
+        case kSpanish: return QLocale(QLocale::Spanish, QLocale::Spain);
+        default: return QLocale::system();
     }
 }
 
@@ -158,39 +137,31 @@ bool LanguageSwitcher::Apply(int language)
 
 QString LocalHelpFolder(const AppSettings& settings)
 {
-    if (!settings.m_strInstallPath.isEmpty())
-        return settings.m_strInstallPath.left(260);
+    if (!settings.m_strInstallPath.isEmpty()) return settings.m_strInstallPath.left(260);
     const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/help");
-    if (QFileInfo::exists(besideProgram))
-        return besideProgram;
+    if (QFileInfo::exists(besideProgram)) return besideProgram;
     return QStringLiteral(KORVALE_HELP_DIR);
 }
 
 static QUrl LocalHelpPage(const AppSettings& settings, int language)
 {
-    static const char* const kPages[] = {"help.html", "help_fr.html", "help_de.html", "help_it.html",
-                                         "help_es.html"};
+    static const char* const kPages[] = {"help.html", "help_fr.html", "help_de.html", "help_it.html", "help_es.html"};
     const QString folder = LocalHelpFolder(settings);
     QString page = folder + QLatin1Char('/') + QString::fromLatin1(kPages[ClampLanguage(language)]);
-    if (!QFileInfo::exists(page))
-        page = folder + QStringLiteral("/help.html");
+    if (!QFileInfo::exists(page)) page = folder + QStringLiteral("/help.html");
     return QUrl::fromLocalFile(page);
 }
 
 QUrl HelpTarget(const AppSettings& settings, int language)
 {
     switch (settings.m_nHelpType) {
-    case 1:
-        return LocalHelpPage(settings, language);
-    case 2:
-        return settings.m_strHelpLink.isEmpty() ? QUrl() : QUrl::fromUserInput(settings.m_strHelpLink);
-    case 0:
-        if (settings.m_strHelpOnlineLink.isEmpty())
-            return LocalHelpPage(settings, language);
-        return QUrl::fromUserInput(
-            QString(settings.m_strHelpOnlineLink).replace(QStringLiteral("%LANG%"), LanguageSwitcher::FileSuffix(language)));
-    default:
-        return QUrl();
+        case 1: return LocalHelpPage(settings, language);
+        case 2: return settings.m_strHelpLink.isEmpty() ? QUrl() : QUrl::fromUserInput(settings.m_strHelpLink);
+        case 0:
+            if (settings.m_strHelpOnlineLink.isEmpty()) return LocalHelpPage(settings, language);
+            return QUrl::fromUserInput(QString(settings.m_strHelpOnlineLink)
+                                           .replace(QStringLiteral("%LANG%"), LanguageSwitcher::FileSuffix(language)));
+        default: return QUrl();
     }
 }
 

@@ -8,17 +8,14 @@
 
 namespace korvale {
 
-int StartupTheme(int appThemeSetting)
-{
-    return appThemeSetting == 2 ? kThemeWhite : kThemeColourful;
-}
+int StartupTheme(int appThemeSetting) { return appThemeSetting == 2 ? kThemeWhite : kThemeColourful; }
 
 int ThemeOfCommand(int command)
 {
     switch (command) {
-    case kCmdThemeWhite: return kThemeWhite;
-    case kCmdThemeDarkGray: return kThemeDarkGray;
-    default: return kThemeColourful;
+        case kCmdThemeWhite: return kThemeWhite;
+        case kCmdThemeDarkGray: return kThemeDarkGray;
+        default: return kThemeColourful;
     }
 }
 
@@ -67,7 +64,8 @@ void ApplyDarkGray(QApplication& app)
         "#RibbonPanel QToolButton { border: 1px solid transparent; padding: 2px; color: #f0f0f0; }"
         "#RibbonPanel QToolButton:hover { background: #575757; border: 1px solid #6e6e6e; }"
         "#RibbonPanel QToolButton:disabled { color: #8a8a8a; }"
-        "#NavigationPane QToolButton { text-align: left; padding: 6px; border: none; border-top: 1px solid #262626; color: #f0f0f0; }"
+        "#NavigationPane QToolButton { text-align: left; padding: 6px; border: none; border-top: 1px solid #262626; "
+        "color: #f0f0f0; }"
         "#NavigationPane QToolButton:checked { background: #575757; color: #ffffff; font-weight: bold; }"
         "QStatusBar { background: #2b2b2b; color: #f0f0f0; }"));
 }
@@ -76,8 +74,7 @@ void ApplyDarkGray(QApplication& app)
 
 void ApplyTheme(QApplication& app, int theme)
 {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        app.setStyle(fusion);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
     if (theme == kThemeDarkGray) {
         ApplyDarkGray(app);
         return;
@@ -100,28 +97,28 @@ void ApplyTheme(QApplication& app, int theme)
     pal.setColor(QPalette::Button, white ? QColor("#ffffff") : QColor("#f3f3f3"));
     app.setPalette(pal);
 
-    app.setStyleSheet(QStringLiteral(
-        "#RibbonBar { background: %1; }"
-        "#RibbonBar QTabBar::tab { background: %1; color: %2; padding: 5px 14px; border: none; }"
-        "#RibbonBar QTabBar::tab:selected { background: %3; color: %4; }"
-        "#RibbonBar QTabBar::tab:hover:!selected { background: %5; }"
-        "#RibbonBar QToolButton#ApplicationButton, #RibbonBar QToolButton#CaptionButton"
-        " { background: %1; color: %2; border: none; padding: 4px 10px; }"
-        "#RibbonBar QToolButton#ApplicationButton { background: %4; color: #ffffff; font-weight: bold; }"
-        "#RibbonBar QStackedWidget { background: %3; border-bottom: 1px solid #d5d5d5; }"
-        "#RibbonPanel { background: %3; }"
-        "#RibbonPanel QLabel#PanelTitle { color: #666666; }"
-        "#RibbonPanel QToolButton { border: 1px solid transparent; padding: 2px; }"
-        "#RibbonPanel QToolButton:hover { background: #cde6f7; border: 1px solid #92c0e0; }"
-        "#RibbonPanel QToolButton:disabled { color: #a0a0a0; }"
-        "#NavigationPane QToolButton { text-align: left; padding: 6px; border: none; border-top: 1px solid #d5d5d5; }"
-        "#NavigationPane QToolButton:checked { background: %6; color: %4; font-weight: bold; }"
-        "QStatusBar { background: %7; color: %8; }")
-                          .arg(barBack, barText, tabCurrentBack, tabCurrentText,
-                               white ? QStringLiteral("#e8e8e8") : QStringLiteral("#3c6bad"),
-                               QStringLiteral("#dce9f7"),
-                               white ? QStringLiteral("#f3f3f3") : accent,
-                               white ? QStringLiteral("#444444") : QStringLiteral("#ffffff")));
+    app.setStyleSheet(
+        QStringLiteral("#RibbonBar { background: %1; }"
+                       "#RibbonBar QTabBar::tab { background: %1; color: %2; padding: 5px 14px; border: none; }"
+                       "#RibbonBar QTabBar::tab:selected { background: %3; color: %4; }"
+                       "#RibbonBar QTabBar::tab:hover:!selected { background: %5; }"
+                       "#RibbonBar QToolButton#ApplicationButton, #RibbonBar QToolButton#CaptionButton"
+                       " { background: %1; color: %2; border: none; padding: 4px 10px; }"
+                       "#RibbonBar QToolButton#ApplicationButton { background: %4; color: #ffffff; font-weight: bold; }"
+                       "#RibbonBar QStackedWidget { background: %3; border-bottom: 1px solid #d5d5d5; }"
+                       "#RibbonPanel { background: %3; }"
+                       "#RibbonPanel QLabel#PanelTitle { color: #666666; }"
+                       "#RibbonPanel QToolButton { border: 1px solid transparent; padding: 2px; }"
+                       "#RibbonPanel QToolButton:hover { background: #cde6f7; border: 1px solid #92c0e0; }"
+                       "#RibbonPanel QToolButton:disabled { color: #a0a0a0; }"
+                       "#NavigationPane QToolButton { text-align: left; padding: 6px; border: none; border-top: 1px "
+                       "solid #d5d5d5; }"
+                       "#NavigationPane QToolButton:checked { background: %6; color: %4; font-weight: bold; }"
+                       "QStatusBar { background: %7; color: %8; }")
+            .arg(barBack, barText, tabCurrentBack, tabCurrentText,
+                 white ? QStringLiteral("#e8e8e8") : QStringLiteral("#3c6bad"), QStringLiteral("#dce9f7"),
+                 white ? QStringLiteral("#f3f3f3") : accent,
+                 white ? QStringLiteral("#444444") : QStringLiteral("#ffffff")));
 }
 
 }  // namespace korvale

@@ -31,13 +31,12 @@ EndInfo FindEnd(ByteSource& source, std::string& problem)
 {
     EndInfo info;
     const std::uint64_t fileSize = source.Size();
-    if (fileSize < kEndFixedSize)
-        return info;
-    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kEndFixedSize + kMaxComment + kLocatorSize));
+    if (fileSize < kEndFixedSize) return info;
+    const std::size_t tailSize =
+        static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kEndFixedSize + kMaxComment + kLocatorSize));
     const std::uint64_t tailStart = fileSize - tailSize;
     std::string tail(tailSize, '\0');
-    if (ReadFully(source, tailStart, tail.data(), tailSize) != tailSize)
-        return info;
+    if (ReadFully(source, tailStart, tail.data(), tailSize) != tailSize) return info;
     const auto* t = reinterpret_cast<const unsigned char*>(tail.data());
     // The record is the last signature whose comment reaches exactly to the end of the file.
     std::size_t at = std::string::npos;
@@ -47,8 +46,7 @@ EndInfo FindEnd(ByteSource& source, std::string& problem)
             break;
         }
     }
-    if (at == std::string::npos)
-        return info;
+    if (at == std::string::npos) return info;
     info.found = true;
     info.count = Get16(t + at + 10);
     info.size = Get32(t + at + 12);
@@ -78,13 +76,12 @@ public:
     // The next n bytes (n up to 64 KiB + 46), or null when they run past the end.
     const unsigned char* Take(std::size_t n)
     {
-        if (n > m_end - m_pos)
-            return nullptr;
+        if (n > m_end - m_pos) return nullptr;
         if (m_bufPos + n > m_buf.size()) {
-            const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(m_end - m_pos, std::max<std::size_t>(n, 1u << 20)));
+            const std::size_t want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(m_end - m_pos, std::max<std::size_t>(n, 1u << 20)));
             m_buf.resize(want);
-            if (ReadFully(m_source, m_pos, m_buf.data(), want) != want)
-                return nullptr;
+            if (ReadFully(m_source, m_pos, m_buf.data(), want) != want) return nullptr;
             m_bufPos = 0;
         }
         const auto* p = reinterpret_cast<const unsigned char*>(m_buf.data() + m_bufPos);
@@ -119,8 +116,7 @@ CentralDirectory ReadCentralDirectory(ByteSource& source)
 {
     CentralDirectory dir;
     const EndInfo end = FindEnd(source, dir.problem);
-    if (!end.found)
-        return dir;
+    if (!end.found) return dir;
     const std::uint64_t fileSize = source.Size();
     if (end.offset > fileSize || end.size > fileSize - end.offset) {
         dir.problem = "the central directory of " + std::to_string(end.size) + " bytes at offset " +
@@ -163,8 +159,7 @@ CentralDirectory ReadCentralDirectory(ByteSource& source)
             const std::uint16_t id = Get16(extra + pos);
             const std::uint16_t len = Get16(extra + pos + 2);
             const std::size_t dataPos = pos + 4;
-            if (dataPos + len > m)
-                break;
+            if (dataPos + len > m) break;
             if (id == kZip64ExtraId) {
                 std::size_t f = dataPos;
                 const std::size_t fieldEnd = dataPos + len;
@@ -176,8 +171,7 @@ CentralDirectory ReadCentralDirectory(ByteSource& source)
                     e.compressedSize = Get64(extra + f);
                     f += 8;
                 }
-                if (wideOffset && f + 8 <= fieldEnd)
-                    e.headerOffset = Get64(extra + f);
+                if (wideOffset && f + 8 <= fieldEnd) e.headerOffset = Get64(extra + f);
                 break;
             }
             pos = dataPos + len;

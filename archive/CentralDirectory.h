@@ -48,19 +48,19 @@ namespace korvale::zip {
 
 // One entry as the central directory lists it.
 struct CentralEntry {
-    std::uint64_t headerOffset = 0;      // offset of the entry's local header
+    std::uint64_t headerOffset = 0;  // offset of the entry's local header
     std::uint64_t compressedSize = 0;
     std::uint64_t uncompressedSize = 0;
-    std::uint64_t nameHash = 0;          // NameHash of the stored name
+    std::uint64_t nameHash = 0;  // NameHash of the stored name
     std::uint32_t crc = 0;
     std::uint16_t method = 0;
     std::uint16_t flags = 0;
 };
 
 struct CentralDirectory {
-    bool present = false;                // end records found and the directory read
-    std::string problem;                 // why a directory that seems present could not be read
-    std::vector<CentralEntry> entries;   // sorted by headerOffset
+    bool present = false;               // end records found and the directory read
+    std::string problem;                // why a directory that seems present could not be read
+    std::vector<CentralEntry> entries;  // sorted by headerOffset
 };
 
 // A short hash of an entry name, so the directory need not keep every name in memory.

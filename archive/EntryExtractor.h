@@ -15,8 +15,8 @@
 namespace korvale {
 
 struct ExtractedAttachment {
-    std::string fileName;          // the attachment's name as the document gives it
-    std::filesystem::path path;    // the file written
+    std::string fileName;        // the attachment's name as the document gives it
+    std::filesystem::path path;  // the file written
 };
 
 // The attachment entry an item's attachment refers to: the entry whose full name is the URL

@@ -28,8 +28,7 @@ struct EntryStream::Inflater {
     std::vector<char> input = std::vector<char>(1u << 16);
     ~Inflater()
     {
-        if (initialised)
-            inflateEnd(&z);
+        if (initialised) inflateEnd(&z);
     }
 };
 
@@ -46,7 +45,9 @@ std::string CheckEntryLimits(const EntryLimits& limits, std::uint64_t storedSize
 }
 
 EntryStream::EntryStream(ByteSource& source, const EntryLocation& location, std::uint64_t uncompressedSize)
-    : m_source(source), m_location(location), m_size(uncompressedSize),
+    : m_source(source),
+      m_location(location),
+      m_size(uncompressedSize),
       m_wholeEntry(location.innerOffset == 0 && uncompressedSize == location.entrySize)
 {
     if (location.compression == kMethodDeflate) {
@@ -65,18 +66,17 @@ EntryStream::~EntryStream() = default;
 
 std::size_t EntryStream::Read(char* buffer, std::size_t len)
 {
-    if (Failed() || m_position >= m_size || len == 0)
-        return 0;
+    if (Failed() || m_position >= m_size || len == 0) return 0;
     len = static_cast<std::size_t>(std::min<std::uint64_t>(len, m_size - m_position));
-    const std::size_t got = m_location.compression == kMethodDeflate ? ReadDeflated(buffer, len)
-                                                                     : ReadStored(buffer, len);
+    const std::size_t got =
+        m_location.compression == kMethodDeflate ? ReadDeflated(buffer, len) : ReadStored(buffer, len);
     m_position += got;
     if (got == 0 && !Failed())
         m_error = "entry data ends after " + std::to_string(m_position) + " of " + std::to_string(m_size) + " bytes";
     if (got > 0 && m_wholeEntry) {
-        m_crc = static_cast<std::uint32_t>(crc32(m_crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got)));
-        if (m_position == m_size)
-            CheckEnd();
+        m_crc =
+            static_cast<std::uint32_t>(crc32(m_crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got)));
+        if (m_position == m_size) CheckEnd();
     }
     return Failed() ? 0 : got;
 }
@@ -93,7 +93,8 @@ void EntryStream::CheckEnd()
             if (inf.z.avail_in == 0) {
                 const std::uint64_t left = m_location.storedSize - m_storedConsumed;
                 const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, inf.input.size()));
-                const std::size_t got = want ? ReadFully(m_source, m_location.storedOffset + m_storedConsumed, inf.input.data(), want) : 0;
+                const std::size_t got =
+                    want ? ReadFully(m_source, m_location.storedOffset + m_storedConsumed, inf.input.data(), want) : 0;
                 if (got == 0) {
                     m_error = "deflate data does not end at the entry's size of " + std::to_string(m_size) + " bytes";
                     return;
@@ -112,29 +113,25 @@ void EntryStream::CheckEnd()
             m_error = "deflate data inflates past the entry's size of " + std::to_string(m_size) + " bytes";
             return;
         }
-        if (!m_error.empty())
-            return;
+        if (!m_error.empty()) return;
     }
-    if (m_location.crcKnown && m_crc != m_location.crc)
-        m_error = CrcMismatchText(m_crc, m_location.crc);
+    if (m_location.crcKnown && m_crc != m_location.crc) m_error = CrcMismatchText(m_crc, m_location.crc);
 }
 
 bool EntryStream::Skip(std::uint64_t count)
 {
     if (m_location.compression == kMethodStored) {
-        if (count > m_size - std::min(m_size, m_position))
-            return false;
+        if (count > m_size - std::min(m_size, m_position)) return false;
         m_position += count;
         m_storedConsumed = m_position;
-        if (count > 0)
-            m_wholeEntry = false;  // bytes not read are not in the CRC
+        if (count > 0) m_wholeEntry = false;  // bytes not read are not in the CRC
         return true;
     }
     std::vector<char> scratch(1u << 16);
     while (count > 0) {
-        const std::size_t got = Read(scratch.data(), static_cast<std::size_t>(std::min<std::uint64_t>(count, scratch.size())));
-        if (got == 0)
-            return false;
+        const std::size_t got =
+            Read(scratch.data(), static_cast<std::size_t>(std::min<std::uint64_t>(count, scratch.size())));
+        if (got == 0) return false;
         count -= got;
     }
     return true;
@@ -166,7 +163,8 @@ std::size_t EntryStream::ReadDeflated(char* buffer, std::size_t len)
                 break;
             }
             const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, inf.input.size()));
-            const std::size_t got = ReadFully(m_source, m_location.storedOffset + m_storedConsumed, inf.input.data(), want);
+            const std::size_t got =
+                ReadFully(m_source, m_location.storedOffset + m_storedConsumed, inf.input.data(), want);
             if (got == 0) {
                 m_error = "cannot read deflate data";
                 break;
@@ -196,8 +194,7 @@ EntryStream* EntryReader::StreamAt(const EntryLocation& location, std::uint64_t 
     if (location.compression == kMethodStored) {
         EntryLocation direct = location;
         if (location.innerOffset > location.storedSize) {
-            if (error)
-                *error = "item lies outside its entry";
+            if (error) *error = "item lies outside its entry";
             return nullptr;
         }
         direct.storedOffset += location.innerOffset;
@@ -206,8 +203,7 @@ EntryStream* EntryReader::StreamAt(const EntryLocation& location, std::uint64_t 
         m_stream = std::make_unique<EntryStream>(m_source, direct, entrySize - location.innerOffset);
         return m_stream.get();
     }
-    const bool reuse = m_stream && !m_stream->Failed() &&
-                       m_stream->Location().storedOffset == location.storedOffset &&
+    const bool reuse = m_stream && !m_stream->Failed() && m_stream->Location().storedOffset == location.storedOffset &&
                        m_stream->Location().compression == location.compression &&
                        m_stream->Position() <= location.innerOffset;
     if (!reuse) {
@@ -217,8 +213,7 @@ EntryStream* EntryReader::StreamAt(const EntryLocation& location, std::uint64_t 
         m_stream = std::make_unique<EntryStream>(m_source, whole, location.entrySize);
     }
     if (entrySize > location.entrySize || !m_stream->Skip(location.innerOffset - m_stream->Position())) {
-        if (error)
-            *error = m_stream->Failed() ? m_stream->Error() : "item lies outside its entry";
+        if (error) *error = m_stream->Failed() ? m_stream->Error() : "item lies outside its entry";
         m_stream.reset();
         return nullptr;
     }
@@ -251,15 +246,12 @@ bool EntryReader::Holds(std::uint64_t offset, std::uint64_t length) const
 
 bool EntryReader::ReadAhead(std::uint64_t offset, std::size_t length)
 {
-    if (length > kMaxBatchBytes)
-        return false;
-    if (Holds(offset, length))
-        return true;
+    if (length > kMaxBatchBytes) return false;
+    if (Holds(offset, length)) return true;
     // Items of an explicit batch are read by the caller; this is no guess to be judged.
     m_cacheServed = true;
     m_exactReads = 0;
-    if (Fill(offset, length))
-        return true;
+    if (Fill(offset, length)) return true;
     m_cacheLength = 0;
     return false;
 }
@@ -279,8 +271,7 @@ bool EntryReader::ReadStoredCached(std::uint64_t offset, char* out, std::size_t 
     m_cacheServed = false;
     m_exactReads = 0;
     Fill(offset, kReadAhead);
-    if (m_cacheLength < size)
-        return false;
+    if (m_cacheLength < size) return false;
     std::memcpy(out, m_cache.get(), size);
     return true;
 }
@@ -288,16 +279,14 @@ bool EntryReader::ReadStoredCached(std::uint64_t offset, char* out, std::size_t 
 std::optional<std::string> EntryReader::ReadItem(const EntryLocation& location, std::uint64_t size, std::string* error)
 {
     if (size > kMaxItemBytes) {
-        if (error)
-            *error = "item of " + std::to_string(size) + " bytes is larger than the limit";
+        if (error) *error = "item of " + std::to_string(size) + " bytes is larger than the limit";
         return std::nullopt;
     }
     std::string bytes;
     if (location.compression == kMethodStored) {
         // Stored items are one read straight into the result.
         if (location.innerOffset > location.storedSize || size > location.storedSize - location.innerOffset) {
-            if (error)
-                *error = "item lies outside its entry";
+            if (error) *error = "item lies outside its entry";
             return std::nullopt;
         }
         bytes.resize(static_cast<std::size_t>(size));
@@ -311,12 +300,12 @@ std::optional<std::string> EntryReader::ReadItem(const EntryLocation& location, 
             std::uint32_t sum = 0;
             for (std::size_t done = 0; done < bytes.size();) {
                 const std::size_t n = std::min<std::size_t>(bytes.size() - done, 1u << 30);
-                sum = static_cast<std::uint32_t>(crc32(sum, reinterpret_cast<const Bytef*>(bytes.data() + done), static_cast<uInt>(n)));
+                sum = static_cast<std::uint32_t>(
+                    crc32(sum, reinterpret_cast<const Bytef*>(bytes.data() + done), static_cast<uInt>(n)));
                 done += n;
             }
             if (sum != location.crc) {
-                if (error)
-                    *error = CrcMismatchText(sum, location.crc);
+                if (error) *error = CrcMismatchText(sum, location.crc);
                 return std::nullopt;
             }
         }
@@ -325,12 +314,14 @@ std::optional<std::string> EntryReader::ReadItem(const EntryLocation& location, 
     // The size of a deflated entry is only a claim until the data is inflated; memory grows
     // with what actually arrives.
     bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1u << 20)));
-    const bool ok = CopyItem(location, size, [&bytes](const char* data, std::size_t n) {
-        bytes.append(data, n);
-        return true;
-    }, error);
-    if (!ok)
-        return std::nullopt;
+    const bool ok = CopyItem(
+        location, size,
+        [&bytes](const char* data, std::size_t n) {
+            bytes.append(data, n);
+            return true;
+        },
+        error);
+    if (!ok) return std::nullopt;
     return bytes;
 }
 

@@ -22,9 +22,9 @@ inline constexpr std::uint64_t kMaxItemBytes = 256ull << 20;
 // bound, so a small archive cannot unfold into gigabytes of work; no read ever yields more
 // than an entry's declared size.
 struct EntryLimits {
-    std::uint64_t maxEntryBytes = 4ull << 30;       // uncompressed size of any one entry
-    std::uint32_t maxInflateRatio = 100;            // uncompressed bytes per stored byte
-    std::uint64_t ratioExemptBytes = 1ull << 20;    // entries up to this size are not held to the ratio
+    std::uint64_t maxEntryBytes = 4ull << 30;     // uncompressed size of any one entry
+    std::uint32_t maxInflateRatio = 100;          // uncompressed bytes per stored byte
+    std::uint64_t ratioExemptBytes = 1ull << 20;  // entries up to this size are not held to the ratio
 };
 
 // Why an entry of these sizes is refused, or an empty text when it is within the limits.
@@ -58,10 +58,10 @@ private:
     ByteSource& m_source;
     EntryLocation m_location;
     std::uint64_t m_size;
-    std::uint64_t m_position = 0;       // uncompressed bytes handed out
-    std::uint64_t m_storedConsumed = 0; // stored bytes read from the source
-    bool m_wholeEntry = false;          // the stream covers the entry from its first byte to its end
-    std::uint32_t m_crc = 0;            // CRC-32 of the bytes handed out
+    std::uint64_t m_position = 0;        // uncompressed bytes handed out
+    std::uint64_t m_storedConsumed = 0;  // stored bytes read from the source
+    bool m_wholeEntry = false;           // the stream covers the entry from its first byte to its end
+    std::uint32_t m_crc = 0;             // CRC-32 of the bytes handed out
     std::string m_error;
     struct Inflater;
     std::unique_ptr<Inflater> m_inflater;
@@ -101,29 +101,26 @@ private:
     std::size_t m_cacheCapacity = 0;
     std::size_t m_cacheLength = 0;
     std::uint64_t m_cacheOffset = 0;
-    bool m_cacheServed = true;         // an item came from the current read-ahead
-    unsigned m_exactReads = 0;         // items read alone since a guessed read-ahead missed
+    bool m_cacheServed = true;  // an item came from the current read-ahead
+    unsigned m_exactReads = 0;  // items read alone since a guessed read-ahead missed
 };
 
 template <class Sink>
 bool EntryReader::CopyItem(const EntryLocation& location, std::uint64_t size, Sink&& sink, std::string* error)
 {
     EntryStream* stream = StreamAt(location, location.innerOffset + size, error);
-    if (!stream)
-        return false;
+    if (!stream) return false;
     std::string buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1u << 16)), '\0');
     std::uint64_t left = size;
     while (left > 0) {
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
         const std::size_t got = stream->Read(buffer.data(), want);
         if (got == 0) {
-            if (error)
-                *error = stream->Failed() ? stream->Error() : "entry ends early";
+            if (error) *error = stream->Failed() ? stream->Error() : "entry ends early";
             m_stream.reset();
             return false;
         }
-        if (!sink(buffer.data(), got))
-            return false;
+        if (!sink(buffer.data(), got)) return false;
         left -= got;
     }
     return true;

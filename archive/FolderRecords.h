@@ -29,10 +29,10 @@ struct EntryLocation {
     std::uint64_t storedOffset = 0;  // absolute offset of the entry's stored data
     std::uint64_t storedSize = 0;    // bytes stored in the file (compressed size)
     int compression = kMethodStored;
-    std::uint64_t entrySize = 0;     // uncompressed size of the whole entry
-    std::uint64_t innerOffset = 0;   // offset of the item in the uncompressed entry
-    std::uint32_t crc = 0;           // CRC-32 of the whole entry's uncompressed bytes
-    bool crcKnown = false;           // whether crc may be checked (a read of the whole entry)
+    std::uint64_t entrySize = 0;    // uncompressed size of the whole entry
+    std::uint64_t innerOffset = 0;  // offset of the item in the uncompressed entry
+    std::uint32_t crc = 0;          // CRC-32 of the whole entry's uncompressed bytes
+    bool crcKnown = false;          // whether crc may be checked (a read of the whole entry)
 };
 
 // Where an attachment entry's bytes lie (value of m_mapAttachments, filed under the entry's
@@ -58,7 +58,7 @@ struct Name_detailsNew {
     std::string parentKey;  // empty for account nodes
     std::string folderKey;
     std::string text5;
-    std::string typeWord;   // "Account" or "Folder"
+    std::string typeWord;  // "Account" or "Folder"
     int reserved = 0;
     int kind = kFolderMail;
 };
@@ -94,13 +94,13 @@ struct RecoveredOlmHeaderData {
     std::string cc;
     std::string title;
     std::string date;
-    std::string attachmentNames;  // file names joined with ";"
-    std::uint64_t dataOffset = 0; // the item's place in the OLM file
+    std::string attachmentNames;   // file names joined with ";"
+    std::uint64_t dataOffset = 0;  // the item's place in the OLM file
     std::uint64_t size = 0;
     int attachmentCount = 0;
     int reserved = 0;
     int priority = 0;
-    EntryLocation location;       // how to read the item's bytes (ReadItemBytes)
+    EntryLocation location;             // how to read the item's bytes (ReadItemBytes)
     std::uint64_t attachmentBytes = 0;  // size of the attachments it names that the archive holds
 };
 

@@ -3,16 +3,11 @@
 
 namespace korvale {
 
-void FolderTree::Clear()
-{
-    m_nodes.clear();
-}
+void FolderTree::Clear() { m_nodes.clear(); }
 
-NodeId FolderTree::Insert(NodeId parent, const std::string& text, int image, int kind,
-                          const std::string& folderKey)
+NodeId FolderTree::Insert(NodeId parent, const std::string& text, int image, int kind, const std::string& folderKey)
 {
-    if (parent != kNoNode && !Contains(parent))
-        parent = Root();
+    if (parent != kNoNode && !Contains(parent)) parent = Root();
     FolderTreeNode node;
     node.id = static_cast<NodeId>(m_nodes.size());
     node.parent = parent;
@@ -23,21 +18,18 @@ NodeId FolderTree::Insert(NodeId parent, const std::string& text, int image, int
     node.folderKey = folderKey;
     m_nodes.push_back(std::move(node));
     const NodeId id = m_nodes.back().id;
-    if (parent != kNoNode)
-        Node(parent).children.push_back(id);
+    if (parent != kNoNode) Node(parent).children.push_back(id);
     return id;
 }
 
 void FolderTree::ExpandPath(NodeId id)
 {
-    for (NodeId n = id; Contains(n); n = Node(n).parent)
-        Node(n).expanded = true;
+    for (NodeId n = id; Contains(n); n = Node(n).parent) Node(n).expanded = true;
 }
 
 void FolderTree::SetAllChecks(int state)
 {
-    for (auto& node : m_nodes)
-        node.check = state;
+    for (auto& node : m_nodes) node.check = state;
 }
 
 void FolderTree::SetSubtree(NodeId id, int state)
@@ -61,15 +53,13 @@ int FolderTree::StateFromChildren(NodeId id) const
         allChecked = allChecked && s == kCheckChecked;
         allUnchecked = allUnchecked && s == kCheckUnchecked;
     }
-    if (allUnchecked)
-        return kCheckUnchecked;
+    if (allUnchecked) return kCheckUnchecked;
     return allChecked ? kCheckChecked : kCheckPartly;
 }
 
 bool FolderTree::ClickCheckBox(NodeId id)
 {
-    if (!Contains(id) || Node(Root()).children.empty())
-        return false;
+    if (!Contains(id) || Node(Root()).children.empty()) return false;
     FolderTreeNode& node = Node(id);
     node.check = node.check == kCheckUnchecked ? kCheckChecked : kCheckUnchecked;
 
@@ -82,8 +72,7 @@ bool FolderTree::ClickCheckBox(NodeId id)
             Node(node.parent).check = parentState;
             start = node.parent;
         }
-        for (NodeId a = Node(start).parent; a != kNoNode; a = Node(a).parent)
-            Node(a).check = StateFromChildren(a);
+        for (NodeId a = Node(start).parent; a != kNoNode; a = Node(a).parent) Node(a).check = StateFromChildren(a);
     }
     SetSubtree(id, Node(id).check);
     return true;
@@ -91,16 +80,14 @@ bool FolderTree::ClickCheckBox(NodeId id)
 
 NodeId FolderTree::FirstNodeBelowRoot() const
 {
-    if (Empty() || Node(Root()).children.empty())
-        return kNoNode;
+    if (Empty() || Node(Root()).children.empty()) return kNoNode;
     return Node(Root()).children.front();
 }
 
 std::vector<NodeId> FolderTree::PreOrder() const
 {
     std::vector<NodeId> order;
-    if (Empty())
-        return order;
+    if (Empty()) return order;
     order.reserve(m_nodes.size());
     std::vector<NodeId> pending{Root()};
     while (!pending.empty()) {
@@ -116,8 +103,7 @@ std::vector<NodeId> FolderTree::PreOrder() const
 std::vector<std::string> FolderTree::NamePath(NodeId id) const
 {
     std::vector<std::string> names;
-    for (NodeId n = id; Contains(n) && n != Root(); n = Node(n).parent)
-        names.insert(names.begin(), Node(n).text);
+    for (NodeId n = id; Contains(n) && n != Root(); n = Node(n).parent) names.insert(names.begin(), Node(n).text);
     return names;
 }
 

@@ -38,8 +38,7 @@ public:
     // The root is the first node inserted with no parent; ids are dense from 0.
     NodeId Root() const { return m_nodes.empty() ? kNoNode : 0; }
     // Inserts a node as the last child of parent (kNoNode: a new root; only one is kept).
-    NodeId Insert(NodeId parent, const std::string& text, int image, int kind,
-                  const std::string& folderKey);
+    NodeId Insert(NodeId parent, const std::string& text, int image, int kind, const std::string& folderKey);
     bool Contains(NodeId id) const { return id >= 0 && static_cast<std::size_t>(id) < m_nodes.size(); }
     const FolderTreeNode& Node(NodeId id) const { return m_nodes.at(static_cast<std::size_t>(id)); }
     FolderTreeNode& Node(NodeId id) { return m_nodes.at(static_cast<std::size_t>(id)); }

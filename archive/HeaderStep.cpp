@@ -68,8 +68,7 @@ template <class Iterator>
 void BatchNeighbours(EntryReader& reader, Iterator first, Iterator last)
 {
     const std::uint64_t start = StoredStart(first->second);
-    if (!ReadWhole(first->second) || reader.Holds(start, first->second.size))
-        return;
+    if (!ReadWhole(first->second) || reader.Holds(start, first->second.size)) return;
     std::uint64_t end = start + first->second.size;
     int items = 1;
     for (Iterator it = std::next(first); it != last && ReadWhole(it->second); ++it) {
@@ -79,8 +78,7 @@ void BatchNeighbours(EntryReader& reader, Iterator first, Iterator last)
         end = next + it->second.size;
         ++items;
     }
-    if (items > 1)
-        reader.ReadAhead(start, static_cast<std::size_t>(end - start));
+    if (items > 1) reader.ReadAhead(start, static_cast<std::size_t>(end - start));
 }
 
 RecoveredOlmHeaderData RowFrom(const MainFrameState& state, const OlmEntryRecord& record, const HeaderSink& sink)
@@ -98,8 +96,7 @@ RecoveredOlmHeaderData RowFrom(const MainFrameState& state, const OlmEntryRecord
         row.title = h.m_strItemTitle;
         row.date = h.m_strItemDate;
         for (const auto& a : h.m_arrLoadedAttachments) {
-            if (!row.attachmentNames.empty())
-                row.attachmentNames += ';';
+            if (!row.attachmentNames.empty()) row.attachmentNames += ';';
             row.attachmentNames += a.fileName;
         }
         row.attachmentCount = static_cast<int>(h.m_arrLoadedAttachments.size());
@@ -127,8 +124,7 @@ void BodylessCopy::Feed(const char* data, std::size_t n)
 std::string BodylessCopy::Finish()
 {
     Process(true);
-    if (!m_inBody)
-        m_out += m_pending;
+    if (!m_inBody) m_out += m_pending;
     m_pending.clear();
     return std::move(m_out);
 }
@@ -168,11 +164,9 @@ void BodylessCopy::Process(bool atEnd)
                 body = name;
             }
         }
-        if (undecided && !atEnd)
-            break;
+        if (undecided && !atEnd) break;
         const std::size_t gt = body.empty() ? std::string::npos : rest.find('>');
-        if (!body.empty() && gt == std::string::npos && !atEnd)
-            break;
+        if (!body.empty() && gt == std::string::npos && !atEnd) break;
         if (body.empty() || gt == std::string::npos || rest[gt - 1] == '/') {
             // Not a body start tag (or an empty element): copied as it is.
             const std::size_t copy = body.empty() ? 1 : (gt == std::string::npos ? rest.size() : gt + 1);
@@ -209,8 +203,7 @@ HeaderStepStats HeaderStep::Run()
         for (auto it = range.first; it != range.second && !m_state.m_bStop; ++it) {
             const OlmEntryRecord& record = it->second;
             m_state.m_strCurrentFolderName = folder.displayName;
-            if (record.size < 1)
-                continue;
+            if (record.size < 1) continue;
             // An item that cannot be read or parsed, for whatever reason (damage, a failed
             // allocation), is counted and reported; it is never dropped in silence.
             auto lost = [&](const std::string& why) {
@@ -220,18 +213,20 @@ HeaderStepStats HeaderStep::Run()
                                          std::to_string(record.dataOffset) + ": " + why;
                 AddLogRow("Skipped Entry", "--", line, "Skipped");
                 m_events.OnEntrySkipped(line);
-                if (m_state.m_arrSkippedEntries.size() < kMaxSkippedLines)
-                    m_state.m_arrSkippedEntries.push_back(line);
+                if (m_state.m_arrSkippedEntries.size() < kMaxSkippedLines) m_state.m_arrSkippedEntries.push_back(line);
             };
             try {
                 std::string error;
                 std::optional<std::string> bytes;
                 if (record.kind == kEntryMessage && record.size > kStreamedDocumentBytes) {
                     BodylessCopy copy;
-                    const bool copied = m_reader.CopyItem(record.location, record.size, [&copy](const char* data, std::size_t n) {
-                        copy.Feed(data, n);
-                        return copy.Size() <= kMaxItemBytes;
-                    }, &error);
+                    const bool copied = m_reader.CopyItem(
+                        record.location, record.size,
+                        [&copy](const char* data, std::size_t n) {
+                            copy.Feed(data, n);
+                            return copy.Size() <= kMaxItemBytes;
+                        },
+                        &error);
                     if (copied)
                         bytes = copy.Finish();
                     else if (copy.Size() > kMaxItemBytes)
@@ -257,8 +252,7 @@ HeaderStepStats HeaderStep::Run()
                 lost(std::string("the item cannot be read: ") + e.what());
             }
         }
-        if (!list.rows.empty())
-            m_state.m_listFolderItems.push_back(std::move(list));
+        if (!list.rows.empty()) m_state.m_listFolderItems.push_back(std::move(list));
     }
     return stats;
 }

@@ -40,7 +40,9 @@ struct HeaderStepStats {
 class HeaderStep {
 public:
     HeaderStep(MainFrameState& state, JobEvents& events, const EntryCatalogue& catalogue, EntryReader& reader)
-        : m_state(state), m_events(events), m_catalogue(catalogue), m_reader(reader) {}
+        : m_state(state), m_events(events), m_catalogue(catalogue), m_reader(reader)
+    {
+    }
     // Phase 3: one progress step per folder record.
     HeaderStepStats Run();
 

@@ -22,8 +22,8 @@ inline constexpr int kMsgContactsLoaded = 1045;
 inline constexpr int kMsgCalendarLoaded = 1046;
 inline constexpr int kMsgNotesLoaded = 1047;
 inline constexpr int kMsgTasksLoaded = 1048;
-inline constexpr int kMsgItemCount = 1050;           // show the item count
-inline constexpr int kMsgItemsCleared = 1051;        // show "ITEMS: 0"
+inline constexpr int kMsgItemCount = 1050;     // show the item count
+inline constexpr int kMsgItemsCleared = 1051;  // show "ITEMS: 0"
 inline constexpr int kMsgRefreshAfterScan = 1540;
 
 // Progress phases (m_nProgressPhase).
@@ -39,15 +39,15 @@ enum class ScanOutcome : int { Aborted = 0, MailboxFound = 1, NothingFound = 2 }
 // A copy of the progress texts and counters taken when the event is raised, so a receiver on
 // another thread never reads the job's state while the job changes it.
 struct ProgressInfo {
-    int phase = 0;                      // m_nProgressPhase
-    std::uint64_t totalSteps = 0;       // wParam of 1036 / 1037
-    std::uint64_t nextProgressMark = 0; // m_nNextProgressMark (bytes)
-    std::uint64_t fileSize = 0;         // m_nOlmFileSize
-    std::string olmPath;                // m_strOlmPath
-    std::string currentFolderName;      // m_strCurrentFolderName
-    std::string mailboxName;            // m_strMailboxName
-    std::string itemTitle;              // m_strItemTitle
-    int itemCount = 0;                  // m_nItemCount
+    int phase = 0;                       // m_nProgressPhase
+    std::uint64_t totalSteps = 0;        // wParam of 1036 / 1037
+    std::uint64_t nextProgressMark = 0;  // m_nNextProgressMark (bytes)
+    std::uint64_t fileSize = 0;          // m_nOlmFileSize
+    std::string olmPath;                 // m_strOlmPath
+    std::string currentFolderName;       // m_strCurrentFolderName
+    std::string mailboxName;             // m_strMailboxName
+    std::string itemTitle;               // m_strItemTitle
+    int itemCount = 0;                   // m_nItemCount
 };
 
 struct RecoveredOlmHeaderData;
@@ -65,14 +65,14 @@ public:
     virtual void OnSaveFinished() {}                             // 1040
     // 1042: one mail-list row; the row is a copy the receiver may keep.
     virtual void OnMailRow(std::size_t /*index*/, const RecoveredOlmHeaderData& /*row*/) {}
-    virtual void OnSelectFirstNode() {}                          // 1043
-    virtual void OnItemCountText(int /*itemCount*/) {}           // 1044
+    virtual void OnSelectFirstNode() {}                 // 1043
+    virtual void OnItemCountText(int /*itemCount*/) {}  // 1044
     // 1045 to 1048: a folder load of a non-mail kind ended; message is one of those numbers.
     virtual void OnKindLoaded(int /*message*/, int /*folderKind*/) {}
-    virtual void OnItemCount(int /*count*/) {}                   // 1050
-    virtual void OnItemsCleared() {}                             // 1051
-    virtual void OnSelectFirstMailRow() {}                       // 1033
-    virtual void OnRefreshAfterScan(int /*wParam*/) {}           // 1540
+    virtual void OnItemCount(int /*count*/) {}          // 1050
+    virtual void OnItemsCleared() {}                    // 1051
+    virtual void OnSelectFirstMailRow() {}              // 1033
+    virtual void OnRefreshAfterScan(int /*wParam*/) {}  // 1540
     // A damaged or unsupported entry was passed over; text says which and why.
     virtual void OnEntrySkipped(const std::string& /*text*/) {}
 };

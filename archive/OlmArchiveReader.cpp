@@ -20,8 +20,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 // Texts of 256 code points and more are cut to 250 for the mail list.
 void CutListText(std::string& text)
 {
-    if (CountCodePoints(text) >= 256)
-        text = TruncateCodePoints(text, 250);
+    if (CountCodePoints(text) >= 256) text = TruncateCodePoints(text, 250);
 }
 
 }  // namespace
@@ -80,12 +79,10 @@ EntryReader* OlmArchiveReader::Reader(std::string* error)
 {
     if (!m_source) {
         m_file = FileByteSource::Open(std::filesystem::u8path(m_state.m_strOlmPath), error);
-        if (!m_file)
-            return nullptr;
+        if (!m_file) return nullptr;
         m_source = m_file.get();
     }
-    if (!m_reader)
-        m_reader = std::make_unique<EntryReader>(*m_source);
+    if (!m_reader) m_reader = std::make_unique<EntryReader>(*m_source);
     return m_reader.get();
 }
 
@@ -96,34 +93,30 @@ void OlmArchiveReader::LoadFolderItems(NodeId node)
     m_events.OnItemsCleared();
     s.m_nProgressPhase = kPhaseItemLoading;
     m_events.OnItemCountText(0);
-    if (!s.m_tree.Contains(node))
-        return;
+    if (!s.m_tree.Contains(node)) return;
     s.m_hSelectedNode = node;
     s.m_strCurrentFolderPath = s.m_tree.Node(node).folderKey;
     const int kind = s.m_tree.Node(node).kind;
     s.m_nCurrentFolderKind = kind;
     switch (kind) {
-    case kFolderMail: break;
-    case kFolderCalendar: m_events.OnKindLoaded(kMsgCalendarLoaded, kind); return;
-    case kFolderContacts: m_events.OnKindLoaded(kMsgContactsLoaded, kind); return;
-    case kFolderNotes: m_events.OnKindLoaded(kMsgNotesLoaded, kind); return;
-    case kFolderTasks: m_events.OnKindLoaded(kMsgTasksLoaded, kind); return;
-    default: return;
+        case kFolderMail: break;
+        case kFolderCalendar: m_events.OnKindLoaded(kMsgCalendarLoaded, kind); return;
+        case kFolderContacts: m_events.OnKindLoaded(kMsgContactsLoaded, kind); return;
+        case kFolderNotes: m_events.OnKindLoaded(kMsgNotesLoaded, kind); return;
+        case kFolderTasks: m_events.OnKindLoaded(kMsgTasksLoaded, kind); return;
+        default: return;
     }
     s.m_arrShownHeaders.clear();
     std::size_t index = 0;
     for (const auto& list : s.m_listFolderItems) {
-        if (s.m_bStop)
-            break;
+        if (s.m_bStop) break;
         s.m_strCurrentFolderName = list.folderName;
-        if (list.treeItem != node)
-            continue;
+        if (list.treeItem != node) continue;
         s.m_nItemCount = static_cast<int>(list.rows.size());
         m_events.OnItemLoading(SnapshotProgress(s, 0));
         m_events.OnItemCount(s.m_nItemCount);
         for (const auto& row : list.rows) {
-            if (s.m_bStop)
-                break;
+            if (s.m_bStop) break;
             RecoveredOlmHeaderData shown = row;
             shown.cc.clear();
             shown.attachmentCount = 0;
@@ -143,8 +136,7 @@ void OlmArchiveReader::LoadFolderItems(NodeId node)
 std::optional<std::string> OlmArchiveReader::ReadItemBytes(const RecoveredOlmHeaderData& row, std::string* error)
 {
     EntryReader* reader = Reader(error);
-    if (!reader)
-        return std::nullopt;
+    if (!reader) return std::nullopt;
     return reader->ReadItem(row.location, row.size, error);
 }
 
@@ -152,48 +144,42 @@ std::vector<ExtractedAttachment> OlmArchiveReader::ExtractAttachments(const std:
                                                                       AttachTarget target, std::string_view folderKey)
 {
     const bool preview = target == AttachTarget::Preview;
-    if (preview)
-        m_state.m_arrExtractedFiles.clear();
+    if (preview) m_state.m_arrExtractedFiles.clear();
     std::string error;
     EntryReader* reader = Reader(&error);
     const auto work = GetWorkFolder();
-    if (!reader || !work)
-        return {};
+    if (!reader || !work) return {};
     m_state.m_strWorkFolder = work->string();
-    const auto folder = PrivateFolder(std::filesystem::path(kWorkFolderName) / (preview ? kPreviewAttachName : kSaveAttachName));
-    if (!folder)
-        return {};
+    const auto folder =
+        PrivateFolder(std::filesystem::path(kWorkFolderName) / (preview ? kPreviewAttachName : kSaveAttachName));
+    if (!folder) return {};
     m_state.m_strAttachFolder = folder->string();
     EntryExtractor extractor(m_state, *reader);
     auto written = extractor.ExtractAttachments(attachments, *folder, folderKey);
     if (preview)
-        for (const auto& w : written)
-            m_state.m_arrExtractedFiles.push_back(w.path.string());
+        for (const auto& w : written) m_state.m_arrExtractedFiles.push_back(w.path.string());
     return written;
 }
 
 PreviewMail OlmArchiveReader::LoadPreviewMail(const RecoveredOlmHeaderData& row)
 {
     PreviewMail mail;
-    if (!m_state.m_strAttachFolder.empty())
-        EntryExtractor::ClearFolder(m_state.m_strAttachFolder);
+    if (!m_state.m_strAttachFolder.empty()) EntryExtractor::ClearFolder(m_state.m_strAttachFolder);
     const auto bytes = ReadItemBytes(row);
-    if (!bytes)
-        return mail;
+    if (!bytes) return mail;
     mail.header = row;
     mail.body = ReadItemBody(*bytes);
     mail.loaded = true;
     if (mail.body.m_bItemHasAttachments)
-        mail.attachments = ExtractAttachments(mail.body.m_arrItemAttachments, AttachTarget::Preview,
-                                              m_state.m_strCurrentFolderPath);
+        mail.attachments =
+            ExtractAttachments(mail.body.m_arrItemAttachments, AttachTarget::Preview, m_state.m_strCurrentFolderPath);
     return mail;
 }
 
 const FolderItemList* FolderItemsOf(const MainFrameState& state, NodeId node)
 {
     for (const auto& list : state.m_listFolderItems)
-        if (list.treeItem == node)
-            return &list;
+        if (list.treeItem == node) return &list;
     return nullptr;
 }
 
@@ -213,7 +199,7 @@ ScanOutcome RunScanJob(MainFrameState& state, JobEvents& events, ScanReport* rep
     ScanReport result = reader.Scan(std::filesystem::u8path(state.m_strOlmPath));
     state.m_bScanFinished = true;
 
-    const ScanOutcome outcome = state.m_bStop ? ScanOutcome::Aborted
+    const ScanOutcome outcome = state.m_bStop             ? ScanOutcome::Aborted
                                 : state.m_bTreeHasFolders ? ScanOutcome::MailboxFound
                                                           : ScanOutcome::NothingFound;
     if (outcome == ScanOutcome::MailboxFound) {
@@ -224,16 +210,14 @@ ScanOutcome RunScanJob(MainFrameState& state, JobEvents& events, ScanReport* rep
     }
     events.OnScanOutcome(outcome);
     // Without an Inbox or Sent Mail the first node below the root is selected instead.
-    if (outcome == ScanOutcome::MailboxFound && state.m_hStartNode == kNoNode)
-        events.OnSelectFirstNode();
+    if (outcome == ScanOutcome::MailboxFound && state.m_hStartNode == kNoNode) events.OnSelectFirstNode();
     state.m_strEndTime = CurrentTimeText();
     AddLogRow("Conversion End Time:", "", state.m_strEndTime, "");
     state.m_bStop = false;
     state.m_bSaveEnabled = state.m_bTreeHasFolders;
     state.m_nJobMode = 0;
     events.OnRefreshAfterScan(1);
-    if (report)
-        *report = std::move(result);
+    if (report) *report = std::move(result);
     return outcome;
 }
 

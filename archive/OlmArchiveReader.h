@@ -20,11 +20,11 @@
 namespace korvale {
 
 struct ScanReport {
-    bool opened = false;      // the file could be opened
-    std::string error;        // why it could not be opened, or why the raw scan ended early
+    bool opened = false;  // the file could be opened
+    std::string error;    // why it could not be opened, or why the raw scan ended early
     ScanStats scan;
     HeaderStepStats headers;
-    double scanSeconds = 0;   // raw scan
+    double scanSeconds = 0;  // raw scan
     double treeSeconds = 0;
     double headerSeconds = 0;
     double headerCpuSeconds = 0;  // processor time of the header step (steadier than the clock on a busy machine)

@@ -8,10 +8,7 @@
 namespace korvale {
 namespace {
 
-bool IsContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Byte length of the last `count` code points of text (all of it when shorter).
 std::size_t TailBytes(std::string_view text, std::size_t count)
@@ -19,8 +16,7 @@ std::size_t TailBytes(std::string_view text, std::size_t count)
     std::size_t pos = text.size();
     while (count > 0 && pos > 0) {
         --pos;
-        while (pos > 0 && IsContinuation(text[pos]))
-            --pos;
+        while (pos > 0 && IsContinuation(text[pos])) --pos;
         --count;
     }
     return text.size() - pos;
@@ -35,8 +31,7 @@ std::string_view FileNameOf(std::string_view name)
 std::string_view HoldingDirOf(std::string_view name)
 {
     const auto slash = name.rfind('/');
-    if (slash == std::string_view::npos)
-        return {};
+    if (slash == std::string_view::npos) return {};
     const std::string_view dir = name.substr(0, slash);
     const auto before = dir.rfind('/');
     return before == std::string_view::npos ? dir : dir.substr(before + 1);
@@ -61,8 +56,7 @@ std::string FolderKey(std::string_view entryName)
     const std::string_view c1 = TakeComponent(rest);
     const std::string_view second = TakeComponent(rest);
     if (c1 == "Local") {
-        if (second == kMessagesDir)
-            return "Local/" + std::string(rest);
+        if (second == kMessagesDir) return "Local/" + std::string(rest);
         return std::string(dir);
     }
     const auto restSlash = rest.find('/');
@@ -72,8 +66,7 @@ std::string FolderKey(std::string_view entryName)
 
 std::string EntryCategory(std::string_view entryName)
 {
-    if (HoldingDirOf(entryName) == kAttachmentsDir)
-        return std::string(kAttachmentsDir);
+    if (HoldingDirOf(entryName) == kAttachmentsDir) return std::string(kAttachmentsDir);
     const std::string_view file = FileNameOf(entryName);
     const auto underscore = file.rfind('_');
     return std::string(underscore == std::string_view::npos ? file : file.substr(0, underscore));
@@ -81,8 +74,7 @@ std::string EntryCategory(std::string_view entryName)
 
 std::string AttachmentKey(std::string_view entryName)
 {
-    if (HoldingDirOf(entryName) != kAttachmentsDir)
-        return {};
+    if (HoldingDirOf(entryName) != kAttachmentsDir) return {};
     const std::string_view file = FileNameOf(entryName);
     std::string_view base;
     const auto at = file.rfind('@');
@@ -90,10 +82,8 @@ std::string AttachmentKey(std::string_view entryName)
         base = file.substr(0, at);
     else
         base = file.substr(0, file.size() - TailBytes(file, 6));
-    while (!base.empty() && base.front() == '<')
-        base.remove_prefix(1);
-    if (base.empty())
-        return {};
+    while (!base.empty() && base.front() == '<') base.remove_prefix(1);
+    if (base.empty()) return {};
     return std::string(base) + std::string(entryName.substr(entryName.size() - TailBytes(entryName, 4)));
 }
 
@@ -102,20 +92,17 @@ std::string NormaliseEntryName(std::string_view entryName)
     std::string name(entryName);
     if (name.find('/') == std::string::npos)
         for (char& c : name)
-            if (c == '\\')
-                c = '/';
+            if (c == '\\') c = '/';
     return name;
 }
 
 bool IsUnderAttachments(std::string_view entryName)
 {
     const auto slash = entryName.rfind('/');
-    if (slash == std::string_view::npos)
-        return false;
+    if (slash == std::string_view::npos) return false;
     std::string_view dir = entryName.substr(0, slash);
     while (!dir.empty()) {
-        if (TakeComponent(dir) == kAttachmentsDir)
-            return true;
+        if (TakeComponent(dir) == kAttachmentsDir) return true;
     }
     return false;
 }

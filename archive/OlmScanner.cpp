@@ -22,8 +22,8 @@ constexpr std::size_t kXmlDeclarationLength = 38;
 struct AggregateKind {
     std::string_view fileName;  // matched anywhere after the first character of the entry name
     int kind;
-    std::string_view root;      // root element name
-    std::string_view itemTag;   // item start tag, compared byte for byte
+    std::string_view root;     // root element name
+    std::string_view itemTag;  // item start tag, compared byte for byte
 };
 
 constexpr AggregateKind kAggregates[] = {
@@ -37,15 +37,11 @@ constexpr AggregateKind kAggregates[] = {
 const AggregateKind* AggregateOf(int kind)
 {
     for (const auto& a : kAggregates)
-        if (a.kind == kind)
-            return &a;
+        if (a.kind == kind) return &a;
     return nullptr;
 }
 
-bool IsXmlSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -102,8 +98,7 @@ void OlmScanner::Skip(std::string_view name, std::uint64_t at, std::string_view 
     std::string line = "entry \"" + std::string(name) + "\" at offset " + std::to_string(at) + ": " + std::string(why);
     AddLogRow("Skipped Entry", "--", line, std::string(status));
     m_events.OnEntrySkipped(line);
-    if (m_state.m_arrSkippedEntries.size() < kMaxSkippedLines)
-        m_state.m_arrSkippedEntries.push_back(std::move(line));
+    if (m_state.m_arrSkippedEntries.size() < kMaxSkippedLines) m_state.m_arrSkippedEntries.push_back(std::move(line));
 }
 
 ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
@@ -142,7 +137,8 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
     std::size_t window = m_options.chunkSize;
     for (;;) {
         try {
-            buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(window, std::max<std::uint64_t>(fileSize, 1))));
+            buffer.resize(
+                static_cast<std::size_t>(std::min<std::uint64_t>(window, std::max<std::uint64_t>(fileSize, 1))));
             break;
         } catch (const std::bad_alloc&) {
             if (window <= m_options.minChunkSize) {
@@ -164,7 +160,8 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
             try {
                 buffer.resize(length);
             } catch (const std::bad_alloc&) {
-                m_stats.error = "cannot allocate " + std::to_string(length) + " bytes at offset " + std::to_string(base);
+                m_stats.error =
+                    "cannot allocate " + std::to_string(length) + " bytes at offset " + std::to_string(base);
                 break;
             }
         }
@@ -174,8 +171,7 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
             m_stats.error = "read failed at offset " + std::to_string(base);
             break;
         }
-        if (got < length)
-            m_stats.error = "read failed at offset " + std::to_string(base + got);
+        if (got < length) m_stats.error = "read failed at offset " + std::to_string(base + got);
         // Headers that run past the end of what can be read are not headers.
         const bool reachesEnd = base + got >= fileSize || got < length;
         const unsigned char* data = buffer.data();
@@ -203,8 +199,7 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
                     ++p;
                     continue;
                 }
-                if (p == 0)
-                    minRead = needed;
+                if (p == 0) minRead = needed;
                 next = p;
                 break;
             }
@@ -216,15 +211,13 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
             }
             p = static_cast<std::size_t>(after - base);
         }
-        if (got < length)
-            break;
+        if (got < length) break;
         base += next;
         // After a jump the next header is expected right there; a window without one means
         // a stretch of unknown bytes, searched with growing windows.
         current = jumped ? std::min(m_options.startWindow, window) : std::min(window, current * 2);
     }
-    if (!m_state.m_bStop)
-        RecoverFromCentral(source, catalogue);
+    if (!m_state.m_bStop) RecoverFromCentral(source, catalogue);
     AddImpliedFolders();
     m_stats.stopped = m_state.m_bStop;
     return m_stats;
@@ -233,10 +226,10 @@ ScanStats OlmScanner::Run(ByteSource& source, EntryCatalogue& catalogue)
 const zip::CentralEntry* OlmScanner::NoteCentral(std::uint64_t at)
 {
     const auto& entries = m_central.entries;
-    const auto it = std::lower_bound(entries.begin(), entries.end(), at,
-                                     [](const zip::CentralEntry& e, std::uint64_t offset) { return e.headerOffset < offset; });
-    if (it == entries.end() || it->headerOffset != at)
-        return nullptr;
+    const auto it =
+        std::lower_bound(entries.begin(), entries.end(), at,
+                         [](const zip::CentralEntry& e, std::uint64_t offset) { return e.headerOffset < offset; });
+    if (it == entries.end() || it->headerOffset != at) return nullptr;
     m_centralReached[static_cast<std::size_t>(it - entries.begin())] = true;
     return &*it;
 }
@@ -246,28 +239,31 @@ void OlmScanner::RecoverFromCentral(ByteSource& source, EntryCatalogue& catalogu
     const std::uint64_t fileSize = m_state.m_nOlmFileSize;
     std::string buffer;
     for (std::size_t i = 0; i < m_central.entries.size() && !m_state.m_bStop; ++i) {
-        if (m_centralReached[i])
-            continue;
+        if (m_centralReached[i]) continue;
         m_centralReached[i] = true;
         const zip::CentralEntry& e = m_central.entries[i];
         // The fixed part, the name and the extra field are at most this long.
         const std::size_t most = zip::kLocalHeaderFixedSize + 2 * 0xFFFF;
-        const std::size_t length = e.headerOffset < fileSize
-                                       ? static_cast<std::size_t>(std::min<std::uint64_t>(most, fileSize - e.headerOffset))
-                                       : 0;
+        const std::size_t length =
+            e.headerOffset < fileSize
+                ? static_cast<std::size_t>(std::min<std::uint64_t>(most, fileSize - e.headerOffset))
+                : 0;
         buffer.resize(length);
         const std::size_t got = length ? ReadFully(source, e.headerOffset, buffer.data(), length) : 0;
         zip::LocalHeader header;
         std::size_t needed = 0;
-        const auto parse = zip::ParseLocalHeader(reinterpret_cast<const unsigned char*>(buffer.data()), got, header, &needed);
+        const auto parse =
+            zip::ParseLocalHeader(reinterpret_cast<const unsigned char*>(buffer.data()), got, header, &needed);
         if (parse != zip::HeaderParse::Ok || zip::NameHash(header.name) != e.nameHash) {
             Skip("(listed in the central directory)", e.headerOffset,
                  "the central directory names an entry here, but no matching local header is there");
             continue;
         }
         // Whose data hides it: the last entry the walk filed that starts before it.
-        const auto after = std::upper_bound(m_ranges.begin(), m_ranges.end(), std::make_pair(e.headerOffset, ~std::uint64_t{0}));
-        std::string why = "the walk through the archive passed over this entry; it was read through the central directory";
+        const auto after =
+            std::upper_bound(m_ranges.begin(), m_ranges.end(), std::make_pair(e.headerOffset, ~std::uint64_t{0}));
+        std::string why =
+            "the walk through the archive passed over this entry; it was read through the central directory";
         if (after != m_ranges.begin() && std::prev(after)->second > e.headerOffset)
             why = "its header lies inside the data of the entry at offset " + std::to_string(std::prev(after)->first) +
                   " (overlapping entries); it was read through the central directory";
@@ -280,18 +276,15 @@ void OlmScanner::RecoverFromCentral(ByteSource& source, EntryCatalogue& catalogu
 void OlmScanner::NoteItemFolder(std::string_view name)
 {
     const auto slash = name.rfind('/');
-    if (slash == std::string_view::npos || slash == 0)
-        return;
+    if (slash == std::string_view::npos || slash == 0) return;
     std::string folder(name.substr(0, slash + 1));
-    if (m_itemFolders.insert(folder).second)
-        m_itemFolderOrder.push_back(std::move(folder));
+    if (m_itemFolders.insert(folder).second) m_itemFolderOrder.push_back(std::move(folder));
 }
 
 void OlmScanner::AddImpliedFolders()
 {
     for (std::string& folder : m_itemFolderOrder) {
-        if (m_folderPaths.count(folder))
-            continue;
+        if (m_folderPaths.count(folder)) continue;
         ++m_stats.impliedFolders;
         m_state.m_arrFolderEntries.push_back(basic_info{std::move(folder), {}});
     }
@@ -336,7 +329,8 @@ std::uint64_t OlmScanner::FileEntry(std::uint64_t at, const zip::LocalHeader& he
             Skip(name, at, "sizes are not in the local header (data descriptor)");
             return dataOffset;
         }
-    } else if (central && (central->compressedSize != storedSize || central->uncompressedSize != size || central->crc != crc)) {
+    } else if (central &&
+               (central->compressedSize != storedSize || central->uncompressedSize != size || central->crc != crc)) {
         // The directory is written once every entry is complete, and a local size that runs
         // past the entry would hide the entries after it: its values are used.
         Skip(name, at,
@@ -375,7 +369,8 @@ std::uint64_t OlmScanner::FileEntry(std::uint64_t at, const zip::LocalHeader& he
         return dataEnd;
     }
     if (header.method == kMethodStored && storedSize != size) {
-        Skip(name, at, "stored entry with compressed size " + std::to_string(storedSize) + " and size " + std::to_string(size));
+        Skip(name, at,
+             "stored entry with compressed size " + std::to_string(storedSize) + " and size " + std::to_string(size));
         return dataEnd;
     }
     if (const std::string why = CheckEntryLimits(m_options.limits, storedSize, size); !why.empty()) {
@@ -422,8 +417,7 @@ void OlmScanner::IndexAttachment(const std::string& name, const OlmEntryRecord& 
 {
     OlmAttachmentEntry attachment{record.dataOffset, record.size, AttachmentKey(name), record.location};
     const auto [it, added] = m_state.m_mapAttachments.emplace(name, std::move(attachment));
-    if (!added || it->second.key.empty())
-        return;
+    if (!added || it->second.key.empty()) return;
     // Within one account the first entry with a key wins.
     m_state.m_mapAttachmentKeys.emplace(AccountOfEntryName(name) + "/" + it->second.key, &it->second);
 }
@@ -431,17 +425,15 @@ void OlmScanner::IndexAttachment(const std::string& name, const OlmEntryRecord& 
 void OlmScanner::SplitCollection(const OlmEntryRecord& entry, ByteSource& source, int kind, EntryCatalogue& catalogue)
 {
     const AggregateKind* aggregate = AggregateOf(kind);
-    if (!aggregate || entry.dataOffset == 0 || entry.size == 0)
-        return;
+    if (!aggregate || entry.dataOffset == 0 || entry.size == 0) return;
     const std::string_view tag = aggregate->itemTag;
     const std::uint64_t head = kXmlDeclarationLength + aggregate->root.size() + 2;  // <root>
-    const std::uint64_t closing = aggregate->root.size() + 3;                     // </root>
+    const std::uint64_t closing = aggregate->root.size() + 3;                       // </root>
 
     EntryLocation whole = entry.location;
     whole.innerOffset = 0;
     EntryStream stream(source, whole, entry.size);
-    if (entry.size <= head || !stream.Skip(head))
-        return;
+    if (entry.size <= head || !stream.Skip(head)) return;
 
     auto addItem = [&](std::uint64_t start, std::uint64_t size) {
         OlmEntryRecord item = entry;
@@ -459,23 +451,20 @@ void OlmScanner::SplitCollection(const OlmEntryRecord& entry, ByteSource& source
     std::uint64_t blockStart = head;  // document offset of block[0]
     bool found = false;
     std::uint64_t itemStart = 0;
-    std::string tail;                 // last bytes of the document, for the end of the last item
+    std::string tail;  // last bytes of the document, for the end of the last item
     while (!m_state.m_bStop) {
         const std::size_t got = stream.Read(block.data() + carry, block.size() - carry);
-        if (got == 0)
-            break;
+        if (got == 0) break;
         m_stats.bytesRead += got;
         const std::size_t filled = carry + got;
         std::size_t pos = 0;
         while (filled - pos >= tag.size()) {
             const void* hit = std::memchr(block.data() + pos, tag[0], filled - pos - tag.size() + 1);
-            if (!hit)
-                break;
+            if (!hit) break;
             pos = static_cast<std::size_t>(static_cast<const char*>(hit) - block.data());
             if (std::memcmp(block.data() + pos, tag.data(), tag.size()) == 0) {
                 const std::uint64_t match = blockStart + pos;
-                if (found)
-                    addItem(itemStart, match - itemStart);
+                if (found) addItem(itemStart, match - itemStart);
                 found = true;
                 itemStart = match;
                 pos += tag.size();
@@ -485,8 +474,7 @@ void OlmScanner::SplitCollection(const OlmEntryRecord& entry, ByteSource& source
         }
         const std::size_t keep = std::min(filled, tag.size() - 1);
         tail.append(block.data() + carry, got);
-        if (tail.size() > 256)
-            tail.erase(0, tail.size() - 256);
+        if (tail.size() > 256) tail.erase(0, tail.size() - 256);
         std::memmove(block.data(), block.data() + filled - keep, keep);
         blockStart += filled - keep;
         carry = keep;
@@ -497,12 +485,10 @@ void OlmScanner::SplitCollection(const OlmEntryRecord& entry, ByteSource& source
              "document damaged: " + stream.Error());
         return;
     }
-    if (!found || m_state.m_bStop)
-        return;
+    if (!found || m_state.m_bStop) return;
     // Line breaks after the root end tag are not part of the last item.
     std::uint64_t end = entry.size;
-    for (auto it = tail.rbegin(); it != tail.rend() && IsXmlSpace(*it); ++it)
-        --end;
+    for (auto it = tail.rbegin(); it != tail.rend() && IsXmlSpace(*it); ++it) --end;
     const std::uint64_t last = end > itemStart + closing ? end - itemStart - closing : 0;
     addItem(itemStart, last);
 }

@@ -37,7 +37,7 @@ struct OlmEntryRecord {
     int kind = kEntryMessage;
     std::string folderKey;
     std::string category;
-    EntryLocation location;        // how to read the item's bytes
+    EntryLocation location;  // how to read the item's bytes
 };
 
 // Ordered by folder key; records of one key stay in the order they were found.
@@ -68,16 +68,16 @@ struct ScanProgressPlan {
 ScanProgressPlan PlanScanProgress(std::uint64_t fileSize);
 
 struct ScanStats {
-    std::uint64_t headers = 0;        // local headers found
-    std::uint64_t skipped = 0;        // damage reports: entries passed over, refused or recovered
-    std::uint64_t refused = 0;        // entries beyond the inflate limits
-    std::uint64_t centralEntries = 0; // entries the central directory lists (0: none read)
-    std::uint64_t recovered = 0;      // entries found only through the central directory
-    std::uint64_t impliedFolders = 0; // folders added because items lie in them without a folder entry
-    std::string centralProblem;       // why a central directory could not be used
-    std::uint64_t bytesRead = 0;      // bytes read from the source by the walk and the splits
+    std::uint64_t headers = 0;         // local headers found
+    std::uint64_t skipped = 0;         // damage reports: entries passed over, refused or recovered
+    std::uint64_t refused = 0;         // entries beyond the inflate limits
+    std::uint64_t centralEntries = 0;  // entries the central directory lists (0: none read)
+    std::uint64_t recovered = 0;       // entries found only through the central directory
+    std::uint64_t impliedFolders = 0;  // folders added because items lie in them without a folder entry
+    std::string centralProblem;        // why a central directory could not be used
+    std::uint64_t bytesRead = 0;       // bytes read from the source by the walk and the splits
     bool stopped = false;
-    std::string error;                // set when the scan ended early on an error
+    std::string error;  // set when the scan ended early on an error
 };
 
 class OlmScanner {
@@ -121,8 +121,8 @@ private:
     std::vector<bool> m_centralReached;
     // Header offset and data end of every entry the walk filed, in file order.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> m_ranges;
-    std::set<std::string> m_folderPaths;    // folder entries seen ("a/b/")
-    std::set<std::string> m_itemFolders;    // folders of item entries seen
+    std::set<std::string> m_folderPaths;  // folder entries seen ("a/b/")
+    std::set<std::string> m_itemFolders;  // folders of item entries seen
     std::vector<std::string> m_itemFolderOrder;
 };
 

@@ -20,8 +20,8 @@ struct FolderNodeSpec {
     std::string displayName;
     std::string folderKey;
     std::string parentKey;
-    std::string typeWord;  // "Account" or "Folder"
-    std::string topFolder; // first folder below the account / below Local
+    std::string typeWord;   // "Account" or "Folder"
+    std::string topFolder;  // first folder below the account / below Local
 };
 
 // Splits a prefix path (no trailing "/"); false for paths that make no node.

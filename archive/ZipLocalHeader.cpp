@@ -5,15 +5,13 @@
 
 namespace korvale::zip {
 
-HeaderParse ParseLocalHeader(const unsigned char* p, std::size_t avail, LocalHeader& out,
-                             std::size_t* needed)
+HeaderParse ParseLocalHeader(const unsigned char* p, std::size_t avail, LocalHeader& out, std::size_t* needed)
 {
     if (avail < sizeof kLocalSignature) {
         *needed = sizeof kLocalSignature;
         return HeaderParse::NeedMore;
     }
-    if (std::memcmp(p, kLocalSignature, sizeof kLocalSignature) != 0)
-        return HeaderParse::NotHeader;
+    if (std::memcmp(p, kLocalSignature, sizeof kLocalSignature) != 0) return HeaderParse::NotHeader;
     if (avail < kLocalHeaderFixedSize) {
         *needed = kLocalHeaderFixedSize;
         return HeaderParse::NeedMore;
@@ -41,8 +39,7 @@ HeaderParse ParseLocalHeader(const unsigned char* p, std::size_t avail, LocalHea
         const std::uint16_t id = Get16(extra + pos);
         const std::uint16_t len = Get16(extra + pos + 2);
         const std::size_t dataPos = pos + 4;
-        if (dataPos + len > out.extraLength)
-            break;
+        if (dataPos + len > out.extraLength) break;
         if (id == kZip64ExtraId) {
             if (len >= 16) {
                 out.uncompressedSize = Get64(extra + dataPos);
@@ -53,8 +50,7 @@ HeaderParse ParseLocalHeader(const unsigned char* p, std::size_t avail, LocalHea
                     out.uncompressedSize = Get64(extra + at);
                     at += 8;
                 }
-                if (compressed32 == 0xFFFFFFFFu && at + 8 <= dataPos + len)
-                    out.compressedSize = Get64(extra + at);
+                if (compressed32 == 0xFFFFFFFFu && at + 8 <= dataPos + len) out.compressedSize = Get64(extra + at);
             }
             break;
         }

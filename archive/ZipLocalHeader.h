@@ -53,7 +53,6 @@ enum class HeaderParse { NotHeader, NeedMore, Ok };
 
 // Parses the header at p, of which avail bytes are readable. NeedMore says how many bytes the
 // header takes in *needed (the signature, the fixed part, or all of it).
-HeaderParse ParseLocalHeader(const unsigned char* p, std::size_t avail, LocalHeader& out,
-                             std::size_t* needed);
+HeaderParse ParseLocalHeader(const unsigned char* p, std::size_t avail, LocalHeader& out, std::size_t* needed);
 
 }  // namespace korvale::zip

@@ -12,7 +12,10 @@ inline std::uint32_t Get32(const std::uint8_t* p)
 {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
-inline std::uint64_t Get64(const std::uint8_t* p) { return std::uint64_t(Get32(p)) | std::uint64_t(Get32(p + 4)) << 32; }
+inline std::uint64_t Get64(const std::uint8_t* p)
+{
+    return std::uint64_t(Get32(p)) | std::uint64_t(Get32(p + 4)) << 32;
+}
 
 inline void Put16(std::uint8_t* p, std::uint16_t v)
 {
@@ -21,13 +24,11 @@ inline void Put16(std::uint8_t* p, std::uint16_t v)
 }
 inline void Put32(std::uint8_t* p, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        p[i] = std::uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
 }
 inline void Put64(std::uint8_t* p, std::uint64_t v)
 {
-    for (int i = 0; i < 8; ++i)
-        p[i] = std::uint8_t(v >> (8 * i));
+    for (int i = 0; i < 8; ++i) p[i] = std::uint8_t(v >> (8 * i));
 }
 
 inline void Append16(std::vector<std::uint8_t>& b, std::uint16_t v)
@@ -37,13 +38,11 @@ inline void Append16(std::vector<std::uint8_t>& b, std::uint16_t v)
 }
 inline void Append32(std::vector<std::uint8_t>& b, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(std::uint8_t(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
 }
 inline void Append64(std::vector<std::uint8_t>& b, std::uint64_t v)
 {
-    for (int i = 0; i < 8; ++i)
-        b.push_back(std::uint8_t(v >> (8 * i)));
+    for (int i = 0; i < 8; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
 }
 
-} // namespace korvale::le
+}  // namespace korvale::le

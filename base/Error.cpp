@@ -8,15 +8,15 @@ namespace korvale {
 const char* ErrorKindName(ErrorKind kind)
 {
     switch (kind) {
-    case ErrorKind::kIo: return "i/o error";
-    case ErrorKind::kCorrupt: return "corrupt";
-    case ErrorKind::kUnsupported: return "unsupported";
-    case ErrorKind::kCancelled: return "cancelled";
-    case ErrorKind::kInvalidArgument: return "invalid argument";
-    case ErrorKind::kNotFound: return "not found";
-    case ErrorKind::kInUse: return "in use";
-    case ErrorKind::kExists: return "already exists";
-    case ErrorKind::kInternal: return "internal error";
+        case ErrorKind::kIo: return "i/o error";
+        case ErrorKind::kCorrupt: return "corrupt";
+        case ErrorKind::kUnsupported: return "unsupported";
+        case ErrorKind::kCancelled: return "cancelled";
+        case ErrorKind::kInvalidArgument: return "invalid argument";
+        case ErrorKind::kNotFound: return "not found";
+        case ErrorKind::kInUse: return "in use";
+        case ErrorKind::kExists: return "already exists";
+        case ErrorKind::kInternal: return "internal error";
     }
     return "error";
 }
@@ -27,8 +27,8 @@ ErrorKind ErrorKindOf(std::error_code code)
     if (c == std::errc::file_exists) return ErrorKind::kExists;
     if (c == std::errc::no_such_file_or_directory) return ErrorKind::kNotFound;
     if (c == std::errc::device_or_resource_busy || c == std::errc::text_file_busy) return ErrorKind::kInUse;
-    if (c == std::errc::filename_too_long || c == std::errc::illegal_byte_sequence || c == std::errc::invalid_argument ||
-        c == std::errc::not_a_directory || c == std::errc::is_a_directory)
+    if (c == std::errc::filename_too_long || c == std::errc::illegal_byte_sequence ||
+        c == std::errc::invalid_argument || c == std::errc::not_a_directory || c == std::errc::is_a_directory)
         return ErrorKind::kInvalidArgument;
     return ErrorKind::kIo;
 }
@@ -48,4 +48,4 @@ std::string Error::Text() const
     return text + m_message;
 }
 
-} // namespace korvale
+}  // namespace korvale

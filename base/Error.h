@@ -14,15 +14,15 @@
 namespace korvale {
 
 enum class ErrorKind {
-    kIo,              // the file system or a peer refused a read or write
-    kCorrupt,         // input that is not what its structures claim
-    kUnsupported,     // valid input or a request we do not handle
-    kCancelled,       // the user stopped the job (an outcome, not a fault)
-    kInvalidArgument, // a value the target cannot hold
-    kNotFound,        // a file, entry, folder or item that does not exist
-    kInUse,           // another program holds the file
-    kExists,          // a name that must be new is taken (exclusive creation, no-replace rename)
-    kInternal,        // a broken invariant of our own (or out of memory)
+    kIo,               // the file system or a peer refused a read or write
+    kCorrupt,          // input that is not what its structures claim
+    kUnsupported,      // valid input or a request we do not handle
+    kCancelled,        // the user stopped the job (an outcome, not a fault)
+    kInvalidArgument,  // a value the target cannot hold
+    kNotFound,         // a file, entry, folder or item that does not exist
+    kInUse,            // another program holds the file
+    kExists,           // a name that must be new is taken (exclusive creation, no-replace rename)
+    kInternal,         // a broken invariant of our own (or out of memory)
 };
 
 // "i/o error", "corrupt", "unsupported", "cancelled", "invalid argument", "not found", "in use",
@@ -37,8 +37,8 @@ ErrorKind ErrorKindOf(std::error_code code);
 
 // One step of the way an error took: what was being worked on, and where in it when known.
 struct ErrorContext {
-    std::string name;                    // file, archive entry, folder or item
-    std::optional<std::uint64_t> offset; // byte offset inside it
+    std::string name;                     // file, archive entry, folder or item
+    std::optional<std::uint64_t> offset;  // byte offset inside it
 };
 
 class Error {
@@ -120,4 +120,4 @@ private:
 // Success of a Result<void>.
 inline Result<void> Ok() { return {}; }
 
-} // namespace korvale
+}  // namespace korvale

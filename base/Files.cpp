@@ -9,10 +9,10 @@ namespace korvale {
 namespace fs = std::filesystem;
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : m_file(std::exchange(other.m_file, platform::kNoFile))
-    , m_path(std::move(other.m_path))
-    , m_buffer(std::move(other.m_buffer))
-    , m_size(other.m_size)
+    : m_file(std::exchange(other.m_file, platform::kNoFile)),
+      m_path(std::move(other.m_path)),
+      m_buffer(std::move(other.m_buffer)),
+      m_size(other.m_size)
 {
 }
 
@@ -33,8 +33,7 @@ OutputFile::~OutputFile() { (void)Close(); }
 Result<OutputFile> OutputFile::Create(const fs::path& path, FileAccess access)
 {
     auto handle = platform::CreateExclusive(path, access == FileAccess::kPrivate);
-    if (!handle)
-        return std::move(handle).Err();
+    if (!handle) return std::move(handle).Err();
     OutputFile file;
     file.m_file = *handle;
     file.m_path = path;
@@ -44,20 +43,17 @@ Result<OutputFile> OutputFile::Create(const fs::path& path, FileAccess access)
 
 Result<void> OutputFile::Write(const void* data, std::size_t n)
 {
-    if (!IsOpen())
-        return Error(ErrorKind::kInternal, "write to a closed file").In(PathUtf8(m_path));
+    if (!IsOpen()) return Error(ErrorKind::kInternal, "write to a closed file").In(PathUtf8(m_path));
     m_size += n;
     const char* bytes = static_cast<const char*>(data);
     if (m_buffer.size() + n <= kBufferSize) {
         m_buffer.insert(m_buffer.end(), bytes, bytes + n);
         return Ok();
     }
-    if (auto flushed = Flush(); !flushed)
-        return flushed;
+    if (auto flushed = Flush(); !flushed) return flushed;
     if (n >= kBufferSize) {
         auto written = platform::WriteAll(m_file, bytes, n);
-        if (!written)
-            return std::move(written.Err().In(PathUtf8(m_path)));
+        if (!written) return std::move(written.Err().In(PathUtf8(m_path)));
         return Ok();
     }
     m_buffer.insert(m_buffer.end(), bytes, bytes + n);
@@ -66,37 +62,29 @@ Result<void> OutputFile::Write(const void* data, std::size_t n)
 
 Result<void> OutputFile::Flush()
 {
-    if (!IsOpen() || m_buffer.empty())
-        return Ok();
+    if (!IsOpen() || m_buffer.empty()) return Ok();
     auto written = platform::WriteAll(m_file, m_buffer.data(), m_buffer.size());
     m_buffer.clear();
-    if (!written)
-        return std::move(written.Err().In(PathUtf8(m_path)));
+    if (!written) return std::move(written.Err().In(PathUtf8(m_path)));
     return Ok();
 }
 
 Result<void> OutputFile::Sync()
 {
-    if (auto flushed = Flush(); !flushed)
-        return flushed;
-    if (!IsOpen())
-        return Ok();
+    if (auto flushed = Flush(); !flushed) return flushed;
+    if (!IsOpen()) return Ok();
     auto synced = platform::SyncFile(m_file);
-    if (!synced)
-        return std::move(synced.Err().In(PathUtf8(m_path)));
+    if (!synced) return std::move(synced.Err().In(PathUtf8(m_path)));
     return Ok();
 }
 
 Result<void> OutputFile::Close()
 {
-    if (!IsOpen())
-        return Ok();
+    if (!IsOpen()) return Ok();
     auto flushed = Flush();
     auto closed = platform::CloseFile(std::exchange(m_file, platform::kNoFile));
-    if (!flushed)
-        return flushed;
-    if (!closed)
-        return std::move(closed.Err().In(PathUtf8(m_path)));
+    if (!flushed) return flushed;
+    if (!closed) return std::move(closed.Err().In(PathUtf8(m_path)));
     return Ok();
 }
 
@@ -104,16 +92,14 @@ OutputFileStream::OutputFileStream(OutputFile& file) : std::ostream(nullptr), m_
 
 OutputFileStream::Buf::int_type OutputFileStream::Buf::overflow(int_type c)
 {
-    if (traits_type::eq_int_type(c, traits_type::eof()))
-        return traits_type::not_eof(c);
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     const char ch = traits_type::to_char_type(c);
     return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
 }
 
 std::streamsize OutputFileStream::Buf::xsputn(const char* s, std::streamsize n)
 {
-    if (error)
-        return 0;
+    if (error) return 0;
     if (auto written = file.Write(s, std::size_t(n)); !written) {
         error = std::move(written).Err();
         return 0;
@@ -132,10 +118,10 @@ std::string UnpredictableName(std::string_view prefix, std::string_view suffix)
 }
 
 PendingFile::PendingFile(PendingFile&& other) noexcept
-    : m_file(std::move(other.m_file))
-    , m_temporary(std::exchange(other.m_temporary, {}))
-    , m_target(std::move(other.m_target))
-    , m_closed(other.m_closed)
+    : m_file(std::move(other.m_file)),
+      m_temporary(std::exchange(other.m_temporary, {})),
+      m_target(std::move(other.m_target)),
+      m_closed(other.m_closed)
 {
 }
 
@@ -161,8 +147,7 @@ Result<PendingFile> PendingFile::Begin(const fs::path& target, FileAccess access
         const fs::path temporary = folder / UnpredictableName(".korvale-", ".tmp");
         auto file = OutputFile::Create(temporary, access);
         if (!file) {
-            if (file.Err().Kind() == ErrorKind::kExists)
-                continue;
+            if (file.Err().Kind() == ErrorKind::kExists) continue;
             return std::move(file).Err();
         }
         PendingFile pending;
@@ -176,8 +161,7 @@ Result<PendingFile> PendingFile::Begin(const fs::path& target, FileAccess access
 
 void PendingFile::Discard()
 {
-    if (m_temporary.empty())
-        return;
+    if (m_temporary.empty()) return;
     (void)m_file.Close();
     platform::RemoveFile(m_temporary);
     m_temporary.clear();
@@ -194,11 +178,11 @@ Result<void> PendingFile::Finish(const fs::path& name, bool replace)
         }
         m_closed = true;
     }
-    auto renamed = replace ? platform::RenameReplacing(m_temporary, name) : platform::RenameNoReplace(m_temporary, name);
+    auto renamed =
+        replace ? platform::RenameReplacing(m_temporary, name) : platform::RenameNoReplace(m_temporary, name);
     if (!renamed) {
         // Kept for another name after kExists; any other failure ends the file.
-        if (renamed.Err().Kind() != ErrorKind::kExists)
-            Discard();
+        if (renamed.Err().Kind() != ErrorKind::kExists) Discard();
         return renamed;
     }
     m_temporary.clear();
@@ -213,11 +197,9 @@ Result<void> WriteFileAtomically(const fs::path& target, std::string_view bytes,
                                  FileAccess access)
 {
     auto pending = PendingFile::Begin(target, access);
-    if (!pending)
-        return std::move(pending).Err();
-    if (auto written = pending->Write(bytes); !written)
-        return written;
+    if (!pending) return std::move(pending).Err();
+    if (auto written = pending->Write(bytes); !written) return written;
     return replace == ReplaceExisting::kYes ? pending->CommitReplacing() : pending->Commit();
 }
 
-} // namespace korvale
+}  // namespace korvale

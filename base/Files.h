@@ -134,4 +134,4 @@ inline std::string PathUtf8(const std::filesystem::path& p)
     return std::string(text.begin(), text.end());
 }
 
-} // namespace korvale
+}  // namespace korvale

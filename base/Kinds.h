@@ -30,13 +30,13 @@ inline constexpr int kFolderTasks = 6;
 constexpr int FolderKindOf(OlmItemKind kind)
 {
     switch (kind) {
-    case OlmItemKind::kMail: return kFolderMail;
-    case OlmItemKind::kEvent: return kFolderCalendar;
-    case OlmItemKind::kContact:
-    case OlmItemKind::kGroup: return kFolderContacts;
-    case OlmItemKind::kNote: return kFolderNotes;
-    case OlmItemKind::kTask: return kFolderTasks;
-    case OlmItemKind::kNone: break;
+        case OlmItemKind::kMail: return kFolderMail;
+        case OlmItemKind::kEvent: return kFolderCalendar;
+        case OlmItemKind::kContact:
+        case OlmItemKind::kGroup: return kFolderContacts;
+        case OlmItemKind::kNote: return kFolderNotes;
+        case OlmItemKind::kTask: return kFolderTasks;
+        case OlmItemKind::kNone: break;
     }
     return kFolderNone;
 }
@@ -45,12 +45,12 @@ constexpr int FolderKindOf(OlmItemKind kind)
 constexpr const char* FolderKindName(int folderKind)
 {
     switch (folderKind) {
-    case kFolderCalendar: return "calendar";
-    case kFolderContacts: return "contacts";
-    case kFolderNotes: return "notes";
-    case kFolderTasks: return "tasks";
-    default: return "mail";
+        case kFolderCalendar: return "calendar";
+        case kFolderContacts: return "contacts";
+        case kFolderNotes: return "notes";
+        case kFolderTasks: return "tasks";
+        default: return "mail";
     }
 }
 
-} // namespace korvale
+}  // namespace korvale

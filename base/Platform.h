@@ -42,4 +42,4 @@ Result<std::filesystem::path> PrivateRootLocation();
 // (not a link) owned by this user and closed to everyone else, closing it when it is open.
 Result<void> MakePrivateDirectory(const std::filesystem::path& dir);
 
-} // namespace korvale::platform
+}  // namespace korvale::platform

@@ -17,7 +17,8 @@ using korvale::fixtures::OlmBuilder;
 
 // Mails with an HTML body of about bodyKilobytes, its plain copy, a few recipients and one
 // attachment reference.
-std::vector<std::string> MakeMails(int count, int bodyKilobytes) {
+std::vector<std::string> MakeMails(int count, int bodyKilobytes)
+{
     std::vector<std::string> docs;
     const std::string paragraph =
         "<p style=\"font-family: Calibri\">Dear team, the quarterly figures are attached \u2013 please review "
@@ -26,7 +27,8 @@ std::vector<std::string> MakeMails(int count, int bodyKilobytes) {
         MailSpec m;
         m.subject = "Quarterly figures \u2013 Q3 #" + std::to_string(n);
         m.from = Address{"The Boss", "boss@example.com"};
-        for (int i = 0; i < 4; ++i) m.to.push_back({"Person " + std::to_string(i), "p" + std::to_string(i) + "@example.com"});
+        for (int i = 0; i < 4; ++i)
+            m.to.push_back({"Person " + std::to_string(i), "p" + std::to_string(i) + "@example.com"});
         m.cc = {{"Team", "team@example.com"}};
         m.sentTime = "2019-08-05T14:03:00";
         m.receivedTime = "2019-08-05T14:03:10";
@@ -49,14 +51,16 @@ std::vector<std::string> MakeMails(int count, int bodyKilobytes) {
     return docs;
 }
 
-void ReportBytes(benchmark::State& state, const std::vector<std::string>& docs) {
+void ReportBytes(benchmark::State& state, const std::vector<std::string>& docs)
+{
     std::int64_t bytes = 0;
     for (const std::string& d : docs) bytes += static_cast<std::int64_t>(d.size());
     state.SetBytesProcessed(bytes * state.iterations());
     state.SetItemsProcessed(static_cast<std::int64_t>(docs.size()) * state.iterations());
 }
 
-void BM_PreviewMail(benchmark::State& state) {
+void BM_PreviewMail(benchmark::State& state)
+{
     const std::vector<std::string> docs = MakeMails(200, static_cast<int>(state.range(0)));
     struct Counter : korvale::PreviewSink {
         std::size_t n = 0;
@@ -70,7 +74,8 @@ void BM_PreviewMail(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewMail)->Arg(2)->Arg(8)->Arg(32);
 
-void BM_ConvertMail(benchmark::State& state) {
+void BM_ConvertMail(benchmark::State& state)
+{
     const std::vector<std::string> docs = MakeMails(200, static_cast<int>(state.range(0)));
     struct Counter : korvale::ItemSink {
         std::size_t n = 0;
@@ -84,7 +89,8 @@ void BM_ConvertMail(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertMail)->Arg(8);
 
-void BM_ReadItemBody(benchmark::State& state) {
+void BM_ReadItemBody(benchmark::State& state)
+{
     const std::vector<std::string> docs = MakeMails(50, 32);
     std::size_t n = 0;
     for (auto _ : state) {

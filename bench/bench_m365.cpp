@@ -60,8 +60,8 @@ double Run(int mails, int latencyMs, int inFlight, const char* label)
     const UploadCounts counts = component.Counts();
     const double rate = counts.uploaded / seconds;
     std::printf("%-8s %6llu uploaded, %llu failed in %7.1f s: %7.1f items/s (at most %d requests under way)\n", label,
-                static_cast<unsigned long long>(counts.uploaded), static_cast<unsigned long long>(counts.failed), seconds,
-                rate, server.MaxInFlight());
+                static_cast<unsigned long long>(counts.uploaded), static_cast<unsigned long long>(counts.failed),
+                seconds, rate, server.MaxInFlight());
     return rate;
 }
 

@@ -60,10 +60,7 @@ Message MakeMail(const Corpus& c, uint64_t i)
 
 // Starts a new peak (VmHWM) for the next phase of this process, so the check's memory is told apart from the
 // writer's (Linux 4.0 and later; elsewhere the peak stays that of the whole run).
-void ResetPeakRss()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 long PeakRssKb()
 {
@@ -141,8 +138,9 @@ int HandRun(const std::string& mode, double amount, const fs::path& path)
     ResetPeakRss();
     auto t4 = std::chrono::steady_clock::now();
     auto report = pst::CheckPst(path.string());
-    std::printf("check: %zu errors, %zu pages, %zu blocks, %zu nodes in %.1f s, peak RSS %ld KB\n", report.errors.size(),
-                report.pages, report.blocks, report.nodes, Seconds(t4, std::chrono::steady_clock::now()), PeakRssKb());
+    std::printf("check: %zu errors, %zu pages, %zu blocks, %zu nodes in %.1f s, peak RSS %ld KB\n",
+                report.errors.size(), report.pages, report.blocks, report.nodes,
+                Seconds(t4, std::chrono::steady_clock::now()), PeakRssKb());
     for (size_t i = 0; i < report.errors.size() && i < 10; ++i) std::printf("  %s\n", report.errors[i].c_str());
     return report.Ok() ? 0 : 1;
 }

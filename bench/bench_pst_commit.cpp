@@ -33,7 +33,7 @@ double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 // CPU seconds this process has used (user + system): on a shared, loaded machine a steadier figure than wall time.
 double CpuSeconds()
 {
-    rusage u {};
+    rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
@@ -71,7 +71,8 @@ int Growth(uint64_t megabytes, const fs::path& path)
                 s->Flush();
                 auto t1 = Clock::now();
                 const uint64_t size = fs::file_size(path);
-                if (commits++ % 10 == 0) std::printf("%10llu %12.1f %10.2f\n", (unsigned long long)i, size / 1048576.0, Ms(t0, t1));
+                if (commits++ % 10 == 0)
+                    std::printf("%10llu %12.1f %10.2f\n", (unsigned long long)i, size / 1048576.0, Ms(t0, t1));
                 if (size > megabytes << 20) break;
             }
             f = s->AddSubfolder(s->RootFolder(), "Folder " + std::to_string(i / 1000), "IPF.Note");
@@ -132,8 +133,10 @@ int SiblingRun(const fs::path& path)
     for (uint64_t n : {2000, 4000, 8000}) {
         const auto [wall, cpu] = Siblings(n, path);
         if (!first) first = cpu / double(n);
-        std::printf("%6llu sibling folders: %7.2f s (CPU %7.2f s), %.2f ms CPU per folder (%.2fx the per-folder CPU of 2,000)\n",
-                    (unsigned long long)n, wall, cpu, cpu * 1000 / double(n), cpu / double(n) / first);
+        std::printf(
+            "%6llu sibling folders: %7.2f s (CPU %7.2f s), %.2f ms CPU per folder (%.2fx the per-folder CPU of "
+            "2,000)\n",
+            (unsigned long long)n, wall, cpu, cpu * 1000 / double(n), cpu / double(n) / first);
         std::fflush(stdout);
     }
     fs::remove(path);

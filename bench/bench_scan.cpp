@@ -25,10 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Reads the file start to end through a 1 MiB buffer, like `cat FILE > /dev/null`.
 double ReadOnce(const fs::path& path)
@@ -36,8 +33,7 @@ double ReadOnce(const fs::path& path)
     const auto start = Clock::now();
     std::ifstream in(path, std::ios::binary);
     std::vector<char> buffer(1u << 20);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-    }
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {}
     return Seconds(start);
 }
 
@@ -100,8 +96,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::size_t rows = 0;
-    for (const auto& list : state.m_listFolderItems)
-        rows += list.rows.size();
+    for (const auto& list : state.m_listFolderItems) rows += list.rows.size();
 
     const double mib = static_cast<double>(size) / (1 << 20);
     const double xmlMiB = static_cast<double>(report.headers.itemBytes) / (1 << 20);

@@ -12,7 +12,8 @@ namespace {
 
 // A mail document in the vocabulary Outlook for Mac exports, with an HTML body of roughly
 // bodyKilobytes and a plain-text copy of it.
-std::string MakeMailDocument(int bodyKilobytes, int recipients) {
+std::string MakeMailDocument(int bodyKilobytes, int recipients)
+{
     std::string addresses;
     for (int i = 0; i < recipients; ++i)
         addresses += "<emailAddress OPFContactEmailAddressAddress=\"person" + std::to_string(i) +
@@ -34,23 +35,32 @@ std::string MakeMailDocument(int bodyKilobytes, int recipients) {
            "OPFAttachmentContentExtension=\"xlsx\" OPFAttachmentURL=\"com.microsoft.__Attachments/figures.xlsx\"/>"
            "</OPFMessageCopyAttachmentList>\n"
            "<OPFMessageCopyBCCAddresses/>\n"
-           "<OPFMessageCopyBody>" + plain + "</OPFMessageCopyBody>\n"
-           "<OPFMessageCopyCCAddresses>" + addresses + "</OPFMessageCopyCCAddresses>\n"
+           "<OPFMessageCopyBody>" +
+           plain +
+           "</OPFMessageCopyBody>\n"
+           "<OPFMessageCopyCCAddresses>" +
+           addresses +
+           "</OPFMessageCopyCCAddresses>\n"
            "<OPFMessageCopyCategoryList><category OPFCategoryCopyName=\"Work\"/></OPFMessageCopyCategoryList>\n"
            "<OPFMessageCopyFromAddresses><emailAddress OPFContactEmailAddressAddress=\"boss@example.com\" "
            "OPFContactEmailAddressName=\"The Boss\"/></OPFMessageCopyFromAddresses>\n"
-           "<OPFMessageCopyHTMLBody>" + html + "</OPFMessageCopyHTMLBody>\n"
+           "<OPFMessageCopyHTMLBody>" +
+           html +
+           "</OPFMessageCopyHTMLBody>\n"
            "<OPFMessageCopyReceivedTime>2019-08-05T14:03:10</OPFMessageCopyReceivedTime>\n"
            "<OPFMessageCopySentTime>2019-08-05T14:03:00</OPFMessageCopySentTime>\n"
            "<OPFMessageCopySubject>Quarterly figures &#8211; Q3</OPFMessageCopySubject>\n"
-           "<OPFMessageCopyToAddresses>" + addresses + "</OPFMessageCopyToAddresses>\n"
+           "<OPFMessageCopyToAddresses>" +
+           addresses +
+           "</OPFMessageCopyToAddresses>\n"
            "<OPFMessageGetHasHTML>1</OPFMessageGetHasHTML>\n"
            "<OPFMessageGetPriority>3</OPFMessageGetPriority>\n"
            "</email>\n</emails>\n";
 }
 
 // What the header step reads of each mail: subject, date, sender and To/Cc names.
-std::size_t ReadHeader(CXmlDocument& doc) {
+std::size_t ReadHeader(CXmlDocument& doc)
+{
     std::size_t n = 0;
     if (!doc.FindChildElement("email")) return 0;
     doc.EnterElement();
@@ -74,7 +84,8 @@ std::size_t ReadHeader(CXmlDocument& doc) {
     return n;
 }
 
-void BM_ParseMail(benchmark::State& state) {
+void BM_ParseMail(benchmark::State& state)
+{
     const std::string xml = MakeMailDocument(static_cast<int>(state.range(0)), 8);
     CXmlDocument doc;
     for (auto _ : state) {
@@ -85,7 +96,8 @@ void BM_ParseMail(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseMail)->Arg(2)->Arg(20)->Arg(200);
 
-void BM_ParseMailAndReadHeader(benchmark::State& state) {
+void BM_ParseMailAndReadHeader(benchmark::State& state)
+{
     const std::string xml = MakeMailDocument(static_cast<int>(state.range(0)), 8);
     CXmlDocument doc;
     for (auto _ : state) {
@@ -96,7 +108,8 @@ void BM_ParseMailAndReadHeader(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseMailAndReadHeader)->Arg(2)->Arg(20)->Arg(200);
 
-void BM_LoadBufferAndReadHeader(benchmark::State& state) {
+void BM_LoadBufferAndReadHeader(benchmark::State& state)
+{
     const std::string xml = MakeMailDocument(20, 8);
     CXmlDocument doc;
     for (auto _ : state) {
@@ -107,7 +120,8 @@ void BM_LoadBufferAndReadHeader(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBufferAndReadHeader);
 
-void BM_ReadHtmlBody(benchmark::State& state) {
+void BM_ReadHtmlBody(benchmark::State& state)
+{
     const std::string xml = MakeMailDocument(200, 8);
     CXmlDocument doc;
     doc.SetDocumentText(xml);

@@ -39,8 +39,7 @@ public:
         out.resize(size);
         for (std::size_t i = 0; i < size; i += 8) {
             const std::uint64_t v = Next();
-            for (std::size_t k = 0; k < 8 && i + k < size; ++k)
-                out[i + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+            for (std::size_t k = 0; k < 8 && i + k < size; ++k) out[i + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
         }
     }
 
@@ -48,19 +47,18 @@ private:
     std::uint64_t m_state = 0x9E3779B97F4A7C15ULL;
 };
 
-constexpr std::array kWords = {"report", "meeting", "budget", "отчёт", "προσφορά", "会議", "schedule", "Überblick",
-                               "invoice", "project", "résumé", "roadmap", "review", "予算", "draft", "release"};
+constexpr std::array kWords = {"report",  "meeting", "budget", "отчёт",   "προσφορά", "会議", "schedule", "Überblick",
+                               "invoice", "project", "résumé", "roadmap", "review",   "予算", "draft",    "release"};
 
-constexpr std::array kFolders = {"Inbox", "Inbox/Projects", "Inbox/Projects/Север", "Inbox/Clients",
-                                 "Sent Items", "Drafts", "Deleted Items", "Junk E-mail", "Archive/2019",
-                                 "Archive/2020", "Archive/2021", "Archive/Ωmega"};
+constexpr std::array kFolders = {"Inbox",        "Inbox/Projects", "Inbox/Projects/Север", "Inbox/Clients",
+                                 "Sent Items",   "Drafts",         "Deleted Items",        "Junk E-mail",
+                                 "Archive/2019", "Archive/2020",   "Archive/2021",         "Archive/Ωmega"};
 
 // The mail folder of the n-th slot: the named folders first, then numbered project folders
 // below Inbox/Projects and Archive, so deep and wide branches both occur.
 std::string FolderName(std::size_t slot)
 {
-    if (slot < kFolders.size())
-        return kFolders[slot];
+    if (slot < kFolders.size()) return kFolders[slot];
     const std::size_t n = slot - kFolders.size() + 1;
     return (n % 2 ? "Inbox/Projects/Project " : "Archive/Box ") + std::to_string(n);
 }
@@ -69,8 +67,7 @@ std::string Words(Random& rng, int count)
 {
     std::string out;
     for (int i = 0; i < count; ++i) {
-        if (i)
-            out += ' ';
+        if (i) out += ' ';
         out += kWords[rng.Below(kWords.size())];
     }
     return out;
@@ -87,8 +84,7 @@ std::string IsoTime(std::uint64_t minutes)
     for (;;) {
         const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
         const int yearDays = leap ? 366 : 365;
-        if (days < static_cast<std::uint64_t>(yearDays))
-            break;
+        if (days < static_cast<std::uint64_t>(yearDays)) break;
         days -= yearDays;
         ++year;
     }
@@ -96,8 +92,7 @@ std::string IsoTime(std::uint64_t minutes)
     int month = 0;
     for (;; ++month) {
         const int monthDays = kDays[month] + (month == 1 && leap ? 1 : 0);
-        if (days < static_cast<std::uint64_t>(monthDays))
-            break;
+        if (days < static_cast<std::uint64_t>(monthDays)) break;
         days -= monthDays;
     }
     char buf[48];
@@ -110,17 +105,27 @@ std::uint64_t ParseSize(const char* text)
 {
     char* end = nullptr;
     const double value = std::strtod(text, &end);
-    if (end == text || value < 0)
-        throw std::invalid_argument(std::string("bad size: ") + text);
+    if (end == text || value < 0) throw std::invalid_argument(std::string("bad size: ") + text);
     double factor = 1;
     switch (*end) {
-    case 'k': case 'K': factor = 1024.0; ++end; break;
-    case 'm': case 'M': factor = 1024.0 * 1024; ++end; break;
-    case 'g': case 'G': factor = 1024.0 * 1024 * 1024; ++end; break;
-    default: break;
+        case 'k':
+        case 'K':
+            factor = 1024.0;
+            ++end;
+            break;
+        case 'm':
+        case 'M':
+            factor = 1024.0 * 1024;
+            ++end;
+            break;
+        case 'g':
+        case 'G':
+            factor = 1024.0 * 1024 * 1024;
+            ++end;
+            break;
+        default: break;
     }
-    if (*end != '\0')
-        throw std::invalid_argument(std::string("bad size: ") + text);
+    if (*end != '\0') throw std::invalid_argument(std::string("bad size: ") + text);
     return static_cast<std::uint64_t>(value * factor);
 }
 
@@ -131,8 +136,7 @@ MailSpec MakeMail(Random& rng, std::uint64_t index)
     const std::string who = "user" + std::to_string(rng.Below(500));
     m.from = Address{"Sender " + who, who + "@example.net"};
     m.to = {Address{"Bench User", kAccount}};
-    if (rng.Below(3) == 0)
-        m.cc = {Address{"Colleague", "colleague" + std::to_string(rng.Below(50)) + "@example.com"}};
+    if (rng.Below(3) == 0) m.cc = {Address{"Colleague", "colleague" + std::to_string(rng.Below(50)) + "@example.com"}};
     m.sentTime = IsoTime(index * 7);
     m.receivedTime = IsoTime(index * 7 + 1);
     const std::string body = Words(rng, 60 + static_cast<int>(rng.Below(120)));
@@ -166,7 +170,7 @@ int main(int argc, char** argv)
                 const std::uint64_t mailsLeft = mails - i;
                 const std::uint64_t attachmentsLeft = (mailsLeft + kAttachmentEvery - 1) / kAttachmentEvery;
                 const std::uint64_t written = builder.Offset();
-                const std::uint64_t docsLeft = mailsLeft * 2200;   // document, headers, central record
+                const std::uint64_t docsLeft = mailsLeft * 2200;  // document, headers, central record
                 const std::uint64_t left = target > written + docsLeft ? target - written - docsLeft : 0;
                 const std::uint64_t share = left / attachmentsLeft;
                 // Vary sizes around the share (50% to 150%) so readers see small and large entries.

@@ -76,8 +76,8 @@ struct ConvertArgs {
     std::vector<std::string> senders;
     std::vector<std::string> folders;
     std::string logFile;
-    std::string appendTo;          // an existing PST the mailboxes are appended to
-    std::string passwordFile;      // holds that PST's password (never on the command line itself)
+    std::string appendTo;      // an existing PST the mailboxes are appended to
+    std::string passwordFile;  // holds that PST's password (never on the command line itself)
     ScanOptions scan;
     // Microsoft 365
     std::string m365User;
@@ -92,9 +92,8 @@ struct ConvertArgs {
 std::optional<SaveMode> SaveModeOfFormat(const std::string& format)
 {
     static const std::pair<const char*, SaveMode> kFormats[] = {
-        {"pst", SaveMode::kPst}, {"msg", SaveMode::kMsg},   {"eml", SaveMode::kEml},
-        {"rtf", SaveMode::kRtf}, {"html", SaveMode::kHtml}, {"pdf", SaveMode::kPdf},
-        {"m365", SaveMode::kM365},
+        {"pst", SaveMode::kPst},   {"msg", SaveMode::kMsg}, {"eml", SaveMode::kEml},   {"rtf", SaveMode::kRtf},
+        {"html", SaveMode::kHtml}, {"pdf", SaveMode::kPdf}, {"m365", SaveMode::kM365},
     };
     for (const auto& [name, mode] : kFormats)
         if (format == name) return mode;
@@ -223,7 +222,7 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
         }
     } else
 #endif
-    if (!args.appendTo.empty()) {
+        if (!args.appendTo.empty()) {
         if (args.format != "pst") return Usage("--append-to needs --format pst");
     } else if (args.dest.empty()) {
         return Usage("--dest is required");
@@ -304,10 +303,7 @@ std::shared_ptr<M365Component> SignInToMicrosoft365(const ConvertArgs& args, Sav
 // Shows one progress line on a terminal, rewritten in place.
 class ProgressLine final : public JobEvents {
 public:
-    explicit ProgressLine(const MainFrameState& state)
-        : m_state(state), m_tty(StderrIsTerminal())
-    {
-    }
+    explicit ProgressLine(const MainFrameState& state) : m_state(state), m_tty(StderrIsTerminal()) {}
     ~ProgressLine() override { Finish(); }
 
     void OnStep(const ProgressInfo& info) override
@@ -381,8 +377,9 @@ void PrintFailures(const MainFrameState& state, const std::vector<LogHeader>& ro
     for (const LogHeader& row : rows) {
         if (row.status.rfind("Failed", 0) != 0) continue;
         if (shown++ == kMaxLines) break;
-        std::cerr << "  " << row.itemType << (row.attachment.empty() || row.attachment == "--" ? "" : " " + row.attachment)
-                  << ": " << row.description << ": " << row.status << "\n";
+        std::cerr << "  " << row.itemType
+                  << (row.attachment.empty() || row.attachment == "--" ? "" : " " + row.attachment) << ": "
+                  << row.description << ": " << row.status << "\n";
     }
 }
 
@@ -404,16 +401,14 @@ std::string AppendTargetProblemText(const std::string& file, const std::optional
 {
     const AppendTargetCheck check = CheckAppendTarget(fs::u8path(file), password);
     switch (check.problem) {
-    case AppendTargetProblem::kNone:
-        return {};
-    case AppendTargetProblem::kNotUnicodePst:
-        return file + " is not a Unicode PST this program can append to (" + check.detail + ")";
-    case AppendTargetProblem::kInUse:
-        return file + " is in use by another program; close it there and run again";
-    case AppendTargetProblem::kPasswordRequired:
-        return file + " is protected by a password; give it in a file with --pst-password-file F";
-    case AppendTargetProblem::kWrongPassword:
-        return "the password in " + passwordFile + " is not the password of " + file;
+        case AppendTargetProblem::kNone: return {};
+        case AppendTargetProblem::kNotUnicodePst:
+            return file + " is not a Unicode PST this program can append to (" + check.detail + ")";
+        case AppendTargetProblem::kInUse: return file + " is in use by another program; close it there and run again";
+        case AppendTargetProblem::kPasswordRequired:
+            return file + " is protected by a password; give it in a file with --pst-password-file F";
+        case AppendTargetProblem::kWrongPassword:
+            return "the password in " + passwordFile + " is not the password of " + file;
     }
     return {};
 }
@@ -434,7 +429,8 @@ int RunConvertCommand(int argc, char** argv)
         }
     }
     if (!args.appendTo.empty()) {
-        if (const std::string problem = AppendTargetProblemText(args.appendTo, password, args.passwordFile); !problem.empty()) {
+        if (const std::string problem = AppendTargetProblemText(args.appendTo, password, args.passwordFile);
+            !problem.empty()) {
             std::cerr << "olmconv convert: " << problem << "\n";
             return 1;
         }
@@ -508,15 +504,16 @@ int RunConvertCommand(int argc, char** argv)
         std::string folderError;
         outFolder = MakeConvertedDataFolder(fs::u8path(args.dest), std::time(nullptr), &folderError);
         if (outFolder.empty()) {
-            std::cerr << "olmconv convert: cannot create the output folder in " << args.dest << ": " << folderError << "\n";
+            std::cerr << "olmconv convert: cannot create the output folder in " << args.dest << ": " << folderError
+                      << "\n";
             return 1;
         }
         settings.destinationPath = outFolder.string();
         settings.fileOutputFolder = settings.destinationPath;
     }
 
-    std::cerr << "olmconv convert: writing "
-              << DescribeEstimate(EstimateSave(state, settings), FreeSpaceAt(outFolder)) << "\n";
+    std::cerr << "olmconv convert: writing " << DescribeEstimate(EstimateSave(state, settings), FreeSpaceAt(outFolder))
+              << "\n";
     const SaveReport report = RunSaveJob(state, settings, progress, ProcessLog());
     progress.Finish();
 
@@ -525,7 +522,8 @@ int RunConvertCommand(int argc, char** argv)
     if (logLost) std::cerr << "olmconv convert: cannot write the log file " << args.logFile << "\n";
 
     if (toM365)
-        std::cout << "uploaded: " << report.itemsWritten << ", skipped as already present: " << report.itemsAlreadyPresent
+        std::cout << "uploaded: " << report.itemsWritten
+                  << ", skipped as already present: " << report.itemsAlreadyPresent
                   << ", failed: " << report.itemsFailed << ", filtered: " << report.itemsFiltered
                   << ", folders: " << report.foldersWritten << ", attachments missing: " << report.attachmentsMissing
                   << ", damaged archive entries: " << state.m_nSkippedEntries << "\n";
@@ -537,40 +535,41 @@ int RunConvertCommand(int argc, char** argv)
     for (const fs::path& pst : report.pstFiles) std::cout << "pst: " << pst.string() << "\n";
     int rc = 0;
     switch (report.outcome) {
-    case SaveOutcome::kCompleted:
-        // Finishing is not the same as converting everything: what did not make it out of the
-        // archive makes the run a failure, with the first reasons on stderr.
-        if (report.itemsFailed > 0 || report.attachmentsMissing > 0 || state.m_nSkippedEntries > 0) {
-            std::cerr << "olmconv convert: incomplete: " << report.itemsFailed << " item(s) could not be converted, "
-                      << report.attachmentsMissing << " attachment(s) are missing, " << state.m_nSkippedEntries
-                      << " damaged archive entr" << (state.m_nSkippedEntries == 1 ? "y was" : "ies were")
-                      << " skipped" << (args.logFile.empty() ? " (--log FILE keeps every row)" : "") << "\n";
-            PrintFailures(state, ProcessLog().Rows());
+        case SaveOutcome::kCompleted:
+            // Finishing is not the same as converting everything: what did not make it out of the
+            // archive makes the run a failure, with the first reasons on stderr.
+            if (report.itemsFailed > 0 || report.attachmentsMissing > 0 || state.m_nSkippedEntries > 0) {
+                std::cerr << "olmconv convert: incomplete: " << report.itemsFailed
+                          << " item(s) could not be converted, " << report.attachmentsMissing
+                          << " attachment(s) are missing, " << state.m_nSkippedEntries << " damaged archive entr"
+                          << (state.m_nSkippedEntries == 1 ? "y was" : "ies were") << " skipped"
+                          << (args.logFile.empty() ? " (--log FILE keeps every row)" : "") << "\n";
+                PrintFailures(state, ProcessLog().Rows());
+                rc = 1;
+            }
+            break;
+        case SaveOutcome::kStopped:
+            std::cerr << "olmconv convert: stopped; the files written so far are complete\n";
             rc = 1;
-        }
-        break;
-    case SaveOutcome::kStopped:
-        std::cerr << "olmconv convert: stopped; the files written so far are complete\n";
-        rc = 1;
-        break;
-    case SaveOutcome::kLoginFailed:
-        std::cerr << "olmconv convert: " << (report.message.empty() ? kLoginFailedText : report.message) << "\n";
-        rc = 1;
-        break;
-    case SaveOutcome::kWriteFailed:
-        std::cerr << "olmconv convert: " << report.message
-                  << (settings.mode == SaveMode::kPst ? "; the PST keeps what was committed before\n"
-                                                      : "; the files written before are complete\n");
-        rc = 1;
-        break;
-    case SaveOutcome::kArchiveUnreadable:
-        std::cerr << "olmconv convert: " << report.message << "\n";
-        rc = 1;
-        break;
-    case SaveOutcome::kUnsupported:
-        std::cerr << "olmconv convert: " << report.message << "\n";
-        rc = 1;
-        break;
+            break;
+        case SaveOutcome::kLoginFailed:
+            std::cerr << "olmconv convert: " << (report.message.empty() ? kLoginFailedText : report.message) << "\n";
+            rc = 1;
+            break;
+        case SaveOutcome::kWriteFailed:
+            std::cerr << "olmconv convert: " << report.message
+                      << (settings.mode == SaveMode::kPst ? "; the PST keeps what was committed before\n"
+                                                          : "; the files written before are complete\n");
+            rc = 1;
+            break;
+        case SaveOutcome::kArchiveUnreadable:
+            std::cerr << "olmconv convert: " << report.message << "\n";
+            rc = 1;
+            break;
+        case SaveOutcome::kUnsupported:
+            std::cerr << "olmconv convert: " << report.message << "\n";
+            rc = 1;
+            break;
     }
     if (logLost) rc = 1;
     if (!toM365) std::cout << outFolder.string() << std::endl;

@@ -17,8 +17,7 @@ inline constexpr const char* kLimitUsage = "[--max-entry-size BYTES] [--max-infl
 inline bool ParseLimitOption(std::string_view arg, int argc, char** argv, int& i, EntryLimits& limits,
                              std::string* error)
 {
-    if (arg != "--max-entry-size" && arg != "--max-inflate-ratio")
-        return false;
+    if (arg != "--max-entry-size" && arg != "--max-inflate-ratio") return false;
     error->clear();
     if (i + 1 >= argc) {
         *error = std::string(arg) + " needs a number";
@@ -27,8 +26,7 @@ inline bool ParseLimitOption(std::string_view arg, int argc, char** argv, int& i
     const std::string value = argv[++i];
     std::uint64_t number = 0;
     bool ok = !value.empty() && value.size() <= 19 && value.find_first_not_of("0123456789") == std::string::npos;
-    if (ok)
-        number = std::stoull(value);
+    if (ok) number = std::stoull(value);
     if (arg == "--max-entry-size") {
         ok = ok && number > 0;
         limits.maxEntryBytes = number;
@@ -37,7 +35,8 @@ inline bool ParseLimitOption(std::string_view arg, int argc, char** argv, int& i
         limits.maxInflateRatio = static_cast<std::uint32_t>(number);
     }
     if (!ok)
-        *error = std::string(arg) + ": not a " + (arg == "--max-entry-size" ? "positive " : "") + "whole number: " + value;
+        *error =
+            std::string(arg) + ": not a " + (arg == "--max-entry-size" ? "positive " : "") + "whole number: " + value;
     return true;
 }
 

@@ -20,14 +20,14 @@
 namespace korvale {
 namespace {
 
-constexpr const char* kUsage = "usage: olmconv scan ARCHIVE.olm [--json] [--max-entry-size BYTES] [--max-inflate-ratio N]\n";
+constexpr const char* kUsage =
+    "usage: olmconv scan ARCHIVE.olm [--json] [--max-entry-size BYTES] [--max-inflate-ratio N]\n";
 
 std::atomic<bool>* g_scanStop = nullptr;
 
 extern "C" void OnScanInterrupt(int)
 {
-    if (g_scanStop)
-        g_scanStop->store(true);
+    if (g_scanStop) g_scanStop->store(true);
 }
 
 // The three scan phases as one line on a terminal, redrawn at most ten times a second.
@@ -40,29 +40,27 @@ public:
     void OnStep(const ProgressInfo& info) override { Draw(info, false); }
     void Finish()
     {
-        if (m_shown)
-            std::fputs("\r\x1b[K", stderr);
+        if (m_shown) std::fputs("\r\x1b[K", stderr);
         m_shown = false;
     }
 
 private:
     void Draw(const ProgressInfo& info, bool force)
     {
-        if (!m_tty)
-            return;
+        if (!m_tty) return;
         const auto now = std::chrono::steady_clock::now();
-        if (!force && now - m_last < std::chrono::milliseconds(100))
-            return;
+        if (!force && now - m_last < std::chrono::milliseconds(100)) return;
         m_last = now;
         std::string line;
         switch (info.phase) {
-        case 1:
-            line = "Processing file step 1 of 3.... Processed " + std::to_string(std::min(info.nextProgressMark, info.fileSize) / 1024) +
-                   " of " + std::to_string(info.fileSize / 1024) + " KB";
-            break;
-        case 2: line = "Processing tree Step 2 of 3...."; break;
-        case 3: line = "Processing headers Step 3 of 3.... " + info.currentFolderName; break;
-        default: return;
+            case 1:
+                line = "Processing file step 1 of 3.... Processed " +
+                       std::to_string(std::min(info.nextProgressMark, info.fileSize) / 1024) + " of " +
+                       std::to_string(info.fileSize / 1024) + " KB";
+                break;
+            case 2: line = "Processing tree Step 2 of 3...."; break;
+            case 3: line = "Processing headers Step 3 of 3.... " + info.currentFolderName; break;
+            default: return;
         }
         line = TruncateCodePoints(line, 78);
         std::fprintf(stderr, "\r\x1b[K%s", line.c_str());
@@ -77,16 +75,14 @@ private:
 
 int Usage(std::string_view message)
 {
-    if (!message.empty())
-        std::cerr << "olmconv scan: " << message << "\n";
+    if (!message.empty()) std::cerr << "olmconv scan: " << message << "\n";
     std::cerr << kUsage;
     return 2;
 }
 
 const char* KindName(const Name_detailsNew& record)
 {
-    if (record.typeWord == "Account")
-        return "account";
+    if (record.typeWord == "Account") return "account";
     return FolderKindName(record.kind);
 }
 
@@ -100,17 +96,15 @@ struct FolderLine {
 std::vector<FolderLine> CollectFolders(const MainFrameState& state)
 {
     std::map<NodeId, const Name_detailsNew*> byNode;
-    for (const auto& r : state.m_arrFolderRecords)
-        byNode[r.treeItem] = &r;
+    for (const auto& r : state.m_arrFolderRecords) byNode[r.treeItem] = &r;
     std::vector<FolderLine> lines;
     const FolderTree& tree = state.m_tree;
     for (NodeId id : tree.PreOrder()) {
         const auto it = byNode.find(id);
-        if (it == byNode.end())
-            continue;
+        if (it == byNode.end()) continue;
         const FolderItemList* list = FolderItemsOf(state, id);
-        lines.push_back(FolderLine{it->second, static_cast<int>(tree.NamePath(id).size()) - 1,
-                                   list ? list->rows.size() : 0});
+        lines.push_back(
+            FolderLine{it->second, static_cast<int>(tree.NamePath(id).size()) - 1, list ? list->rows.size() : 0});
     }
     return lines;
 }
@@ -145,14 +139,12 @@ void PrintText(const std::string& file, const MainFrameState& state, const std::
     for (const auto& f : folders) {
         std::cout << std::string(static_cast<std::size_t>(2 * (f.depth + 1)), ' ') << f.record->displayName << "  ["
                   << KindName(*f.record);
-        if (f.record->typeWord != "Account")
-            std::cout << ", " << f.items << (f.items == 1 ? " item" : " items");
+        if (f.record->typeWord != "Account") std::cout << ", " << f.items << (f.items == 1 ? " item" : " items");
         std::cout << "]  " << f.record->folderKey << "\n";
     }
     if (state.m_nSkippedEntries > 0) {
         std::cout << state.m_nSkippedEntries << " damaged or unsupported entries skipped:\n";
-        for (const auto& line : state.m_arrSkippedEntries)
-            std::cout << "  " << line << "\n";
+        for (const auto& line : state.m_arrSkippedEntries) std::cout << "  " << line << "\n";
     }
 }
 
@@ -167,8 +159,7 @@ int RunScanCommand(int argc, char** argv)
         const std::string_view arg = argv[i];
         std::string limitError;
         if (ParseLimitOption(arg, argc, argv, i, options.limits, &limitError)) {
-            if (!limitError.empty())
-                return Usage(limitError);
+            if (!limitError.empty()) return Usage(limitError);
         } else if (arg == "--json")
             json = true;
         else if (arg == "-h" || arg == "--help") {
@@ -181,8 +172,7 @@ int RunScanCommand(int argc, char** argv)
         else
             return Usage("more than one archive given");
     }
-    if (archive.empty())
-        return Usage("no archive given");
+    if (archive.empty()) return Usage("no archive given");
 
     MainFrameState state;
     state.m_strOlmPath = archive;
@@ -216,8 +206,7 @@ int RunScanCommand(int argc, char** argv)
         std::cerr << "\n";
         return 1;
     }
-    if (!report.error.empty())
-        std::cerr << "olmconv scan: warning: " << report.error << "\n";
+    if (!report.error.empty()) std::cerr << "olmconv scan: warning: " << report.error << "\n";
     const auto folders = CollectFolders(state);
     if (json)
         PrintJson(archive, state, folders);

@@ -10,7 +10,8 @@
 namespace {
 
 struct CheckingSink : korvale::ItemSink {
-    void WriteItem(korvale::OlmItemRecord& record) override {
+    void WriteItem(korvale::OlmItemRecord& record) override
+    {
         // Every handed-over record was filled by a parser of a real kind.
         if (record.filled != 1 || record.kind == korvale::OlmItemKind::kNone) __builtin_trap();
         for (const korvale::AttachmentInfo& a : record.attachments) {
@@ -19,7 +20,8 @@ struct CheckingSink : korvale::ItemSink {
     }
 };
 
-void Run(std::string_view document) {
+void Run(std::string_view document)
+{
     CheckingSink sink;
     korvale::ConvertItemDocument(document, sink);
     korvale::PreviewLists lists;
@@ -29,7 +31,8 @@ void Run(std::string_view document) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     Run(input);
     // The raw bytes rarely start with a known root, so also try them inside each one.

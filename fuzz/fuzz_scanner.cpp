@@ -9,8 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace korvale;
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     // The first byte picks a window from 1 byte to 64 KiB so boundaries fall everywhere.
     ScanOptions options;
     options.chunkSize = std::size_t{1} << (data[0] % 17);
@@ -24,10 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.SetScanOptions(options);
     reader.Scan(source);
     for (const auto& list : state.m_listFolderItems)
-        for (const auto& row : list.rows)
-            (void)reader.ReadItemBytes(row);
+        for (const auto& row : list.rows) (void)reader.ReadItemBytes(row);
     for (const auto& record : state.m_arrFolderRecords)
-        if (state.m_tree.Contains(record.treeItem))
-            state.m_tree.ClickCheckBox(record.treeItem);
+        if (state.m_tree.Contains(record.treeItem)) state.m_tree.ClickCheckBox(record.treeItem);
     return 0;
 }

@@ -12,7 +12,8 @@ using korvale::CXmlDocument;
 namespace {
 
 // Output must be valid UTF-8 whatever the input was.
-void CheckUtf8(const std::string& s) {
+void CheckUtf8(const std::string& s)
+{
     for (std::size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
         std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
@@ -23,7 +24,8 @@ void CheckUtf8(const std::string& s) {
     }
 }
 
-void Walk(CXmlDocument& doc) {
+void Walk(CXmlDocument& doc)
+{
     doc.ResetPos();
     std::size_t seen = 0, depth = 0;
     while (doc.FindElement()) {
@@ -60,14 +62,17 @@ void Walk(CXmlDocument& doc) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     if (size == 0) return 0;
     std::uint8_t mode = data[0];
     std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
     CXmlDocument doc;
     if (mode & 0x10) doc.SetDocumentFlags(korvale::kXmlIgnoreCase | korvale::kXmlCollapseWhitespace);
-    if (mode & 1) doc.LoadBuffer(input);
-    else doc.SetDocumentText(input);
+    if (mode & 1)
+        doc.LoadBuffer(input);
+    else
+        doc.SetDocumentText(input);
     CheckUtf8(doc.DocumentText());
     Walk(doc);
     if (mode & 2) {

@@ -8,8 +8,19 @@ namespace korvale::items_detail {
 
 namespace {
 
-enum class Field { kText, kBirthday, kAnniversary, kModDate, kCategories, kChildren, kImAddress,
-                   kDisplayName, kEmails, kNotes, kPicture };
+enum class Field {
+    kText,
+    kBirthday,
+    kAnniversary,
+    kModDate,
+    kCategories,
+    kChildren,
+    kImAddress,
+    kDisplayName,
+    kEmails,
+    kNotes,
+    kPicture
+};
 
 struct ContactElement {
     std::string_view element;
@@ -35,7 +46,8 @@ constexpr std::array<ContactElement, 52> kContactElements{{
     {"OPFContactCopyBusinessPhone", Field::kText, &ContactFields::businessPhone, "Office Phone :", false},
     {"OPFContactCopyBusinessPhone2", Field::kText, &ContactFields::businessPhone2, "Business Phone2 :", false},
     {"OPFContactCopyBusinessState", Field::kText, &ContactFields::businessState, "Office State :", false},
-    {"OPFContactCopyBusinessStreetAddress", Field::kText, &ContactFields::businessStreetAddress, "Office Address :", false},
+    {"OPFContactCopyBusinessStreetAddress", Field::kText, &ContactFields::businessStreetAddress,
+     "Office Address :", false},
     {"OPFContactCopyBusinessTitle", Field::kText, &ContactFields::businessTitle, "Job Title :", false},
     {"OPFContactCopyBusinessZip", Field::kText, &ContactFields::businessZip, "Office Zip :", false},
     {"OPFContactCopyCategoryList", Field::kCategories, nullptr, "", false},
@@ -65,7 +77,8 @@ constexpr std::array<ContactElement, 52> kContactElements{{
     {"OPFContactCopyOtherFax", Field::kText, &ContactFields::otherFax, "Other Fax :", true},
     {"OPFContactCopyOtherPhone", Field::kText, &ContactFields::otherPhone, "Other Phone :", true},
     {"OPFContactCopyOtherState", Field::kText, &ContactFields::otherState, "Other State :", true},
-    {"OPFContactCopyOtherStreetAddress", Field::kText, &ContactFields::otherStreetAddress, "Other Street Address :", true},
+    {"OPFContactCopyOtherStreetAddress", Field::kText, &ContactFields::otherStreetAddress,
+     "Other Street Address :", true},
     {"OPFContactCopyOtherZip", Field::kText, &ContactFields::otherZip, "Other Zip :", true},
     {"OPFContactCopyPager", Field::kText, &ContactFields::pager, "Pager :", true},
     {"OPFContactCopyRadioPhone", Field::kText, &ContactFields::radioPhone, "Radio :", true},
@@ -75,7 +88,8 @@ constexpr std::array<ContactElement, 52> kContactElements{{
     {"OPFContactMainPhone", Field::kText, &ContactFields::mainPhone, "Primary Phone :", true},
 }};
 
-const ContactElement* FindContactElement(std::string_view name) {
+const ContactElement* FindContactElement(std::string_view name)
+{
     static const std::unordered_map<std::string_view, const ContactElement*> kByName = [] {
         std::unordered_map<std::string_view, const ContactElement*> m;
         for (const ContactElement& e : kContactElements) m.emplace(e.element, &e);
@@ -91,7 +105,8 @@ struct ContactEmailEntry {
     std::string name;
 };
 
-std::vector<ContactEmailEntry> ReadContactEmails(Node list, const std::atomic<bool>* stop) {
+std::vector<ContactEmailEntry> ReadContactEmails(Node list, const std::atomic<bool>* stop)
+{
     std::vector<ContactEmailEntry> out;
     for (Node c = list.FirstChild(); c && !Stopped(stop); c = c.Next()) {
         if (c.Name() != "contactEmailAddress") continue;
@@ -107,7 +122,8 @@ std::string FirstImAddress(Node n) { return n.Child("contactEmailAddress").Attr(
 
 }  // namespace
 
-void ParseContactForSave(Node contact, OlmItemRecord& record, const std::atomic<bool>* stop) {
+void ParseContactForSave(Node contact, OlmItemRecord& record, const std::atomic<bool>* stop)
+{
     StartRecord(record, OlmItemKind::kContact);
     record.contact = std::make_unique<ContactFields>();
     ContactFields& f = *record.contact;
@@ -116,33 +132,41 @@ void ParseContactForSave(Node contact, OlmItemRecord& record, const std::atomic<
         const ContactElement* e = FindContactElement(c.Name());
         if (e == nullptr) continue;
         switch (e->field) {
-        case Field::kText: f.*(e->member) = c.Text(); break;
-        case Field::kBirthday: f.birthday = ParseOlmDateTime(c.Text()); break;
-        case Field::kAnniversary: f.anniversary = ParseOlmDateTime(c.Text()); break;
-        case Field::kModDate: m.receivedTime = ParseOlmDateTime(c.Text()); break;
-        case Field::kCategories: ReadCategories(c, m); break;
-        case Field::kChildren: f.children = FirstChildText(c); break;
-        case Field::kImAddress: f.imAddress = FirstImAddress(c); break;
-        case Field::kDisplayName:
-            f.displayName = c.Text();
-            m.subject = f.displayName;
-            record.subjectPresent = true;
-            break;
-        case Field::kEmails:
-            for (ContactEmailEntry& a : ReadContactEmails(c, stop)) {
-                // A later address of the same type replaces an earlier one.
-                if (a.type == "0") { f.email1 = std::move(a.address); f.email1Name = std::move(a.name); }
-                else if (a.type == "1") { f.email2 = std::move(a.address); f.email2Name = std::move(a.name); }
-                else if (a.type == "2") { f.email3 = std::move(a.address); f.email3Name = std::move(a.name); }
-            }
-            break;
-        case Field::kNotes: record.htmlBody = c.Text(); break;
-        case Field::kPicture: f.pictureData = c.Text(); break;
+            case Field::kText: f.*(e->member) = c.Text(); break;
+            case Field::kBirthday: f.birthday = ParseOlmDateTime(c.Text()); break;
+            case Field::kAnniversary: f.anniversary = ParseOlmDateTime(c.Text()); break;
+            case Field::kModDate: m.receivedTime = ParseOlmDateTime(c.Text()); break;
+            case Field::kCategories: ReadCategories(c, m); break;
+            case Field::kChildren: f.children = FirstChildText(c); break;
+            case Field::kImAddress: f.imAddress = FirstImAddress(c); break;
+            case Field::kDisplayName:
+                f.displayName = c.Text();
+                m.subject = f.displayName;
+                record.subjectPresent = true;
+                break;
+            case Field::kEmails:
+                for (ContactEmailEntry& a : ReadContactEmails(c, stop)) {
+                    // A later address of the same type replaces an earlier one.
+                    if (a.type == "0") {
+                        f.email1 = std::move(a.address);
+                        f.email1Name = std::move(a.name);
+                    } else if (a.type == "1") {
+                        f.email2 = std::move(a.address);
+                        f.email2Name = std::move(a.name);
+                    } else if (a.type == "2") {
+                        f.email3 = std::move(a.address);
+                        f.email3Name = std::move(a.name);
+                    }
+                }
+                break;
+            case Field::kNotes: record.htmlBody = c.Text(); break;
+            case Field::kPicture: f.pictureData = c.Text(); break;
         }
     }
 }
 
-void ParseGroupForSave(Node group, OlmItemRecord& record, const std::atomic<bool>* stop) {
+void ParseGroupForSave(Node group, OlmItemRecord& record, const std::atomic<bool>* stop)
+{
     StartRecord(record, OlmItemKind::kGroup);
     record.group = std::make_unique<GroupFields>();
     for (Node c = group.FirstChild(); c && !Stopped(stop); c = c.Next()) {
@@ -168,7 +192,8 @@ void ParseGroupForSave(Node group, OlmItemRecord& record, const std::atomic<bool
 
 namespace {
 
-void AddLine(ContactsDetailsData& data, std::string_view label, std::string_view value, bool card) {
+void AddLine(ContactsDetailsData& data, std::string_view label, std::string_view value, bool card)
+{
     if (value.empty()) return;
     data.detailText.append(label).append(" ").append(value).append("\r\n");
     if (!card) return;
@@ -182,8 +207,8 @@ void AddLine(ContactsDetailsData& data, std::string_view label, std::string_view
 
 }  // namespace
 
-ContactsDetailsData ParseContactForPreview(Node contact, std::string_view folderName,
-                                           const std::atomic<bool>* stop) {
+ContactsDetailsData ParseContactForPreview(Node contact, std::string_view folderName, const std::atomic<bool>* stop)
+{
     ContactsDetailsData data;
     data.isGroup = 0;
     data.folderName = folderName;
@@ -199,38 +224,38 @@ ContactsDetailsData ParseContactForPreview(Node contact, std::string_view folder
         if (c && e.field == Field::kPicture) data.pictureData = c.Text();
         if (!c || e.label.empty()) continue;
         switch (e.field) {
-        case Field::kText: AddLine(data, e.label, c.Text(), e.card); break;
-        case Field::kBirthday:
-        case Field::kAnniversary:
-            // Birthdays are dates: shown as stored unless they carry a time of day.
-            AddLine(data, e.label, FormatOleDate(PreviewLocalTime(ParseOlmDateTime(c.Text()), true), "%m/%d/%Y"),
-                    e.card);
-            break;
-        case Field::kModDate:
-            AddLine(data, e.label,
-                    FormatOleDate(ToLocalTime(ParseOlmDateTime(c.Text())), "%A, %B %d %Y ,%H:%M:%S"), e.card);
-            break;
-        case Field::kChildren: AddLine(data, e.label, FirstChildText(c), e.card); break;
-        case Field::kImAddress: AddLine(data, e.label, FirstImAddress(c), e.card); break;
-        case Field::kDisplayName:
-            data.displayName = c.Text();
-            AddLine(data, e.label, data.displayName, e.card);
-            break;
-        case Field::kEmails:
-            for (const ContactEmailEntry& a : ReadContactEmails(c, stop)) {
-                if (a.type == "0" || a.type == "1" || a.type == "2") AddLine(data, e.label, a.address, e.card);
-            }
-            break;
-        case Field::kCategories:
-        case Field::kNotes:
-        case Field::kPicture: break;
+            case Field::kText: AddLine(data, e.label, c.Text(), e.card); break;
+            case Field::kBirthday:
+            case Field::kAnniversary:
+                // Birthdays are dates: shown as stored unless they carry a time of day.
+                AddLine(data, e.label, FormatOleDate(PreviewLocalTime(ParseOlmDateTime(c.Text()), true), "%m/%d/%Y"),
+                        e.card);
+                break;
+            case Field::kModDate:
+                AddLine(data, e.label, FormatOleDate(ToLocalTime(ParseOlmDateTime(c.Text())), "%A, %B %d %Y ,%H:%M:%S"),
+                        e.card);
+                break;
+            case Field::kChildren: AddLine(data, e.label, FirstChildText(c), e.card); break;
+            case Field::kImAddress: AddLine(data, e.label, FirstImAddress(c), e.card); break;
+            case Field::kDisplayName:
+                data.displayName = c.Text();
+                AddLine(data, e.label, data.displayName, e.card);
+                break;
+            case Field::kEmails:
+                for (const ContactEmailEntry& a : ReadContactEmails(c, stop)) {
+                    if (a.type == "0" || a.type == "1" || a.type == "2") AddLine(data, e.label, a.address, e.card);
+                }
+                break;
+            case Field::kCategories:
+            case Field::kNotes:
+            case Field::kPicture: break;
         }
     }
     return data;
 }
 
-ContactsDetailsData ParseGroupForPreview(Node group, std::string_view folderName,
-                                         const std::atomic<bool>* stop) {
+ContactsDetailsData ParseGroupForPreview(Node group, std::string_view folderName, const std::atomic<bool>* stop)
+{
     ContactsDetailsData data;
     data.isGroup = 1;
     data.folderName = folderName;
@@ -242,8 +267,8 @@ ContactsDetailsData ParseGroupForPreview(Node group, std::string_view folderName
     }
     for (Node c = group.FirstChild(); c && !Stopped(stop); c = c.Next()) {
         if (c.Name() != "OPFGroupCopyMemberList") continue;
-        for (const AddressPair& a : ReadAddresses(c, "emailAddress", "OPFContactEmailAddressAddress",
-                                                  "OPFContactEmailAddressName", stop)) {
+        for (const AddressPair& a :
+             ReadAddresses(c, "emailAddress", "OPFContactEmailAddressAddress", "OPFContactEmailAddressName", stop)) {
             AddLine(data, "Name :", a.address, true);
         }
         break;

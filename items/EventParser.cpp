@@ -3,7 +3,8 @@
 
 namespace korvale::items_detail {
 
-void ParseEventForSave(Node event, OlmItemRecord& record, const std::atomic<bool>* stop) {
+void ParseEventForSave(Node event, OlmItemRecord& record, const std::atomic<bool>* stop)
+{
     StartRecord(record, OlmItemKind::kEvent);
     record.event = std::make_unique<EventFields>();
     EventFields& f = *record.event;
@@ -59,7 +60,8 @@ void ParseEventForSave(Node event, OlmItemRecord& record, const std::atomic<bool
     }
 }
 
-CalendarItem ParseEventForPreview(Node event, std::string_view folderName, const std::atomic<bool>* stop) {
+CalendarItem ParseEventForPreview(Node event, std::string_view folderName, const std::atomic<bool>* stop)
+{
     CalendarItem item;
     item.folderName = folderName;
     bool haveSummary = false;

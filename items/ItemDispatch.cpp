@@ -6,13 +6,15 @@ namespace korvale {
 
 using namespace items_detail;
 
-OlmItemKind DetectItemKind(std::string_view document) {
+OlmItemKind DetectItemKind(std::string_view document)
+{
     LoadedItem item;
     LoadItem(document, item);
     return item.kind;
 }
 
-OlmItemKind ConvertItemDocument(std::string_view document, ItemSink& sink, const std::atomic<bool>* stop) {
+OlmItemKind ConvertItemDocument(std::string_view document, ItemSink& sink, const std::atomic<bool>* stop)
+{
     LoadedItem item;
     LoadItem(document, item);
     if (item.kind == OlmItemKind::kNone || !sink.WantsKind(item.kind)) return OlmItemKind::kNone;
@@ -28,19 +30,20 @@ OlmItemKind ConvertItemDocument(std::string_view document, ItemSink& sink, const
     }
     OlmItemRecord record;
     switch (item.kind) {
-    case OlmItemKind::kNote: ParseNoteForSave(item.root, record, stop); break;
-    case OlmItemKind::kContact: ParseContactForSave(item.root, record, stop); break;
-    case OlmItemKind::kGroup: ParseGroupForSave(item.root, record, stop); break;
-    case OlmItemKind::kTask: ParseTaskForSave(item.root, record, stop); break;
-    case OlmItemKind::kEvent: ParseEventForSave(item.root, record, stop); break;
-    case OlmItemKind::kMail:
-    case OlmItemKind::kNone: break;
+        case OlmItemKind::kNote: ParseNoteForSave(item.root, record, stop); break;
+        case OlmItemKind::kContact: ParseContactForSave(item.root, record, stop); break;
+        case OlmItemKind::kGroup: ParseGroupForSave(item.root, record, stop); break;
+        case OlmItemKind::kTask: ParseTaskForSave(item.root, record, stop); break;
+        case OlmItemKind::kEvent: ParseEventForSave(item.root, record, stop); break;
+        case OlmItemKind::kMail:
+        case OlmItemKind::kNone: break;
     }
     sink.WriteItem(record);
     return item.kind;
 }
 
-std::vector<OlmItemRecord> ParseItemRecords(std::string_view document, const std::atomic<bool>* stop) {
+std::vector<OlmItemRecord> ParseItemRecords(std::string_view document, const std::atomic<bool>* stop)
+{
     struct Collector : ItemSink {
         std::vector<OlmItemRecord> records;
         void WriteItem(OlmItemRecord& record) override { records.push_back(std::move(record)); }
@@ -50,26 +53,28 @@ std::vector<OlmItemRecord> ParseItemRecords(std::string_view document, const std
 }
 
 OlmItemKind PreviewItemDocument(std::string_view document, std::string_view folderName, PreviewSink& sink,
-                                const std::atomic<bool>* stop) {
+                                const std::atomic<bool>* stop)
+{
     LoadedItem item;
     LoadItem(document, item);
     switch (item.kind) {
-    case OlmItemKind::kMail:
-        for (Node email = item.root.FirstChild(); email && !Stopped(stop); email = email.Next()) {
-            if (email.Name() == "email") sink.OnMail(ParseMailForPreview(email, stop));
-        }
-        break;
-    case OlmItemKind::kNote: sink.OnNote(ParseNoteForPreview(item.root, folderName)); break;
-    case OlmItemKind::kTask: sink.OnTask(ParseTaskForPreview(item.root, folderName)); break;
-    case OlmItemKind::kEvent: sink.OnEvent(ParseEventForPreview(item.root, folderName, stop)); break;
-    case OlmItemKind::kContact: sink.OnContact(ParseContactForPreview(item.root, folderName, stop)); break;
-    case OlmItemKind::kGroup: sink.OnContact(ParseGroupForPreview(item.root, folderName, stop)); break;
-    case OlmItemKind::kNone: break;
+        case OlmItemKind::kMail:
+            for (Node email = item.root.FirstChild(); email && !Stopped(stop); email = email.Next()) {
+                if (email.Name() == "email") sink.OnMail(ParseMailForPreview(email, stop));
+            }
+            break;
+        case OlmItemKind::kNote: sink.OnNote(ParseNoteForPreview(item.root, folderName)); break;
+        case OlmItemKind::kTask: sink.OnTask(ParseTaskForPreview(item.root, folderName)); break;
+        case OlmItemKind::kEvent: sink.OnEvent(ParseEventForPreview(item.root, folderName, stop)); break;
+        case OlmItemKind::kContact: sink.OnContact(ParseContactForPreview(item.root, folderName, stop)); break;
+        case OlmItemKind::kGroup: sink.OnContact(ParseGroupForPreview(item.root, folderName, stop)); break;
+        case OlmItemKind::kNone: break;
     }
     return item.kind;
 }
 
-ItemBody ReadItemBody(std::string_view document) {
+ItemBody ReadItemBody(std::string_view document)
+{
     ItemBody body;
     LoadedItem item;
     LoadItem(document, item);

@@ -32,12 +32,10 @@ OlmItemKind DetectItemKind(std::string_view document);
 // document) and calls sink.WriteItem for each item it holds. `stop` ends the loops early;
 // what was read so far is still handed over. Never throws on bad input; returns the kind
 // (kNone when the document has no item, or the sink did not want it).
-OlmItemKind ConvertItemDocument(std::string_view document, ItemSink& sink,
-                                const std::atomic<bool>* stop = nullptr);
+OlmItemKind ConvertItemDocument(std::string_view document, ItemSink& sink, const std::atomic<bool>* stop = nullptr);
 
 // Convenience for tools and tests: every record ConvertItemDocument would hand over.
-std::vector<OlmItemRecord> ParseItemRecords(std::string_view document,
-                                            const std::atomic<bool>* stop = nullptr);
+std::vector<OlmItemRecord> ParseItemRecords(std::string_view document, const std::atomic<bool>* stop = nullptr);
 
 // Receives what the preview road parses (one call per item).
 class PreviewSink {
@@ -67,14 +65,14 @@ struct PreviewLists : PreviewSink {
 
 // Preview road: parses the header fields a list shows (no bodies for mails) and hands one
 // record per item to the sink, with folderName stored in the list records. Returns the kind.
-OlmItemKind PreviewItemDocument(std::string_view document, std::string_view folderName,
-                                PreviewSink& sink, const std::atomic<bool>* stop = nullptr);
+OlmItemKind PreviewItemDocument(std::string_view document, std::string_view folderName, PreviewSink& sink,
+                                const std::atomic<bool>* stop = nullptr);
 
 // Body of the mail or note selected for the reading pane.
 struct ItemBody {
-    std::string m_strItemHtmlBody;   // mail HTML body, or the note text
-    std::string m_strItemHasHtml;    // OPFMessageGetHasHTML as written
-    std::string plainBody;           // the mail's plain body, for mails without HTML
+    std::string m_strItemHtmlBody;  // mail HTML body, or the note text
+    std::string m_strItemHasHtml;   // OPFMessageGetHasHTML as written
+    std::string plainBody;          // the mail's plain body, for mails without HTML
     bool m_bItemHasAttachments = false;
     std::vector<AttachmentInfo> m_arrItemAttachments;
 };

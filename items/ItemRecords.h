@@ -36,43 +36,43 @@ struct RecipientEntry {
 // needs; the rest is what the document says about the attachment, kept so a writer can make
 // a faithful copy (content type, inline parts of HTML bodies).
 struct AttachmentInfo {
-    std::string fileName;     // cleaned name with an extension (".eml" when none is known)
-    std::string entryKey;     // key of the attachment index (AttachmentKeyFromUrl)
+    std::string fileName;  // cleaned name with an extension (".eml" when none is known)
+    std::string entryKey;  // key of the attachment index (AttachmentKeyFromUrl)
     // What the document says beyond the name and key:
-    std::string url;          // OPFAttachmentURL as written: the entry's path in the archive
-    std::string originalName; // OPFAttachmentName as written (not cleaned)
-    std::string extension;    // OPFAttachmentContentExtension
-    std::string contentType;  // OPFAttachmentContentType, e.g. "image/png"
-    std::string contentId;    // OPFAttachmentContentID (without angle brackets)
+    std::string url;             // OPFAttachmentURL as written: the entry's path in the archive
+    std::string originalName;    // OPFAttachmentName as written (not cleaned)
+    std::string extension;       // OPFAttachmentContentExtension
+    std::string contentType;     // OPFAttachmentContentType, e.g. "image/png"
+    std::string contentId;       // OPFAttachmentContentID (without angle brackets)
     std::int64_t fileSize = -1;  // OPFAttachmentContentFileSize; -1 when not given
-    bool isInline = false;    // OPFAttachmentContentIsInline / a content id referenced by the HTML body
+    bool isInline = false;       // OPFAttachmentContentIsInline / a content id referenced by the HTML body
 };
 
 // Message-level fields that every kind fills in part. Texts start empty; dates start as
 // value 0, status valid (OleDateValue's default).
 struct MessageFields {
-    std::string bccList;       // mails: Bcc addresses joined by ","
-    std::string ccList;        // mails: Cc addresses joined by ","
-    std::string hasHtmlText;   // mails: text of OPFMessageGetHasHTML as written ("1", "0", ...)
-    std::string subject;       // subject, display name, summary, task name or note title
-    OleDateValue sentTime;     // mails (UTC)
-    OleDateValue receivedTime; // mails; modification date of events, contacts (UTC)
-    std::string senderAddress; // mails: From address (its name when it has none); events: organizer
-    std::string toList;        // mails: To addresses joined by ","; events: attendees
-    std::string categories;    // each non-empty category name followed by ";"
+    std::string bccList;        // mails: Bcc addresses joined by ","
+    std::string ccList;         // mails: Cc addresses joined by ","
+    std::string hasHtmlText;    // mails: text of OPFMessageGetHasHTML as written ("1", "0", ...)
+    std::string subject;        // subject, display name, summary, task name or note title
+    OleDateValue sentTime;      // mails (UTC)
+    OleDateValue receivedTime;  // mails; modification date of events, contacts (UTC)
+    std::string senderAddress;  // mails: From address (its name when it has none); events: organizer
+    std::string toList;         // mails: To addresses joined by ","; events: attendees
+    std::string categories;     // each non-empty category name followed by ";"
     std::int32_t categoryCount = 0;
-    std::int32_t priority = 0; // mails: OPFMessageGetPriority
+    std::int32_t priority = 0;  // mails: OPFMessageGetPriority
 
     // Further facts the archive has and a writer needs for a faithful item:
-    std::string senderName;      // display name of the From address (empty when not given)
-    std::optional<bool> isRead;  // OPFMessageGetIsRead when the document says
-    std::optional<bool> isOutgoing;  // OPFMessageIsOutgoing / OPFMessageGetIsOutgoing
-    std::string messageId;       // OPFMessageCopyMessageID (Internet Message-ID)
-    std::string inReplyTo;       // OPFMessageCopyInReplyTo
-    std::string references;      // OPFMessageCopyReferences
-    std::string threadTopic;     // OPFMessageCopyThreadTopic
-    std::string replyToList;     // OPFMessageCopyReplyToAddresses, joined by ","
-    std::vector<RecipientEntry> replyTo;  // the same with their names (kind unused)
+    std::string senderName;                           // display name of the From address (empty when not given)
+    std::optional<bool> isRead;                       // OPFMessageGetIsRead when the document says
+    std::optional<bool> isOutgoing;                   // OPFMessageIsOutgoing / OPFMessageGetIsOutgoing
+    std::string messageId;                            // OPFMessageCopyMessageID (Internet Message-ID)
+    std::string inReplyTo;                            // OPFMessageCopyInReplyTo
+    std::string references;                           // OPFMessageCopyReferences
+    std::string threadTopic;                          // OPFMessageCopyThreadTopic
+    std::string replyToList;                          // OPFMessageCopyReplyToAddresses, joined by ","
+    std::vector<RecipientEntry> replyTo;              // the same with their names (kind unused)
     OleDateValue createdTime = OleDateValue::Null();  // notes: OPFNoteCopyCreationDate
 };
 
@@ -155,16 +155,16 @@ struct GroupFields {
 
 // Recurrence of an event or task as written in the document.
 struct RecurrenceFields {
-    std::int32_t recurrenceType = 0;   // 1 daily, 2 weekly, 3 monthly, 4 yearly, 0 none/other
+    std::int32_t recurrenceType = 0;  // 1 daily, 2 weekly, 3 monthly, 4 yearly, 0 none/other
     OleDateValue recurrenceStart;
     OleDateValue recurrenceEnd;
-    std::string occurrenceCount;      // OPFRecurrenceGetOccurenceCount as written
-    std::string interval;             // OPFRecurrencePatternInterval as written
+    std::string occurrenceCount;  // OPFRecurrenceGetOccurenceCount as written
+    std::string interval;         // OPFRecurrencePatternInterval as written
     // The pattern details a writer needs to rebuild a weekly or monthly series.
-    std::string patternTypeText;      // OPFRecurrencePatternType as written ("Weekly", ...)
-    std::string daysOfWeekText;       // OPFRecurrencePatternDaysOfWeek as written
-    std::uint32_t daysOfWeekMask = 0; // bit 0 Sunday .. bit 6 Saturday, when the days are named
-    std::string week;                 // OPFRecurrencePatternWeek as written
+    std::string patternTypeText;       // OPFRecurrencePatternType as written ("Weekly", ...)
+    std::string daysOfWeekText;        // OPFRecurrencePatternDaysOfWeek as written
+    std::uint32_t daysOfWeekMask = 0;  // bit 0 Sunday .. bit 6 Saturday, when the days are named
+    std::string week;                  // OPFRecurrencePatternWeek as written
     // Every child of OPFRecurrencePattern as (element name, text), in document order, so a
     // writer can use details (day of month, month of year, ...) this record does not name.
     std::vector<std::pair<std::string, std::string>> patternElements;
@@ -174,16 +174,16 @@ struct EventFields {
     OleDateValue endTime;
     std::string location;
     OleDateValue startTime;
-    std::int32_t busyStatus = 2;      // OPFCalendarEventCopyFreeBusyStatus, 2 (busy) when absent
-    std::int32_t allDay = 0;          // 1 when the all-day text is exactly "1"
-    std::int32_t reminderMinutes = 0; // reminder delta (seconds) / 60 when above 0
+    std::int32_t busyStatus = 2;       // OPFCalendarEventCopyFreeBusyStatus, 2 (busy) when absent
+    std::int32_t allDay = 0;           // 1 when the all-day text is exactly "1"
+    std::int32_t reminderMinutes = 0;  // reminder delta (seconds) / 60 when above 0
     std::int32_t hasReminder = 0;
-    std::int32_t isPrivate = 0;       // 1 when the private text is exactly "1"
+    std::int32_t isPrivate = 0;  // 1 when the private text is exactly "1"
     std::int32_t isRecurring = 0;
     RecurrenceFields recurrence;
     // Further facts of the item:
-    std::string organizer;            // OPFCalendarEventCopyOrganizer as written
-    std::string uid;                  // OPFCalendarEventCopyUUID, when present
+    std::string organizer;  // OPFCalendarEventCopyOrganizer as written
+    std::string uid;        // OPFCalendarEventCopyUUID, when present
 };
 
 struct TaskFields {
@@ -192,23 +192,23 @@ struct TaskFields {
     OleDateValue completedTime;
     OleDateValue reminderTime;
     std::int32_t priority = 0;
-    std::int32_t isRecurring = 0;     // 1 when OPFTaskCopyRecurrence is present
+    std::int32_t isRecurring = 0;  // 1 when OPFTaskCopyRecurrence is present
     RecurrenceFields recurrence;
     // Further facts of the item:
     OleDateValue modifiedTime = OleDateValue::Null();  // OPFTaskCopyModDate
-    std::string notePlain;            // OPFTaskCopyNotePlain
+    std::string notePlain;                             // OPFTaskCopyNotePlain
 };
 
 // The envelope a save parser fills and a writer receives, one per item document.
 struct OlmItemRecord {
     OlmItemKind kind = OlmItemKind::kNone;
-    MessageFields message;                 // every kind
+    MessageFields message;                   // every kind
     std::unique_ptr<ContactFields> contact;  // contacts only
     std::unique_ptr<EventFields> event;      // calendar events only
     std::unique_ptr<TaskFields> task;        // tasks only
     std::unique_ptr<GroupFields> group;      // contact groups only
     std::vector<RecipientEntry> recipients;  // in document order
-    std::int32_t filled = 0;               // 1 once a parser has run
+    std::int32_t filled = 0;                 // 1 once a parser has run
 
     // MAPI message flags and read indicator (0: the writer marks the item unread). Mails
     // take them from OPFMessageGetIsRead when the document says; items that are not mails
@@ -258,37 +258,37 @@ struct ContactsDetailsData {
     std::string detailText;                // "label value\r\n" per filled field
     std::array<std::string, 7> cardLines;  // first seven card lines, "label value"
     std::string folderName;
-    std::string pictureData;               // the contact's picture as Base64 text (tile photo)
+    std::string pictureData;  // the contact's picture as Base64 text (tile photo)
 };
 
 struct CalendarItem {
-    std::string subject;      // summary, "Unknown" when none
+    std::string subject;  // summary, "Unknown" when none
     std::string location;
     std::string description;
     std::string folderName;
-    OleDateValue startTime;   // local time
-    OleDateValue endTime;     // local time
+    OleDateValue startTime;  // local time
+    OleDateValue endTime;    // local time
     std::int32_t isRecurring = 0;
     std::vector<std::string> attachmentNames;
     std::vector<std::string> attachmentKeys;
     std::vector<std::string> attachmentUrls;  // OPFAttachmentURL as written, one per name
-    std::int32_t allDay = 0;  // all-day events are shown by date
-    RecurrenceFields recurrence;  // the series the calendar expands (ListOccurrences)
+    std::int32_t allDay = 0;                  // all-day events are shown by date
+    RecurrenceFields recurrence;              // the series the calendar expands (ListOccurrences)
 };
 
 struct TasksItem {
-    std::string name;         // "Unknown" when none
+    std::string name;  // "Unknown" when none
     std::string notePlain;
     std::string note;
-    OleDateValue dueTime;     // local; status null when the document has no due date
-    OleDateValue startTime;   // local
+    OleDateValue dueTime;    // local; status null when the document has no due date
+    OleDateValue startTime;  // local
     std::string folderName;
     std::vector<std::string> attachmentNames;  // tasks list no attachments
     std::vector<std::string> attachmentKeys;
 };
 
 struct RecoveredNotesData {
-    std::string title;        // "Unknown" when none
+    std::string title;  // "Unknown" when none
     std::string text;
     std::int32_t marker = 0;  // 1 once parsed
     std::string folderName;

@@ -10,13 +10,15 @@
 
 namespace korvale::items_detail {
 
-std::string Node::Attr(std::string_view name) const {
+std::string Node::Attr(std::string_view name) const
+{
     std::string value;
     if (*this) m_doc->AttributeValueAt(m_index, name, value);
     return value;
 }
 
-Node Node::FirstChild() const {
+Node Node::FirstChild() const
+{
     if (!*this) return {};
     const XmlElementEntry& e = m_doc->Element(m_index);
     if (e.firstChild != 0) return {m_doc, e.firstChild};
@@ -24,14 +26,16 @@ Node Node::FirstChild() const {
     return {};
 }
 
-Node Node::Child(std::string_view name) const {
+Node Node::Child(std::string_view name) const
+{
     for (Node c = FirstChild(); c; c = c.Next()) {
         if (c.Name() == name) return c;
     }
     return {};
 }
 
-void LoadItem(std::string_view bytes, LoadedItem& out) {
+void LoadItem(std::string_view bytes, LoadedItem& out)
+{
     out.doc.LoadBuffer(bytes);
     out.kind = OlmItemKind::kNone;
     out.root = {};
@@ -58,7 +62,8 @@ void LoadItem(std::string_view bytes, LoadedItem& out) {
     }
 }
 
-void StartRecord(OlmItemRecord& record, OlmItemKind kind) {
+void StartRecord(OlmItemRecord& record, OlmItemKind kind)
+{
     record.kind = kind;
     record.filled = 1;
     if (kind != OlmItemKind::kMail) {
@@ -67,7 +72,8 @@ void StartRecord(OlmItemRecord& record, OlmItemKind kind) {
     }
 }
 
-std::int32_t ParseCInt(std::string_view text) {
+std::int32_t ParseCInt(std::string_view text)
+{
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;
@@ -83,7 +89,8 @@ std::int32_t ParseCInt(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<bool> ParseFlag(std::string_view text) {
+std::optional<bool> ParseFlag(std::string_view text)
+{
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
     std::string lower(text);
@@ -95,7 +102,8 @@ std::optional<bool> ParseFlag(std::string_view text) {
     return std::nullopt;
 }
 
-void ReadCategories(Node list, MessageFields& message) {
+void ReadCategories(Node list, MessageFields& message)
+{
     std::string text;
     std::int32_t count = 0;
     for (Node c = list.FirstChild(); c; c = c.Next()) {
@@ -112,15 +120,16 @@ void ReadCategories(Node list, MessageFields& message) {
     }
 }
 
-void AppendListItem(std::string& list, std::string_view item) {
+void AppendListItem(std::string& list, std::string_view item)
+{
     if (item.empty()) return;
     if (!list.empty()) list += ',';
     list += item;
 }
 
-std::vector<AddressPair> ReadAddresses(Node list, std::string_view childName,
-                                       std::string_view addressAttr, std::string_view nameAttr,
-                                       const std::atomic<bool>* stop) {
+std::vector<AddressPair> ReadAddresses(Node list, std::string_view childName, std::string_view addressAttr,
+                                       std::string_view nameAttr, const std::atomic<bool>* stop)
+{
     std::vector<AddressPair> out;
     for (Node c = list.FirstChild(); c && !Stopped(stop); c = c.Next()) {
         if (c.Name() != childName) continue;
@@ -134,7 +143,8 @@ std::vector<AddressPair> ReadAddresses(Node list, std::string_view childName,
 namespace {
 
 // Byte offset where the last `count` code points of `text` begin (0 when it has fewer).
-std::size_t LastCodePointsStart(std::string_view text, std::size_t count) {
+std::size_t LastCodePointsStart(std::string_view text, std::size_t count)
+{
     std::size_t pos = text.size();
     for (; count > 0 && pos > 0; --count) {
         --pos;
@@ -144,7 +154,8 @@ std::size_t LastCodePointsStart(std::string_view text, std::size_t count) {
 }
 
 // The key rule on the last path segment `fileName` of `whole`.
-std::string KeyOf(std::string_view whole, std::string_view fileName) {
+std::string KeyOf(std::string_view whole, std::string_view fileName)
+{
     std::string_view base;
     if (std::size_t at = fileName.rfind('@'); at != std::string_view::npos) {
         base = fileName.substr(0, at);
@@ -161,7 +172,8 @@ std::string KeyOf(std::string_view whole, std::string_view fileName) {
 
 // A path written with "\\" separators and no "/" is split at its backslashes (the scanner
 // reads such entry names the same way).
-std::string_view LastSegment(std::string_view path) {
+std::string_view LastSegment(std::string_view path)
+{
     std::size_t slash = path.rfind('/');
     if (slash == std::string_view::npos) slash = path.rfind('\\');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -175,11 +187,10 @@ namespace korvale {
 
 using namespace items_detail;
 
-std::string AttachmentKeyFromUrl(std::string_view url) {
-    return KeyOf(url, LastSegment(url));
-}
+std::string AttachmentKeyFromUrl(std::string_view url) { return KeyOf(url, LastSegment(url)); }
 
-std::string AttachmentFileName(std::string_view name, std::string_view extension) {
+std::string AttachmentFileName(std::string_view name, std::string_view extension)
+{
     std::string fileName = SanitizeFileName(name);
     if (fileName.find('.') == std::string::npos) {
         // The extension comes from the archive too: it must not add a path to the name.
@@ -190,7 +201,8 @@ std::string AttachmentFileName(std::string_view name, std::string_view extension
     return fileName;
 }
 
-bool AttachmentEntryNameMatches(std::string_view entryFileName, const AttachmentInfo& info) {
+bool AttachmentEntryNameMatches(std::string_view entryFileName, const AttachmentInfo& info)
+{
     std::string_view name = info.originalName;
     if (name.empty() || entryFileName.size() < name.size()) return false;
     std::string_view rest = entryFileName;
@@ -204,7 +216,8 @@ bool AttachmentEntryNameMatches(std::string_view entryFileName, const Attachment
 
 namespace korvale::items_detail {
 
-AttachmentInfo ReadAttachment(Node element) {
+AttachmentInfo ReadAttachment(Node element)
+{
     AttachmentInfo info;
     info.originalName = element.Attr("OPFAttachmentName");
     info.extension = element.Attr("OPFAttachmentContentExtension");
@@ -224,7 +237,8 @@ AttachmentInfo ReadAttachment(Node element) {
 }
 
 void ReadAttachments(Node list, std::string_view childName, std::vector<AttachmentInfo>& out,
-                     const std::atomic<bool>* stop) {
+                     const std::atomic<bool>* stop)
+{
     for (Node c = list.FirstChild(); c && !Stopped(stop); c = c.Next()) {
         if (c.Name() == childName) out.push_back(ReadAttachment(c));
     }
@@ -232,7 +246,8 @@ void ReadAttachments(Node list, std::string_view childName, std::vector<Attachme
 
 // --- Recurrence ---
 
-std::int32_t RecurrenceTypeOf(std::string_view text) {
+std::int32_t RecurrenceTypeOf(std::string_view text)
+{
     if (text.find("Daily") != std::string_view::npos) return 1;
     if (text.find("Weekly") != std::string_view::npos) return 2;
     if (text.find("Monthly") != std::string_view::npos) return 3;
@@ -243,7 +258,8 @@ std::int32_t RecurrenceTypeOf(std::string_view text) {
 namespace {
 
 // Bit 0 Sunday .. bit 6 Saturday (the order of [MS-OXOCAL] 2.2.1.44.1 PatternTypeSpecific).
-std::uint32_t DaysOfWeekMask(std::string_view text) {
+std::uint32_t DaysOfWeekMask(std::string_view text)
+{
     bool numeric = !text.empty() && text.find_first_not_of("0123456789 ") == std::string_view::npos;
     if (numeric) return static_cast<std::uint32_t>(ParseCInt(text)) & 0x7F;
     static constexpr std::array<std::string_view, 7> kDays{"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
@@ -259,7 +275,8 @@ std::uint32_t DaysOfWeekMask(std::string_view text) {
 }
 
 // Text of an element, or its children's texts joined by "," when it has children.
-std::string TextOrChildTexts(Node n) {
+std::string TextOrChildTexts(Node n)
+{
     if (!n.HasChildren()) return n.Text();
     std::string out;
     for (Node c = n.FirstChild(); c; c = c.Next()) AppendListItem(out, c.Text());
@@ -268,7 +285,8 @@ std::string TextOrChildTexts(Node n) {
 
 }  // namespace
 
-void ReadRecurrence(Node recurrence, RecurrenceFields& out) {
+void ReadRecurrence(Node recurrence, RecurrenceFields& out)
+{
     for (Node c = recurrence.FirstChild(); c; c = c.Next()) {
         std::string_view name = c.Name();
         if (name == "OPFRecurrenceCopyEndDate") {
@@ -300,7 +318,8 @@ void ReadRecurrence(Node recurrence, RecurrenceFields& out) {
 
 // --- Dates for the views ---
 
-OleDateValue PreviewLocalTime(OleDateValue utc, bool dateOnly) {
+OleDateValue PreviewLocalTime(OleDateValue utc, bool dateOnly)
+{
     if (!utc.IsValid()) return utc;
     if (dateOnly) {
         double whole = std::floor(utc.value);
@@ -309,12 +328,13 @@ OleDateValue PreviewLocalTime(OleDateValue utc, bool dateOnly) {
     return ToLocalTime(utc);
 }
 
-std::string FormatOleDate(OleDateValue date, std::string_view format) {
-    static constexpr std::array<std::string_view, 7> kDayNames{
-        "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    static constexpr std::array<std::string_view, 12> kMonthNames{
-        "January", "February", "March", "April", "May", "June", "July",
-        "August", "September", "October", "November", "December"};
+std::string FormatOleDate(OleDateValue date, std::string_view format)
+{
+    static constexpr std::array<std::string_view, 7> kDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                               "Thursday", "Friday", "Saturday"};
+    static constexpr std::array<std::string_view, 12> kMonthNames{"January",   "February", "March",    "April",
+                                                                  "May",       "June",     "July",     "August",
+                                                                  "September", "October",  "November", "December"};
     std::optional<OleDateParts> parts = OleDateToParts(date);
     if (!parts) return {};
     auto two = [](std::string& out, int v) {
@@ -329,22 +349,25 @@ std::string FormatOleDate(OleDateValue date, std::string_view format) {
         }
         const OleDateParts& p = *parts;
         switch (format[++i]) {
-        case 'Y': {
-            std::string y = std::to_string(p.year);
-            out.append(y.size() < 4 ? 4 - y.size() : 0, '0');
-            out += y;
-            break;
-        }
-        case 'm': two(out, p.month); break;
-        case 'd': two(out, p.day); break;
-        case 'H': two(out, p.hour); break;
-        case 'M': two(out, p.minute); break;
-        case 'S': two(out, p.second); break;
-        case 'A': out += kDayNames[p.dayOfWeek % 7]; break;
-        case 'a': out += kDayNames[p.dayOfWeek % 7].substr(0, 3); break;
-        case 'B': out += kMonthNames[(p.month + 11) % 12]; break;
-        case 'b': out += kMonthNames[(p.month + 11) % 12].substr(0, 3); break;
-        default: out += '%'; out += format[i]; break;
+            case 'Y': {
+                std::string y = std::to_string(p.year);
+                out.append(y.size() < 4 ? 4 - y.size() : 0, '0');
+                out += y;
+                break;
+            }
+            case 'm': two(out, p.month); break;
+            case 'd': two(out, p.day); break;
+            case 'H': two(out, p.hour); break;
+            case 'M': two(out, p.minute); break;
+            case 'S': two(out, p.second); break;
+            case 'A': out += kDayNames[p.dayOfWeek % 7]; break;
+            case 'a': out += kDayNames[p.dayOfWeek % 7].substr(0, 3); break;
+            case 'B': out += kMonthNames[(p.month + 11) % 12]; break;
+            case 'b': out += kMonthNames[(p.month + 11) % 12].substr(0, 3); break;
+            default:
+                out += '%';
+                out += format[i];
+                break;
         }
     }
     return out;

@@ -40,9 +40,7 @@ private:
     std::uint32_t m_index = 0;
 };
 
-inline bool Stopped(const std::atomic<bool>* stop) {
-    return stop != nullptr && stop->load(std::memory_order_relaxed);
-}
+inline bool Stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 
 // A loaded item document and its item element (the root that names the kind).
 struct LoadedItem {
@@ -73,9 +71,8 @@ struct AddressPair {
     std::string address;
 };
 // Reads the attributes `addressAttr` and `nameAttr` of every child named `childName`.
-std::vector<AddressPair> ReadAddresses(Node list, std::string_view childName,
-                                       std::string_view addressAttr, std::string_view nameAttr,
-                                       const std::atomic<bool>* stop);
+std::vector<AddressPair> ReadAddresses(Node list, std::string_view childName, std::string_view addressAttr,
+                                       std::string_view nameAttr, const std::atomic<bool>* stop);
 
 // Reads one attachment element (messageAttachment / appointmentAttachment).
 AttachmentInfo ReadAttachment(Node element);
@@ -109,12 +106,9 @@ void ParseTaskForSave(Node task, OlmItemRecord& record, const std::atomic<bool>*
 void ParseNoteForSave(Node note, OlmItemRecord& record, const std::atomic<bool>* stop);
 
 MailPreviewHeader ParseMailForPreview(Node email, const std::atomic<bool>* stop);
-ContactsDetailsData ParseContactForPreview(Node contact, std::string_view folderName,
-                                           const std::atomic<bool>* stop);
-ContactsDetailsData ParseGroupForPreview(Node group, std::string_view folderName,
-                                         const std::atomic<bool>* stop);
-CalendarItem ParseEventForPreview(Node event, std::string_view folderName,
-                                  const std::atomic<bool>* stop);
+ContactsDetailsData ParseContactForPreview(Node contact, std::string_view folderName, const std::atomic<bool>* stop);
+ContactsDetailsData ParseGroupForPreview(Node group, std::string_view folderName, const std::atomic<bool>* stop);
+CalendarItem ParseEventForPreview(Node event, std::string_view folderName, const std::atomic<bool>* stop);
 TasksItem ParseTaskForPreview(Node task, std::string_view folderName);
 RecoveredNotesData ParseNoteForPreview(Node note, std::string_view folderName);
 

@@ -11,10 +11,11 @@ namespace {
 // Adds recipients of one address list to the record and returns its ","-joined text.
 // A recipient without a name is named by its address; one without an address keeps its
 // name and contributes the name to the text.
-std::string ReadRecipientList(Node list, int kind, OlmItemRecord& record, const std::atomic<bool>* stop) {
+std::string ReadRecipientList(Node list, int kind, OlmItemRecord& record, const std::atomic<bool>* stop)
+{
     std::string text;
-    for (AddressPair& a : ReadAddresses(list, "emailAddress", "OPFContactEmailAddressAddress",
-                                        "OPFContactEmailAddressName", stop)) {
+    for (AddressPair& a :
+         ReadAddresses(list, "emailAddress", "OPFContactEmailAddressAddress", "OPFContactEmailAddressName", stop)) {
         AppendListItem(text, a.address.empty() ? a.name : a.address);
         RecipientEntry r;
         r.kind = kind;
@@ -26,7 +27,8 @@ std::string ReadRecipientList(Node list, int kind, OlmItemRecord& record, const 
 }
 
 // An attachment whose content id the HTML body references ("cid:...") is shown inside it.
-void MarkInlineAttachments(OlmItemRecord& record) {
+void MarkInlineAttachments(OlmItemRecord& record)
+{
     for (AttachmentInfo& a : record.attachments) {
         if (a.contentId.empty() || record.htmlBody.empty()) continue;
         if (record.htmlBody.find("cid:" + a.contentId) != std::string::npos) a.isInline = true;
@@ -35,7 +37,8 @@ void MarkInlineAttachments(OlmItemRecord& record) {
 
 }  // namespace
 
-void ParseMailForSave(Node email, OlmItemRecord& record, const std::atomic<bool>* stop) {
+void ParseMailForSave(Node email, OlmItemRecord& record, const std::atomic<bool>* stop)
+{
     StartRecord(record, OlmItemKind::kMail);
     MessageFields& m = record.message;
     bool haveSender = false;
@@ -111,7 +114,8 @@ void ParseMailForSave(Node email, OlmItemRecord& record, const std::atomic<bool>
 namespace {
 
 // "%Y-%m-%d %H:%M:00" of the sent time moved to the nearest minute and shown in local time.
-std::string PreviewMailDate(OleDateValue sent) {
+std::string PreviewMailDate(OleDateValue sent)
+{
     if (!sent.IsValid()) return {};
     std::optional<std::int64_t> ms = OleDateToUnixMillis(sent);
     if (!ms) return {};
@@ -125,7 +129,8 @@ std::string PreviewMailDate(OleDateValue sent) {
 // A text of the mail list as the mail has it: only line breaks, tabs and other control characters
 // become blanks (a list cell shows one line) and the ends are trimmed. File-name cleaning belongs to
 // the file writers; the list shows "Lunch on Friday?" as it was written.
-std::string ListText(std::string_view text) {
+std::string ListText(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -137,10 +142,11 @@ std::string ListText(std::string_view text) {
     return out.substr(b, out.find_last_not_of(' ') - b + 1);
 }
 
-std::string JoinListAddresses(Node list, const std::atomic<bool>* stop) {
+std::string JoinListAddresses(Node list, const std::atomic<bool>* stop)
+{
     std::string text;
-    for (const AddressPair& a : ReadAddresses(list, "emailAddress", "OPFContactEmailAddressAddress",
-                                              "OPFContactEmailAddressName", stop)) {
+    for (const AddressPair& a :
+         ReadAddresses(list, "emailAddress", "OPFContactEmailAddressAddress", "OPFContactEmailAddressName", stop)) {
         AppendListItem(text, ListText(a.address.empty() ? a.name : a.address));
     }
     return text;
@@ -148,7 +154,8 @@ std::string JoinListAddresses(Node list, const std::atomic<bool>* stop) {
 
 }  // namespace
 
-MailPreviewHeader ParseMailForPreview(Node email, const std::atomic<bool>* stop) {
+MailPreviewHeader ParseMailForPreview(Node email, const std::atomic<bool>* stop)
+{
     MailPreviewHeader h;
     bool haveSubject = false;
     for (Node c = email.FirstChild(); c && !Stopped(stop); c = c.Next()) {
@@ -157,8 +164,8 @@ MailPreviewHeader ParseMailForPreview(Node email, const std::atomic<bool>* stop)
             for (Node a = c.FirstChild(); a && !Stopped(stop); a = a.Next()) {
                 if (a.Name() != "messageAttachment") continue;
                 AttachmentInfo info;
-                info.fileName = AttachmentFileName(a.Attr("OPFAttachmentName"),
-                                                   a.Attr("OPFAttachmentContentExtension"));
+                info.fileName =
+                    AttachmentFileName(a.Attr("OPFAttachmentName"), a.Attr("OPFAttachmentContentExtension"));
                 info.url = a.Attr("OPFAttachmentURL");
                 info.entryKey = AttachmentKeyFromUrl(info.url);
                 h.m_arrLoadedAttachments.push_back(std::move(info));
@@ -172,8 +179,7 @@ MailPreviewHeader ParseMailForPreview(Node email, const std::atomic<bool>* stop)
             Node first = c.Child("emailAddress");
             if (!first) continue;
             std::string address = ListText(first.Attr("OPFContactEmailAddressAddress"));
-            h.m_strItemFrom = address.empty() ? ListText(first.Attr("OPFContactEmailAddressName"))
-                                              : std::move(address);
+            h.m_strItemFrom = address.empty() ? ListText(first.Attr("OPFContactEmailAddressName")) : std::move(address);
         } else if (name == "OPFMessageCopySentTime") {
             h.sentTime = ParseOlmDateTime(c.Text());
             h.m_strItemDate = PreviewMailDate(h.sentTime);
@@ -190,7 +196,8 @@ MailPreviewHeader ParseMailForPreview(Node email, const std::atomic<bool>* stop)
     return h;
 }
 
-void ReadMailBody(Node email, ItemBody& body, const std::atomic<bool>* stop) {
+void ReadMailBody(Node email, ItemBody& body, const std::atomic<bool>* stop)
+{
     for (Node c = email.FirstChild(); c && !Stopped(stop); c = c.Next()) {
         std::string_view name = c.Name();
         if (name == "OPFMessageCopyAttachmentList") {

@@ -30,7 +30,8 @@ struct Civil {
     int day = 1;
 };
 
-Civil CivilFromDay(CalendarDay z) {
+Civil CivilFromDay(CalendarDay z)
+{
     Civil c;
     CivilFromDayNumber(z, c.year, c.month, c.day);
     return c;
@@ -40,7 +41,8 @@ Civil CivilFromDay(CalendarDay z) {
 std::int64_t MonthIndex(std::int64_t year, int month) { return year * 12 + (month - 1); }
 
 // The day of month `dayOfMonth` in a month, or the month's last day when it has fewer days.
-CalendarDay ClampedDay(std::int64_t monthIndex, int dayOfMonth) {
+CalendarDay ClampedDay(std::int64_t monthIndex, int dayOfMonth)
+{
     const std::int64_t year = FloorDiv(monthIndex, 12);
     const int month = static_cast<int>(monthIndex - year * 12) + 1;
     return DayFromCivil(year, month, std::min(dayOfMonth, DaysInMonth(year, month)));
@@ -48,7 +50,8 @@ CalendarDay ClampedDay(std::int64_t monthIndex, int dayOfMonth) {
 
 // The nth day of a month whose weekday is in `mask` (5: the last such day); -1 when the month
 // has none (an empty mask).
-CalendarDay NthDay(std::int64_t monthIndex, std::uint32_t mask, int nth) {
+CalendarDay NthDay(std::int64_t monthIndex, std::uint32_t mask, int nth)
+{
     const std::int64_t year = FloorDiv(monthIndex, 12);
     const int month = static_cast<int>(monthIndex - year * 12) + 1;
     const CalendarDay first = DayFromCivil(year, month, 1);
@@ -66,7 +69,8 @@ CalendarDay NthDay(std::int64_t monthIndex, std::uint32_t mask, int nth) {
 // The walk of one series: the occurrence days of a period, and the count before a period.
 class SeriesWalk {
 public:
-    explicit SeriesWalk(const SeriesRule& rule) : m_rule(rule) {
+    explicit SeriesWalk(const SeriesRule& rule) : m_rule(rule)
+    {
         m_interval = std::max(1, rule.interval);
         m_mask = rule.dayMask & 0x7F;
         if (m_mask == 0) m_mask = 1u << WeekdayOf(rule.firstDay);
@@ -79,78 +83,78 @@ public:
     }
 
     // Occurrence days of period p (p >= 0), in order, without those before the first day.
-    std::vector<CalendarDay> DaysOfPeriod(std::int64_t p) const {
+    std::vector<CalendarDay> DaysOfPeriod(std::int64_t p) const
+    {
         std::vector<CalendarDay> days;
         auto keep = [&](CalendarDay d) {
             if (d >= m_rule.firstDay) days.push_back(d);
         };
         switch (m_rule.frequency) {
-        case SeriesFrequency::kDaily:
-            keep(m_rule.firstDay + p * m_interval);
-            break;
-        case SeriesFrequency::kWeekly: {
-            const CalendarDay sunday = m_firstSunday + p * m_interval * 7;
-            for (int dow = 0; dow < 7; ++dow)
-                if ((m_mask >> dow) & 1u) keep(sunday + dow);
-            break;
-        }
-        case SeriesFrequency::kMonthly:
-        case SeriesFrequency::kMonthlyNth:
-        case SeriesFrequency::kYearly:
-        case SeriesFrequency::kYearlyNth: {
-            const std::int64_t monthIndex = PeriodMonth(p);
-            if (FloorDiv(monthIndex, 12) > kMaxYear) break;
-            const bool nth = m_rule.frequency == SeriesFrequency::kMonthlyNth ||
-                             m_rule.frequency == SeriesFrequency::kYearlyNth;
-            const CalendarDay d = nth ? NthDay(monthIndex, m_mask, m_rule.weekOfMonth)
-                                      : ClampedDay(monthIndex, m_rule.dayOfMonth);
-            if (!nth || d >= 0) keep(d);
-            break;
-        }
+            case SeriesFrequency::kDaily: keep(m_rule.firstDay + p * m_interval); break;
+            case SeriesFrequency::kWeekly: {
+                const CalendarDay sunday = m_firstSunday + p * m_interval * 7;
+                for (int dow = 0; dow < 7; ++dow)
+                    if ((m_mask >> dow) & 1u) keep(sunday + dow);
+                break;
+            }
+            case SeriesFrequency::kMonthly:
+            case SeriesFrequency::kMonthlyNth:
+            case SeriesFrequency::kYearly:
+            case SeriesFrequency::kYearlyNth: {
+                const std::int64_t monthIndex = PeriodMonth(p);
+                if (FloorDiv(monthIndex, 12) > kMaxYear) break;
+                const bool nth =
+                    m_rule.frequency == SeriesFrequency::kMonthlyNth || m_rule.frequency == SeriesFrequency::kYearlyNth;
+                const CalendarDay d =
+                    nth ? NthDay(monthIndex, m_mask, m_rule.weekOfMonth) : ClampedDay(monthIndex, m_rule.dayOfMonth);
+                if (!nth || d >= 0) keep(d);
+                break;
+            }
         }
         return days;
     }
 
     // First day any occurrence of period p can fall on.
-    CalendarDay PeriodStart(std::int64_t p) const {
+    CalendarDay PeriodStart(std::int64_t p) const
+    {
         switch (m_rule.frequency) {
-        case SeriesFrequency::kDaily: return m_rule.firstDay + p * m_interval;
-        case SeriesFrequency::kWeekly: return m_firstSunday + p * m_interval * 7;
-        default: {
-            const std::int64_t monthIndex = PeriodMonth(p);
-            const std::int64_t year = FloorDiv(monthIndex, 12);
-            return DayFromCivil(year, static_cast<int>(monthIndex - year * 12) + 1, 1);
-        }
+            case SeriesFrequency::kDaily: return m_rule.firstDay + p * m_interval;
+            case SeriesFrequency::kWeekly: return m_firstSunday + p * m_interval * 7;
+            default: {
+                const std::int64_t monthIndex = PeriodMonth(p);
+                const std::int64_t year = FloorDiv(monthIndex, 12);
+                return DayFromCivil(year, static_cast<int>(monthIndex - year * 12) + 1, 1);
+            }
         }
     }
 
     // The period whose days include `day` (0 for days before the series).
-    std::int64_t PeriodOf(CalendarDay day) const {
+    std::int64_t PeriodOf(CalendarDay day) const
+    {
         if (day <= m_rule.firstDay) return 0;
         switch (m_rule.frequency) {
-        case SeriesFrequency::kDaily: return FloorDiv(day - m_rule.firstDay, m_interval);
-        case SeriesFrequency::kWeekly: return FloorDiv(day - m_firstSunday, std::int64_t{7} * m_interval);
-        case SeriesFrequency::kMonthly:
-        case SeriesFrequency::kMonthlyNth: {
-            const Civil c = CivilFromDay(day);
-            return FloorDiv(MonthIndex(c.year, c.month) - m_firstMonthIndex, m_interval);
-        }
-        case SeriesFrequency::kYearly:
-        case SeriesFrequency::kYearlyNth: {
-            const Civil c = CivilFromDay(day);
-            return FloorDiv(c.year - m_firstYear, m_interval);
-        }
+            case SeriesFrequency::kDaily: return FloorDiv(day - m_rule.firstDay, m_interval);
+            case SeriesFrequency::kWeekly: return FloorDiv(day - m_firstSunday, std::int64_t{7} * m_interval);
+            case SeriesFrequency::kMonthly:
+            case SeriesFrequency::kMonthlyNth: {
+                const Civil c = CivilFromDay(day);
+                return FloorDiv(MonthIndex(c.year, c.month) - m_firstMonthIndex, m_interval);
+            }
+            case SeriesFrequency::kYearly:
+            case SeriesFrequency::kYearlyNth: {
+                const Civil c = CivilFromDay(day);
+                return FloorDiv(c.year - m_firstYear, m_interval);
+            }
         }
         return 0;
     }
 
     // Occurrences in the periods before p.
-    std::int64_t CountBefore(std::int64_t p) const {
-        return p <= 0 ? 0 : m_firstPeriodCount + (p - 1) * m_perPeriod;
-    }
+    std::int64_t CountBefore(std::int64_t p) const { return p <= 0 ? 0 : m_firstPeriodCount + (p - 1) * m_perPeriod; }
 
     // Occurrences on days before `day`, ignoring the end of the series.
-    std::int64_t CountBeforeDay(CalendarDay day) const {
+    std::int64_t CountBeforeDay(CalendarDay day) const
+    {
         const std::int64_t p = PeriodOf(day);
         std::int64_t n = CountBefore(p);
         for (CalendarDay d : DaysOfPeriod(p))
@@ -160,7 +164,8 @@ public:
 
     // Day of occurrence number n (0-based), ignoring the end of the series; nullopt beyond the
     // last year the walk covers.
-    std::optional<CalendarDay> DayOfOccurrence(std::int64_t n) const {
+    std::optional<CalendarDay> DayOfOccurrence(std::int64_t n) const
+    {
         std::int64_t p = 0;
         std::int64_t pos = n;
         if (n >= m_firstPeriodCount) {
@@ -175,23 +180,23 @@ public:
     }
 
     // False for periods past the year 9999 (the walk ends there even for an open series).
-    bool PeriodInRange(std::int64_t p) const {
+    bool PeriodInRange(std::int64_t p) const
+    {
         if (p < 0) return false;
         switch (m_rule.frequency) {
-        case SeriesFrequency::kDaily:
-        case SeriesFrequency::kWeekly:
-            return p <= (DayFromCivil(kMaxYear, 12, 31) - m_rule.firstDay) / m_interval;
-        default:
-            return FloorDiv(PeriodMonth(std::min<std::int64_t>(p, kMaxYear * 12)), 12) <= kMaxYear;
+            case SeriesFrequency::kDaily:
+            case SeriesFrequency::kWeekly: return p <= (DayFromCivil(kMaxYear, 12, 31) - m_rule.firstDay) / m_interval;
+            default: return FloorDiv(PeriodMonth(std::min<std::int64_t>(p, kMaxYear * 12)), 12) <= kMaxYear;
         }
     }
 
 private:
-    std::int64_t PeriodMonth(std::int64_t p) const {
+    std::int64_t PeriodMonth(std::int64_t p) const
+    {
         switch (m_rule.frequency) {
-        case SeriesFrequency::kMonthly:
-        case SeriesFrequency::kMonthlyNth: return m_firstMonthIndex + p * m_interval;
-        default: return MonthIndex(m_firstYear + p * m_interval, m_rule.month);
+            case SeriesFrequency::kMonthly:
+            case SeriesFrequency::kMonthlyNth: return m_firstMonthIndex + p * m_interval;
+            default: return MonthIndex(m_firstYear + p * m_interval, m_rule.month);
         }
     }
 
@@ -206,16 +211,18 @@ private:
 };
 
 // Occurrences the series has at most (its count, or all up to its last day).
-std::optional<std::int64_t> Limit(const SeriesRule& rule, const SeriesWalk& walk) {
+std::optional<std::int64_t> Limit(const SeriesRule& rule, const SeriesWalk& walk)
+{
     switch (rule.end) {
-    case SeriesRule::End::kAfterCount: return std::max<std::int64_t>(rule.count, 0);
-    case SeriesRule::End::kByDate: return walk.CountBeforeDay(rule.lastDay + 1);
-    case SeriesRule::End::kNever: break;
+        case SeriesRule::End::kAfterCount: return std::max<std::int64_t>(rule.count, 0);
+        case SeriesRule::End::kByDate: return walk.CountBeforeDay(rule.lastDay + 1);
+        case SeriesRule::End::kNever: break;
     }
     return std::nullopt;
 }
 
-std::string Lower(std::string_view text) {
+std::string Lower(std::string_view text)
+{
     std::string out(text);
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -223,7 +230,8 @@ std::string Lower(std::string_view text) {
 }
 
 // Week of the month named by OPFRecurrencePatternWeek: 1..4, 5 for the last; 0 when none.
-int WeekOfMonth(std::string_view text) {
+int WeekOfMonth(std::string_view text)
+{
     const std::string lower = Lower(text);
     static constexpr std::array<std::string_view, 5> kWords{"first", "second", "third", "fourth", "last"};
     for (std::size_t i = 0; i < kWords.size(); ++i)
@@ -232,25 +240,28 @@ int WeekOfMonth(std::string_view text) {
     return n >= 1 && n <= 5 ? n : 0;
 }
 
-std::optional<int> PatternNumber(const RecurrenceFields& r, std::string_view element) {
+std::optional<int> PatternNumber(const RecurrenceFields& r, std::string_view element)
+{
     for (const auto& [name, text] : r.patternElements)
         if (name == element) return items_detail::ParseCInt(text);
     return std::nullopt;
 }
 
-std::int64_t MinuteOfDay(OleDateValue date) {
+std::int64_t MinuteOfDay(OleDateValue date)
+{
     const auto parts = OleDateToParts(date);
     return parts ? parts->hour * 60 + parts->minute : 0;
 }
 
-OleDateValue AddMinutes(OleDateValue date, std::int64_t minutes) {
+OleDateValue AddMinutes(OleDateValue date, std::int64_t minutes)
+{
     return {date.value + static_cast<double>(minutes) / 1440.0, OleDateValue::kValid};
 }
 
 // Occurrences of an event given its local start and end, all-day flag and recurrence.
 std::vector<EventOccurrence> Occurrences(OleDateValue localStart, OleDateValue localEnd, bool allDay,
-                                         const std::optional<SeriesRule>& rule, OleDateValue from,
-                                         OleDateValue to) {
+                                         const std::optional<SeriesRule>& rule, OleDateValue from, OleDateValue to)
+{
     std::vector<EventOccurrence> out;
     const auto startDay = CalendarDayOf(localStart);
     const auto fromDay = CalendarDayOf(from);
@@ -288,19 +299,22 @@ std::vector<EventOccurrence> Occurrences(OleDateValue localStart, OleDateValue l
 
 }  // namespace
 
-std::optional<CalendarDay> CalendarDayOf(OleDateValue date) {
+std::optional<CalendarDay> CalendarDayOf(OleDateValue date)
+{
     const auto parts = OleDateToParts(date);
     if (!parts) return std::nullopt;
     return DayFromCivil(parts->year, parts->month, parts->day);
 }
 
-OleDateValue CalendarDayStart(CalendarDay day) {
+OleDateValue CalendarDayStart(CalendarDay day)
+{
     return {static_cast<double>(day + kUnixEpochOleDays), OleDateValue::kValid};
 }
 
 int WeekdayOf(CalendarDay day) { return static_cast<int>(((day + 4) % 7 + 7) % 7); }  // 1970-01-01 was a Thursday
 
-std::vector<CalendarDay> SeriesDaysIn(const SeriesRule& rule, CalendarDay from, CalendarDay to, std::size_t limit) {
+std::vector<CalendarDay> SeriesDaysIn(const SeriesRule& rule, CalendarDay from, CalendarDay to, std::size_t limit)
+{
     std::vector<CalendarDay> days;
     if (to < from || limit == 0) return days;
     const SeriesWalk walk(rule);
@@ -323,19 +337,22 @@ std::vector<CalendarDay> SeriesDaysIn(const SeriesRule& rule, CalendarDay from, 
     return days;
 }
 
-std::optional<std::int64_t> SeriesOccurrenceCount(const SeriesRule& rule) {
+std::optional<std::int64_t> SeriesOccurrenceCount(const SeriesRule& rule)
+{
     const SeriesWalk walk(rule);
     return Limit(rule, walk);
 }
 
-std::optional<CalendarDay> SeriesLastDay(const SeriesRule& rule) {
+std::optional<CalendarDay> SeriesLastDay(const SeriesRule& rule)
+{
     const SeriesWalk walk(rule);
     const auto count = Limit(rule, walk);
     if (!count || *count < 1) return std::nullopt;
     return walk.DayOfOccurrence(*count - 1);
 }
 
-std::optional<SeriesRule> MakeSeriesRule(const RecurrenceFields& r, OleDateValue localStart) {
+std::optional<SeriesRule> MakeSeriesRule(const RecurrenceFields& r, OleDateValue localStart)
+{
     const auto firstDay = CalendarDayOf(localStart);
     if (!firstDay) return std::nullopt;
     // "Nth" as a word of its own ("MonthlyNth", "Yearly nth"), not the letters inside "Monthly".
@@ -346,11 +363,11 @@ std::optional<SeriesRule> MakeSeriesRule(const RecurrenceFields& r, OleDateValue
     const bool nth = nthText || (week > 0 && (r.daysOfWeekMask & 0x7F) != 0);
     SeriesRule rule;
     switch (r.recurrenceType) {
-    case 1: rule.frequency = SeriesFrequency::kDaily; break;
-    case 2: rule.frequency = SeriesFrequency::kWeekly; break;
-    case 3: rule.frequency = nth ? SeriesFrequency::kMonthlyNth : SeriesFrequency::kMonthly; break;
-    case 4: rule.frequency = nth ? SeriesFrequency::kYearlyNth : SeriesFrequency::kYearly; break;
-    default: return std::nullopt;
+        case 1: rule.frequency = SeriesFrequency::kDaily; break;
+        case 2: rule.frequency = SeriesFrequency::kWeekly; break;
+        case 3: rule.frequency = nth ? SeriesFrequency::kMonthlyNth : SeriesFrequency::kMonthly; break;
+        case 4: rule.frequency = nth ? SeriesFrequency::kYearlyNth : SeriesFrequency::kYearly; break;
+        default: return std::nullopt;
     }
     rule.interval = std::max(1, items_detail::ParseCInt(r.interval));
     rule.firstDay = *firstDay;
@@ -379,16 +396,19 @@ std::optional<SeriesRule> MakeSeriesRule(const RecurrenceFields& r, OleDateValue
     return rule;
 }
 
-std::optional<SeriesRule> EventSeriesRule(const EventFields& event) {
+std::optional<SeriesRule> EventSeriesRule(const EventFields& event)
+{
     return MakeSeriesRule(event.recurrence, items_detail::PreviewLocalTime(event.startTime, event.allDay != 0));
 }
 
-std::vector<EventOccurrence> ListOccurrences(const CalendarItem& item, OleDateValue from, OleDateValue to) {
+std::vector<EventOccurrence> ListOccurrences(const CalendarItem& item, OleDateValue from, OleDateValue to)
+{
     return Occurrences(item.startTime, item.endTime, item.allDay != 0, MakeSeriesRule(item.recurrence, item.startTime),
                        from, to);
 }
 
-std::vector<EventOccurrence> ListOccurrences(const EventFields& event, OleDateValue from, OleDateValue to) {
+std::vector<EventOccurrence> ListOccurrences(const EventFields& event, OleDateValue from, OleDateValue to)
+{
     const bool allDay = event.allDay != 0;
     const OleDateValue start = items_detail::PreviewLocalTime(event.startTime, allDay);
     return Occurrences(start, items_detail::PreviewLocalTime(event.endTime, allDay), allDay,

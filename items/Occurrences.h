@@ -35,8 +35,8 @@ struct SeriesRule {
     int weekOfMonth = 1;        // nth forms: 1..4, or 5 for the last matching day of the month
     CalendarDay firstDay = 0;   // the series starts here; earlier days of its period are skipped
     enum class End : int { kNever, kByDate, kAfterCount } end = End::kNever;
-    CalendarDay lastDay = 0;    // kByDate: no occurrence after this day
-    std::int64_t count = 0;     // kAfterCount: number of occurrences
+    CalendarDay lastDay = 0;  // kByDate: no occurrence after this day
+    std::int64_t count = 0;   // kAfterCount: number of occurrences
 };
 
 // Occurrence days of the series within [from, to] (both included), in order, at most `limit`.

@@ -23,7 +23,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 
 // Milliseconds since 1899-12-30 00:00 on a linear scale. The automation-date encoding is
 // not linear before the epoch: the integer part counts days back, the fraction time forward.
-bool OleToSerialMs(OleDateValue date, std::int64_t& serialMs) {
+bool OleToSerialMs(OleDateValue date, std::int64_t& serialMs)
+{
     if (!date.IsValid() || !std::isfinite(date.value) || date.value < kOleDateMin || date.value > kOleDateMax + 1e-6)
         return false;
     double dayPart = std::trunc(date.value);
@@ -32,7 +33,8 @@ bool OleToSerialMs(OleDateValue date, std::int64_t& serialMs) {
     return true;
 }
 
-OleDateValue SerialMsToOle(std::int64_t serialMs) {
+OleDateValue SerialMsToOle(std::int64_t serialMs)
+{
     std::int64_t day = FloorDiv(serialMs, kMsPerDay);
     std::int64_t msOfDay = serialMs - day * kMsPerDay;
     double fraction = static_cast<double>(msOfDay) / kMsPerDay;
@@ -42,7 +44,8 @@ OleDateValue SerialMsToOle(std::int64_t serialMs) {
     return {value, OleDateValue::kValid};
 }
 
-OleDateParts PartsFromSerialMs(std::int64_t serialMs) {
+OleDateParts PartsFromSerialMs(std::int64_t serialMs)
+{
     OleDateParts p;
     std::int64_t day = FloorDiv(serialMs, kMsPerDay);
     std::int64_t ms = serialMs - day * kMsPerDay;
@@ -58,7 +61,8 @@ OleDateParts PartsFromSerialMs(std::int64_t serialMs) {
     return p;
 }
 
-bool SerialMsFromParts(const OleDateParts& p, std::int64_t& serialMs) {
+bool SerialMsFromParts(const OleDateParts& p, std::int64_t& serialMs)
+{
     if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > DaysInCivilMonth(p.year, p.month) || p.hour < 0 ||
         p.hour > 23 || p.minute < 0 || p.minute > 59 || p.second < 0 || p.second > 59 || p.millisecond < 0 ||
         p.millisecond > 999)
@@ -69,7 +73,8 @@ bool SerialMsFromParts(const OleDateParts& p, std::int64_t& serialMs) {
 }
 
 // Broken-down local time of a Unix time through the C library (TZ rules for that date).
-bool LocalTm(std::int64_t unixSeconds, std::tm& out) {
+bool LocalTm(std::int64_t unixSeconds, std::tm& out)
+{
     auto t = static_cast<std::time_t>(unixSeconds);
 #ifdef _WIN32
     return localtime_s(&out, &t) == 0;
@@ -79,7 +84,8 @@ bool LocalTm(std::int64_t unixSeconds, std::tm& out) {
 }
 
 // Local time in force at a UTC instant, and the offset in seconds east of UTC.
-bool UtcToLocalSerialMs(std::int64_t utcSerialMs, std::int64_t& localSerialMs, std::int64_t& offsetSeconds) {
+bool UtcToLocalSerialMs(std::int64_t utcSerialMs, std::int64_t& localSerialMs, std::int64_t& offsetSeconds)
+{
     std::int64_t unixMs = utcSerialMs - kUnixEpochOleDays * kMsPerDay;
     std::int64_t unixSeconds = FloorDiv(unixMs, 1000);
     std::tm tm{};
@@ -95,14 +101,16 @@ bool UtcToLocalSerialMs(std::int64_t utcSerialMs, std::int64_t& localSerialMs, s
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads between minDigits and maxDigits digits at text[pos].
-bool ReadNumber(std::string_view text, std::size_t& pos, std::size_t minDigits, std::size_t maxDigits, int& value) {
+bool ReadNumber(std::string_view text, std::size_t& pos, std::size_t minDigits, std::size_t maxDigits, int& value)
+{
     std::size_t start = pos;
     value = 0;
     while (pos < text.size() && pos - start < maxDigits && IsDigit(text[pos])) value = value * 10 + (text[pos++] - '0');
     return pos - start >= minDigits;
 }
 
-std::string_view Trim(std::string_view s) {
+std::string_view Trim(std::string_view s)
+{
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!s.empty() && space(s.front())) s.remove_prefix(1);
     while (!s.empty() && space(s.back())) s.remove_suffix(1);
@@ -112,7 +120,8 @@ std::string_view Trim(std::string_view s) {
 enum class ParseOutcome { kOk, kSyntax, kRange };
 
 // "YYYY-MM-DD" (also "/" or "." separators).
-ParseOutcome ParseDatePart(std::string_view s, OleDateParts& p) {
+ParseOutcome ParseDatePart(std::string_view s, OleDateParts& p)
+{
     std::size_t pos = 0;
     int y, m, d;
     if (!ReadNumber(s, pos, 4, 4, y)) return ParseOutcome::kSyntax;
@@ -127,7 +136,8 @@ ParseOutcome ParseDatePart(std::string_view s, OleDateParts& p) {
 }
 
 // "HH:MM[:SS[.fff...]]" with an optional "Z", "+hh:mm", "+hhmm" or "+hh"; offsetMinutes east.
-ParseOutcome ParseTimePart(std::string_view s, OleDateParts& p, int& offsetMinutes) {
+ParseOutcome ParseTimePart(std::string_view s, OleDateParts& p, int& offsetMinutes)
+{
     std::size_t pos = 0;
     int h, mi, sec = 0, ms = 0;
     offsetMinutes = 0;
@@ -170,20 +180,23 @@ ParseOutcome ParseTimePart(std::string_view s, OleDateParts& p, int& offsetMinut
     return ParseOutcome::kOk;
 }
 
-OleDateValue Compose(const OleDateParts& p, int offsetMinutes) {
+OleDateValue Compose(const OleDateParts& p, int offsetMinutes)
+{
     std::int64_t serialMs;
     if (!SerialMsFromParts(p, serialMs)) return OleDateValue::Invalid(0.0);
     return SerialMsToOle(serialMs - offsetMinutes * 60'000LL);
 }
 
-std::string FormatParts(const OleDateParts& p) {
+std::string FormatParts(const OleDateParts& p)
+{
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d", kDayNames[p.dayOfWeek], p.day,
                   kMonthNames[p.month - 1], p.year, p.hour, p.minute, p.second);
     return buf;
 }
 
-std::string FormatOffset(std::int64_t offsetSeconds) {
+std::string FormatOffset(std::int64_t offsetSeconds)
+{
     // Sign printed on its own so that offsets under an hour west keep their "-".
     std::int64_t minutes = offsetSeconds / 60;
     char buf[16];
@@ -197,13 +210,15 @@ bool IsLeap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 
 
 }  // namespace
 
-int DaysInCivilMonth(std::int64_t y, int m) {
+int DaysInCivilMonth(std::int64_t y, int m)
+{
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 
 // Era-based, exact for any year.
-std::int64_t DayNumberFromCivil(std::int64_t y, int m, int d) {
+std::int64_t DayNumberFromCivil(std::int64_t y, int m, int d)
+{
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const std::int64_t yoe = y - era * 400;
@@ -212,7 +227,8 @@ std::int64_t DayNumberFromCivil(std::int64_t y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
-void CivilFromDayNumber(std::int64_t z, std::int64_t& y, int& m, int& d) {
+void CivilFromDayNumber(std::int64_t z, std::int64_t& y, int& m, int& d)
+{
     z += 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const std::int64_t doe = z - era * 146097;
@@ -224,7 +240,8 @@ void CivilFromDayNumber(std::int64_t z, std::int64_t& y, int& m, int& d) {
     y = yoe + era * 400 + (m <= 2);
 }
 
-OleDateValue ParseOlmDateTime(std::string_view text) {
+OleDateValue ParseOlmDateTime(std::string_view text)
+{
     text = Trim(text);
     if (text.empty()) return OleDateValue::Invalid(0.0);
     std::size_t t = text.find('T');
@@ -249,13 +266,13 @@ OleDateValue ParseOlmDateTime(std::string_view text) {
         if (timePart.find(':') == std::string_view::npos) return OleDateValue::Invalid(0.0);
     }
     int offset = 0;
-    if (!timePart.empty() && ParseTimePart(timePart, p, offset) != ParseOutcome::kOk)
-        return OleDateValue::Invalid(0.0);
+    if (!timePart.empty() && ParseTimePart(timePart, p, offset) != ParseOutcome::kOk) return OleDateValue::Invalid(0.0);
     if (t != std::string_view::npos && timePart.empty()) return OleDateValue::Invalid(0.0);
     return Compose(p, offset);
 }
 
-OleDateValue ParseOlmDate(std::string_view text) {
+OleDateValue ParseOlmDate(std::string_view text)
+{
     text = Trim(text);
     std::size_t t = text.find('T');
     if (t == std::string_view::npos) return OleDateValue::Invalid(0.0);
@@ -267,36 +284,42 @@ OleDateValue ParseOlmDate(std::string_view text) {
 
 OleDateValue OleDateFromParts(const OleDateParts& parts) { return Compose(parts, 0); }
 
-std::optional<OleDateParts> OleDateToParts(OleDateValue date) {
+std::optional<OleDateParts> OleDateToParts(OleDateValue date)
+{
     std::int64_t serialMs;
     if (!OleToSerialMs(date, serialMs)) return std::nullopt;
     return PartsFromSerialMs(serialMs);
 }
 
-OleDateValue OleDateFromUnixTime(std::int64_t seconds) {
+OleDateValue OleDateFromUnixTime(std::int64_t seconds)
+{
     constexpr std::int64_t kLimit = 400'000'000'000LL;  // far beyond the automation-date range
     if (seconds > kLimit || seconds < -kLimit) return OleDateValue::Invalid(-1.0);
     return SerialMsToOle(seconds * 1000 + kUnixEpochOleDays * kMsPerDay);
 }
 
-std::optional<std::int64_t> OleDateToUnixMillis(OleDateValue date) {
+std::optional<std::int64_t> OleDateToUnixMillis(OleDateValue date)
+{
     std::int64_t serialMs;
     if (!OleToSerialMs(date, serialMs)) return std::nullopt;
     return serialMs - kUnixEpochOleDays * kMsPerDay;
 }
 
-std::optional<std::int64_t> OleDateToUnixTime(OleDateValue date) {
+std::optional<std::int64_t> OleDateToUnixTime(OleDateValue date)
+{
     auto ms = OleDateToUnixMillis(date);
     if (!ms) return std::nullopt;
     return FloorDiv(*ms, 1000);
 }
 
-OleDateValue OleDateFromFileTime(std::uint64_t fileTime) {
+OleDateValue OleDateFromFileTime(std::uint64_t fileTime)
+{
     auto ms = static_cast<std::int64_t>(fileTime / kFileTimeTicksPerMs);
     return SerialMsToOle(ms - kFileTimeEpochOleDays * kMsPerDay);
 }
 
-std::optional<std::uint64_t> OleDateToFileTime(OleDateValue date) {
+std::optional<std::uint64_t> OleDateToFileTime(OleDateValue date)
+{
     std::int64_t serialMs;
     if (!OleToSerialMs(date, serialMs)) return std::nullopt;
     std::int64_t ms = serialMs + kFileTimeEpochOleDays * kMsPerDay;
@@ -304,14 +327,16 @@ std::optional<std::uint64_t> OleDateToFileTime(OleDateValue date) {
     return static_cast<std::uint64_t>(ms) * kFileTimeTicksPerMs;
 }
 
-OleDateValue ToLocalTime(OleDateValue utc) {
+OleDateValue ToLocalTime(OleDateValue utc)
+{
     std::int64_t serialMs, localMs, offset;
     if (!OleToSerialMs(utc, serialMs) || !UtcToLocalSerialMs(serialMs, localMs, offset))
         return OleDateValue::Invalid(utc.value);
     return SerialMsToOle(localMs);
 }
 
-OleDateValue ToUniversalTime(OleDateValue local) {
+OleDateValue ToUniversalTime(OleDateValue local)
+{
     std::int64_t serialMs;
     if (!OleToSerialMs(local, serialMs)) return OleDateValue::Invalid(local.value);
     // Guess with the offset at the local reading taken as UTC, then correct once with the
@@ -323,33 +348,38 @@ OleDateValue ToUniversalTime(OleDateValue local) {
     return SerialMsToOle(serialMs - offset * 1000);
 }
 
-std::optional<int> LocalUtcOffsetMinutes(OleDateValue utc) {
+std::optional<int> LocalUtcOffsetMinutes(OleDateValue utc)
+{
     std::int64_t serialMs, localMs, offset;
     if (!OleToSerialMs(utc, serialMs) || !UtcToLocalSerialMs(serialMs, localMs, offset)) return std::nullopt;
     return static_cast<int>(offset / 60);
 }
 
-std::string FormatMailDate(OleDateValue utc) {
+std::string FormatMailDate(OleDateValue utc)
+{
     if (!utc.IsValid()) return "Invalid Date";
     std::int64_t serialMs, localMs, offset;
     if (!OleToSerialMs(utc, serialMs) || !UtcToLocalSerialMs(serialMs, localMs, offset)) return "Exception Occurred";
     return FormatParts(PartsFromSerialMs(localMs)) + FormatOffset(offset);
 }
 
-std::string FormatMailDateLocal(OleDateValue utc) {
+std::string FormatMailDateLocal(OleDateValue utc)
+{
     if (!utc.IsValid()) return "Invalid Date";
     std::int64_t serialMs, localMs, offset;
     if (!OleToSerialMs(utc, serialMs) || !UtcToLocalSerialMs(serialMs, localMs, offset)) return "Invalid Date";
     return FormatParts(PartsFromSerialMs(localMs));
 }
 
-std::string FormatMailDateUtc(OleDateValue utc) {
+std::string FormatMailDateUtc(OleDateValue utc)
+{
     auto parts = OleDateToParts(utc);
     if (!parts) return "Invalid Date";
     return FormatParts(*parts) + " +0000";
 }
 
-std::string FormatIsoDateTime(OleDateValue date) {
+std::string FormatIsoDateTime(OleDateValue date)
+{
     auto p = OleDateToParts(date);
     if (!p) return {};
     char buf[40];

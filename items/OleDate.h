@@ -28,13 +28,13 @@ struct OleDateValue {
 // A broken-down calendar time (proleptic Gregorian), as the conversions below use it.
 struct OleDateParts {
     int year = 1899;
-    int month = 12;    // 1..12
-    int day = 30;      // 1..31
-    int hour = 0;      // 0..23
-    int minute = 0;    // 0..59
-    int second = 0;    // 0..59
+    int month = 12;  // 1..12
+    int day = 30;    // 1..31
+    int hour = 0;    // 0..23
+    int minute = 0;  // 0..59
+    int second = 0;  // 0..59
     int millisecond = 0;
-    int dayOfWeek = 6; // 0 Sunday .. 6 Saturday (filled by OleDateToParts)
+    int dayOfWeek = 6;  // 0 Sunday .. 6 Saturday (filled by OleDateToParts)
 };
 
 // Range accepted everywhere: 0100-01-01 .. 9999-12-31 23:59:59, as OLE Automation dates allow.

@@ -14,7 +14,8 @@ namespace {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c) {
+int HexValue(char c)
+{
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -23,9 +24,10 @@ int HexValue(char c) {
 
 // Destinations whose content is not text of the document.
 constexpr std::array<std::string_view, 24> kSkippedDestinations{
-    "fonttbl",  "colortbl",  "stylesheet", "info",      "pict",       "header",     "headerl",  "headerr",
-    "headerf",  "footer",    "footerl",    "footerr",   "footerf",    "object",     "listtable", "listoverridetable",
-    "rsidtbl",  "generator", "xmlnstbl",   "themedata", "colorschememapping", "latentstyles", "datastore", "fldinst"};
+    "fonttbl",      "colortbl",          "stylesheet", "info",      "pict",     "header",    "headerl",
+    "headerr",      "headerf",           "footer",     "footerl",   "footerr",  "footerf",   "object",
+    "listtable",    "listoverridetable", "rsidtbl",    "generator", "xmlnstbl", "themedata", "colorschememapping",
+    "latentstyles", "datastore",         "fldinst"};
 
 struct Special {
     std::string_view word;
@@ -47,7 +49,8 @@ class RtfReader {
 public:
     explicit RtfReader(std::string_view rtf) : m_rtf(rtf) {}
 
-    std::string Run() {
+    std::string Run()
+    {
         const std::size_t n = m_rtf.size();
         std::size_t i = 0;
         while (i < n) {
@@ -93,7 +96,8 @@ private:
     };
 
     // At `i` the word's first letter; returns the position after the word and its delimiter.
-    std::size_t ControlWord(std::size_t i) {
+    std::size_t ControlWord(std::size_t i)
+    {
         const std::size_t n = m_rtf.size();
         std::size_t j = i;
         while (j < n && IsLetter(m_rtf[j])) ++j;
@@ -143,51 +147,53 @@ private:
     }
 
     // At `i` the character after the backslash; returns the position after the symbol.
-    std::size_t ControlSymbol(std::size_t i) {
+    std::size_t ControlSymbol(std::size_t i)
+    {
         const char d = m_rtf[i];
         switch (d) {
-        case '\'': {
-            const int hi = i + 1 < m_rtf.size() ? HexValue(m_rtf[i + 1]) : -1;
-            const int lo = i + 2 < m_rtf.size() ? HexValue(m_rtf[i + 2]) : -1;
-            if (hi < 0) return i + 1;
-            if (lo < 0) return i + 2;  // a broken byte is dropped with its one digit
-            if (m_ucSkip > 0) {
-                --m_ucSkip;
-            } else if (!m_group.skip) {
-                m_bytes.push_back(static_cast<char>(hi * 16 + lo));
+            case '\'': {
+                const int hi = i + 1 < m_rtf.size() ? HexValue(m_rtf[i + 1]) : -1;
+                const int lo = i + 2 < m_rtf.size() ? HexValue(m_rtf[i + 2]) : -1;
+                if (hi < 0) return i + 1;
+                if (lo < 0) return i + 2;  // a broken byte is dropped with its one digit
+                if (m_ucSkip > 0) {
+                    --m_ucSkip;
+                } else if (!m_group.skip) {
+                    m_bytes.push_back(static_cast<char>(hi * 16 + lo));
+                }
+                return i + 3;
             }
-            return i + 3;
-        }
-        case '*':
-            Flush();
-            m_group.skip = true;
-            break;
-        case '~':
-            if (!m_group.skip) Emit(U'\u00A0');
-            break;
-        case '_':
-            if (!m_group.skip) Emit(U'-');
-            break;
-        case '\r':
-        case '\n':
-            if (!m_group.skip) Emit(U'\n');
-            break;
-        case '\\':
-        case '{':
-        case '}':
-            if (m_ucSkip > 0) {
-                --m_ucSkip;
-            } else if (!m_group.skip) {
-                Emit(static_cast<unsigned char>(d));
-            }
-            break;
-        default: break;  // optional hyphen and other symbols
+            case '*':
+                Flush();
+                m_group.skip = true;
+                break;
+            case '~':
+                if (!m_group.skip) Emit(U'\u00A0');
+                break;
+            case '_':
+                if (!m_group.skip) Emit(U'-');
+                break;
+            case '\r':
+            case '\n':
+                if (!m_group.skip) Emit(U'\n');
+                break;
+            case '\\':
+            case '{':
+            case '}':
+                if (m_ucSkip > 0) {
+                    --m_ucSkip;
+                } else if (!m_group.skip) {
+                    Emit(static_cast<unsigned char>(d));
+                }
+                break;
+            default: break;  // optional hyphen and other symbols
         }
         return i + 1;
     }
 
     // \uN values are UTF-16 units: a high surrogate waits for its low half.
-    void EmitUtf16(char32_t unit) {
+    void EmitUtf16(char32_t unit)
+    {
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             Flush();
             m_highSurrogate = unit;
@@ -202,13 +208,15 @@ private:
         Emit(unit >= 0xD800 && unit <= 0xDFFF ? U'\uFFFD' : unit);
     }
 
-    void Emit(char32_t cp) {
+    void Emit(char32_t cp)
+    {
         Flush();
         xml_detail::AppendUtf8(m_out, cp);
     }
 
     // Bytes of the document's code page, converted in runs so multi-byte code pages decode.
-    void Flush() {
+    void Flush()
+    {
         if (m_highSurrogate != 0) {
             m_highSurrogate = 0;
             xml_detail::AppendUtf8(m_out, U'\uFFFD');

@@ -3,7 +3,8 @@
 
 namespace korvale::items_detail {
 
-void ParseTaskForSave(Node task, OlmItemRecord& record, const std::atomic<bool>* stop) {
+void ParseTaskForSave(Node task, OlmItemRecord& record, const std::atomic<bool>* stop)
+{
     StartRecord(record, OlmItemKind::kTask);
     record.task = std::make_unique<TaskFields>();
     TaskFields& f = *record.task;
@@ -37,7 +38,8 @@ void ParseTaskForSave(Node task, OlmItemRecord& record, const std::atomic<bool>*
     }
 }
 
-void ParseNoteForSave(Node note, OlmItemRecord& record, const std::atomic<bool>* stop) {
+void ParseNoteForSave(Node note, OlmItemRecord& record, const std::atomic<bool>* stop)
+{
     StartRecord(record, OlmItemKind::kNote);
     for (Node c = note.FirstChild(); c && !Stopped(stop); c = c.Next()) {
         std::string_view name = c.Name();
@@ -54,7 +56,8 @@ void ParseNoteForSave(Node note, OlmItemRecord& record, const std::atomic<bool>*
     }
 }
 
-TasksItem ParseTaskForPreview(Node task, std::string_view folderName) {
+TasksItem ParseTaskForPreview(Node task, std::string_view folderName)
+{
     TasksItem item;
     item.folderName = folderName;
     item.dueTime = OleDateValue::Null();
@@ -79,7 +82,8 @@ TasksItem ParseTaskForPreview(Node task, std::string_view folderName) {
     return item;
 }
 
-RecoveredNotesData ParseNoteForPreview(Node note, std::string_view folderName) {
+RecoveredNotesData ParseNoteForPreview(Node note, std::string_view folderName)
+{
     RecoveredNotesData data;
     data.folderName = folderName;
     bool haveTitle = false;

@@ -15,18 +15,26 @@ bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 
 // Characters that Windows does not allow in a file name, plus control characters (a NUL
 // would cut the name short in C interfaces; Windows rejects 1-31 as well).
-bool IsReservedFileNameChar(char ch) {
+bool IsReservedFileNameChar(char ch)
+{
     auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7F) return true;
     switch (c) {
-    case '\\': case '/': case ':': case '?': case '*': case '"': case '<': case '>': case '|':
-        return true;
-    default:
-        return false;
+        case '\\':
+        case '/':
+        case ':':
+        case '?':
+        case '*':
+        case '"':
+        case '<':
+        case '>':
+        case '|': return true;
+        default: return false;
     }
 }
 
-std::string ReplaceReserved(std::string_view name) {
+std::string ReplaceReserved(std::string_view name)
+{
     std::string out(name);
     for (char& c : out)
         if (IsReservedFileNameChar(c)) c = '_';
@@ -35,7 +43,8 @@ std::string ReplaceReserved(std::string_view name) {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix)
+{
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
         if (AsciiLower(text[i]) != prefix[i]) return false;
@@ -46,7 +55,8 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 }  // namespace
 
-std::string SanitizeFileName(std::string_view name) {
+std::string SanitizeFileName(std::string_view name)
+{
     std::string s = ReplaceReserved(name);
     std::size_t b = 0, e = s.size();
     while (e > b && IsAsciiSpace(s[e - 1])) --e;
@@ -55,19 +65,22 @@ std::string SanitizeFileName(std::string_view name) {
     while (b < e && (s[b] == '.' || s[b] == ' ')) ++b;
     s = s.substr(b, e - b);
     static constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
-    bool reserved = std::any_of(kDevices.begin(), kDevices.end(),
-                                [&](std::string_view d) { return StartsWithIgnoreCase(s, d); });
+    bool reserved =
+        std::any_of(kDevices.begin(), kDevices.end(), [&](std::string_view d) { return StartsWithIgnoreCase(s, d); });
     if (!reserved && s.size() >= 4 && s[3] >= '1' && s[3] <= '9')
         reserved = StartsWithIgnoreCase(s, "com") || StartsWithIgnoreCase(s, "lpt");
     if (reserved) s.insert(s.begin(), '_');
     return s;
 }
 
-std::size_t CountCodePoints(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
+std::size_t CountCodePoints(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
-std::string TruncateCodePoints(std::string_view text, std::size_t maxCodePoints) {
+std::string TruncateCodePoints(std::string_view text, std::size_t maxCodePoints)
+{
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (IsContinuationByte(text[i])) continue;
@@ -77,14 +90,16 @@ std::string TruncateCodePoints(std::string_view text, std::size_t maxCodePoints)
     return std::string(text);
 }
 
-std::string TruncateUtf8Bytes(std::string_view text, std::size_t maxBytes) {
+std::string TruncateUtf8Bytes(std::string_view text, std::size_t maxBytes)
+{
     if (text.size() <= maxBytes) return std::string(text);
     std::size_t cut = maxBytes;
     while (cut > 0 && IsContinuationByte(text[cut])) --cut;
     return std::string(text.substr(0, cut));
 }
 
-std::string FitFileNameBytes(std::string_view name, std::size_t maxBytes) {
+std::string FitFileNameBytes(std::string_view name, std::size_t maxBytes)
+{
     if (name.size() <= maxBytes) return std::string(name);
     std::string_view extension;
     const auto dot = name.rfind('.');
@@ -96,7 +111,8 @@ std::string FitFileNameBytes(std::string_view name, std::size_t maxBytes) {
     return stem + std::string(extension);
 }
 
-std::string MailboxFolderPath(std::string_view archiveFolderPath) {
+std::string MailboxFolderPath(std::string_view archiveFolderPath)
+{
     std::string out = "Mailbox\\";
     out.reserve(out.size() + archiveFolderPath.size());
     for (char c : archiveFolderPath) out.push_back(c == '/' ? '\\' : c);
@@ -105,7 +121,8 @@ std::string MailboxFolderPath(std::string_view archiveFolderPath) {
 
 std::string FirstPathSegment(std::string_view path) { return std::string(path.substr(0, path.find('/'))); }
 
-std::string TrimTrailingSemicolon(std::string_view text) {
+std::string TrimTrailingSemicolon(std::string_view text)
+{
     if (!text.empty() && text.back() == ';') text.remove_suffix(1);
     return std::string(text);
 }

@@ -33,10 +33,10 @@ constexpr const char* kOrganizerPropertyId = "String {E451A635-5BDD-4F37-B027-79
 const char* GraphTypeName(std::uint16_t type)
 {
     switch (type) {
-    case PT_LONG: return "Integer";
-    case PT_BOOLEAN: return "Boolean";
-    case PT_SYSTIME: return "SystemTime";
-    default: return "String";
+        case PT_LONG: return "Integer";
+        case PT_BOOLEAN: return "Boolean";
+        case PT_SYSTIME: return "SystemTime";
+        default: return "String";
     }
 }
 
@@ -128,13 +128,13 @@ std::string EscapeHtml(const std::string& text)
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '\n': out += "<br>"; break;
-        case '\r': break;
-        default: out += c;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            case '\n': out += "<br>"; break;
+            case '\r': break;
+            default: out += c;
         }
     }
     return out;
@@ -451,29 +451,29 @@ bool SeriesRecurrence(const RecurrenceFields& rec, bool recurring, const OleDate
     static const char* kDays[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
     json pattern = {{"interval", interval}};
     switch (rec.recurrenceType) {
-    case kRecurDaily: pattern["type"] = "daily"; break;
-    case kRecurWeekly: {
-        pattern["type"] = "weekly";
-        // The archive names days as they fall locally; the series is laid out on the day of
-        // `first`, so the days move by the difference.
-        const int shift = ((first.dayOfWeek - localWeekday) % 7 + 7) % 7;
-        json days = json::array();
-        const std::uint32_t mask = rec.daysOfWeekMask ? rec.daysOfWeekMask : (1u << localWeekday);
-        for (int d = 0; d < 7; ++d)
-            if (mask & (1u << d)) days.push_back(kDays[(d + shift) % 7]);
-        pattern["daysOfWeek"] = days;
-        pattern["firstDayOfWeek"] = "sunday";
-        break;
-    }
-    case kRecurMonthly:
-        pattern["type"] = "absoluteMonthly";
-        pattern["dayOfMonth"] = first.day;
-        break;
-    case kRecurYearly:
-        pattern["type"] = "absoluteYearly";
-        pattern["dayOfMonth"] = first.day;
-        pattern["month"] = first.month;
-        break;
+        case kRecurDaily: pattern["type"] = "daily"; break;
+        case kRecurWeekly: {
+            pattern["type"] = "weekly";
+            // The archive names days as they fall locally; the series is laid out on the day of
+            // `first`, so the days move by the difference.
+            const int shift = ((first.dayOfWeek - localWeekday) % 7 + 7) % 7;
+            json days = json::array();
+            const std::uint32_t mask = rec.daysOfWeekMask ? rec.daysOfWeekMask : (1u << localWeekday);
+            for (int d = 0; d < 7; ++d)
+                if (mask & (1u << d)) days.push_back(kDays[(d + shift) % 7]);
+            pattern["daysOfWeek"] = days;
+            pattern["firstDayOfWeek"] = "sunday";
+            break;
+        }
+        case kRecurMonthly:
+            pattern["type"] = "absoluteMonthly";
+            pattern["dayOfMonth"] = first.day;
+            break;
+        case kRecurYearly:
+            pattern["type"] = "absoluteYearly";
+            pattern["dayOfMonth"] = first.day;
+            pattern["month"] = first.month;
+            break;
     }
     json range = {{"startDate", DateText(first)}, {"recurrenceTimeZone", "UTC"}};
     const int count = ParseLeadingInt(rec.occurrenceCount);
@@ -496,10 +496,10 @@ bool SeriesRecurrence(const RecurrenceFields& rec, bool recurring, const OleDate
 const char* ShowAs(int busyStatus)
 {
     switch (MapBusyStatus(busyStatus)) {
-    case 0: return "free";
-    case 1: return "tentative";
-    case 3: return "oof";
-    default: return "busy";
+        case 0: return "free";
+        case 1: return "tentative";
+        case 3: return "oof";
+        default: return "busy";
     }
 }
 
@@ -629,8 +629,9 @@ M365Item BuildTask(const OlmItemRecord& record, const std::string& key)
         }
     }
     if (!notes.empty()) r["body"] = {{"contentType", "text"}, {"content", notes}};
-    r["extensions"] = json::array(
-        {{{"@odata.type", "microsoft.graph.openTypeExtension"}, {"extensionName", kSourceKeyExtensionName}, {"sourceKey", key}}});
+    r["extensions"] = json::array({{{"@odata.type", "microsoft.graph.openTypeExtension"},
+                                    {"extensionName", kSourceKeyExtensionName},
+                                    {"sourceKey", key}}});
     return item;
 }
 
@@ -653,11 +654,11 @@ void Field(std::string& out, const OleDateValue& date)
 M365Collection CollectionOf(M365ItemKind kind)
 {
     switch (kind) {
-    case M365ItemKind::kContact:
-    case M365ItemKind::kContactGroup: return M365Collection::kContacts;
-    case M365ItemKind::kEvent: return M365Collection::kEvents;
-    case M365ItemKind::kTask: return M365Collection::kTasks;
-    default: return M365Collection::kMessages;
+        case M365ItemKind::kContact:
+        case M365ItemKind::kContactGroup: return M365Collection::kContacts;
+        case M365ItemKind::kEvent: return M365Collection::kEvents;
+        case M365ItemKind::kTask: return M365Collection::kTasks;
+        default: return M365Collection::kMessages;
     }
 }
 
@@ -743,13 +744,13 @@ M365Item BuildM365Item(const OlmItemRecord& record, std::vector<ItemAttachmentDa
 {
     M365Item item;
     switch (record.kind) {
-    case OlmItemKind::kMail: item = BuildMail(record, attachments, sourceKey); break;
-    case OlmItemKind::kContact: item = BuildContact(record, sourceKey); break;
-    case OlmItemKind::kGroup: item = BuildGroup(record, sourceKey); break;
-    case OlmItemKind::kEvent: item = BuildEvent(record, attachments, sourceKey); break;
-    case OlmItemKind::kTask: item = BuildTask(record, sourceKey); break;
-    case OlmItemKind::kNote: item = BuildNote(record, sourceKey); break;
-    case OlmItemKind::kNone: throw std::invalid_argument("item record without a kind");
+        case OlmItemKind::kMail: item = BuildMail(record, attachments, sourceKey); break;
+        case OlmItemKind::kContact: item = BuildContact(record, sourceKey); break;
+        case OlmItemKind::kGroup: item = BuildGroup(record, sourceKey); break;
+        case OlmItemKind::kEvent: item = BuildEvent(record, attachments, sourceKey); break;
+        case OlmItemKind::kTask: item = BuildTask(record, sourceKey); break;
+        case OlmItemKind::kNote: item = BuildNote(record, sourceKey); break;
+        case OlmItemKind::kNone: throw std::invalid_argument("item record without a kind");
     }
     item.sourceKey = sourceKey;
     return item;

@@ -35,12 +35,12 @@ struct M365Attachment {
 struct M365Item {
     M365ItemKind kind = M365ItemKind::kMail;
     std::string sourceKey;
-    nlohmann::json resource;                  // the create request, without attachments
+    nlohmann::json resource;  // the create request, without attachments
     std::vector<M365Attachment> attachments;
-    std::string photo;                        // a contact's picture
-    std::string photoType;                    // its content type
-    std::string title;                        // subject or name, for the log
-    std::string storedAs;                     // how an item without a Graph resource of its own is kept
+    std::string photo;      // a contact's picture
+    std::string photoType;  // its content type
+    std::string title;      // subject or name, for the log
+    std::string storedAs;   // how an item without a Graph resource of its own is kept
 };
 
 // The named extended property that carries an item's source key (set on messages, contacts

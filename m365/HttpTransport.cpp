@@ -55,7 +55,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
     if (colon != std::string::npos) {
         std::string name = Lower(line.substr(0, colon));
         std::string value = line.substr(colon + 1);
-        while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.pop_back();
+        while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+            value.pop_back();
         const auto start = value.find_first_not_of(' ');
         t->response->headers[name] = start == std::string::npos ? std::string() : value.substr(start);
     }
@@ -199,7 +200,8 @@ HttpResponse HttpTransport::Perform(const HttpRequest& request)
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // feeds OnDebug only: with a debug function nothing is printed
 
     curl_slist* headers = nullptr;
-    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.headers)
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
     headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip before a body
 
     const bool streamed = static_cast<bool>(request.bodyReader);
@@ -227,8 +229,8 @@ HttpResponse HttpTransport::Perform(const HttpRequest& request)
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
     if (rc != CURLE_OK) {
         response.status = 0;
-        response.transportError = transfer.bodyTooLarge ? "the answer was larger than accepted"
-                                                        : std::string(curl_easy_strerror(rc));
+        response.transportError =
+            transfer.bodyTooLarge ? "the answer was larger than accepted" : std::string(curl_easy_strerror(rc));
         return response;
     }
     long status = 0;

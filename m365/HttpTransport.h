@@ -26,7 +26,7 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    long status = 0;                             // 0 when no answer arrived
+    long status = 0;  // 0 when no answer arrived
     std::string body;
     std::map<std::string, std::string> headers;  // names in lower case
     std::string transportError;                  // why no answer arrived (connection, timeout, TLS)

@@ -73,10 +73,10 @@ std::string IdOf(const HttpResponse& r)
 bool IsKindRoot(M365Collection collection, const std::string& name)
 {
     switch (collection) {
-    case M365Collection::kContacts: return name == "Address Book" || name == "Contacts";
-    case M365Collection::kEvents: return name == "Calendars" || name == "Calendar";
-    case M365Collection::kTasks: return name == "Tasks";
-    default: return false;
+        case M365Collection::kContacts: return name == "Address Book" || name == "Contacts";
+        case M365Collection::kEvents: return name == "Calendars" || name == "Calendar";
+        case M365Collection::kTasks: return name == "Tasks";
+        default: return false;
     }
 }
 
@@ -102,10 +102,10 @@ std::string JoinPath(const std::vector<std::string>& parts, const char* separato
 const char* CollectionName(M365Collection c)
 {
     switch (c) {
-    case M365Collection::kContacts: return "contacts";
-    case M365Collection::kEvents: return "calendar";
-    case M365Collection::kTasks: return "tasks";
-    default: return "mail";
+        case M365Collection::kContacts: return "contacts";
+        case M365Collection::kEvents: return "calendar";
+        case M365Collection::kTasks: return "tasks";
+        default: return "mail";
     }
 }
 
@@ -136,13 +136,13 @@ M365Collection CollectionOfClass(const std::string& containerClass)
 
 // What an item's upload has done so far, so a retry goes on from there.
 struct M365Component::Progress {
-    std::string id;                 // the created item
+    std::string id;  // the created item
     std::size_t attachmentsDone = 0;
-    std::size_t inlined = 0;        // attachments sent inside the create request
+    std::size_t inlined = 0;  // attachments sent inside the create request
     bool photoDone = false;
-    bool begun = false;             // its start is in the journal
-    bool unsure = false;            // a create may have happened without our knowing its id
-    bool restart = false;           // the item exists but is in doubt: remove it and start over
+    bool begun = false;    // its start is in the journal
+    bool unsure = false;   // a create may have happened without our knowing its id
+    bool restart = false;  // the item exists but is in doubt: remove it and start over
 };
 
 M365Component::M365Component(M365Settings settings) : m_settings(std::move(settings)) {}
@@ -168,8 +168,7 @@ std::string M365Component::Ended(std::string status)
 }
 
 std::string M365Component::ConnectDelegated(const std::string& email, const std::string& tenant,
-                                            const std::string& clientId, bool useBrowser,
-                                            const DelegatedPrompt& prompt)
+                                            const std::string& clientId, bool useBrowser, const DelegatedPrompt& prompt)
 {
     Disconnect();
     const std::string id = m_settings.publicClientId.empty() ? clientId : m_settings.publicClientId;
@@ -180,8 +179,8 @@ std::string M365Component::ConnectDelegated(const std::string& email, const std:
         m_status = "Login Failed: the sign-in address is not accepted: " + why;
         return Ended(m_status);
     }
-    const bool ok = useBrowser ? tokens->SignInWithBrowser(prompt, email, &reason)
-                               : tokens->SignInWithDeviceCode(prompt, &reason);
+    const bool ok =
+        useBrowser ? tokens->SignInWithBrowser(prompt, email, &reason) : tokens->SignInWithDeviceCode(prompt, &reason);
     if (!ok) {
         m_status = "Login Failed: " + reason;
         return Ended(m_status);
@@ -207,7 +206,8 @@ std::string M365Component::Start(std::unique_ptr<TokenProvider> tokens, const st
     // The application acts on the named user's mailbox; the owner's own sign-in reaches it as /me.
     session->SetMailbox(delegated ? std::string() : email);
     auto transport = std::make_unique<HttpTransport>(session->Limits());
-    const HttpResponse root = session->Send(*transport, GetRequest(session->MailboxUrl("/mailFolders/msgfolderroot?$select=id")));
+    const HttpResponse root =
+        session->Send(*transport, GetRequest(session->MailboxUrl("/mailFolders/msgfolderroot?$select=id")));
     if (!root.Ok()) {
         m_status = "The mailbox of " + email + " cannot be opened: " + DescribeFailure(root);
         tokens->Forget();
@@ -261,7 +261,8 @@ bool M365Component::RenewSignInIfDue(std::string* error)
 std::string M365Component::EnsureByPost(const std::string& collectionUrl, const std::string& nameField,
                                         const std::string& name, std::string& id)
 {
-    const HttpResponse created = m_session->Send(*m_folderTransport, JsonRequest("POST", collectionUrl, {{nameField, name}}));
+    const HttpResponse created =
+        m_session->Send(*m_folderTransport, JsonRequest("POST", collectionUrl, {{nameField, name}}));
     if (created.Ok()) {
         id = IdOf(created);
         if (!id.empty()) return {};
@@ -290,8 +291,9 @@ std::string M365Component::EnsureByPost(const std::string& collectionUrl, const 
 
 std::string M365Component::EnsureMailFolder(const std::string& parentId, const std::string& name, std::string& id)
 {
-    const std::string url = parentId.empty() ? m_session->MailboxUrl("/mailFolders")
-                                             : m_session->MailboxUrl("/mailFolders/" + UrlEscape(parentId) + "/childFolders");
+    const std::string url = parentId.empty()
+                                ? m_session->MailboxUrl("/mailFolders")
+                                : m_session->MailboxUrl("/mailFolders/" + UrlEscape(parentId) + "/childFolders");
     return EnsureByPost(url, "displayName", name, id);
 }
 
@@ -400,7 +402,8 @@ std::string M365Component::CreateFolder(const std::vector<std::string>& segments
             result.name = below.empty() ? std::string("Calendar") : JoinPath(below, "/");
         } else {
             error = EnsureTaskList(JoinPath(below, "/"), below.empty(), result.id);
-            if (!error.empty()) return "task list " + (below.empty() ? std::string("Tasks") : JoinPath(below, "/")) + ": " + error;
+            if (!error.empty())
+                return "task list " + (below.empty() ? std::string("Tasks") : JoinPath(below, "/")) + ": " + error;
             result.name = below.empty() ? std::string("Tasks") : JoinPath(below, "/");
         }
     }
@@ -416,12 +419,12 @@ std::string M365Component::CollectionUrl(M365Collection collection, const M365Ta
 {
     const std::string id = UrlEscape(target.id);
     switch (collection) {
-    case M365Collection::kContacts:
-        return m_session->MailboxUrl(target.id.empty() ? "/contacts" : "/contactFolders/" + id + "/contacts");
-    case M365Collection::kEvents:
-        return m_session->MailboxUrl(target.id.empty() ? "/calendar/events" : "/calendars/" + id + "/events");
-    case M365Collection::kTasks: return m_session->MailboxUrl("/todo/lists/" + id + "/tasks");
-    default: return m_session->MailboxUrl("/mailFolders/" + id + "/messages");
+        case M365Collection::kContacts:
+            return m_session->MailboxUrl(target.id.empty() ? "/contacts" : "/contactFolders/" + id + "/contacts");
+        case M365Collection::kEvents:
+            return m_session->MailboxUrl(target.id.empty() ? "/calendar/events" : "/calendars/" + id + "/events");
+        case M365Collection::kTasks: return m_session->MailboxUrl("/todo/lists/" + id + "/tasks");
+        default: return m_session->MailboxUrl("/mailFolders/" + id + "/messages");
     }
 }
 
@@ -429,10 +432,11 @@ std::string M365Component::ItemUrl(M365Collection collection, const M365Target& 
 {
     const std::string item = UrlEscape(id);
     switch (collection) {
-    case M365Collection::kContacts: return m_session->MailboxUrl("/contacts/" + item);
-    case M365Collection::kEvents: return m_session->MailboxUrl("/events/" + item);
-    case M365Collection::kTasks: return m_session->MailboxUrl("/todo/lists/" + UrlEscape(target.id) + "/tasks/" + item);
-    default: return m_session->MailboxUrl("/messages/" + item);
+        case M365Collection::kContacts: return m_session->MailboxUrl("/contacts/" + item);
+        case M365Collection::kEvents: return m_session->MailboxUrl("/events/" + item);
+        case M365Collection::kTasks:
+            return m_session->MailboxUrl("/todo/lists/" + UrlEscape(target.id) + "/tasks/" + item);
+        default: return m_session->MailboxUrl("/messages/" + item);
     }
 }
 
@@ -445,7 +449,8 @@ bool M365Component::FindByKey(HttpTransport& transport, const M365Item& item, co
         url = CollectionUrl(collection, target) + "?$expand=extensions&$select=id";
     } else {
         const std::string filter = std::string("singleValueExtendedProperties/Any(ep: ep/id eq ") +
-                                   ODataText(kSourceKeyPropertyId) + " and ep/value eq " + ODataText(item.sourceKey) + ")";
+                                   ODataText(kSourceKeyPropertyId) + " and ep/value eq " + ODataText(item.sourceKey) +
+                                   ")";
         url = CollectionUrl(collection, target) + "?$filter=" + UrlEscape(filter) + "&$select=id";
     }
     while (!url.empty()) {
@@ -646,7 +651,8 @@ bool M365Component::TryOnce(HttpTransport& transport, M365Item& item, const M365
             }
             if (!list.empty()) body["attachments"] = std::move(list);
         }
-        const HttpResponse created = m_session->Send(transport, JsonRequest("POST", CollectionUrl(collection, target), body));
+        const HttpResponse created =
+            m_session->Send(transport, JsonRequest("POST", CollectionUrl(collection, target), body));
         if (!created.Ok()) {
             reason = DescribeFailure(created);
             permanent = IsPermanent(created.status);
@@ -795,10 +801,10 @@ void M365Component::WorkerLoop()
         {
             std::lock_guard lock(m_queueMutex);
             switch (result.outcome) {
-            case UploadResult::Outcome::kUploaded: ++m_counts.uploaded; break;
-            case UploadResult::Outcome::kAlreadyPresent: ++m_counts.alreadyPresent; break;
-            case UploadResult::Outcome::kFailed: ++m_counts.failed; break;
-            case UploadResult::Outcome::kStopped: ++m_counts.stopped; break;
+                case UploadResult::Outcome::kUploaded: ++m_counts.uploaded; break;
+                case UploadResult::Outcome::kAlreadyPresent: ++m_counts.alreadyPresent; break;
+                case UploadResult::Outcome::kFailed: ++m_counts.failed; break;
+                case UploadResult::Outcome::kStopped: ++m_counts.stopped; break;
             }
             --m_active;
         }

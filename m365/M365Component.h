@@ -127,8 +127,8 @@ private:
     void StopWorkers();
     void WorkerLoop();
     UploadResult Upload(HttpTransport& transport, M365Item& item, const M365Target& target);
-    bool TryOnce(HttpTransport& transport, M365Item& item, const M365Target& target, Progress& p,
-                 std::string& reason, bool& permanent);
+    bool TryOnce(HttpTransport& transport, M365Item& item, const M365Target& target, Progress& p, std::string& reason,
+                 bool& permanent);
     bool FindByKey(HttpTransport& transport, const M365Item& item, const M365Target& target,
                    std::vector<std::string>& ids, std::string& reason);
     bool DeleteItem(HttpTransport& transport, M365Collection collection, const M365Target& target,
@@ -140,8 +140,8 @@ private:
     std::string EnsureContactFolder(const std::string& parentId, const std::string& name, std::string& id);
     std::string EnsureCalendar(const std::string& name, std::string& id);
     std::string EnsureTaskList(const std::string& name, bool defaultList, std::string& id);
-    std::string EnsureByPost(const std::string& collectionUrl, const std::string& nameField,
-                             const std::string& name, std::string& id);
+    std::string EnsureByPost(const std::string& collectionUrl, const std::string& nameField, const std::string& name,
+                             std::string& id);
 
     std::string ItemUrl(M365Collection collection, const M365Target& target, const std::string& id) const;
     std::string CollectionUrl(M365Collection collection, const M365Target& target) const;

@@ -14,7 +14,8 @@ std::filesystem::path DefaultSettingsFolder()
 #endif
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && fs::u8path(xdg).is_absolute())
         return fs::u8path(xdg) / "Korvale Data Recovery";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::u8path(home) / ".config" / "Korvale Data Recovery";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::u8path(home) / ".config" / "Korvale Data Recovery";
     return {};
 }
 

@@ -18,8 +18,8 @@ inline constexpr const char* kDefaultGraphUrl = "https://graph.microsoft.com/v1.
 inline constexpr const char* kM365ConnectedText = "Connected to M365 Successfully";
 
 struct M365Settings {
-    std::string loginUrl = kDefaultLoginUrl;   // OAuth 2.0 authority, without the tenant
-    std::string graphUrl = kDefaultGraphUrl;   // Graph root including the version
+    std::string loginUrl = kDefaultLoginUrl;  // OAuth 2.0 authority, without the tenant
+    std::string graphUrl = kDefaultGraphUrl;  // Graph root including the version
     // The public client (application) ID used for the delegated sign-in; empty means the
     // application ID typed for the export.
     std::string publicClientId;

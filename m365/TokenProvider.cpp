@@ -177,7 +177,8 @@ bool TokenProvider::RequestToken(const std::string& form, std::string* error, st
     json reply = json::parse(response.body, nullptr, false);
     if (!response.Ok() || !reply.is_object() || !reply.contains("access_token")) {
         std::string code = reply.is_object() ? reply.value("error", std::string()) : std::string();
-        std::string text = reply.is_object() ? FirstLine(reply.value("error_description", std::string())) : std::string();
+        std::string text =
+            reply.is_object() ? FirstLine(reply.value("error_description", std::string())) : std::string();
         if (oauthError) *oauthError = code;
         if (error) {
             if (!text.empty())
@@ -203,8 +204,7 @@ bool TokenProvider::RequestToken(const std::string& form, std::string* error, st
 // ----------------------------------------------------------------------------------------------
 
 ClientCredentialsProvider::ClientCredentialsProvider(const M365Settings& settings, std::string tenant,
-                                                     std::string clientId, SecretText secret,
-                                                     const StopSignal* stop)
+                                                     std::string clientId, SecretText secret, const StopSignal* stop)
     : TokenProvider(settings, stop), m_secret(std::move(secret))
 {
     m_tenant = std::move(tenant);
@@ -392,8 +392,7 @@ LoopbackRedirectListener::~LoopbackRedirectListener()
     if (m_socket >= 0) KORVALE_CLOSE_SOCKET(static_cast<decltype(::socket(0, 0, 0))>(m_socket));
 }
 
-bool LoopbackRedirectListener::WaitForRedirect(std::chrono::seconds timeout, const StopSignal* stop,
-                                               std::string& query)
+bool LoopbackRedirectListener::WaitForRedirect(std::chrono::seconds timeout, const StopSignal* stop, std::string& query)
 {
     if (m_socket < 0) return false;
     const auto fd = static_cast<decltype(::socket(0, 0, 0))>(m_socket);
@@ -434,8 +433,9 @@ bool LoopbackRedirectListener::WaitForRedirect(std::chrono::seconds timeout, con
         const auto mark = target.find('?');
         const std::string found = mark == std::string::npos ? std::string() : target.substr(mark + 1);
         const bool answer = !QueryValue(found, "code").empty() || !QueryValue(found, "error").empty();
-        const std::string page = answer ? "<html><body><p>The sign-in is complete. You can close this window.</p></body></html>"
-                                        : "<html><body><p>Waiting for the sign-in.</p></body></html>";
+        const std::string page =
+            answer ? "<html><body><p>The sign-in is complete. You can close this window.</p></body></html>"
+                   : "<html><body><p>Waiting for the sign-in.</p></body></html>";
         const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                                   std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
         ::send(client, reply.data(), static_cast<int>(reply.size()), 0);

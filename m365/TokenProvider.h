@@ -70,8 +70,8 @@ protected:
 // OAuth 2.0 client credentials: the application's own token for Graph's ".default" scope.
 class ClientCredentialsProvider final : public TokenProvider {
 public:
-    ClientCredentialsProvider(const M365Settings& settings, std::string tenant, std::string clientId,
-                              SecretText secret, const StopSignal* stop = nullptr);
+    ClientCredentialsProvider(const M365Settings& settings, std::string tenant, std::string clientId, SecretText secret,
+                              const StopSignal* stop = nullptr);
 
 private:
     bool Acquire(std::string* error) override;

@@ -21,11 +21,11 @@ namespace korvale {
 QLocale LanguageLocale(int language)
 {
     switch (language) {
-    case 1: return QLocale(QLocale::French, QLocale::France);
-    case 2: return QLocale(QLocale::German, QLocale::Germany);
-    case 3: return QLocale(QLocale::Italian, QLocale::Italy);
-    case 4: return QLocale(QLocale::Spanish, QLocale::Spain);
-    default: return QLocale(QLocale::English, QLocale::UnitedStates);
+        case 1: return QLocale(QLocale::French, QLocale::France);
+        case 2: return QLocale(QLocale::German, QLocale::Germany);
+        case 3: return QLocale(QLocale::Italian, QLocale::Italy);
+        case 4: return QLocale(QLocale::Spanish, QLocale::Spain);
+        default: return QLocale(QLocale::English, QLocale::UnitedStates);
     }
 }
 
@@ -67,8 +67,7 @@ CCalendarView::CCalendarView(QWidget* parent) : QWidget(parent)
     });
     connect(m_planner, &CPlannerCtrl::appointmentActivated, this, &CCalendarView::itemActivated);
     connect(m_planner, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (m_contextActions.isEmpty())
-            return;
+        if (m_contextActions.isEmpty()) return;
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("CalendarMenu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -79,15 +78,9 @@ CCalendarView::CCalendarView(QWidget* parent) : QWidget(parent)
     UpdateTitle();
 }
 
-void CCalendarView::SetItems(std::vector<const CalendarItem*> items)
-{
-    m_planner->SetItems(std::move(items));
-}
+void CCalendarView::SetItems(std::vector<const CalendarItem*> items) { m_planner->SetItems(std::move(items)); }
 
-void CCalendarView::Clear()
-{
-    m_planner->Clear();
-}
+void CCalendarView::Clear() { m_planner->Clear(); }
 
 void CCalendarView::SetMode(int mode)
 {
@@ -101,10 +94,7 @@ void CCalendarView::GoToDate(QDate date)
     UpdateTitle();
 }
 
-void CCalendarView::GoToToday()
-{
-    GoToDate(QDate::currentDate());
-}
+void CCalendarView::GoToToday() { GoToDate(QDate::currentDate()); }
 
 void CCalendarView::SetLocale(const QLocale& locale)
 {
@@ -112,10 +102,7 @@ void CCalendarView::SetLocale(const QLocale& locale)
     UpdateTitle();
 }
 
-void CCalendarView::SetContextActions(const QList<QAction*>& actions)
-{
-    m_contextActions = actions;
-}
+void CCalendarView::SetContextActions(const QList<QAction*>& actions) { m_contextActions = actions; }
 
 void CCalendarView::Retranslate()
 {
@@ -123,15 +110,9 @@ void CCalendarView::Retranslate()
     m_next->setToolTip(tr("Next"));
 }
 
-QString CCalendarView::Title() const
-{
-    return m_title->text();
-}
+QString CCalendarView::Title() const { return m_title->text(); }
 
-void CCalendarView::UpdateTitle()
-{
-    m_title->setText(m_planner->RangeTitle());
-}
+void CCalendarView::UpdateTitle() { m_title->setText(m_planner->RangeTitle()); }
 
 CGoToDateDlg::CGoToDateDlg(QWidget* parent) : QDialog(parent)
 {
@@ -157,10 +138,7 @@ CGoToDateDlg::CGoToDateDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
-QDate CGoToDateDlg::ChosenDate() const
-{
-    return m_date->date();
-}
+QDate CGoToDateDlg::ChosenDate() const { return m_date->date(); }
 
 std::set<QDate> DaysWithEvents(const std::vector<const CalendarItem*>& items, QDate first, QDate last)
 {
@@ -172,10 +150,8 @@ std::set<QDate> DaysWithEvents(const std::vector<const CalendarItem*>& items, QD
             QDate d = std::max(OleDateToQDate(o.start), first);
             // Up to the day it ends on; an end at midnight does not reach into that day.
             QDate end = OleDateToQDate(o.end);
-            if (o.end.value > o.start.value && std::fmod(o.end.value, 1.0) == 0.0)
-                end = end.addDays(-1);
-            for (end = std::min(std::max(end, d), last); d <= end; d = d.addDays(1))
-                days.insert(d);
+            if (o.end.value > o.start.value && std::fmod(o.end.value, 1.0) == 0.0) end = end.addDays(-1);
+            for (end = std::min(std::max(end, d), last); d <= end; d = d.addDays(1)) days.insert(d);
         }
     }
     return days;
@@ -215,8 +191,7 @@ void CCalendarBar::SetLocale(const QLocale& locale)
 
 void CCalendarBar::MarkDays()
 {
-    for (const QDate& d : m_marked)
-        m_navigator->setDateTextFormat(d, QTextCharFormat());
+    for (const QDate& d : m_marked) m_navigator->setDateTextFormat(d, QTextCharFormat());
     m_marked.clear();
     const QDate first(m_navigator->yearShown(), m_navigator->monthShown(), 1);
     // The navigator also shows days of the months around the one it names.
@@ -224,8 +199,7 @@ void CCalendarBar::MarkDays()
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     bold.setForeground(QColor(0x1f, 0x4e, 0x79));
-    for (const QDate& d : m_marked)
-        m_navigator->setDateTextFormat(d, bold);
+    for (const QDate& d : m_marked) m_navigator->setDateTextFormat(d, bold);
 }
 
 }  // namespace korvale

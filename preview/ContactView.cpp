@@ -28,14 +28,11 @@ QString LeftCodePoints(const QString& text, int n)
     return text.left(units);
 }
 
-int CodePoints(const QString& text)
-{
-    return int(text.toUcs4().size());
-}
+int CodePoints(const QString& text) { return int(text.toUcs4().size()); }
 
 // The detail lines a contact tile takes from the record's "label value" lines, in this order.
 constexpr std::array<const char*, 9> kContactLabels = {
-    "Email Address :", "Company Name :", "Job Title :",     "Office Phone :",    "Cell Phone :",
+    "Email Address :", "Company Name :",  "Job Title :",      "Office Phone :",  "Cell Phone :",
     "Home Phone :",    "Primary Phone :", "Office Address :", "Street Address :"};
 
 class TileDelegate : public QStyledItemDelegate {
@@ -76,9 +73,9 @@ public:
             p->fillRect(photoBox, QColor(0xe3, 0xe3, 0xe3));
             QString initials;
             if (const ContactsDetailsData* r = m_view->Record(row))
-                for (const QString& word : QString::fromStdString(r->displayName).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    if (initials.size() < 2)
-                        initials += LeftCodePoints(word, 1).toUpper();
+                for (const QString& word :
+                     QString::fromStdString(r->displayName).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    if (initials.size() < 2) initials += LeftCodePoints(word, 1).toUpper();
             p->setPen(QColor(0x70, 0x70, 0x70));
             p->drawText(photoBox, Qt::AlignCenter, initials);
         }
@@ -87,8 +84,7 @@ public:
         int y = titleBar.bottom() + 4;
         const int x = photoBox.right() + 8;
         for (const QString& line : m_view->TileLines(row)) {
-            if (y + fm.height() > tile.bottom())
-                break;
+            if (y + fm.height() > tile.bottom()) break;
             p->drawText(QRect(x, y, tile.right() - x - 4, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                         fm.elidedText(line, Qt::ElideNone, tile.right() - x - 4));
             y += fm.height() + 1;
@@ -123,14 +119,12 @@ QStringList ContactTileDetails(const ContactsDetailsData& record)
     QStringList details;
     if (record.isGroup) {
         for (const QString& line : lines)
-            if (const QString v = valueOf(line, QStringLiteral("Name :")); !v.isEmpty())
-                details << v;
+            if (const QString v = valueOf(line, QStringLiteral("Name :")); !v.isEmpty()) details << v;
     } else {
         for (const char* label : kContactLabels) {
             for (const QString& line : lines) {
                 const QString v = valueOf(line, QLatin1String(label));
-                if (v.isEmpty())
-                    continue;
+                if (v.isEmpty()) continue;
                 // Line breaks inside a value (street addresses) become blanks on the tile.
                 details << v.simplified();
                 break;  // the first value of a label only
@@ -144,8 +138,8 @@ QString ContactTileText(const ContactsDetailsData& record, bool wide)
 {
     const QString titleIndent(wide ? 8 : 11, QLatin1Char(' '));
     const QString lineIndent(wide ? 12 : 23, QLatin1Char(' '));
-    QString text = QLatin1Char('\n') + titleIndent + CutTileTitle(QString::fromStdString(record.displayName)) +
-                   QLatin1Char('\n');
+    QString text =
+        QLatin1Char('\n') + titleIndent + CutTileTitle(QString::fromStdString(record.displayName)) + QLatin1Char('\n');
     for (const QString& line : ContactTileDetails(record))
         text += lineIndent + CutTileLine(line, wide) + QLatin1Char('\n');
     return text;
@@ -164,15 +158,11 @@ CContactFormView::CContactFormView(QWidget* parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new TileDelegate(this));
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        if (const ContactsDetailsData* r = Record(row(item)))
-            emit contactActivated(r);
+        if (const ContactsDetailsData* r = Record(row(item))) emit contactActivated(r);
     });
 }
 
-int CContactFormView::TileWidth(bool wide)
-{
-    return wide ? 320 : 264;
-}
+int CContactFormView::TileWidth(bool wide) { return wide ? 320 : 264; }
 
 void CContactFormView::SetItems(std::vector<const ContactsDetailsData*> items)
 {
@@ -189,10 +179,7 @@ void CContactFormView::SetItems(std::vector<const ContactsDetailsData*> items)
     ApplyLayout();
 }
 
-void CContactFormView::Clear()
-{
-    SetItems({});
-}
+void CContactFormView::Clear() { SetItems({}); }
 
 const ContactsDetailsData* CContactFormView::Record(int row) const
 {
@@ -209,16 +196,14 @@ QStringList CContactFormView::TileLines(int row) const
 {
     QStringList lines;
     if (const ContactsDetailsData* r = Record(row))
-        for (const QString& line : ContactTileDetails(*r))
-            lines << CutTileLine(line, m_bWide);
+        for (const QString& line : ContactTileDetails(*r)) lines << CutTileLine(line, m_bWide);
     return lines;
 }
 
 QPixmap CContactFormView::Photo(int row) const
 {
     const ContactsDetailsData* r = Record(row);
-    if (!r)
-        return {};
+    if (!r) return {};
     const std::size_t i = std::size_t(row);
     if (!m_photoRead[i]) {
         m_photoRead[i] = true;
@@ -232,10 +217,7 @@ QPixmap CContactFormView::Photo(int row) const
     return m_photos[i];
 }
 
-bool CContactFormView::TileHasPhoto(int row) const
-{
-    return !Photo(row).isNull();
-}
+bool CContactFormView::TileHasPhoto(int row) const { return !Photo(row).isNull(); }
 
 void CContactFormView::resizeEvent(QResizeEvent* event)
 {
@@ -249,8 +231,7 @@ void CContactFormView::ApplyLayout()
     const bool changed = wide != m_bWide;
     m_bWide = wide;
     setGridSize(QSize(TileWidth(m_bWide) + 2 * spacing(), kTileHeight + 2 * spacing()));
-    if (changed)
-        doItemsLayout();
+    if (changed) doItemsLayout();
     viewport()->update();
 }
 

@@ -28,8 +28,7 @@ CFilterRow::CFilterRow(QTreeView* list, int columns, int firstPrompted, const QS
 
 void CFilterRow::SetPrompt(const QString& prompt)
 {
-    for (std::size_t c = std::size_t(m_nFirstPrompted); c < m_edits.size(); ++c)
-        m_edits[c]->setPlaceholderText(prompt);
+    for (std::size_t c = std::size_t(m_nFirstPrompted); c < m_edits.size(); ++c) m_edits[c]->setPlaceholderText(prompt);
 }
 
 void CFilterRow::LayoutEdits()

@@ -29,14 +29,13 @@ public:
 QIcon FolderIcon(int image, int kind)
 {
     QStyle* style = QApplication::style();
-    if (image == kImageRoot)
-        return style->standardIcon(QStyle::SP_DriveHDIcon);
+    if (image == kImageRoot) return style->standardIcon(QStyle::SP_DriveHDIcon);
     switch (kind) {
-    case kFolderCalendar: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case kFolderContacts: return style->standardIcon(QStyle::SP_DirHomeIcon);
-    case kFolderNotes: return style->standardIcon(QStyle::SP_FileIcon);
-    case kFolderTasks: return style->standardIcon(QStyle::SP_DialogApplyButton);
-    default: return style->standardIcon(QStyle::SP_DirIcon);
+        case kFolderCalendar: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+        case kFolderContacts: return style->standardIcon(QStyle::SP_DirHomeIcon);
+        case kFolderNotes: return style->standardIcon(QStyle::SP_FileIcon);
+        case kFolderTasks: return style->standardIcon(QStyle::SP_DialogApplyButton);
+        default: return style->standardIcon(QStyle::SP_DirIcon);
     }
 }
 
@@ -45,15 +44,13 @@ QIcon FolderIcon(int image, int kind)
 Qt::CheckState ToQtCheckState(int state)
 {
     switch (state) {
-    case kCheckChecked: return Qt::Checked;
-    case kCheckPartly: return Qt::PartiallyChecked;
-    default: return Qt::Unchecked;
+        case kCheckChecked: return Qt::Checked;
+        case kCheckPartly: return Qt::PartiallyChecked;
+        default: return Qt::Unchecked;
     }
 }
 
-FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent)
-{
-}
+FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 void FolderTreeModel::SetTree(FolderTree* tree)
 {
@@ -70,8 +67,7 @@ void FolderTreeModel::Reload()
 
 QModelIndex FolderTreeModel::IndexOf(NodeId id) const
 {
-    if (!m_tree || !m_tree->Contains(id))
-        return {};
+    if (!m_tree || !m_tree->Contains(id)) return {};
     const FolderTreeNode& node = m_tree->Node(id);
     int row = 0;
     if (node.parent != kNoNode) {
@@ -83,88 +79,70 @@ QModelIndex FolderTreeModel::IndexOf(NodeId id) const
 
 NodeId FolderTreeModel::NodeOf(const QModelIndex& index) const
 {
-    if (!index.isValid() || !m_tree)
-        return kNoNode;
+    if (!index.isValid() || !m_tree) return kNoNode;
     const NodeId id = NodeId(index.internalId());
     return m_tree->Contains(id) ? id : kNoNode;
 }
 
 QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (!m_tree || m_tree->Empty() || column != 0 || row < 0)
-        return {};
-    if (!parent.isValid())
-        return row == 0 ? createIndex(0, 0, quintptr(m_tree->Root())) : QModelIndex();
+    if (!m_tree || m_tree->Empty() || column != 0 || row < 0) return {};
+    if (!parent.isValid()) return row == 0 ? createIndex(0, 0, quintptr(m_tree->Root())) : QModelIndex();
     const NodeId p = NodeOf(parent);
-    if (p == kNoNode)
-        return {};
+    if (p == kNoNode) return {};
     const auto& children = m_tree->Node(p).children;
-    if (row >= int(children.size()))
-        return {};
+    if (row >= int(children.size())) return {};
     return createIndex(row, 0, quintptr(children[std::size_t(row)]));
 }
 
 QModelIndex FolderTreeModel::parent(const QModelIndex& child) const
 {
     const NodeId id = NodeOf(child);
-    if (id == kNoNode)
-        return {};
+    if (id == kNoNode) return {};
     return IndexOf(m_tree->Node(id).parent);
 }
 
 int FolderTreeModel::rowCount(const QModelIndex& parent) const
 {
-    if (!m_tree || m_tree->Empty())
-        return 0;
-    if (!parent.isValid())
-        return 1;  // the root node: the OLM file
+    if (!m_tree || m_tree->Empty()) return 0;
+    if (!parent.isValid()) return 1;  // the root node: the OLM file
     const NodeId id = NodeOf(parent);
     return id == kNoNode ? 0 : int(m_tree->Node(id).children.size());
 }
 
-int FolderTreeModel::columnCount(const QModelIndex&) const
-{
-    return 1;
-}
+int FolderTreeModel::columnCount(const QModelIndex&) const { return 1; }
 
 QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
 {
     const NodeId id = NodeOf(index);
-    if (id == kNoNode)
-        return {};
+    if (id == kNoNode) return {};
     const FolderTreeNode& node = m_tree->Node(id);
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return QString::fromStdString(node.text);
-    case Qt::CheckStateRole:
-        return ToQtCheckState(node.check);
-    case Qt::DecorationRole:
-        return FolderIcon(node.image, node.kind);
-    case Qt::FontRole:
-        if (node.bold) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        return {};
-    default:
-        return {};
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole: return QString::fromStdString(node.text);
+        case Qt::CheckStateRole: return ToQtCheckState(node.check);
+        case Qt::DecorationRole: return FolderIcon(node.image, node.kind);
+        case Qt::FontRole:
+            if (node.bold) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        default: return {};
     }
 }
 
 bool FolderTreeModel::setData(const QModelIndex& index, const QVariant&, int role)
 {
     // Whatever state the view proposes, the click rules decide (a partly checked node becomes unchecked).
-    if (role != Qt::CheckStateRole)
-        return false;
+    if (role != Qt::CheckStateRole) return false;
     return ClickCheckBox(NodeOf(index));
 }
 
 bool FolderTreeModel::ClickCheckBox(NodeId id)
 {
-    if (!m_tree || id == kNoNode || !m_tree->ClickCheckBox(id))
-        return false;
+    if (!m_tree || id == kNoNode || !m_tree->ClickCheckBox(id)) return false;
     // Ancestors and the whole subtree may change: refresh every row's check state.
     EmitSubtreeChanged(QModelIndex());
     return true;
@@ -173,17 +151,14 @@ bool FolderTreeModel::ClickCheckBox(NodeId id)
 void FolderTreeModel::EmitSubtreeChanged(const QModelIndex& parent)
 {
     const int rows = rowCount(parent);
-    if (rows == 0)
-        return;
+    if (rows == 0) return;
     emit dataChanged(index(0, 0, parent), index(rows - 1, 0, parent), {Qt::CheckStateRole});
-    for (int r = 0; r < rows; ++r)
-        EmitSubtreeChanged(index(r, 0, parent));
+    for (int r = 0; r < rows; ++r) EmitSubtreeChanged(index(r, 0, parent));
 }
 
 Qt::ItemFlags FolderTreeModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
 }
 
@@ -205,10 +180,8 @@ QRect CLeftTreeCtrl::CheckBoxRect(const QModelIndex& index) const
 bool CLeftTreeCtrl::OnCheckBox(const QPoint& pos, QModelIndex* hit) const
 {
     const QModelIndex index = indexAt(pos);
-    if (!index.isValid() || !CheckBoxRect(index).contains(pos))
-        return false;
-    if (hit)
-        *hit = index;
+    if (!index.isValid() || !CheckBoxRect(index).contains(pos)) return false;
+    if (hit) *hit = index;
     return true;
 }
 
@@ -217,8 +190,7 @@ void CLeftTreeCtrl::mousePressEvent(QMouseEvent* event)
     QModelIndex hit;
     if (event->button() == Qt::LeftButton && OnCheckBox(event->position().toPoint(), &hit)) {
         // Handled here, before the view would move the selection to the clicked row.
-        if (auto* m = qobject_cast<FolderTreeModel*>(model()))
-            m->ClickCheckBox(m->NodeOf(hit));
+        if (auto* m = qobject_cast<FolderTreeModel*>(model())) m->ClickCheckBox(m->NodeOf(hit));
         event->accept();
         return;
     }

@@ -14,11 +14,9 @@ namespace korvale {
 
 QString PreviewDateText(OleDateValue date, bool withTime)
 {
-    if (!date.IsValid() || date.value == 0.0)
-        return {};
+    if (!date.IsValid() || date.value == 0.0) return {};
     const auto p = OleDateToParts(date);
-    if (!p)
-        return {};
+    if (!p) return {};
     QString text = QString::asprintf("%02d/%02d/%04d", p->month, p->day, p->year);
     if (withTime) {
         const int hour12 = p->hour % 12 == 0 ? 12 : p->hour % 12;
@@ -82,10 +80,7 @@ QString CItemPreviewDlg::FieldText(int index) const
     return index >= 0 && index < FieldCount() ? m_fields[std::size_t(index)]->text() : QString();
 }
 
-void CItemPreviewDlg::SetFieldLabel(int index, const QString& text)
-{
-    m_labels[std::size_t(index)]->setText(text);
-}
+void CItemPreviewDlg::SetFieldLabel(int index, const QString& text) { m_labels[std::size_t(index)]->setText(text); }
 
 void CItemPreviewDlg::SetFieldText(int index, const QString& text)
 {
@@ -93,10 +88,7 @@ void CItemPreviewDlg::SetFieldText(int index, const QString& text)
     m_fields[std::size_t(index)]->setCursorPosition(0);
 }
 
-QString CItemPreviewDlg::BodyText() const
-{
-    return m_browser->toPlainText();
-}
+QString CItemPreviewDlg::BodyText() const { return m_browser->toPlainText(); }
 
 void CItemPreviewDlg::ShowBody(const QString& text)
 {
@@ -113,8 +105,7 @@ void CItemPreviewDlg::ShowAttachments(const QStringList& names, const QStringLis
     m_attachments->clear();
     m_attachmentPaths.clear();
     for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).isEmpty())
-            continue;
+        if (names.at(i).isEmpty()) continue;
         auto* item = new QListWidgetItem(CReadingPaneFormView::AttachmentIcon(names.at(i)), names.at(i), m_attachments);
         item->setToolTip(names.at(i));
         m_attachmentPaths << paths.value(i);
@@ -127,20 +118,15 @@ void CItemPreviewDlg::ShowAttachments(const QStringList& names, const QStringLis
 QStringList CItemPreviewDlg::AttachmentNames() const
 {
     QStringList names;
-    for (int i = 0; i < m_attachments->count(); ++i)
-        names << m_attachments->item(i)->text();
+    for (int i = 0; i < m_attachments->count(); ++i) names << m_attachments->item(i)->text();
     return names;
 }
 
-bool CItemPreviewDlg::AttachmentsShown() const
-{
-    return !m_attachments->isHidden();
-}
+bool CItemPreviewDlg::AttachmentsShown() const { return !m_attachments->isHidden(); }
 
 bool CItemPreviewDlg::OpenAttachment(int index)
 {
-    if (index < 0 || index >= m_attachmentPaths.size())
-        return false;
+    if (index < 0 || index >= m_attachmentPaths.size()) return false;
     return OpenPreviewFile(this, m_attachmentPaths.at(index), m_strFolder);
 }
 
@@ -153,7 +139,8 @@ void CItemPreviewDlg::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
-CCalendarPreviewDlg::CCalendarPreviewDlg(QWidget* parent) : CItemPreviewDlg(parent, QStringLiteral("CCalendarPreviewDlg"), 4)
+CCalendarPreviewDlg::CCalendarPreviewDlg(QWidget* parent)
+    : CItemPreviewDlg(parent, QStringLiteral("CCalendarPreviewDlg"), 4)
 {
     Retranslate();
 }
@@ -175,8 +162,7 @@ void CCalendarPreviewDlg::ShowItem(const CalendarItem& item, const QStringList& 
     SetFieldText(2, PreviewDateText(item.startTime, true));
     SetFieldText(3, PreviewDateText(item.endTime, true));
     QStringList names;
-    for (const std::string& name : item.attachmentNames)
-        names << QString::fromStdString(name);
+    for (const std::string& name : item.attachmentNames) names << QString::fromStdString(name);
     ShowAttachments(names, attachmentPaths);
     ShowBody(QString::fromStdString(item.description));
 }
@@ -211,10 +197,7 @@ CNotesPreviewDlg::CNotesPreviewDlg(QWidget* parent) : CItemPreviewDlg(parent, QS
     Retranslate();
 }
 
-void CNotesPreviewDlg::Retranslate()
-{
-    setWindowTitle(tr("Notes"));
-}
+void CNotesPreviewDlg::Retranslate() { setWindowTitle(tr("Notes")); }
 
 void CNotesPreviewDlg::ShowItem(const RecoveredNotesData& note)
 {
@@ -227,7 +210,8 @@ void CNotesPreviewDlg::ShowItem(const RecoveredNotesData& note)
     ShowBody(QString::fromStdString(note.text));
 }
 
-CContactDetailsDlg::CContactDetailsDlg(QWidget* parent) : CItemPreviewDlg(parent, QStringLiteral("CContactDetailsDlg"), 0)
+CContactDetailsDlg::CContactDetailsDlg(QWidget* parent)
+    : CItemPreviewDlg(parent, QStringLiteral("CContactDetailsDlg"), 0)
 {
     m_photo = new QLabel(this);
     m_photo->setObjectName(QStringLiteral("ContactPhoto"));
@@ -256,9 +240,6 @@ void CContactDetailsDlg::ShowItem(const ContactsDetailsData& record)
     Browser()->setPlainText(text.trimmed());
 }
 
-bool CContactDetailsDlg::HasPhoto() const
-{
-    return !m_photo->isHidden() && !m_photo->pixmap().isNull();
-}
+bool CContactDetailsDlg::HasPhoto() const { return !m_photo->isHidden() && !m_photo->pixmap().isNull(); }
 
 }  // namespace korvale

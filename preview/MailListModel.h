@@ -12,13 +12,26 @@
 namespace korvale {
 
 enum MailColumn : int {
-    kColImportance = 0, kColMessageType, kColAttachment, kColFrom, kColTo, kColSubject, kColDate, kMailColumnCount
+    kColImportance = 0,
+    kColMessageType,
+    kColAttachment,
+    kColFrom,
+    kColTo,
+    kColSubject,
+    kColDate,
+    kMailColumnCount
 };
 
 // Arrangement commands of the list and the column each one arranges by.
 enum ArrangeCommand : int {
-    kCmdArrangeDate = 32873, kCmdArrangeFrom = 32874, kCmdArrangeTo = 32875, kCmdArrangeMessageType = 32877,
-    kCmdArrangeAttachment = 32878, kCmdArrangeImportance = 32879, kCmdShowInGroups = 32880, kCmdArrangeSubject = 32881
+    kCmdArrangeDate = 32873,
+    kCmdArrangeFrom = 32874,
+    kCmdArrangeTo = 32875,
+    kCmdArrangeMessageType = 32877,
+    kCmdArrangeAttachment = 32878,
+    kCmdArrangeImportance = 32879,
+    kCmdShowInGroups = 32880,
+    kCmdArrangeSubject = 32881
 };
 int ColumnOfArrangeCommand(int command);  // -1 for anything else
 int ArrangeCommandOfColumn(int column);

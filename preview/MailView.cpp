@@ -35,8 +35,7 @@ CMailView::CMailView(QWidget* parent, int displayScale) : QWidget(parent), m_nSc
     header->setSectionsMovable(false);
     for (int c = 0; c < kMailColumnCount; ++c) {
         header->resizeSection(c, kColumnWidths[c] * m_nScale / 100);
-        if (c < kColFrom)
-            header->setSectionResizeMode(c, QHeaderView::Fixed);
+        if (c < kColFrom) header->setSectionResizeMode(c, QHeaderView::Fixed);
     }
     header->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
     // A click on a header arranges by that column; a second click on the same one reverses the order.
@@ -66,12 +65,10 @@ CMailView::CMailView(QWidget* parent, int displayScale) : QWidget(parent), m_nSc
 
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (const RecoveredOlmHeaderData* row = m_model.Row(current))
-                    emit mailSelected(*row);
+                if (const RecoveredOlmHeaderData* row = m_model.Row(current)) emit mailSelected(*row);
             });
     connect(m_list, &QTreeView::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (!m_list->indexAt(pos).isValid())
-            return;  // the menu belongs to the rows, not to empty space
+        if (!m_list->indexAt(pos).isValid()) return;  // the menu belongs to the rows, not to empty space
         QMenu* menu = BuildContextMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_list->viewport()->mapToGlobal(pos));
@@ -87,8 +84,7 @@ void CMailView::AfterRebuild()
     header->setSortIndicator(m_model.ArrangeColumn(), m_model.Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
     if (m_model.Grouped()) {
         // A group heading runs across the whole row, not inside the first (icon) column.
-        for (int g = 0; g < m_model.rowCount(); ++g)
-            m_list->setFirstColumnSpanned(g, QModelIndex(), true);
+        for (int g = 0; g < m_model.rowCount(); ++g) m_list->setFirstColumnSpanned(g, QModelIndex(), true);
         m_list->expandAll();
     }
     emit shownCountChanged(m_model.VisibleRowCount());
@@ -107,15 +103,15 @@ void CMailView::FitDateColumn()
     // narrower than the list's own width of the column.
     const QString widest = QLocale().toString(QDateTime(QDate(2024, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
     const int text = m_list->fontMetrics().horizontalAdvance(widest + QStringLiteral("  "));
-    const int indicator = m_list->style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 2 * m_list->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    const int indicator = m_list->style()->pixelMetric(QStyle::PM_HeaderMarkSize) +
+                          2 * m_list->style()->pixelMetric(QStyle::PM_HeaderMargin);
     m_list->header()->resizeSection(kColDate, std::max(kColumnWidths[kColDate] * m_nScale / 100, text + indicator));
 }
 
 void CMailView::Retranslate()
 {
     // The icon columns are too narrow for the prompt; their edits still filter.
-    for (int c = kColFrom; c < kMailColumnCount; ++c)
-        m_filters[std::size_t(c)]->setPlaceholderText(tr("<Search>"));
+    for (int c = kColFrom; c < kMailColumnCount; ++c) m_filters[std::size_t(c)]->setPlaceholderText(tr("<Search>"));
     m_model.RefreshTexts();
     FitDateColumn();
 }
@@ -138,8 +134,7 @@ void CMailView::RunArrangeCommand(int command)
         return;
     }
     const int column = ColumnOfArrangeCommand(command);
-    if (column < 0)
-        return;
+    if (column < 0) return;
     m_nCurrentArrange = command;
     m_model.Arrange(column);
 }
@@ -153,8 +148,7 @@ void CMailView::SetShowInGroups(bool on)
 void CMailView::SelectFirstMailRow()
 {
     const QModelIndex first = m_model.FirstMailIndex();
-    if (first.isValid())
-        m_list->setCurrentIndex(first);
+    if (first.isValid()) m_list->setCurrentIndex(first);
 }
 
 QMenu* CMailView::BuildContextMenu(QWidget* parent)

@@ -28,18 +28,17 @@ int MinuteOfDay(OleDateValue date)
 void PaintPaperClip(QPainter& p, const QRect& r, const QColor& colour)
 {
     const qreal h = std::min<qreal>(r.height() - 4, 14);
-    if (h < 8)
-        return;
+    if (h < 8) return;
     const qreal w = h * 0.5;
     const QPointF o(r.right() - w - 4, r.top() + 2);
     QPainterPath path;
-    path.moveTo(o + QPointF(w * 0.7, h * 0.3));                                    // inner wire, going down
+    path.moveTo(o + QPointF(w * 0.7, h * 0.3));  // inner wire, going down
     path.lineTo(o + QPointF(w * 0.7, h * 0.75));
     path.arcTo(QRectF(o + QPointF(w * 0.3, h * 0.6), QSizeF(w * 0.4, h * 0.3)), 0, -180);  // inner bottom
     path.lineTo(o + QPointF(w * 0.3, h * 0.15));
-    path.arcTo(QRectF(o + QPointF(w * 0.3, 0), QSizeF(w * 0.7, h * 0.3)), 180, -180);      // top
+    path.arcTo(QRectF(o + QPointF(w * 0.3, 0), QSizeF(w * 0.7, h * 0.3)), 180, -180);  // top
     path.lineTo(o + QPointF(w, h * 0.8));
-    path.arcTo(QRectF(o + QPointF(0, h * 0.6), QSizeF(w, h * 0.4)), 0, -180);              // outer bottom
+    path.arcTo(QRectF(o + QPointF(0, h * 0.6), QSizeF(w, h * 0.4)), 0, -180);  // outer bottom
     path.lineTo(o + QPointF(0, h * 0.35));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -59,8 +58,7 @@ QDate OleDateToQDate(OleDateValue date)
 
 OleDateValue QDateToOleDate(QDate date)
 {
-    if (!date.isValid())
-        return OleDateValue::Invalid();
+    if (!date.isValid()) return OleDateValue::Invalid();
     return CalendarDayStart(DayNumberFromCivil(date.year(), date.month(), date.day()));
 }
 
@@ -85,16 +83,12 @@ void CPlannerCtrl::SetItems(std::vector<const CalendarItem*> items)
     Expand();
 }
 
-void CPlannerCtrl::Clear()
-{
-    SetItems({});
-}
+void CPlannerCtrl::Clear() { SetItems({}); }
 
 void CPlannerCtrl::SetMode(int mode)
 {
     mode = std::clamp(mode, int(kPlannerDay), int(kPlannerMonth));
-    if (mode == m_nMode)
-        return;
+    if (mode == m_nMode) return;
     m_nMode = mode;
     ComputePage();
     Expand();
@@ -102,22 +96,20 @@ void CPlannerCtrl::SetMode(int mode)
 
 void CPlannerCtrl::SetDate(QDate date)
 {
-    if (!date.isValid())
-        return;
+    if (!date.isValid()) return;
     const bool changed = date != m_date;
     m_date = date;
     ComputePage();
     Expand();
-    if (changed)
-        emit dateChanged(m_date);
+    if (changed) emit dateChanged(m_date);
 }
 
 void CPlannerCtrl::Step(int direction)
 {
     switch (m_nMode) {
-    case kPlannerDay: SetDate(m_date.addDays(direction)); break;
-    case kPlannerMonth: SetDate(m_date.addMonths(direction)); break;
-    default: SetDate(m_date.addDays(7 * direction)); break;
+        case kPlannerDay: SetDate(m_date.addDays(direction)); break;
+        case kPlannerMonth: SetDate(m_date.addMonths(direction)); break;
+        default: SetDate(m_date.addDays(7 * direction)); break;
     }
 }
 
@@ -131,24 +123,24 @@ void CPlannerCtrl::SetLocale(const QLocale& locale)
 void CPlannerCtrl::ComputePage()
 {
     switch (m_nMode) {
-    case kPlannerDay:
-        m_firstDay = m_date;
-        m_nDayCount = 1;
-        break;
-    case kPlannerWorkWeek:
-        m_firstDay = m_date.addDays(1 - m_date.dayOfWeek());  // Monday to Friday
-        m_nDayCount = 5;
-        break;
-    case kPlannerWeek:
-        m_firstDay = m_date.addDays(-((m_date.dayOfWeek() - int(m_locale.firstDayOfWeek()) + 7) % 7));
-        m_nDayCount = 7;
-        break;
-    default: {
-        const QDate first(m_date.year(), m_date.month(), 1);
-        m_firstDay = first.addDays(-((first.dayOfWeek() - int(m_locale.firstDayOfWeek()) + 7) % 7));
-        m_nDayCount = 7 * kMonthWeeks;
-        break;
-    }
+        case kPlannerDay:
+            m_firstDay = m_date;
+            m_nDayCount = 1;
+            break;
+        case kPlannerWorkWeek:
+            m_firstDay = m_date.addDays(1 - m_date.dayOfWeek());  // Monday to Friday
+            m_nDayCount = 5;
+            break;
+        case kPlannerWeek:
+            m_firstDay = m_date.addDays(-((m_date.dayOfWeek() - int(m_locale.firstDayOfWeek()) + 7) % 7));
+            m_nDayCount = 7;
+            break;
+        default: {
+            const QDate first(m_date.year(), m_date.month(), 1);
+            m_firstDay = first.addDays(-((first.dayOfWeek() - int(m_locale.firstDayOfWeek()) + 7) % 7));
+            m_nDayCount = 7 * kMonthWeeks;
+            break;
+        }
     }
 }
 
@@ -165,8 +157,7 @@ void CPlannerCtrl::Expand()
             QDate endDay = OleDateToQDate(o.end);
             const int startMinute = MinuteOfDay(o.start);
             int endMinute = MinuteOfDay(o.end);
-            if (!startDay.isValid())
-                continue;
+            if (!startDay.isValid()) continue;
             if (!endDay.isValid() || o.end.value <= o.start.value) {
                 endDay = startDay;
                 endMinute = startMinute;
@@ -190,19 +181,15 @@ void CPlannerCtrl::Expand()
                 a.day = d;
                 a.startMinute = d == startDay ? startMinute : 0;
                 a.endMinute = d == endDay ? endMinute : kMinutesPerDay;
-                if (d == startDay && endDay == startDay && o.end.value <= o.start.value)
-                    a.endMinute = a.startMinute;
+                if (d == startDay && endDay == startDay && o.end.value <= o.start.value) a.endMinute = a.startMinute;
                 m_placed.push_back(a);
             }
         }
     }
     std::stable_sort(m_placed.begin(), m_placed.end(), [](const PlacedAppointment& x, const PlacedAppointment& y) {
-        if (x.day != y.day)
-            return x.day < y.day;
-        if (x.inBand != y.inBand)
-            return x.inBand;
-        if (x.startMinute != y.startMinute)
-            return x.startMinute < y.startMinute;
+        if (x.day != y.day) return x.day < y.day;
+        if (x.inBand != y.inBand) return x.inBand;
+        if (x.startMinute != y.startMinute) return x.startMinute < y.startMinute;
         return x.endMinute > y.endMinute;
     });
 
@@ -210,13 +197,10 @@ void CPlannerCtrl::Expand()
     m_nBandRows = 0;
     std::vector<QDate> rowFreeFrom;
     for (PlacedAppointment& a : m_placed) {
-        if (!a.inBand || month)
-            continue;
+        if (!a.inBand || month) continue;
         std::size_t row = 0;
-        while (row < rowFreeFrom.size() && rowFreeFrom[row] > a.day)
-            ++row;
-        if (row == rowFreeFrom.size())
-            rowFreeFrom.push_back(QDate());
+        while (row < rowFreeFrom.size() && rowFreeFrom[row] > a.day) ++row;
+        if (row == rowFreeFrom.size()) rowFreeFrom.push_back(QDate());
         rowFreeFrom[row] = a.day.addDays(a.dayCount);
         a.bandRow = int(row);
         m_nBandRows = std::max(m_nBandRows, int(row) + 1);
@@ -236,13 +220,11 @@ void CPlannerCtrl::Expand()
             std::vector<int> columnEnds;
             auto closeCluster = [&](std::size_t end) {
                 for (std::size_t k = clusterStart; k < end; ++k)
-                    if (!m_placed[k].inBand)
-                        m_placed[k].columns = int(columnEnds.size());
+                    if (!m_placed[k].inBand) m_placed[k].columns = int(columnEnds.size());
             };
             for (; i < m_placed.size() && m_placed[i].day == day; ++i) {
                 PlacedAppointment& a = m_placed[i];
-                if (a.inBand)
-                    continue;
+                if (a.inBand) continue;
                 const int drawnEnd = std::max(a.endMinute, a.startMinute + kMinPieceMinutes);
                 if (a.startMinute >= clusterEnd) {
                     closeCluster(i);
@@ -251,10 +233,8 @@ void CPlannerCtrl::Expand()
                     clusterEnd = -1;
                 }
                 std::size_t c = 0;
-                while (c < columnEnds.size() && columnEnds[c] > a.startMinute)
-                    ++c;
-                if (c == columnEnds.size())
-                    columnEnds.push_back(0);
+                while (c < columnEnds.size() && columnEnds[c] > a.startMinute) ++c;
+                if (c == columnEnds.size()) columnEnds.push_back(0);
                 columnEnds[c] = drawnEnd;
                 a.column = int(c);
                 clusterEnd = std::max(clusterEnd, drawnEnd);
@@ -266,27 +246,17 @@ void CPlannerCtrl::Expand()
     Arrange();
 }
 
-int CPlannerCtrl::HeaderHeight() const
-{
-    return fontMetrics().height() + 10;
-}
+int CPlannerCtrl::HeaderHeight() const { return fontMetrics().height() + 10; }
 
 int CPlannerCtrl::BandHeight() const
 {
-    if (m_nMode == kPlannerMonth)
-        return 0;
+    if (m_nMode == kPlannerMonth) return 0;
     return std::max(1, m_nBandRows) * (fontMetrics().height() + 4) + 6;
 }
 
-int CPlannerCtrl::HourHeight() const
-{
-    return 2 * (fontMetrics().height() + 8);
-}
+int CPlannerCtrl::HourHeight() const { return 2 * (fontMetrics().height() + 8); }
 
-int CPlannerCtrl::TimeColumnWidth() const
-{
-    return fontMetrics().horizontalAdvance(TimeText(23 * 60 + 30)) + 14;
-}
+int CPlannerCtrl::TimeColumnWidth() const { return fontMetrics().horizontalAdvance(TimeText(23 * 60 + 30)) + 14; }
 
 int CPlannerCtrl::MinuteY(int minute) const
 {
@@ -368,8 +338,7 @@ QString CPlannerCtrl::DayHeader(int index) const
         return m_locale.dayName(dow, QLocale::LongFormat);
     }
     const QDate d = m_firstDay.addDays(index);
-    if (m_nMode == kPlannerDay)
-        return m_locale.toString(d, QStringLiteral("dddd d MMMM"));
+    if (m_nMode == kPlannerDay) return m_locale.toString(d, QStringLiteral("dddd d MMMM"));
     return m_locale.toString(d, QStringLiteral("ddd d"));
 }
 
@@ -378,8 +347,7 @@ QString CPlannerCtrl::RangeTitle() const
     if (m_nMode == kPlannerMonth)
         return m_locale.standaloneMonthName(m_date.month(), QLocale::LongFormat) + QLatin1Char(' ') +
                QString::number(m_date.year());
-    if (m_nDayCount == 1)
-        return m_locale.toString(m_firstDay, QLocale::LongFormat);
+    if (m_nDayCount == 1) return m_locale.toString(m_firstDay, QLocale::LongFormat);
     const QDate last = m_firstDay.addDays(m_nDayCount - 1);
     const QString format = last.month() == m_firstDay.month() ? QStringLiteral("d") : QStringLiteral("d MMMM");
     return m_locale.toString(m_firstDay, format) + QStringLiteral(" – ") +
@@ -393,20 +361,15 @@ void CPlannerCtrl::resizeEvent(QResizeEvent* event)
     Arrange();
 }
 
-void CPlannerCtrl::scrollContentsBy(int, int)
-{
-    Arrange();
-}
+void CPlannerCtrl::scrollContentsBy(int, int) { Arrange(); }
 
 int CPlannerCtrl::PlacedAt(const QPoint& pos) const
 {
     for (int i = int(m_placed.size()) - 1; i >= 0; --i) {
         const PlacedAppointment& a = m_placed[std::size_t(i)];
-        if (!a.rect.contains(pos))
-            continue;
+        if (!a.rect.contains(pos)) continue;
         // Timed pieces scrolled under the band or the header are not there to be hit.
-        if (m_nMode != kPlannerMonth && !a.inBand && pos.y() < GridTop())
-            continue;
+        if (m_nMode != kPlannerMonth && !a.inBand && pos.y() < GridTop()) continue;
         return i;
     }
     return -1;
@@ -451,8 +414,7 @@ void CPlannerCtrl::paintEvent(QPaintEvent*)
 
 void CPlannerCtrl::PaintAppointment(QPainter& p, const PlacedAppointment& a, bool showTime)
 {
-    if (a.rect.isEmpty())
-        return;
+    if (a.rect.isEmpty()) return;
     const bool selected = m_nSelected >= 0 && m_placed[std::size_t(m_nSelected)].item == a.item &&
                           m_placed[std::size_t(m_nSelected)].occurrence.index == a.occurrence.index;
     const QColor border(0x5b, 0x9b, 0xd5);
@@ -465,18 +427,18 @@ void CPlannerCtrl::PaintAppointment(QPainter& p, const PlacedAppointment& a, boo
     QString text = QString::fromStdString(a.item->subject);
     if (!a.item->location.empty() && m_nMode != kPlannerMonth)
         text += QStringLiteral(" (") + QString::fromStdString(a.item->location) + QLatin1Char(')');
-    if (showTime)
-        text = TimeText(a.startMinute) + QLatin1Char(' ') + text;
+    if (showTime) text = TimeText(a.startMinute) + QLatin1Char(' ') + text;
     const bool clip = !a.item->attachmentNames.empty();
     QRect textRect = a.rect.adjusted(7, 1, clip ? -16 : -3, -1);
     p.setPen(QColor(0x20, 0x20, 0x20));
-    const int flags = Qt::AlignLeft | Qt::AlignTop | (a.rect.height() > 2 * fontMetrics().height() ? Qt::TextWordWrap : 0);
+    const int flags =
+        Qt::AlignLeft | Qt::AlignTop | (a.rect.height() > 2 * fontMetrics().height() ? Qt::TextWordWrap : 0);
     if (flags & Qt::TextWordWrap)
         p.drawText(textRect, flags, text);
     else
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
-    if (clip)
-        PaintPaperClip(p, a.rect, QColor(0x40, 0x40, 0x40));
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+    if (clip) PaintPaperClip(p, a.rect, QColor(0x40, 0x40, 0x40));
     p.restore();
 }
 
@@ -505,15 +467,12 @@ void CPlannerCtrl::PaintHours(QPainter& p)
         p.setPen(QPen(grid.lighter(130), 1, Qt::DotLine));
         p.drawLine(timeW, y + HourHeight() / 2, width, y + HourHeight() / 2);
         p.setPen(palette().text().color());
-        p.drawText(QRect(2, y + 2, timeW - 8, fontMetrics().height()), Qt::AlignRight | Qt::AlignTop,
-                   TimeText(h * 60));
+        p.drawText(QRect(2, y + 2, timeW - 8, fontMetrics().height()), Qt::AlignRight | Qt::AlignTop, TimeText(h * 60));
     }
     p.setPen(grid);
-    for (int d = 0; d <= m_nDayCount; ++d)
-        p.drawLine(timeW + d * colW, GridTop(), timeW + d * colW, height);
+    for (int d = 0; d <= m_nDayCount; ++d) p.drawLine(timeW + d * colW, GridTop(), timeW + d * colW, height);
     for (const PlacedAppointment& a : m_placed)
-        if (!a.inBand)
-            PaintAppointment(p, a, false);
+        if (!a.inBand) PaintAppointment(p, a, false);
     p.restore();
 
     // Header with the day names, and the all-day band.
@@ -521,8 +480,7 @@ void CPlannerCtrl::PaintHours(QPainter& p)
     p.fillRect(QRect(0, HeaderHeight(), width, BandHeight()), palette().alternateBase());
     for (int d = 0; d < m_nDayCount; ++d) {
         const QRect cell(timeW + d * colW, 0, colW, HeaderHeight());
-        if (m_firstDay.addDays(d) == today)
-            p.fillRect(cell, QColor(0xf8, 0xd9, 0x8b));
+        if (m_firstDay.addDays(d) == today) p.fillRect(cell, QColor(0xf8, 0xd9, 0x8b));
         p.setPen(grid);
         p.drawLine(cell.topLeft(), QPoint(cell.left(), GridTop()));
         p.setPen(palette().windowText().color());
@@ -533,8 +491,7 @@ void CPlannerCtrl::PaintHours(QPainter& p)
     p.drawLine(0, HeaderHeight(), width, HeaderHeight());
     p.drawLine(0, GridTop() - 1, width, GridTop() - 1);
     for (const PlacedAppointment& a : m_placed)
-        if (a.inBand)
-            PaintAppointment(p, a, false);
+        if (a.inBand) PaintAppointment(p, a, false);
 }
 
 void CPlannerCtrl::PaintMonth(QPainter& p)
@@ -553,29 +510,26 @@ void CPlannerCtrl::PaintMonth(QPainter& p)
     }
     std::vector<int> hidden(std::size_t(m_nDayCount), 0);
     for (const PlacedAppointment& a : m_placed)
-        if (a.rect.isEmpty())
-            ++hidden[std::size_t(m_firstDay.daysTo(a.day))];
+        if (a.rect.isEmpty()) ++hidden[std::size_t(m_firstDay.daysTo(a.day))];
     for (int i = 0; i < m_nDayCount; ++i) {
         const QDate day = m_firstDay.addDays(i);
         const QRect cell(i % 7 * cellW, HeaderHeight() + i / 7 * cellH, cellW, cellH);
-        if (day.month() != m_date.month())
-            p.fillRect(cell, palette().alternateBase());
-        if (day == m_date)
-            p.fillRect(cell, palette().highlight().color().lighter(185));
+        if (day.month() != m_date.month()) p.fillRect(cell, palette().alternateBase());
+        if (day == m_date) p.fillRect(cell, palette().highlight().color().lighter(185));
         p.setPen(grid);
         p.drawRect(cell.adjusted(0, 0, -1, -1));
         QFont f = font();
         f.setBold(day == today);
         p.setFont(f);
         p.setPen(palette().text().color());
-        const QString number = day.day() == 1 ? m_locale.toString(day, QStringLiteral("d MMM")) : QString::number(day.day());
+        const QString number =
+            day.day() == 1 ? m_locale.toString(day, QStringLiteral("d MMM")) : QString::number(day.day());
         p.drawText(cell.adjusted(4, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop, number);
         p.setFont(font());
         if (const int more = hidden[std::size_t(i)]; more > 0)
             p.drawText(cell.adjusted(4, 2, -4, 0), Qt::AlignRight | Qt::AlignTop, QStringLiteral("+%1").arg(more));
     }
-    for (const PlacedAppointment& a : m_placed)
-        PaintAppointment(p, a, !a.inBand);
+    for (const PlacedAppointment& a : m_placed) PaintAppointment(p, a, !a.inBand);
 }
 
 }  // namespace korvale

@@ -32,7 +32,7 @@ struct PlacedAppointment {
     int column = 0;              // side by side: its column among `columns`
     int columns = 1;
     int bandRow = 0;
-    QRect rect;                  // viewport coordinates; empty when scrolled out of sight
+    QRect rect;  // viewport coordinates; empty when scrolled out of sight
 };
 
 class CPlannerCtrl : public QAbstractScrollArea {

@@ -131,8 +131,7 @@ void CReadingPaneFormView::Clear()
     const QString folder = QFileInfo(m_strPreviewFolder).canonicalFilePath();
     for (const QString& path : std::as_const(m_attachmentPaths)) {
         const QString canonical = QFileInfo(path).canonicalFilePath();
-        if (!folder.isEmpty() && canonical.startsWith(folder + QLatin1Char('/')))
-            QFile::remove(canonical);
+        if (!folder.isEmpty() && canonical.startsWith(folder + QLatin1Char('/'))) QFile::remove(canonical);
     }
     m_attachmentPaths.clear();
     m_attachLabel->hide();
@@ -144,20 +143,15 @@ QIcon CReadingPaneFormView::AttachmentIcon(const QString& fileName)
     static QMimeDatabase db;
     const QMimeType type = db.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
     QIcon icon = QIcon::fromTheme(type.iconName());
-    if (icon.isNull())
-        icon = QIcon::fromTheme(type.genericIconName());
-    if (!icon.isNull())
-        return icon;
+    if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName());
+    if (!icon.isNull()) return icon;
     QStyle* style = QApplication::style();
     const QString name = type.name();
-    if (name.startsWith(QLatin1String("image/")))
-        return style->standardIcon(QStyle::SP_DesktopIcon);
-    if (name.startsWith(QLatin1String("text/")))
-        return style->standardIcon(QStyle::SP_FileDialogContentsView);
+    if (name.startsWith(QLatin1String("image/"))) return style->standardIcon(QStyle::SP_DesktopIcon);
+    if (name.startsWith(QLatin1String("text/"))) return style->standardIcon(QStyle::SP_FileDialogContentsView);
     if (name.contains(QLatin1String("zip")) || name.contains(QLatin1String("compressed")))
         return style->standardIcon(QStyle::SP_DriveFDIcon);
-    if (name == QLatin1String("message/rfc822"))
-        return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    if (name == QLatin1String("message/rfc822")) return style->standardIcon(QStyle::SP_MessageBoxInformation);
     return style->standardIcon(QStyle::SP_FileIcon);
 }
 
@@ -179,8 +173,7 @@ void CReadingPaneFormView::ShowMail(const MailPreview& mail)
     m_attachmentPaths = mail.attachmentPaths;
     m_attachments->clear();
     for (const QString& name : mail.attachmentNames) {
-        if (name.isEmpty())
-            continue;
+        if (name.isEmpty()) continue;
         auto* item = new QListWidgetItem(AttachmentIcon(name), name, m_attachments);
         item->setToolTip(name);
     }
@@ -191,8 +184,7 @@ void CReadingPaneFormView::ShowMail(const MailPreview& mail)
 
 bool CReadingPaneFormView::OpenAttachment(int index)
 {
-    if (index < 0 || index >= m_attachmentPaths.size())
-        return false;
+    if (index < 0 || index >= m_attachmentPaths.size()) return false;
     return OpenPreviewFile(this, m_attachmentPaths.at(index), m_strPreviewFolder);
 }
 
@@ -200,8 +192,7 @@ bool OpenPreviewFile(QWidget* parent, const QString& path, const QString& folder
 {
     const QString root = QFileInfo(folder).canonicalFilePath();
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty() || root.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')))
-        return false;
+    if (canonical.isEmpty() || root.isEmpty() || !canonical.startsWith(root + QLatin1Char('/'))) return false;
     return OpenWithDesktop(parent, QUrl::fromLocalFile(canonical), CReadingPaneFormView::tr("Open Attachment"));
 }
 
@@ -214,8 +205,7 @@ bool CReadingPaneFormView::AttachmentsShown() const { return !m_attachments->isH
 QStringList CReadingPaneFormView::AttachmentNames() const
 {
     QStringList names;
-    for (int i = 0; i < m_attachments->count(); ++i)
-        names << m_attachments->item(i)->text();
+    for (int i = 0; i < m_attachments->count(); ++i) names << m_attachments->item(i)->text();
     return names;
 }
 

@@ -42,10 +42,10 @@ struct MailPreview {
     QString subject;
     QString from;
     QString to;
-    QString body;        // HTML or plain text
+    QString body;  // HTML or plain text
     bool isHtml = false;
-    QStringList attachmentNames;  // in order
-    QStringList attachmentPaths;  // extracted files, same order; may be shorter
+    QStringList attachmentNames;          // in order
+    QStringList attachmentPaths;          // extracted files, same order; may be shorter
     QHash<QString, QString> inlineParts;  // content id -> extracted file, for "cid:" references
 };
 

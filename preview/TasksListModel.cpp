@@ -45,8 +45,7 @@ void TasksListModel::SetItems(std::vector<const TasksItem*> items)
 
 void TasksListModel::SetFilter(int column, const QString& text)
 {
-    if (column < 0 || column >= kTaskColumnCount)
-        return;
+    if (column < 0 || column >= kTaskColumnCount) return;
     m_filters[column] = text;
     Refilter();
 }
@@ -60,20 +59,19 @@ void TasksListModel::SetLocale(const QLocale& locale)
 QDateTime TasksListModel::DueDate(const TasksItem& item)
 {
     const auto parts = OleDateToParts(item.dueTime);
-    if (!parts)
-        return {};
+    if (!parts) return {};
     return QDateTime(QDate(parts->year, parts->month, parts->day), QTime(parts->hour, parts->minute, parts->second));
 }
 
 QString TasksListModel::CellText(const TasksItem& item, int column) const
 {
     switch (column) {
-    case kTaskColSubject: return QString::fromStdString(item.name);
-    case kTaskColDueDate: {
-        const QDateTime due = DueDate(item);
-        return due.isValid() ? m_locale.toString(due.date(), QLocale::ShortFormat) : QString();
-    }
-    default: return {};
+        case kTaskColSubject: return QString::fromStdString(item.name);
+        case kTaskColDueDate: {
+            const QDateTime due = DueDate(item);
+            return due.isValid() ? m_locale.toString(due.date(), QLocale::ShortFormat) : QString();
+        }
+        default: return {};
     }
 }
 
@@ -86,42 +84,29 @@ void TasksListModel::Refilter()
         for (int c = 0; c < kTaskColumnCount && keep; ++c)
             if (!m_filters[c].isEmpty())
                 keep = CellText(*m_items[std::size_t(i)], c).contains(m_filters[c], Qt::CaseInsensitive);
-        if (keep)
-            m_shown.push_back(i);
+        if (keep) m_shown.push_back(i);
     }
     endResetModel();
 }
 
-void TasksListModel::RefreshHeaders()
-{
-    emit headerDataChanged(Qt::Horizontal, 0, kTaskColumnCount - 1);
-}
+void TasksListModel::RefreshHeaders() { emit headerDataChanged(Qt::Horizontal, 0, kTaskColumnCount - 1); }
 
 const TasksItem* TasksListModel::Record(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.row() >= int(m_shown.size()))
-        return nullptr;
+    if (!index.isValid() || index.row() >= int(m_shown.size())) return nullptr;
     return m_items[std::size_t(m_shown[std::size_t(index.row())])];
 }
 
-int TasksListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_shown.size());
-}
+int TasksListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_shown.size()); }
 
-int TasksListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : kTaskColumnCount;
-}
+int TasksListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kTaskColumnCount; }
 
 QVariant TasksListModel::data(const QModelIndex& index, int role) const
 {
     const TasksItem* item = Record(index);
-    if (!item)
-        return {};
+    if (!item) return {};
     const int column = index.column();
-    if (role == Qt::DisplayRole)
-        return CellText(*item, column);
+    if (role == Qt::DisplayRole) return CellText(*item, column);
     if (role == Qt::DecorationRole) {
         if (column == kTaskColType) {
             static const QIcon icon = TaskIcon();
@@ -132,21 +117,19 @@ QVariant TasksListModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::UserRole && column == kTaskColDueDate)
         return DueDate(*item);  // the date-time of the cell, for sorting and tests
-    if (role == Qt::ToolTipRole && column == kTaskColSubject)
-        return QString::fromStdString(item->name);
+    if (role == Qt::ToolTipRole && column == kTaskColSubject) return QString::fromStdString(item->name);
     return {};
 }
 
 QVariant TasksListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
-    case kTaskColType: return tr("Message Type");
-    case kTaskColAttachment: return tr("Attachment");
-    case kTaskColSubject: return tr("Subject");
-    case kTaskColDueDate: return tr("Due Date");
-    default: return {};
+        case kTaskColType: return tr("Message Type");
+        case kTaskColAttachment: return tr("Attachment");
+        case kTaskColSubject: return tr("Subject");
+        case kTaskColDueDate: return tr("Due Date");
+        default: return {};
     }
 }
 

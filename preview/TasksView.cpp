@@ -30,8 +30,7 @@ QIcon NoteIcon()
     p.setBrush(QColor(0xe8, 0xd4, 0x4d));
     p.drawPolygon(fold);
     p.setPen(QColor(0xb8, 0x9b, 0x1c));
-    for (int y = 9; y <= 17; y += 4)
-        p.drawLine(7, y, 24, y);
+    for (int y = 9; y <= 17; y += 4) p.drawLine(7, y, 24, y);
     return QIcon(pm);
 }
 
@@ -53,8 +52,7 @@ CTasksView::CTasksView(QWidget* parent, int displayScale) : QWidget(parent)
     header->setSectionsMovable(false);
     for (int c = 0; c < kTaskColumnCount; ++c) {
         header->resizeSection(c, kTaskColumnWidths[c] * displayScale / 100);
-        if (c < kTaskColSubject)
-            header->setSectionResizeMode(c, QHeaderView::Fixed);
+        if (c < kTaskColSubject) header->setSectionResizeMode(c, QHeaderView::Fixed);
     }
     header->setSectionResizeMode(kTaskColSubject, QHeaderView::Stretch);
 
@@ -69,26 +67,16 @@ CTasksView::CTasksView(QWidget* parent, int displayScale) : QWidget(parent)
     layout->addWidget(m_grid);
     // A click on a row opens the task (a click, not a change of the current row by the keyboard or a refill).
     connect(m_grid, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        if (const TasksItem* item = m_model.Record(index))
-            emit taskActivated(item);
+        if (const TasksItem* item = m_model.Record(index)) emit taskActivated(item);
     });
     Retranslate();
 }
 
-void CTasksView::SetItems(std::vector<const TasksItem*> items)
-{
-    m_model.SetItems(std::move(items));
-}
+void CTasksView::SetItems(std::vector<const TasksItem*> items) { m_model.SetItems(std::move(items)); }
 
-void CTasksView::Clear()
-{
-    SetItems({});
-}
+void CTasksView::Clear() { SetItems({}); }
 
-void CTasksView::SetLocale(const QLocale& locale)
-{
-    m_model.SetLocale(locale);
-}
+void CTasksView::SetLocale(const QLocale& locale) { m_model.SetLocale(locale); }
 
 void CTasksView::Retranslate()
 {
@@ -107,8 +95,7 @@ CNotesListView::CNotesListView(QWidget* parent) : QListWidget(parent)
     setMovement(QListView::Static);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        if (const RecoveredNotesData* note = Record(row(item)))
-            emit noteActivated(note);
+        if (const RecoveredNotesData* note = Record(row(item))) emit noteActivated(note);
     });
 }
 
@@ -123,10 +110,7 @@ void CNotesListView::SetItems(std::vector<const RecoveredNotesData*> items)
     }
 }
 
-void CNotesListView::Clear()
-{
-    SetItems({});
-}
+void CNotesListView::Clear() { SetItems({}); }
 
 const RecoveredNotesData* CNotesListView::Record(int row) const
 {

@@ -29,45 +29,36 @@ bool IsHiddenOrSystem(const fs::directory_entry& entry)
 bool HasOlmExtension(const fs::path& p)
 {
     std::string ext = p.extension().string();
-    for (char& c : ext)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
     return ext == ".olm";
 }
 
-void Search(const fs::path& folder, const std::atomic<bool>& stop, std::vector<FoundOlmFile>& out,
-            std::size_t& count)
+void Search(const fs::path& folder, const std::atomic<bool>& stop, std::vector<FoundOlmFile>& out, std::size_t& count)
 {
     std::error_code ec;
     std::vector<fs::path> subfolders;
     fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-    if (ec)
-        return;  // a folder that cannot be read is skipped silently
+    if (ec) return;  // a folder that cannot be read is skipped silently
     for (const fs::directory_entry& entry : it) {
-        if (stop)
-            return;
-        if (IsHiddenOrSystem(entry))
-            continue;
+        if (stop) return;
+        if (IsHiddenOrSystem(entry)) continue;
         std::error_code e2;
         if (entry.is_symlink(e2)) {
             // A link to a file is a file found; a link to a folder is not entered.
-            if (!entry.is_regular_file(e2))
-                continue;
+            if (!entry.is_regular_file(e2)) continue;
         }
         if (entry.is_directory(e2)) {
             subfolders.push_back(entry.path());
             continue;
         }
-        if (!entry.is_regular_file(e2) || !HasOlmExtension(entry.path()))
-            continue;
+        if (!entry.is_regular_file(e2) || !HasOlmExtension(entry.path())) continue;
         const std::uintmax_t size = entry.file_size(e2);
-        if (e2 || size == 0)
-            continue;
+        if (e2 || size == 0) continue;
         out.push_back(FoundOlmFile{folder, entry.path(), std::uint64_t(size)});
         ++count;
     }
     for (const fs::path& sub : subfolders) {
-        if (stop)
-            return;
+        if (stop) return;
         Search(sub, stop, out, count);
     }
 }
@@ -94,27 +85,20 @@ std::size_t FindOlmFiles(const fs::path& folder, const std::atomic<bool>& stop, 
 QString FileListSizeText(std::uint64_t bytes)
 {
     const double b = double(bytes);
-    if (bytes >= (1ULL << 30))
-        return CutTwoDecimals(b / double(1ULL << 30)) + QStringLiteral("GB");
-    if (bytes >= (1ULL << 20))
-        return CutTwoDecimals(b / double(1ULL << 20)) + QStringLiteral("MB");
-    if (bytes >= 1024)
-        return CutTwoDecimals(b / 1024.0) + QStringLiteral("KB");
+    if (bytes >= (1ULL << 30)) return CutTwoDecimals(b / double(1ULL << 30)) + QStringLiteral("GB");
+    if (bytes >= (1ULL << 20)) return CutTwoDecimals(b / double(1ULL << 20)) + QStringLiteral("MB");
+    if (bytes >= 1024) return CutTwoDecimals(b / 1024.0) + QStringLiteral("KB");
     return QString();
 }
 
 double FileListSizeFromText(const QString& text)
 {
-    if (text.size() < 3)
-        return 0.0;
+    if (text.size() < 3) return 0.0;
     const QString unit = text.right(2);
     const double number = text.left(text.size() - 2).toDouble();
-    if (unit == QLatin1String("GB"))
-        return number * 1024.0 * 1024.0 * 1024.0;
-    if (unit == QLatin1String("MB"))
-        return number * 1024.0 * 1024.0;
-    if (unit == QLatin1String("KB"))
-        return number * 1024.0;
+    if (unit == QLatin1String("GB")) return number * 1024.0 * 1024.0 * 1024.0;
+    if (unit == QLatin1String("MB")) return number * 1024.0 * 1024.0;
+    if (unit == QLatin1String("KB")) return number * 1024.0;
     return number;
 }
 

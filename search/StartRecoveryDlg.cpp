@@ -42,9 +42,9 @@ CStartRecoveryDlg::CStartRecoveryDlg(QWidget* parent, bool mailboxLoaded)
 {
     setObjectName(QStringLiteral("CStartRecoveryDlg"));
     setWindowTitle(tr("Select OLM File"));
-    auto* intro = new QLabel(
-        tr("Click 'Browse' to select the mailbox.\n\nClick 'Find' to find mailbox database, if you are not aware of its location."),
-        this);
+    auto* intro = new QLabel(tr("Click 'Browse' to select the mailbox.\n\nClick 'Find' to find mailbox database, if "
+                                "you are not aware of its location."),
+                             this);
     intro->setWordWrap(true);
     m_path = new QLineEdit(this);
     m_path->setObjectName(QStringLiteral("PathField"));
@@ -95,8 +95,7 @@ CStartRecoveryDlg::CStartRecoveryDlg(QWidget* parent, bool mailboxLoaded)
     connect(m_stop, &QPushButton::clicked, this, &CStartRecoveryDlg::StopSearch);
     connect(m_convert, &QPushButton::clicked, this, &CStartRecoveryDlg::Convert);
     connect(m_grid, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (!item)
-            return;
+        if (!item) return;
         m_path->setText(item->text(kColPath));
         m_convert->setEnabled(true);
     });
@@ -115,8 +114,7 @@ QString CStartRecoveryDlg::HandOffTextFor(const QString& path)
 
 void CStartRecoveryDlg::AddRow(const QString& path, std::uint64_t size)
 {
-    if (!m_listed.insert(path).second)
-        return;  // already listed
+    if (!m_listed.insert(path).second) return;  // already listed
     auto* row = new FileRow(m_grid);
     row->setText(kColPath, path);
     row->setText(kColSize, FileListSizeText(size));
@@ -127,8 +125,7 @@ void CStartRecoveryDlg::AddChosenFiles(const QStringList& files)
 {
     for (const QString& file : files) {
         const QString native = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
-        if (native.indexOf(QDir::separator(), 1) < 0)
-            continue;  // not a path inside some folder
+        if (native.indexOf(QDir::separator(), 1) < 0) continue;  // not a path inside some folder
         AddRow(native, std::uint64_t(QFileInfo(file).size()));
         m_strOlmPath = native;
         m_path->setText(native);
@@ -151,8 +148,7 @@ void CStartRecoveryDlg::OnBrowse()
 void CStartRecoveryDlg::OnFind()
 {
     const QString folder = QFileDialog::getExistingDirectory(this, tr("Select file path"));
-    if (folder.isEmpty())
-        return;
+    if (folder.isEmpty()) return;
     StartFind(folder);
 }
 
@@ -173,8 +169,7 @@ void CStartRecoveryDlg::SetSearchingUi(bool searching)
 
 void CStartRecoveryDlg::StartFind(const QString& folder)
 {
-    if (Searching())
-        return;
+    if (Searching()) return;
     m_path->clear();
     SetSearchingUi(true);
     m_bStop = false;
@@ -183,21 +178,20 @@ void CStartRecoveryDlg::StartFind(const QString& folder)
     m_thread = std::thread([this, root] {
         const std::size_t count = FindOlmFiles(root, m_bStop, m_found);
         // The list is read by the dialog only after this last message (the dialog joins the thread first).
-        QMetaObject::invokeMethod(this, [this, count] { OnFindFinished(int(count)); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, count] { OnFindFinished(int(count)); }, Qt::QueuedConnection);
     });
 }
 
 void CStartRecoveryDlg::JoinSearch()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
 }
 
 void CStartRecoveryDlg::OnFindFinished(int count)
 {
     JoinSearch();
-    if (m_bClosing)
-        return;  // the dialog was closed while the search ended
+    if (m_bClosing) return;  // the dialog was closed while the search ended
     for (const FoundOlmFile& f : m_found)
         AddRow(QDir::toNativeSeparators(QString::fromStdU16String(f.path.u16string())), f.size);
     m_found.clear();
@@ -244,10 +238,10 @@ void CStartRecoveryDlg::Convert()
 {
     m_found.clear();
     if (m_bMailboxLoaded) {
-        const int answer = ShowMessage(
-            this, tr("Select OLM File"),
-            tr("Previous scan results will be lost.\nDo you want to scan the newly selected OLM mailbox?"),
-            kIconQuestion, false);
+        const int answer =
+            ShowMessage(this, tr("Select OLM File"),
+                        tr("Previous scan results will be lost.\nDo you want to scan the newly selected OLM mailbox?"),
+                        kIconQuestion, false);
         if (answer != kAnswerYes) {
             m_listed.clear();
             QDialog::reject();
@@ -255,8 +249,7 @@ void CStartRecoveryDlg::Convert()
         }
     }
     m_strHandOffText.clear();
-    if (!m_bChosenByBrowse)
-        m_strOlmPath.clear();
+    if (!m_bChosenByBrowse) m_strOlmPath.clear();
     if (QTreeWidgetItem* row = m_grid->currentItem(); row && row->isSelected())
         m_strOlmPath = row->text(kColPath);
     else if (m_strOlmPath.isEmpty()) {
@@ -273,8 +266,7 @@ void CStartRecoveryDlg::reject()
     if (Searching()) {
         const int answer = ShowMessage(this, tr("Korvale Converter for OLM"),
                                        tr("Do you want to stop the current process?"), kIconQuestion, false);
-        if (answer != kAnswerYes)
-            return;
+        if (answer != kAnswerYes) return;
         m_bStop = true;
         JoinSearch();
     }

@@ -29,7 +29,12 @@ enum Category : int { kCategoryHome = 0, kCategoryView, kCategoryTools, kCategor
 
 // What the view area shows.
 enum View : int {
-    kViewStart = 0, kViewMail = 1, kViewReadingPane = 2, kViewCalendar = 3, kViewContacts = 4, kViewTasks = 5,
+    kViewStart = 0,
+    kViewMail = 1,
+    kViewReadingPane = 2,
+    kViewCalendar = 3,
+    kViewContacts = 4,
+    kViewTasks = 5,
     kViewNotes = 6
 };
 

@@ -57,15 +57,15 @@ QString ExitReportUrl(const QString& page, const ExitReportFacts& facts, const Q
     for (const auto& [placeholder, value] : values)
         query.replace(QLatin1String(placeholder), QString::fromLatin1(QUrl::toPercentEncoding(*value)));
     if (!productName.isEmpty())
-        query.replace(QLatin1String("korvaleconverterforolm"), QString::fromLatin1(QUrl::toPercentEncoding(productName)));
+        query.replace(QLatin1String("korvaleconverterforolm"),
+                      QString::fromLatin1(QUrl::toPercentEncoding(productName)));
     return page + query;
 }
 
 bool WriteExitReport(const ExitReportFacts& facts)
 {
     CRegistry reg;
-    if (!reg.Open(RegistryRoot::LocalMachine, QString::fromLatin1(kConfigKeyPath)))
-        return false;
+    if (!reg.Open(RegistryRoot::LocalMachine, QString::fromLatin1(kConfigKeyPath))) return false;
     QString page, product;
     if (!reg.ReadString(QStringLiteral("UninstallPage"), page) || page.isEmpty())
         page = QString::fromLatin1(kDefaultUninstallPage);
@@ -80,12 +80,10 @@ QString HandOffText(const QString& olmPath)
 
 bool WriteHandOffFile(const QString& path, const QString& text)
 {
-    if (text.isEmpty())
-        return true;
+    if (text.isEmpty()) return true;
     // Written whole or not at all (a temporary file renamed into place), readable by the user only.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray bytes = text.toUtf8();
     bytes.append('\0');
@@ -95,15 +93,13 @@ bool WriteHandOffFile(const QString& path, const QString& text)
 QString TakeHandOffFile(const QString& path)
 {
     QFile file(path);
-    if (!file.exists())
-        return {};
+    if (!file.exists()) return {};
     QString olmPath;
     if (file.open(QIODevice::ReadOnly)) {
         QByteArray bytes = file.read(1 << 20);
         // The text ends with the zero byte the writer adds.
         const qsizetype zero = bytes.indexOf('\0');
-        if (zero >= 0)
-            bytes.truncate(zero);
+        if (zero >= 0) bytes.truncate(zero);
         QXmlStreamReader xml(bytes);
         while (!xml.atEnd()) {
             xml.readNext();
@@ -112,8 +108,7 @@ QString TakeHandOffFile(const QString& path)
                 break;
             }
         }
-        if (xml.hasError())
-            olmPath.clear();
+        if (xml.hasError()) olmPath.clear();
         file.close();
     }
     // The hand-off file is used once, whatever it held.

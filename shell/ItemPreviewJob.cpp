@@ -13,8 +13,7 @@ std::vector<std::string> RunItemPreviewJob(MainFrameState& state, JobEvents& eve
         AttachmentInfo info;
         info.fileName = item.attachmentNames[i];
         info.entryKey = item.attachmentKeys[i];
-        if (i < item.attachmentUrls.size())
-            info.url = item.attachmentUrls[i];
+        if (i < item.attachmentUrls.size()) info.url = item.attachmentUrls[i];
         attachments.push_back(std::move(info));
     }
     OlmArchiveReader reader(state, events);
@@ -24,8 +23,7 @@ std::vector<std::string> RunItemPreviewJob(MainFrameState& state, JobEvents& eve
     for (const std::string& name : item.attachmentNames) {
         std::string path;
         for (const ExtractedAttachment& w : written)
-            if (w.fileName == name)
-                path = w.path.string();
+            if (w.fileName == name) path = w.path.string();
         paths.push_back(path);
     }
     state.m_nJobMode = 0;

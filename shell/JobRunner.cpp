@@ -92,46 +92,40 @@ void QtJobEvents::Deliver()
         m_nLastSteps = m_nLastRows = -1;
         m_bDeliveryPosted = false;
     }
-    if (batch.empty())
-        return;
+    if (batch.empty()) return;
     ++m_nDeliveries;
     for (const Pending& e : batch) {
         switch (e.kind) {
-        case Kind::NewPhase: emit newPhase(e.info); break;
-        case Kind::Steps: emit steps(e.info, qulonglong(e.count)); break;
-        case Kind::ItemLoading: emit itemLoading(e.info); break;
-        case Kind::ScanOutcome: emit scanOutcome(e.a); break;
-        case Kind::SaveFinished: emit saveFinished(); break;
-        case Kind::MailRows: emit mailRows(e.rows); break;
-        case Kind::SelectFirstNode: emit selectFirstNode(); break;
-        case Kind::ItemCountText: emit itemCountText(e.a); break;
-        case Kind::KindLoaded: emit kindLoaded(e.a, e.b); break;
-        case Kind::ItemCount: emit itemCount(e.a); break;
-        case Kind::ItemsCleared: emit itemsCleared(); break;
-        case Kind::SelectFirstMailRow: emit selectFirstMailRow(); break;
-        case Kind::RefreshAfterScan: emit refreshAfterScan(e.a); break;
-        case Kind::EntrySkipped: emit entrySkipped(QString::fromStdString(e.text)); break;
+            case Kind::NewPhase: emit newPhase(e.info); break;
+            case Kind::Steps: emit steps(e.info, qulonglong(e.count)); break;
+            case Kind::ItemLoading: emit itemLoading(e.info); break;
+            case Kind::ScanOutcome: emit scanOutcome(e.a); break;
+            case Kind::SaveFinished: emit saveFinished(); break;
+            case Kind::MailRows: emit mailRows(e.rows); break;
+            case Kind::SelectFirstNode: emit selectFirstNode(); break;
+            case Kind::ItemCountText: emit itemCountText(e.a); break;
+            case Kind::KindLoaded: emit kindLoaded(e.a, e.b); break;
+            case Kind::ItemCount: emit itemCount(e.a); break;
+            case Kind::ItemsCleared: emit itemsCleared(); break;
+            case Kind::SelectFirstMailRow: emit selectFirstMailRow(); break;
+            case Kind::RefreshAfterScan: emit refreshAfterScan(e.a); break;
+            case Kind::EntrySkipped: emit entrySkipped(QString::fromStdString(e.text)); break;
         }
     }
 }
 
-JobRunner::JobRunner(QObject* parent) : QObject(parent)
-{
-}
+JobRunner::JobRunner(QObject* parent) : QObject(parent) {}
 
 JobRunner::~JobRunner()
 {
     // A worker still running here would use state that is being destroyed; wait for it.
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
 }
 
 bool JobRunner::Start(int mode, std::function<void(JobEvents&)> job)
 {
-    if (m_nRunningMode != 0)
-        return false;
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_nRunningMode != 0) return false;
+    if (m_thread.joinable()) m_thread.join();
     m_nRunningMode = mode;
     m_thread = std::thread([this, mode, job = std::move(job)] {
         try {
@@ -145,8 +139,7 @@ bool JobRunner::Start(int mode, std::function<void(JobEvents&)> job)
             this,
             [this, mode] {
                 m_events.Deliver();
-                if (m_thread.joinable())
-                    m_thread.join();
+                if (m_thread.joinable()) m_thread.join();
                 m_nRunningMode = 0;
                 emit finished(mode);
             },
@@ -157,8 +150,7 @@ bool JobRunner::Start(int mode, std::function<void(JobEvents&)> job)
 
 void JobRunner::Abandon()
 {
-    if (m_thread.joinable())
-        m_thread.detach();
+    if (m_thread.joinable()) m_thread.detach();
 }
 
 }  // namespace korvale

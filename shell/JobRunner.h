@@ -69,8 +69,20 @@ signals:
 
 private:
     enum class Kind {
-        NewPhase, Steps, ItemLoading, ScanOutcome, SaveFinished, MailRows, SelectFirstNode, ItemCountText,
-        KindLoaded, ItemCount, ItemsCleared, SelectFirstMailRow, RefreshAfterScan, EntrySkipped
+        NewPhase,
+        Steps,
+        ItemLoading,
+        ScanOutcome,
+        SaveFinished,
+        MailRows,
+        SelectFirstNode,
+        ItemCountText,
+        KindLoaded,
+        ItemCount,
+        ItemsCleared,
+        SelectFirstMailRow,
+        RefreshAfterScan,
+        EntrySkipped
     };
     struct Pending {
         explicit Pending(Kind k, ProgressInfo i = {}) : kind(k), info(std::move(i)) {}

@@ -20,8 +20,7 @@ ReadingPaneResult RunReadingPaneJob(MainFrameState& state, JobEvents& events, co
     ReadingPaneResult result;
     OlmArchiveReader reader(state, events);
     PreviewMail mail = reader.LoadPreviewMail(row);
-    if (!mail.loaded)
-        return result;
+    if (!mail.loaded) return result;
     result.loaded = true;
     // The list row's title is cut and cleaned for lists and file names; the pane shows the subject as written.
     result.subject = row.title;
@@ -35,8 +34,8 @@ ReadingPaneResult RunReadingPaneJob(MainFrameState& state, JobEvents& events, co
     // A mail without an HTML body (flag "0E0") is shown as its plain text.
     const ItemBody& body = mail.body;
     result.isHtml = body.m_strItemHasHtml != "0E0" && !body.m_strItemHtmlBody.empty();
-    result.body = result.isHtml ? body.m_strItemHtmlBody
-                                : (body.plainBody.empty() ? body.m_strItemHtmlBody : body.plainBody);
+    result.body =
+        result.isHtml ? body.m_strItemHtmlBody : (body.plainBody.empty() ? body.m_strItemHtmlBody : body.plainBody);
     for (const AttachmentInfo& info : body.m_arrItemAttachments) {
         result.attachmentNames.push_back(info.fileName);
         std::string path;
@@ -44,8 +43,7 @@ ReadingPaneResult RunReadingPaneJob(MainFrameState& state, JobEvents& events, co
             if (written.fileName == info.fileName || written.fileName == info.originalName)
                 path = written.path.string();
         result.attachmentPaths.push_back(path);
-        if (!info.contentId.empty() && !path.empty())
-            result.inlineParts.emplace_back(info.contentId, path);
+        if (!info.contentId.empty() && !path.empty()) result.inlineParts.emplace_back(info.contentId, path);
     }
     return result;
 }

@@ -25,7 +25,7 @@ struct ReadingPaneResult {
     std::string body;
     bool isHtml = false;
     std::vector<std::string> attachmentNames;
-    std::vector<std::string> attachmentPaths;  // extracted files, in the order of the names
+    std::vector<std::string> attachmentPaths;                      // extracted files, in the order of the names
     std::vector<std::pair<std::string, std::string>> inlineParts;  // content id -> extracted file
 };
 

@@ -50,24 +50,20 @@ namespace korvale {
 
 namespace {
 
-QString ToQ(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 
 QString WorkspaceFile()
 {
-    return CRegistry::FileForKey(QStringLiteral("Software\\Korvale Data Recovery\\BCGP AppWizard-Generated Applications"));
+    return CRegistry::FileForKey(
+        QStringLiteral("Software\\Korvale Data Recovery\\BCGP AppWizard-Generated Applications"));
 }
 
 // Empties a folder of ours by deleting and creating it again.
 bool RecreateFolder(const QString& folder)
 {
-    if (folder.isEmpty())
-        return false;
+    if (folder.isEmpty()) return false;
     QDir dir(folder);
-    if (dir.exists() && !dir.removeRecursively())
-        return false;
+    if (dir.exists() && !dir.removeRecursively()) return false;
     return QDir().mkpath(folder);
 }
 
@@ -97,8 +93,9 @@ CMainFrame::CMainFrame(const AppSettings& settings, LanguageSwitcher* languages,
     });
     connect(&ev, &QtJobEvents::selectFirstNode, this, [this] { m_bSelectFirstNodePending = true; });
     connect(&ev, &QtJobEvents::selectFirstMailRow, this, [this] { m_bSelectFirstRowPending = true; });
-    connect(&ev, &QtJobEvents::itemCountText, this,
-            [this](int count) { m_statusTotal->setText(tr("Total Items:") + QLatin1Char(' ') + QString::number(count)); });
+    connect(&ev, &QtJobEvents::itemCountText, this, [this](int count) {
+        m_statusTotal->setText(tr("Total Items:") + QLatin1Char(' ') + QString::number(count));
+    });
     connect(&ev, &QtJobEvents::itemCount, this, &CMainFrame::SetItemCount);
     connect(&ev, &QtJobEvents::itemsCleared, this, [this] { SetItemCount(0); });
 
@@ -133,8 +130,7 @@ void CMainFrame::CreateCommands()
         auto* a = new QAction(icon, QString(), this);
         a->setData(command);
         a->setObjectName(QStringLiteral("Command%1").arg(command));
-        if (handler)
-            connect(a, &QAction::triggered, this, std::move(handler));
+        if (handler) connect(a, &QAction::triggered, this, std::move(handler));
         m_commands[command] = a;
         return a;
     };
@@ -183,8 +179,7 @@ void CMainFrame::UpdateCommandStates()
 
 void CMainFrame::RunCommand(int command)
 {
-    if (QAction* a = CommandAction(command); a && a->isEnabled())
-        a->trigger();
+    if (QAction* a = CommandAction(command); a && a->isEnabled()) a->trigger();
 }
 
 // ---------------------------------------------------------------- layout
@@ -220,8 +215,7 @@ void CMainFrame::CreateRibbon()
 
     const int calendar = m_ribbon->AddCategory();
     p = m_ribbon->AddPanel(calendar);
-    for (int c : {kCmdDay, kCmdWorkWeek, kCmdWeek, kCmdMonth})
-        p->AddAction(CommandAction(c));
+    for (int c : {kCmdDay, kCmdWorkWeek, kCmdWeek, kCmdMonth}) p->AddAction(CommandAction(c));
     m_goToMenu = new QMenu(this);
     m_goToMenu->addAction(CommandAction(kCmdToday));
     m_goToMenu->addAction(CommandAction(kCmdGoToDate));
@@ -231,17 +225,14 @@ void CMainFrame::CreateRibbon()
 
     const int help = m_ribbon->AddCategory();
     p = m_ribbon->AddPanel(help);
-    for (int c : {kCmdHelpTopics, kCmdKnowledgebase, kCmdSupport, kCmdAbout})
-        p->AddAction(CommandAction(c));
+    for (int c : {kCmdHelpTopics, kCmdKnowledgebase, kCmdSupport, kCmdAbout}) p->AddAction(CommandAction(c));
     m_panels.push_back(p);
 
     m_languageMenu = new QMenu(this);
-    for (int c = kCmdLanguageFirst; c <= kCmdLanguageLast; ++c)
-        m_languageMenu->addAction(CommandAction(c));
+    for (int c = kCmdLanguageFirst; c <= kCmdLanguageLast; ++c) m_languageMenu->addAction(CommandAction(c));
     m_languageButton = m_ribbon->AddCaptionMenu(m_languageMenu);
     m_styleMenu = new QMenu(this);
-    for (int c : {kCmdThemeColourful, kCmdThemeDarkGray, kCmdThemeWhite})
-        m_styleMenu->addAction(CommandAction(c));
+    for (int c : {kCmdThemeColourful, kCmdThemeDarkGray, kCmdThemeWhite}) m_styleMenu->addAction(CommandAction(c));
     m_styleButton = m_ribbon->AddCaptionMenu(m_styleMenu);
 
     setMenuWidget(m_ribbon);
@@ -314,8 +305,7 @@ void CMainFrame::CreateViewArea()
 
     // The status bar counts the mails the list shows, so it follows the "<Search>" filters.
     connect(m_mailView, &CMailView::shownCountChanged, this, [this](int count) {
-        if (m_nCurrentView == kViewMail || m_nCurrentView == kViewReadingPane)
-            SetItemCount(count);
+        if (m_nCurrentView == kViewMail || m_nCurrentView == kViewReadingPane) SetItemCount(count);
     });
     connect(m_mailView, &CMailView::mailSelected, this,
             [this](const RecoveredOlmHeaderData& row) { StartReadingPane(row); });
@@ -330,25 +320,21 @@ void CMainFrame::ShowView(int view)
 {
     m_nCurrentView = view;
     switch (view) {
-    case kViewStart: m_viewArea->setCurrentWidget(m_startList); break;
-    case kViewMail:
-    case kViewReadingPane: m_viewArea->setCurrentWidget(m_mailSplitter); break;
-    default:
-        if (view >= kViewCalendar && view <= kViewNotes)
-            m_viewArea->setCurrentWidget(m_kindViews[std::size_t(view - kViewCalendar)]);
-        break;
+        case kViewStart: m_viewArea->setCurrentWidget(m_startList); break;
+        case kViewMail:
+        case kViewReadingPane: m_viewArea->setCurrentWidget(m_mailSplitter); break;
+        default:
+            if (view >= kViewCalendar && view <= kViewNotes)
+                m_viewArea->setCurrentWidget(m_kindViews[std::size_t(view - kViewCalendar)]);
+            break;
     }
 }
 
-int CMainFrame::NavigationPage() const
-{
-    return m_navPages->currentIndex();
-}
+int CMainFrame::NavigationPage() const { return m_navPages->currentIndex(); }
 
 void CMainFrame::SelectNavigationPage(int page)
 {
-    if (page < 0 || page >= kNavPageCount)
-        return;
+    if (page < 0 || page >= kNavPageCount) return;
     m_navPages->setCurrentIndex(page);
     m_navButtons->button(page)->setChecked(true);
     m_navigation->setWindowTitle(m_navButtons->button(page)->text());
@@ -378,8 +364,7 @@ void CMainFrame::RetranslateUi()
         {kCmdThemeDarkGray, QT_TR_NOOP("Office 2016 Dark Gray")},
         {kCmdThemeWhite, QT_TR_NOOP("Office 2016 White")},
     };
-    for (const auto& [command, text] : texts)
-        CommandAction(command)->setText(tr(text));
+    for (const auto& [command, text] : texts) CommandAction(command)->setText(tr(text));
     // Each language is named in its own language, so a user stuck in one they cannot read finds theirs.
     for (int language = kEnglish; language < kLanguageCount; ++language)
         CommandAction(kCmdLanguageFirst + language)->setText(LanguageSwitcher::NativeName(language));
@@ -403,8 +388,7 @@ void CMainFrame::RetranslateUi()
 
     const char* pages[] = {QT_TR_NOOP("Mail"), QT_TR_NOOP("Calendar"), QT_TR_NOOP("Contacts"), QT_TR_NOOP("Tasks"),
                            QT_TR_NOOP("Notes")};
-    for (int page = 0; page < kNavPageCount; ++page)
-        m_navButtons->button(page)->setText(tr(pages[page]));
+    for (int page = 0; page < kNavPageCount; ++page) m_navButtons->button(page)->setText(tr(pages[page]));
     m_navigation->setWindowTitle(m_navButtons->button(NavigationPage())->text());
     RetranslateKindViews();
 
@@ -418,21 +402,16 @@ void CMainFrame::RetranslateUi()
 
 void CMainFrame::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange && m_ribbon)
-        RetranslateUi();
+    if (event->type() == QEvent::LanguageChange && m_ribbon) RetranslateUi();
     QMainWindow::changeEvent(event);
 }
 
-int CMainFrame::Language() const
-{
-    return m_languages ? m_languages->Current() : m_settings.m_nLanguage;
-}
+int CMainFrame::Language() const { return m_languages ? m_languages->Current() : m_settings.m_nLanguage; }
 
 void CMainFrame::SetLanguage(int language)
 {
     language = ClampLanguage(language);
-    if (m_languages)
-        m_languages->Apply(language);
+    if (m_languages) m_languages->Apply(language);
     m_settings.m_nLanguage = Language();
     RetranslateUi();
     UpdateCommandStates();
@@ -443,8 +422,7 @@ void CMainFrame::SetTheme(int command)
 {
     m_nLookCommand = command;
     m_nTheme = ThemeOfCommand(command);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        ApplyTheme(*app, m_nTheme);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) ApplyTheme(*app, m_nTheme);
     QSettings workspace(WorkspaceFile(), QSettings::IniFormat);
     workspace.setValue(QStringLiteral("Settings/ApplicationLook"), command);
     UpdateCommandStates();
@@ -464,10 +442,7 @@ void CMainFrame::SaveWorkspace()
     workspace.setValue(QStringLiteral("Settings/WindowState"), saveState());
 }
 
-QString CMainFrame::StatusCountText() const
-{
-    return m_statusCount->text();
-}
+QString CMainFrame::StatusCountText() const { return m_statusCount->text(); }
 
 void CMainFrame::SetItemCount(int count)
 {
@@ -475,10 +450,7 @@ void CMainFrame::SetItemCount(int count)
     m_statusCount->setText(count >= 1 ? tr("ITEMS: %1").arg(count) : tr("ITEMS: 0"));
 }
 
-bool CMainFrame::ReadingPaneBelow() const
-{
-    return m_mailSplitter->orientation() == Qt::Vertical;
-}
+bool CMainFrame::ReadingPaneBelow() const { return m_mailSplitter->orientation() == Qt::Vertical; }
 
 // ---------------------------------------------------------------- opening a file
 
@@ -489,8 +461,7 @@ QString CMainFrame::HandOffPath()
 
 void CMainFrame::OnSelectOlmMailbox()
 {
-    if (m_runner.IsRunning())
-        return;
+    if (m_runner.IsRunning()) return;
     // A restart left the archive to scan again in the hand-off file.
     const QString handedOff = TakeHandOffFile(HandOffPath());
     if (!handedOff.isEmpty()) {
@@ -498,23 +469,18 @@ void CMainFrame::OnSelectOlmMailbox()
         return;
     }
     CStartRecoveryDlg dlg(this, m_state.m_bScanFinished && m_state.m_bTreeHasFolders);
-    if (dlg.exec() != QDialog::Accepted || dlg.OlmPath().isEmpty())
-        return;
+    if (dlg.exec() != QDialog::Accepted || dlg.OlmPath().isEmpty()) return;
     m_strHandOffText = dlg.HandOffText();
     OpenOlmFile(dlg.OlmPath());
 }
 
 // ---------------------------------------------------------------- recent files
 
-QStringList CMainFrame::RecentFiles() const
-{
-    return CRecentFileList(WorkspaceFile()).Files();
-}
+QStringList CMainFrame::RecentFiles() const { return CRecentFileList(WorkspaceFile()).Files(); }
 
 void CMainFrame::FillRecentFilesMenu()
 {
-    for (QAction* a : m_recentActions)
-        delete a;
+    for (QAction* a : m_recentActions) delete a;
     m_recentActions.clear();
     const QStringList files = RecentFiles();
     QAction* before = m_appMenu->actions().value(m_appMenu->actions().indexOf(m_recentSeparator) + 1);
@@ -527,18 +493,16 @@ void CMainFrame::FillRecentFilesMenu()
         m_appMenu->insertAction(before, a);
         m_recentActions.push_back(a);
     }
-    if (!files.isEmpty())
-        m_recentActions.push_back(m_appMenu->insertSeparator(before));
+    if (!files.isEmpty()) m_recentActions.push_back(m_appMenu->insertSeparator(before));
 }
 
 void CMainFrame::OpenRecentFile(const QString& path)
 {
-    if (m_runner.IsRunning())
-        return;
+    if (m_runner.IsRunning()) return;
     if (!QFileInfo::exists(path)) {
         CRecentFileList(WorkspaceFile()).Remove(path);
-        ShowMessage(this, tr("Select OLM Mailbox"), tr("The file no longer exists:\n\n%1").arg(QDir::toNativeSeparators(path)),
-                    kIconWarning, true);
+        ShowMessage(this, tr("Select OLM Mailbox"),
+                    tr("The file no longer exists:\n\n%1").arg(QDir::toNativeSeparators(path)), kIconWarning, true);
         return;
     }
     OpenOlmFile(path);
@@ -546,8 +510,7 @@ void CMainFrame::OpenRecentFile(const QString& path)
 
 void CMainFrame::OpenOlmFile(const QString& path)
 {
-    if (m_runner.IsRunning())
-        return;
+    if (m_runner.IsRunning()) return;
     CRecentFileList(WorkspaceFile()).Add(path);
     ClearMailboxView();
     m_state.ReleaseScanResults();
@@ -564,8 +527,7 @@ void CMainFrame::ClearMailboxView()
     m_mailView->Model().Clear();
     m_readingPane->Clear();
     ClearKindViews();
-    for (QTreeWidget* list : m_navLists)
-        list->clear();
+    for (QTreeWidget* list : m_navLists) list->clear();
     m_pendingRows.clear();
     SetItemCount(0);
     m_statusTotal->clear();
@@ -598,8 +560,7 @@ void CMainFrame::StartJob(int mode, int progressLayout, std::function<void(JobEv
 
 void CMainFrame::StartScan()
 {
-    if (m_runner.IsRunning() || m_state.m_strOlmPath.empty())
-        return;
+    if (m_runner.IsRunning() || m_state.m_strOlmPath.empty()) return;
     m_mailView->Model().Clear();
     m_state.m_bSaveEnabled = false;
     // The worker builds the tree; the view lets go of it until the scan has ended.
@@ -612,11 +573,9 @@ void CMainFrame::StartScan()
 void CMainFrame::StartFolderLoad(NodeId node)
 {
     FolderTree& tree = m_state.m_tree;
-    if (m_runner.IsRunning() || !tree.Contains(node))
-        return;
+    if (m_runner.IsRunning() || !tree.Contains(node)) return;
     const FolderTreeNode& n = tree.Node(node);
-    if (n.folderKey.empty())
-        return;  // nothing to load behind this node
+    if (n.folderKey.empty()) return;  // nothing to load behind this node
     m_state.m_hSelectedNode = node;
     m_state.m_strCurrentFolderPath = n.folderKey;
     m_state.m_nCurrentFolderKind = n.kind;
@@ -633,21 +592,17 @@ void CMainFrame::StartFolderLoad(NodeId node)
 
 void CMainFrame::StartReadingPane(const RecoveredOlmHeaderData& row)
 {
-    if (m_runner.IsRunning() || m_bSelectingProgrammatically)
-        return;
-    if (m_state.m_listFolderItems.empty())
-        return;  // no folder item lists: nothing to read from
+    if (m_runner.IsRunning() || m_bSelectingProgrammatically) return;
+    if (m_state.m_listFolderItems.empty()) return;  // no folder item lists: nothing to read from
     const QString folder = ToQ(m_state.m_strPreviewFolder);
     m_readingPane->Clear();
-    if (!RecreateFolder(folder))
-        return;
+    if (!RecreateFolder(folder)) return;
     auto result = std::make_shared<ReadingPaneResult>();
     m_previewResult = result;
     MainFrameState* state = &m_state;
     const RecoveredOlmHeaderData copy = row;
-    StartJob(kJobReadingPane, CProgressControlDlg::kItemLoading, [state, result, copy](JobEvents& events) {
-        *result = RunReadingPaneJob(*state, events, copy);
-    });
+    StartJob(kJobReadingPane, CProgressControlDlg::kItemLoading,
+             [state, result, copy](JobEvents& events) { *result = RunReadingPaneJob(*state, events, copy); });
 }
 
 void CMainFrame::OnJobFinished(int mode)
@@ -660,31 +615,28 @@ void CMainFrame::OnJobFinished(int mode)
         m_progress = nullptr;
     }
     switch (mode) {
-    case kJobScan: OnScanFinished(); break;
-    case kJobFolderLoad: OnFolderLoadFinished(); break;
-    case kJobItemPreview: OnItemPreviewFinished(); break;
-    case kJobSave: OnSaveFinished(); break;
-    case kJobReadingPane:
-        if (m_previewResult && m_previewResult->loaded) {
-            const ReadingPaneResult& r = *m_previewResult;
-            MailPreview mail;
-            mail.subject = ToQ(r.subject);
-            mail.from = ToQ(r.from);
-            mail.to = ToQ(r.to);
-            mail.body = ToQ(r.body);
-            mail.isHtml = r.isHtml;
-            for (const auto& n : r.attachmentNames)
-                mail.attachmentNames << ToQ(n);
-            for (const auto& p : r.attachmentPaths)
-                mail.attachmentPaths << ToQ(p);
-            for (const auto& [id, path] : r.inlineParts)
-                mail.inlineParts.insert(ToQ(id), ToQ(path));
-            m_readingPane->ShowMail(mail);
-        }
-        m_previewResult.reset();
-        m_frameState = FrameState::MailboxShown;
-        break;
-    default: break;
+        case kJobScan: OnScanFinished(); break;
+        case kJobFolderLoad: OnFolderLoadFinished(); break;
+        case kJobItemPreview: OnItemPreviewFinished(); break;
+        case kJobSave: OnSaveFinished(); break;
+        case kJobReadingPane:
+            if (m_previewResult && m_previewResult->loaded) {
+                const ReadingPaneResult& r = *m_previewResult;
+                MailPreview mail;
+                mail.subject = ToQ(r.subject);
+                mail.from = ToQ(r.from);
+                mail.to = ToQ(r.to);
+                mail.body = ToQ(r.body);
+                mail.isHtml = r.isHtml;
+                for (const auto& n : r.attachmentNames) mail.attachmentNames << ToQ(n);
+                for (const auto& p : r.attachmentPaths) mail.attachmentPaths << ToQ(p);
+                for (const auto& [id, path] : r.inlineParts) mail.inlineParts.insert(ToQ(id), ToQ(path));
+                m_readingPane->ShowMail(mail);
+            }
+            m_previewResult.reset();
+            m_frameState = FrameState::MailboxShown;
+            break;
+        default: break;
     }
     m_state.m_bStop = false;
     UpdateCommandStates();
@@ -720,43 +672,41 @@ void CMainFrame::OnScanFinished()
     m_tree->expandAll();
     FillNavigationLists();  // 1540
 
-    const int outcome = m_nScanOutcome >= 0 ? m_nScanOutcome
+    const int outcome = m_nScanOutcome >= 0         ? m_nScanOutcome
                         : m_state.m_bTreeHasFolders ? int(ScanOutcome::MailboxFound)
                                                     : int(ScanOutcome::NothingFound);
     switch (ScanOutcome(outcome)) {
-    case ScanOutcome::Aborted:
-        m_frameState = FrameState::NothingFound;
-        m_state.m_strSaveState = "SaveAborted";
-        AddLogRow("", "", "", "");
-        ShowNotice(tr("Stop Process"), tr("Process aborted by the user."));
-        break;
-    case ScanOutcome::MailboxFound:
-        m_frameState = FrameState::MailboxShown;
-        if (m_state.m_hStartNode == kNoNode || !m_state.m_tree.Contains(m_state.m_hStartNode)) {
-            SelectFirstNodeBelowRoot();  // 1043, without a notice
+        case ScanOutcome::Aborted:
+            m_frameState = FrameState::NothingFound;
+            m_state.m_strSaveState = "SaveAborted";
+            AddLogRow("", "", "", "");
+            ShowNotice(tr("Stop Process"), tr("Process aborted by the user."));
             break;
-        }
-        SelectTreeNode(m_state.m_hStartNode);
-        m_state.m_strScanState = "ScanCompleted";
-        m_state.m_strValidity = "Valid File";
-        ShowNotice(tr("Conversion Complete"), tr("Conversion completed successfully."));
-        break;
-    case ScanOutcome::NothingFound:
-        m_frameState = FrameState::NothingFound;
-        m_state.m_strValidity = "Invalid File";
-        ShowNotice(tr("Conversion Complete"), tr("No Data Found."));
-        break;
+        case ScanOutcome::MailboxFound:
+            m_frameState = FrameState::MailboxShown;
+            if (m_state.m_hStartNode == kNoNode || !m_state.m_tree.Contains(m_state.m_hStartNode)) {
+                SelectFirstNodeBelowRoot();  // 1043, without a notice
+                break;
+            }
+            SelectTreeNode(m_state.m_hStartNode);
+            m_state.m_strScanState = "ScanCompleted";
+            m_state.m_strValidity = "Valid File";
+            ShowNotice(tr("Conversion Complete"), tr("Conversion completed successfully."));
+            break;
+        case ScanOutcome::NothingFound:
+            m_frameState = FrameState::NothingFound;
+            m_state.m_strValidity = "Invalid File";
+            ShowNotice(tr("Conversion Complete"), tr("No Data Found."));
+            break;
     }
 }
 
 void CMainFrame::SelectTreeNode(NodeId node)
 {
     const QModelIndex index = m_treeModel->IndexOf(node);
-    if (!index.isValid())
-        return;
+    if (!index.isValid()) return;
     m_state.m_tree.ExpandPath(node);
-    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
-        m_tree->expand(p);
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) m_tree->expand(p);
     if (m_tree->currentIndex() == index) {
         // Select the root first so the selection really changes and the folder is loaded again.
         m_tree->setCurrentIndex(m_treeModel->IndexOf(m_state.m_tree.Root()));
@@ -768,8 +718,7 @@ void CMainFrame::SelectTreeNode(NodeId node)
 void CMainFrame::SelectFirstNodeBelowRoot()
 {
     const NodeId first = m_state.m_tree.FirstNodeBelowRoot();
-    if (first != kNoNode)
-        SelectTreeNode(first);
+    if (first != kNoNode) SelectTreeNode(first);
 }
 
 void CMainFrame::OnTreeSelectionChanged(const QModelIndex& current)
@@ -777,10 +726,8 @@ void CMainFrame::OnTreeSelectionChanged(const QModelIndex& current)
     m_readingPane->Clear();  // 1032
     const NodeId node = m_treeModel->NodeOf(current);
     FolderTree& tree = m_state.m_tree;
-    if (node == kNoNode || node == tree.Root())
-        return;
-    if (!m_runner.IsRunning())
-        m_state.m_hSelectedNode = node;
+    if (node == kNoNode || node == tree.Root()) return;
+    if (!m_runner.IsRunning()) m_state.m_hSelectedNode = node;
     // A mailbox node (below the root, with no mails of its own) has nothing to show. Local folders that
     // sit directly below the root do have mails and are loaded like any folder.
     if (tree.Node(node).parent == tree.Root() && !FolderItemsOf(m_state, node)) {
@@ -792,8 +739,7 @@ void CMainFrame::OnTreeSelectionChanged(const QModelIndex& current)
         ShowView(kViewMail);
         return;
     }
-    if (m_state.m_bScanFinished && !m_runner.IsRunning())
-        StartFolderLoad(node);
+    if (m_state.m_bScanFinished && !m_runner.IsRunning()) StartFolderLoad(node);
 }
 
 void CMainFrame::OnFolderLoadFinished()
@@ -801,32 +747,27 @@ void CMainFrame::OnFolderLoadFinished()
     m_frameState = FrameState::MailboxShown;
     const int kind = m_state.m_nCurrentFolderKind;
     switch (kind) {
-    case kFolderMail: {
-        m_bSelectingProgrammatically = true;
-        m_mailView->Model().SetRows(std::move(m_pendingRows));
-        m_pendingRows.clear();
-        m_bSelectingProgrammatically = false;
-        ShowView(kViewMail);
-        if (m_ribbon->CurrentCategory() != kCategoryView)
-            m_ribbon->SelectCategory(kCategoryHome);
-        SetItemCount(m_mailView->Model().VisibleRowCount());
-        // 1033: the first mail row is selected, which loads the reading pane.
-        if (m_bSelectFirstRowPending || m_mailView->Model().RowCountAll() > 0)
-            m_mailView->SelectFirstMailRow();
-        break;
-    }
-    case kFolderCalendar:
-    case kFolderContacts:
-    case kFolderNotes:
-    case kFolderTasks: FillKindView(kind); break;
-    default: break;
+        case kFolderMail: {
+            m_bSelectingProgrammatically = true;
+            m_mailView->Model().SetRows(std::move(m_pendingRows));
+            m_pendingRows.clear();
+            m_bSelectingProgrammatically = false;
+            ShowView(kViewMail);
+            if (m_ribbon->CurrentCategory() != kCategoryView) m_ribbon->SelectCategory(kCategoryHome);
+            SetItemCount(m_mailView->Model().VisibleRowCount());
+            // 1033: the first mail row is selected, which loads the reading pane.
+            if (m_bSelectFirstRowPending || m_mailView->Model().RowCountAll() > 0) m_mailView->SelectFirstMailRow();
+            break;
+        }
+        case kFolderCalendar:
+        case kFolderContacts:
+        case kFolderNotes:
+        case kFolderTasks: FillKindView(kind); break;
+        default: break;
     }
 }
 
-void CMainFrame::FillNavigationLists()
-{
-    FillNavigationPages();
-}
+void CMainFrame::FillNavigationLists() { FillNavigationPages(); }
 
 // ---------------------------------------------------------------- other commands
 
@@ -844,8 +785,7 @@ void CMainFrame::OnLogReport()
 void CMainFrame::OnUpdateWizard()
 {
     const int result = CheckForUpdate(m_settings.m_strUpdateLink);
-    if (result >= 1 && result <= 3)
-        return;  // an update component that finds one would start its wizard here
+    if (result >= 1 && result <= 3) return;  // an update component that finds one would start its wizard here
     if (m_settings.m_strUpdateLink.isEmpty()) {
         // Without an address nothing can be asked, so nothing is known about newer versions.
         ShowMessage(this, tr("Update Wizard"), tr("No update address is set, so no update can be looked for."),
@@ -889,8 +829,8 @@ void CMainFrame::OnAbout()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    const int answer = ShowMessage(this, tr("Exit"), tr("Do you want to exit Korvale Converter for OLM?"),
-                                   kIconQuestion, false);
+    const int answer =
+        ShowMessage(this, tr("Exit"), tr("Do you want to exit Korvale Converter for OLM?"), kIconQuestion, false);
     if (answer != kAnswerYes) {
         event->ignore();
         return;

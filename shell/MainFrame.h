@@ -70,8 +70,8 @@ public:
     void UpdateCommandStates();
 
     // --- opening and jobs ---
-    void OnSelectOlmMailbox();               // 104, step A
-    void OpenOlmFile(const QString& path);   // what "Convert" of the file dialog leads to
+    void OnSelectOlmMailbox();              // 104, step A
+    void OpenOlmFile(const QString& path);  // what "Convert" of the file dialog leads to
     void StartScan();
     void StartFolderLoad(NodeId node);
     void StartReadingPane(const RecoveredOlmHeaderData& row);
@@ -119,9 +119,9 @@ public:
     QTreeWidget* NavigationFolderList(int page) const;
     // What choosing a folder on a navigation page does: the folder is loaded as a tree selection does.
     void ChooseNavigationFolder(NodeId node);
-    void SetCalendarMode(int mode);   // 32931..32934: the planner's mode, stored in "CalendarView"
-    void ShowToday();                 // 32871
-    void GoToDate(QDate date);        // what "OK" in "GO to Date" does
+    void SetCalendarMode(int mode);                   // 32931..32934: the planner's mode, stored in "CalendarView"
+    void ShowToday();                                 // 32871
+    void GoToDate(QDate date);                        // what "OK" in "GO to Date" does
     void OpenCalendarItem(const CalendarItem* item);  // the calendar preview (attachments extracted first)
     void OpenTask(const TasksItem* item);
     void OpenNote(const RecoveredNotesData* note);
@@ -166,7 +166,7 @@ private:
     void SelectTreeNode(NodeId node);
     void SelectFirstNodeBelowRoot();  // 1043
     void ShowView(int view);
-    void SetItemCount(int count);     // 1050 / 1051
+    void SetItemCount(int count);  // 1050 / 1051
     void ClearMailboxView();
     void FillNavigationLists();
     void ShowNotice(const QString& caption, const QString& text);

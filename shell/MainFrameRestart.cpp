@@ -11,21 +11,18 @@ namespace korvale {
 
 bool CMainFrame::RestartWithHandOff(const std::function<bool()>& launch)
 {
-    if (m_runner.IsRunning() || m_strHandOffText.isEmpty())
-        return false;
-    if (!WriteHandOffFile(HandOffPath(), m_strHandOffText))
-        return false;
+    if (m_runner.IsRunning() || m_strHandOffText.isEmpty()) return false;
+    if (!WriteHandOffFile(HandOffPath(), m_strHandOffText)) return false;
     ClearMailboxView();
     m_state.ReleaseScanResults();
     SaveWorkspace();
-    const bool started = launch ? launch()
-                                : QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+    const bool started =
+        launch ? launch() : QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
     if (!started) {
         QFile::remove(HandOffPath());
         return false;
     }
-    if (!launch)
-        QCoreApplication::quit();  // the next instance waits for this one's lock
+    if (!launch) QCoreApplication::quit();  // the next instance waits for this one's lock
     return true;
 }
 

@@ -18,7 +18,8 @@ void CMainFrame::InitSaving()
     m_saveContext = SaveDialogContext::Default();
     SetOutlookProfiles(MakeOutlookProfiles());
     m_saveContext.displayScale = m_settings.m_nDisplayScale;
-    m_saveContext.m365Help = m_settings.m_strM365HelpLink.isEmpty() ? QUrl() : QUrl::fromUserInput(m_settings.m_strM365HelpLink);
+    m_saveContext.m365Help =
+        m_settings.m_strM365HelpLink.isEmpty() ? QUrl() : QUrl::fromUserInput(m_settings.m_strM365HelpLink);
 }
 
 void CMainFrame::SetOutlookProfiles(std::unique_ptr<OutlookProfiles> profiles)
@@ -29,16 +30,13 @@ void CMainFrame::SetOutlookProfiles(std::unique_ptr<OutlookProfiles> profiles)
 
 void CMainFrame::OnSaveCommand()
 {
-    if (m_runner.IsRunning() || !m_state.m_bSaveEnabled)
-        return;
+    if (m_runner.IsRunning() || !m_state.m_bSaveEnabled) return;
     // The filter dialog's help button opens the part of the help on filters, in the current language.
     QUrl help = HelpTarget(m_settings, Language());
-    if (help.isLocalFile())
-        help.setFragment(QStringLiteral("filters"));
+    if (help.isLocalFile()) help.setFragment(QStringLiteral("filters"));
     m_saveContext.filterHelp = help;
     m_saveChoice = ChooseSaveDestination(this, m_state.m_tree, m_saveSettings, m_saveContext);
-    if (!m_saveChoice.start)
-        return;
+    if (!m_saveChoice.start) return;
     StartSave();
 }
 
@@ -61,8 +59,7 @@ void CMainFrame::OnSaveFinished()
 {
     m_frameState = FrameState::MailboxShown;
     // The next save starts with nothing ticked.
-    if (!m_state.m_tree.Empty())
-        m_state.m_tree.SetAllChecks(kCheckUnchecked);
+    if (!m_state.m_tree.Empty()) m_state.m_tree.SetAllChecks(kCheckUnchecked);
     m_treeModel->Reload();
     m_tree->expandAll();
     const NodeId selected = m_state.m_hSelectedNode;
@@ -72,36 +69,38 @@ void CMainFrame::OnSaveFinished()
         m_bSelectingProgrammatically = false;
     }
     std::shared_ptr<SaveReport> report = std::move(m_saveReport);
-    if (!report)
-        return;
+    if (!report) return;
     m_lastSaveReport = report;
     switch (report->outcome) {
-    case SaveOutcome::kCompleted:
-        m_state.m_strSaveState = "SaveCompleted";
-        ShowSaveCompletion(*report);
-        break;
-    case SaveOutcome::kStopped:
-        m_state.m_strSaveState = "SaveAborted";
-        AddLogRow("", "", "", "");
-        ShowMessage(this, tr("Stop Process"), tr("Process aborted by the user."), kIconNotice, true);
-        break;
-    case SaveOutcome::kLoginFailed:
-        m_state.m_strSaveState = "SaveAborted";
-        ShowMessage(this, tr("Login Failed"),
-                    tr("Login failed while creating .pst file") + QStringLiteral("\n\n") + QString::fromStdString(report->message),
-                    kIconError, true);
-        break;
-    case SaveOutcome::kWriteFailed:
-        m_state.m_strSaveState = "SaveAborted";
-        ShowMessage(this, tr("Save"),
-                    tr("Saving stopped because the PST file could not be written. It keeps what was saved before.") +
-                        QStringLiteral("\n\n") + QString::fromStdString(report->message),
-                    kIconError, true);
-        break;
-    case SaveOutcome::kUnsupported:
-        m_state.m_strSaveState = "SaveAborted";
-        ShowMessage(this, tr("Save"), tr("This kind of output is not available in this version."), kIconNotice, true);
-        break;
+        case SaveOutcome::kCompleted:
+            m_state.m_strSaveState = "SaveCompleted";
+            ShowSaveCompletion(*report);
+            break;
+        case SaveOutcome::kStopped:
+            m_state.m_strSaveState = "SaveAborted";
+            AddLogRow("", "", "", "");
+            ShowMessage(this, tr("Stop Process"), tr("Process aborted by the user."), kIconNotice, true);
+            break;
+        case SaveOutcome::kLoginFailed:
+            m_state.m_strSaveState = "SaveAborted";
+            ShowMessage(this, tr("Login Failed"),
+                        tr("Login failed while creating .pst file") + QStringLiteral("\n\n") +
+                            QString::fromStdString(report->message),
+                        kIconError, true);
+            break;
+        case SaveOutcome::kWriteFailed:
+            m_state.m_strSaveState = "SaveAborted";
+            ShowMessage(
+                this, tr("Save"),
+                tr("Saving stopped because the PST file could not be written. It keeps what was saved before.") +
+                    QStringLiteral("\n\n") + QString::fromStdString(report->message),
+                kIconError, true);
+            break;
+        case SaveOutcome::kUnsupported:
+            m_state.m_strSaveState = "SaveAborted";
+            ShowMessage(this, tr("Save"), tr("This kind of output is not available in this version."), kIconNotice,
+                        true);
+            break;
     }
 }
 
@@ -110,10 +109,11 @@ void CMainFrame::ShowSaveCompletion(const SaveReport& report)
     // A profile export: the written PST is added to the chosen Outlook profile.
     if (m_saveSettings.exportToProfile && m_profiles) {
         std::string error;
-        if (!m_profiles->AddPst(m_saveChoice.profile, m_saveSettings.destinationPath, m_saveSettings.pstDisplayName, error))
+        if (!m_profiles->AddPst(m_saveChoice.profile, m_saveSettings.destinationPath, m_saveSettings.pstDisplayName,
+                                error))
             ShowMessage(this, tr("Profile"),
-                        tr("The PST file was written but could not be added to the Outlook profile:") + QStringLiteral("\n\n") +
-                            QString::fromStdString(error),
+                        tr("The PST file was written but could not be added to the Outlook profile:") +
+                            QStringLiteral("\n\n") + QString::fromStdString(error),
                         kIconWarning, true);
     }
     SaveCompletion completion;

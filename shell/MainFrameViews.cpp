@@ -30,8 +30,7 @@ std::vector<const Record*> RecordsOf(const std::vector<Record>& all, const std::
 {
     std::vector<const Record*> out;
     for (const Record& r : all)
-        if (r.folderName == folderKey)
-            out.push_back(&r);
+        if (r.folderName == folderKey) out.push_back(&r);
     return out;
 }
 
@@ -66,15 +65,13 @@ void CMainFrame::CreateNavigationPages()
     for (QTreeWidget* list : m_navLists) {
         auto choose = [this](QTreeWidgetItem* item) {
             const QVariant node = item ? item->data(0, kNodeRole) : QVariant();
-            if (node.isValid())
-                ChooseNavigationFolder(NodeId(node.toInt()));
+            if (node.isValid()) ChooseNavigationFolder(NodeId(node.toInt()));
         };
         connect(list, &QTreeWidget::itemClicked, this, choose);
         connect(list, &QTreeWidget::itemActivated, this, choose);
     }
     connect(m_calendarBar, &CCalendarBar::dateChosen, this, [this](QDate date) {
-        if (CalendarFolderShown())
-            m_calendarView->GoToDate(date);
+        if (CalendarFolderShown()) m_calendarView->GoToDate(date);
     });
 }
 
@@ -85,8 +82,7 @@ void CMainFrame::CreateKindViews()
     m_tasksView = new CTasksView(m_viewArea, m_settings.m_nDisplayScale);
     m_notesView = new CNotesListView(m_viewArea);
     m_kindViews = {m_calendarView, m_contactView, m_tasksView, m_notesView};
-    for (QWidget* view : m_kindViews)
-        m_viewArea->addWidget(view);
+    for (QWidget* view : m_kindViews) m_viewArea->addWidget(view);
 
     auto* modes = new QActionGroup(this);
     for (int c : {kCmdDay, kCmdWorkWeek, kCmdWeek, kCmdMonth}) {
@@ -95,8 +91,7 @@ void CMainFrame::CreateKindViews()
     }
     m_calendarView->SetMode(m_settings.m_nCalendarView);
     QList<QAction*> menu;
-    for (int c : {kCmdDay, kCmdWorkWeek, kCmdWeek, kCmdMonth, kCmdToday, kCmdGoToDate})
-        menu << CommandAction(c);
+    for (int c : {kCmdDay, kCmdWorkWeek, kCmdWeek, kCmdMonth, kCmdToday, kCmdGoToDate}) menu << CommandAction(c);
     m_calendarView->SetContextActions(menu);
 
     connect(m_calendarView, &CCalendarView::itemActivated, this, &CMainFrame::OpenCalendarItem);
@@ -138,24 +133,23 @@ void CMainFrame::FillNavigationPages()
         // root (the local ones) have a heading of their own.
         std::vector<std::pair<NodeId, QTreeWidgetItem*>> headings;
         for (const OutlookShortcutBarFoldersDetails& folder : *folders[i]) {
-            if (!tree.Contains(folder.treeItem))
-                continue;
+            if (!tree.Contains(folder.treeItem)) continue;
             NodeId mailbox = folder.treeItem;
             QStringList path;
-            while (mailbox != kNoNode && tree.Node(mailbox).parent != tree.Root() && tree.Node(mailbox).parent != kNoNode) {
+            while (mailbox != kNoNode && tree.Node(mailbox).parent != tree.Root() &&
+                   tree.Node(mailbox).parent != kNoNode) {
                 path.prepend(QString::fromStdString(tree.Node(mailbox).text));
                 mailbox = tree.Node(mailbox).parent;
             }
             const bool local = mailbox == folder.treeItem;
-            if (local)
-                path = QStringList{QString::fromStdString(tree.Node(folder.treeItem).text)};
+            if (local) path = QStringList{QString::fromStdString(tree.Node(folder.treeItem).text)};
             const NodeId key = local ? kNoNode : mailbox;
             QTreeWidgetItem* heading = nullptr;
             for (const auto& [id, item] : headings)
-                if (id == key)
-                    heading = item;
+                if (id == key) heading = item;
             if (!heading) {
-                heading = new QTreeWidgetItem(list, {local ? tr("On My Computer") : QString::fromStdString(tree.Node(mailbox).text)});
+                heading = new QTreeWidgetItem(
+                    list, {local ? tr("On My Computer") : QString::fromStdString(tree.Node(mailbox).text)});
                 heading->setFlags(Qt::ItemIsEnabled);
                 QFont bold = heading->font(0);
                 bold.setBold(true);
@@ -176,8 +170,7 @@ void CMainFrame::FillNavigationPages()
 void CMainFrame::SelectNavigationFolder(int page, NodeId node)
 {
     QTreeWidget* list = NavigationFolderList(page);
-    if (!list)
-        return;
+    if (!list) return;
     const QSignalBlocker block(list);
     list->setCurrentItem(nullptr);
     for (QTreeWidgetItemIterator it(list); *it; ++it) {
@@ -190,8 +183,7 @@ void CMainFrame::SelectNavigationFolder(int page, NodeId node)
 
 void CMainFrame::ChooseNavigationFolder(NodeId node)
 {
-    if (m_runner.IsRunning() || !m_state.m_bScanFinished || !m_state.m_tree.Contains(node))
-        return;
+    if (m_runner.IsRunning() || !m_state.m_bScanFinished || !m_state.m_tree.Contains(node)) return;
     // The folder is selected in the folder tree, which loads it and switches the view.
     SelectTreeNode(node);
 }
@@ -206,40 +198,40 @@ void CMainFrame::FillKindView(int kind)
     int page = kNavCalendar;
     ClearKindViews();
     switch (kind) {
-    case kFolderCalendar: {
-        auto items = RecordsOf(m_state.m_arrCalendarItems, key);
-        count = int(items.size());
-        m_calendarBar->SetItems(items);
-        m_calendarBar->Navigator()->setSelectedDate(m_calendarView->Date());
-        m_calendarView->SetItems(std::move(items));
-        m_ribbon->SelectCategory(kCategoryCalendar);
-        break;
-    }
-    case kFolderContacts: {
-        auto items = RecordsOf(m_state.m_arrContactItems, key);
-        count = int(items.size());
-        m_contactView->SetItems(std::move(items));
-        view = kViewContacts;
-        page = kNavContacts;
-        break;
-    }
-    case kFolderTasks: {
-        auto items = RecordsOf(m_state.m_arrTaskItems, key);
-        count = int(items.size());
-        m_tasksView->SetItems(std::move(items));
-        view = kViewTasks;
-        page = kNavTasks;
-        break;
-    }
-    case kFolderNotes: {
-        auto items = RecordsOf(m_state.m_arrNoteItems, key);
-        count = int(items.size());
-        m_notesView->SetItems(std::move(items));
-        view = kViewNotes;
-        page = kNavNotes;
-        break;
-    }
-    default: return;
+        case kFolderCalendar: {
+            auto items = RecordsOf(m_state.m_arrCalendarItems, key);
+            count = int(items.size());
+            m_calendarBar->SetItems(items);
+            m_calendarBar->Navigator()->setSelectedDate(m_calendarView->Date());
+            m_calendarView->SetItems(std::move(items));
+            m_ribbon->SelectCategory(kCategoryCalendar);
+            break;
+        }
+        case kFolderContacts: {
+            auto items = RecordsOf(m_state.m_arrContactItems, key);
+            count = int(items.size());
+            m_contactView->SetItems(std::move(items));
+            view = kViewContacts;
+            page = kNavContacts;
+            break;
+        }
+        case kFolderTasks: {
+            auto items = RecordsOf(m_state.m_arrTaskItems, key);
+            count = int(items.size());
+            m_tasksView->SetItems(std::move(items));
+            view = kViewTasks;
+            page = kNavTasks;
+            break;
+        }
+        case kFolderNotes: {
+            auto items = RecordsOf(m_state.m_arrNoteItems, key);
+            count = int(items.size());
+            m_notesView->SetItems(std::move(items));
+            view = kViewNotes;
+            page = kNavNotes;
+            break;
+        }
+        default: return;
     }
     if (kind != kFolderCalendar && m_ribbon->CurrentCategory() == kCategoryCalendar)
         m_ribbon->SelectCategory(kCategoryHome);  // the calendar's commands do not apply here
@@ -259,25 +251,22 @@ void CMainFrame::ClearKindViews()
     m_contactView->Clear();
     m_tasksView->Clear();
     m_notesView->Clear();
-    for (QDialog* dlg : std::initializer_list<QDialog*>{m_calendarPreview, m_taskPreview, m_notePreview, m_contactPreview})
-        if (dlg)
-            dlg->hide();
+    for (QDialog* dlg :
+         std::initializer_list<QDialog*>{m_calendarPreview, m_taskPreview, m_notePreview, m_contactPreview})
+        if (dlg) dlg->hide();
 }
 
 void CMainFrame::ShowMailboxTotal(NodeId mailbox)
 {
     const FolderTree& tree = m_state.m_tree;
-    if (!tree.Contains(mailbox))
-        return;
+    if (!tree.Contains(mailbox)) return;
     std::size_t total = 0;
     std::vector<NodeId> pending{mailbox};
     while (!pending.empty()) {
         const NodeId id = pending.back();
         pending.pop_back();
-        if (const FolderItemList* items = FolderItemsOf(m_state, id))
-            total += items->rows.size();
-        for (NodeId child : tree.Node(id).children)
-            pending.push_back(child);
+        if (const FolderItemList* items = FolderItemsOf(m_state, id)) total += items->rows.size();
+        for (NodeId child : tree.Node(id).children) pending.push_back(child);
     }
     m_statusTotal->setText(tr("Total Items:") + QLatin1Char(' ') + QString::number(total));
 }
@@ -286,7 +275,8 @@ void CMainFrame::ShowMailboxTotal(NodeId mailbox)
 
 bool CMainFrame::CalendarFolderShown() const
 {
-    return m_state.m_bScanFinished && m_nCurrentView == kViewCalendar && m_state.m_nCurrentFolderKind == kFolderCalendar;
+    return m_state.m_bScanFinished && m_nCurrentView == kViewCalendar &&
+           m_state.m_nCurrentFolderKind == kFolderCalendar;
 }
 
 void CMainFrame::UpdateCalendarCommands(bool idle)
@@ -298,20 +288,19 @@ void CMainFrame::UpdateCalendarCommands(bool idle)
     const bool calendar = idle && CalendarFolderShown();
     CommandAction(kCmdToday)->setEnabled(calendar);
     CommandAction(kCmdGoToDate)->setEnabled(calendar);
-    if (m_goToButton)
-        m_goToButton->setEnabled(calendar);
+    if (m_goToButton) m_goToButton->setEnabled(calendar);
 }
 
 void CMainFrame::OnCalendarCommand(int command)
 {
     switch (command) {
-    case kCmdDay:
-    case kCmdWorkWeek:
-    case kCmdWeek:
-    case kCmdMonth: SetCalendarMode(command - kCmdDay); break;
-    case kCmdToday: ShowToday(); break;
-    case kCmdGoToDate: OnGoToDate(); break;
-    default: break;
+        case kCmdDay:
+        case kCmdWorkWeek:
+        case kCmdWeek:
+        case kCmdMonth: SetCalendarMode(command - kCmdDay); break;
+        case kCmdToday: ShowToday(); break;
+        case kCmdGoToDate: OnGoToDate(); break;
+        default: break;
     }
 }
 
@@ -324,25 +313,19 @@ void CMainFrame::SetCalendarMode(int mode)
     UpdateCommandStates();
 }
 
-void CMainFrame::ShowToday()
-{
-    GoToDate(QDate::currentDate());
-}
+void CMainFrame::ShowToday() { GoToDate(QDate::currentDate()); }
 
 void CMainFrame::GoToDate(QDate date)
 {
-    if (!CalendarFolderShown() || !date.isValid())
-        return;
+    if (!CalendarFolderShown() || !date.isValid()) return;
     m_calendarView->GoToDate(date);
 }
 
 void CMainFrame::OnGoToDate()
 {
-    if (!CalendarFolderShown())
-        return;
+    if (!CalendarFolderShown()) return;
     CGoToDateDlg dlg(this);
-    if (dlg.exec() == QDialog::Accepted)
-        GoToDate(dlg.ChosenDate());
+    if (dlg.exec() == QDialog::Accepted) GoToDate(dlg.ChosenDate());
 }
 
 // ---------------------------------------------------------------- preview windows
@@ -385,8 +368,7 @@ CContactDetailsDlg* CMainFrame::ContactPreview()
 
 void CMainFrame::OpenCalendarItem(const CalendarItem* item)
 {
-    if (!item || m_runner.IsRunning())
-        return;
+    if (!item || m_runner.IsRunning()) return;
     if (item->attachmentKeys.empty()) {
         CalendarPreview()->ShowItem(*item, {});
         ShowWindow(CalendarPreview());
@@ -408,35 +390,30 @@ void CMainFrame::OnItemPreviewFinished()
     m_pPreviewItem = nullptr;
     QStringList paths;
     if (m_itemPreviewPaths)
-        for (const std::string& p : *m_itemPreviewPaths)
-            paths << QString::fromStdString(p);
+        for (const std::string& p : *m_itemPreviewPaths) paths << QString::fromStdString(p);
     m_itemPreviewPaths.reset();
-    if (!item)
-        return;
+    if (!item) return;
     CalendarPreview()->ShowItem(*item, paths);
     ShowWindow(CalendarPreview());
 }
 
 void CMainFrame::OpenTask(const TasksItem* item)
 {
-    if (!item)
-        return;
+    if (!item) return;
     TaskPreview()->ShowItem(*item);
     ShowWindow(TaskPreview());
 }
 
 void CMainFrame::OpenNote(const RecoveredNotesData* note)
 {
-    if (!note)
-        return;
+    if (!note) return;
     NotePreview()->ShowItem(*note);
     ShowWindow(NotePreview());
 }
 
 void CMainFrame::OpenContact(const ContactsDetailsData* record)
 {
-    if (!record)
-        return;
+    if (!record) return;
     ContactPreview()->ShowItem(*record);
     ShowWindow(ContactPreview());
 }

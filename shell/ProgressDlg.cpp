@@ -67,12 +67,10 @@ int CProgressControlDlg::ItemBarValue() const { return m_itemBar->value(); }
 
 QString CProgressControlDlg::SubjectText(const QString& title)
 {
-    if (title.isEmpty())
-        return tr("unknown");
+    if (title.isEmpty()) return tr("unknown");
     // Cut by code points so a surrogate pair is never split.
     const QList<uint> codePoints = title.toUcs4();
-    if (codePoints.size() <= 70)
-        return title;
+    if (codePoints.size() <= 70) return title;
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), 70);
 }
 
@@ -86,23 +84,22 @@ void CProgressControlDlg::OnNewPhase(const ProgressInfo& info)
     m_nPhase = info.phase;
     const QString path = QString::fromStdString(info.olmPath);
     switch (info.phase) {
-    case kPhaseScan:
-        m_title->setText(tr("Processing file step 1 of 3...."));
-        m_line2->setText(path);
-        m_line3->setText(KbText(info));
-        break;
-    case kPhaseTree:
-        m_title->setText(tr("Processing tree Step 2 of 3...."));
-        m_line2->setText(path);
-        m_line3->clear();
-        break;
-    case kPhaseHeaders:
-        m_title->setText(tr("Processing headers Step 3 of 3...."));
-        m_line2->setText(path);
-        m_line3->clear();
-        break;
-    default:
-        break;
+        case kPhaseScan:
+            m_title->setText(tr("Processing file step 1 of 3...."));
+            m_line2->setText(path);
+            m_line3->setText(KbText(info));
+            break;
+        case kPhaseTree:
+            m_title->setText(tr("Processing tree Step 2 of 3...."));
+            m_line2->setText(path);
+            m_line3->clear();
+            break;
+        case kPhaseHeaders:
+            m_title->setText(tr("Processing headers Step 3 of 3...."));
+            m_line2->setText(path);
+            m_line3->clear();
+            break;
+        default: break;
     }
     // Ranges are ints; larger totals are scaled into them by CountStep.
     const int range = int(std::min<std::uint64_t>(info.totalSteps, 1000000));
@@ -124,44 +121,41 @@ void CProgressControlDlg::CountStep(QProgressBar* bar, std::uint64_t total)
     bar->setValue(int(std::min<std::uint64_t>(m_nStepCounter, std::uint64_t(bar->maximum()))));
 }
 
-void CProgressControlDlg::OnStep(const ProgressInfo& info)
-{
-    OnSteps(info, 1);
-}
+void CProgressControlDlg::OnStep(const ProgressInfo& info) { OnSteps(info, 1); }
 
 void CProgressControlDlg::OnSteps(const ProgressInfo& info, qulonglong count)
 {
     m_nPhase = info.phase;
     switch (info.phase) {
-    case kPhaseScan:
-    case kPhaseTree:
-    case kPhaseHeaders:
-        for (qulonglong i = 0; i < count; ++i)
-            CountStep(m_mainBar, info.totalSteps);
-        if (info.phase == kPhaseScan)
-            m_line3->setText(KbText(info));
-        break;
-    case kPhaseItemLoading: {
-        m_mainBar->hide();
-        m_itemBar->show();
-        m_itemBar->setRange(0, std::max(info.itemCount, 1));
-        for (qulonglong i = 0; i < count; ++i)
-            CountStep(m_itemBar, std::uint64_t(std::max(info.itemCount, 0)));
-        m_title->setText(tr("Please wait while loading item...."));
-        m_line2->setText(QStringLiteral("%1  %2").arg(tr("Processing Folder:"), QString::fromStdString(info.currentFolderName)));
-        m_line3->setText(QStringLiteral("%1  %2").arg(tr("Mail Subject:"), SubjectText(QString::fromStdString(info.itemTitle))));
-        break;
-    }
-    default:  // saving: the bar runs round in cycles of 500 steps
-        m_nStepCounter = (m_nStepCounter + count) % 500;
-        m_mainBar->setRange(0, 500);
-        m_mainBar->setValue(int(m_nStepCounter));
-        m_title->clear();
-        m_line2->setText(QStringLiteral("%1  %2  %3  %4")
-                             .arg(tr("Mailbox Name:"), QString::fromStdString(info.mailboxName),
-                                  tr("Processing Folder:"), QString::fromStdString(info.currentFolderName)));
-        m_line3->setText(QStringLiteral("%1  %2").arg(tr("Mail Subject:"), SubjectText(QString::fromStdString(info.itemTitle))));
-        break;
+        case kPhaseScan:
+        case kPhaseTree:
+        case kPhaseHeaders:
+            for (qulonglong i = 0; i < count; ++i) CountStep(m_mainBar, info.totalSteps);
+            if (info.phase == kPhaseScan) m_line3->setText(KbText(info));
+            break;
+        case kPhaseItemLoading: {
+            m_mainBar->hide();
+            m_itemBar->show();
+            m_itemBar->setRange(0, std::max(info.itemCount, 1));
+            for (qulonglong i = 0; i < count; ++i) CountStep(m_itemBar, std::uint64_t(std::max(info.itemCount, 0)));
+            m_title->setText(tr("Please wait while loading item...."));
+            m_line2->setText(
+                QStringLiteral("%1  %2").arg(tr("Processing Folder:"), QString::fromStdString(info.currentFolderName)));
+            m_line3->setText(
+                QStringLiteral("%1  %2").arg(tr("Mail Subject:"), SubjectText(QString::fromStdString(info.itemTitle))));
+            break;
+        }
+        default:  // saving: the bar runs round in cycles of 500 steps
+            m_nStepCounter = (m_nStepCounter + count) % 500;
+            m_mainBar->setRange(0, 500);
+            m_mainBar->setValue(int(m_nStepCounter));
+            m_title->clear();
+            m_line2->setText(QStringLiteral("%1  %2  %3  %4")
+                                 .arg(tr("Mailbox Name:"), QString::fromStdString(info.mailboxName),
+                                      tr("Processing Folder:"), QString::fromStdString(info.currentFolderName)));
+            m_line3->setText(
+                QStringLiteral("%1  %2").arg(tr("Mail Subject:"), SubjectText(QString::fromStdString(info.itemTitle))));
+            break;
     }
 }
 
@@ -176,26 +170,23 @@ void CProgressControlDlg::OnItemLoading(const ProgressInfo& info)
 
 void CProgressControlDlg::OnStop()
 {
-    if (m_bJobEnded || m_stopQuestion)
-        return;
+    if (m_bJobEnded || m_stopQuestion) return;
     m_stop->setEnabled(false);
     // The question runs its own event loop, in which the job may end and this dialog be closed and
     // deleted: the question is a heap object the job's end closes, and nothing of this dialog is
     // touched once it is gone.
     QPointer<CProgressControlDlg> self(this);
-    auto* question = new CStartStopDlg(this, tr("Stop Process"),
-                                       tr("The process can't be resumed from current stage.\n\nDo you want to stop it?"),
-                                       kIconQuestion, false);
+    auto* question = new CStartStopDlg(
+        this, tr("Stop Process"), tr("The process can't be resumed from current stage.\n\nDo you want to stop it?"),
+        kIconQuestion, false);
     m_stopQuestion = question;
     QPointer<CStartStopDlg> guard(question);
     question->exec();
     const int answer = guard ? guard->Answer() : kAnswerNo;
     delete guard.data();
-    if (!self)
-        return;
+    if (!self) return;
     m_stopQuestion = nullptr;
-    if (m_bJobEnded)
-        return;  // answered after the job ended: a later job must not start stopped
+    if (m_bJobEnded) return;  // answered after the job ended: a later job must not start stopped
     if (answer == kAnswerYes)
         m_bStop = true;
     else
@@ -206,8 +197,7 @@ void CProgressControlDlg::JobEnded()
 {
     m_bJobEnded = true;
     m_stop->setEnabled(false);
-    if (m_stopQuestion)
-        m_stopQuestion->reject();
+    if (m_stopQuestion) m_stopQuestion->reject();
 }
 
 void CProgressControlDlg::closeEvent(QCloseEvent* event)
@@ -218,8 +208,7 @@ void CProgressControlDlg::closeEvent(QCloseEvent* event)
 
 void CProgressControlDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-        return;  // Escape must not hide the dialog of a running job
+    if (event->key() == Qt::Key_Escape) return;  // Escape must not hide the dialog of a running job
     QDialog::keyPressEvent(event);
 }
 

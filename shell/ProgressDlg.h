@@ -30,8 +30,8 @@ public:
     static QString SubjectText(const QString& title);
 
 public slots:
-    void OnNewPhase(const korvale::ProgressInfo& info);   // 1037
-    void OnStep(const korvale::ProgressInfo& info);       // 1036
+    void OnNewPhase(const korvale::ProgressInfo& info);  // 1037
+    void OnStep(const korvale::ProgressInfo& info);      // 1036
     // `count` steps at once (the worker's steps arrive in batches); the texts follow the last one.
     void OnSteps(const korvale::ProgressInfo& info, qulonglong count);
     void OnItemLoading(const korvale::ProgressInfo& info);  // 1038

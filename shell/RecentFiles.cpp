@@ -6,9 +6,7 @@
 
 namespace korvale {
 
-CRecentFileList::CRecentFileList(QString settingsFile) : m_strSettingsFile(std::move(settingsFile))
-{
-}
+CRecentFileList::CRecentFileList(QString settingsFile) : m_strSettingsFile(std::move(settingsFile)) {}
 
 QStringList CRecentFileList::Files() const
 {
@@ -16,8 +14,7 @@ QStringList CRecentFileList::Files() const
     QStringList files;
     for (int i = 1; i <= kSize; ++i) {
         const QString f = settings.value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
-        if (!f.isEmpty() && !files.contains(f))
-            files << f;
+        if (!f.isEmpty() && !files.contains(f)) files << f;
     }
     return files;
 }
@@ -32,8 +29,7 @@ void CRecentFileList::Store(const QStringList& files) const
 
 void CRecentFileList::Add(const QString& path)
 {
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
     QStringList files = Files();
     files.removeAll(absolute);
@@ -44,8 +40,7 @@ void CRecentFileList::Add(const QString& path)
 void CRecentFileList::Remove(const QString& path)
 {
     QStringList files = Files();
-    if (files.removeAll(path) > 0)
-        Store(files);
+    if (files.removeAll(path) > 0) Store(files);
 }
 
 }  // namespace korvale

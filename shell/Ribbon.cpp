@@ -55,10 +55,7 @@ QToolButton* RibbonPanel::AddMenuButton(QMenu* menu)
     return b;
 }
 
-void RibbonPanel::SetTitle(const QString& title)
-{
-    m_title->setText(title);
-}
+void RibbonPanel::SetTitle(const QString& title) { m_title->setText(title); }
 
 RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent)
 {
@@ -122,29 +119,14 @@ QToolButton* RibbonBar::AddCaptionMenu(QMenu* menu)
     return b;
 }
 
-void RibbonBar::SetCategoryTitle(int category, const QString& title)
-{
-    m_tabs->setTabText(category, title);
-}
+void RibbonBar::SetCategoryTitle(int category, const QString& title) { m_tabs->setTabText(category, title); }
 
-QString RibbonBar::CategoryTitle(int category) const
-{
-    return m_tabs->tabText(category);
-}
+QString RibbonBar::CategoryTitle(int category) const { return m_tabs->tabText(category); }
 
-int RibbonBar::CategoryCount() const
-{
-    return m_tabs->count();
-}
+int RibbonBar::CategoryCount() const { return m_tabs->count(); }
 
-void RibbonBar::SelectCategory(int category)
-{
-    m_tabs->setCurrentIndex(category);
-}
+void RibbonBar::SelectCategory(int category) { m_tabs->setCurrentIndex(category); }
 
-int RibbonBar::CurrentCategory() const
-{
-    return m_tabs->currentIndex();
-}
+int RibbonBar::CurrentCategory() const { return m_tabs->currentIndex(); }
 
 }  // namespace korvale

@@ -22,15 +22,14 @@ namespace detail {
 struct Spool {
     std::mutex lock;
     ScratchFolder folder;
-    std::atomic<uint64_t> counter { 0 };
+    std::atomic<uint64_t> counter{0};
 
     std::filesystem::path NewFile()
     {
         std::lock_guard<std::mutex> guard(lock);
         if (folder.Empty()) {
             auto made = ScratchFolder::Create({}, "store-");
-            if (!made)
-                throw StoreError(StoreErrorKind::Io, made.Err().Text());
+            if (!made) throw StoreError(StoreErrorKind::Io, made.Err().Text());
             folder = std::move(*made);
         }
         return folder.Path() / ("a" + std::to_string(counter++));
@@ -44,13 +43,12 @@ struct StoreState {
 
     StoreBackend& Get()
     {
-        if (closed || !backend)
-            throw StoreError(StoreErrorKind::InvalidArgument, "the store is closed");
+        if (closed || !backend) throw StoreError(StoreErrorKind::InvalidArgument, "the store is closed");
         return *backend;
     }
 };
 
-} // namespace detail
+}  // namespace detail
 
 namespace {
 
@@ -60,8 +58,8 @@ constexpr uint64_t kInMemoryAttachmentLimit = 1 << 20;
 
 FileTime Now()
 {
-    const auto secs = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto secs =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     return FileTime::FromUnixSeconds(secs.count());
 }
 
@@ -75,11 +73,9 @@ std::string HexTag(PropTag tag)
 Binary ReadWholeFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw StoreError(StoreErrorKind::NotFound, "cannot open " + path.string());
+    if (!in) throw StoreError(StoreErrorKind::NotFound, "cannot open " + path.string());
     Binary data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw StoreError(StoreErrorKind::Io, "cannot read " + path.string());
+    if (in.bad()) throw StoreError(StoreErrorKind::Io, "cannot read " + path.string());
     return data;
 }
 
@@ -87,53 +83,43 @@ Binary ReadWholeFile(const std::filesystem::path& path)
 PropValue ConvertLong(PropTag tag, int32_t v)
 {
     switch (PropTypeOf(tag)) {
-    case PT_LONG:
-        return PropValue::Long(v);
-    case PT_SHORT:
-        return PropValue::Short(int16_t(v));
-    case PT_BOOLEAN:
-        return PropValue::Bool(v != 0);
-    case PT_I8:
-        return PropValue::I8(v);
-    case PT_DOUBLE:
-        return PropValue::Double(v);
-    default:
-        throw StoreError(StoreErrorKind::InvalidArgument, "property " + HexTag(tag) + " does not take an integer");
+        case PT_LONG: return PropValue::Long(v);
+        case PT_SHORT: return PropValue::Short(int16_t(v));
+        case PT_BOOLEAN: return PropValue::Bool(v != 0);
+        case PT_I8: return PropValue::I8(v);
+        case PT_DOUBLE: return PropValue::Double(v);
+        default:
+            throw StoreError(StoreErrorKind::InvalidArgument, "property " + HexTag(tag) + " does not take an integer");
     }
 }
 
 PropValue ConvertBool(PropTag tag, bool v)
 {
-    if (PropTypeOf(tag) == PT_BOOLEAN)
-        return PropValue::Bool(v);
-    if (PropTypeOf(tag) == PT_LONG)
-        return PropValue::Long(v ? 1 : 0);
+    if (PropTypeOf(tag) == PT_BOOLEAN) return PropValue::Bool(v);
+    if (PropTypeOf(tag) == PT_LONG) return PropValue::Long(v ? 1 : 0);
     throw StoreError(StoreErrorKind::InvalidArgument, "property " + HexTag(tag) + " does not take a boolean");
 }
 
 PropValue ConvertString(PropTag tag, const std::string& v)
 {
     const uint16_t type = PropTypeOf(tag);
-    if (type == PT_UNICODE || type == PT_STRING8)
-        return PropValue::String(v);
+    if (type == PT_UNICODE || type == PT_STRING8) return PropValue::String(v);
     throw StoreError(StoreErrorKind::InvalidArgument, "property " + HexTag(tag) + " does not take text");
 }
 
 PropValue ConvertBinary(PropTag tag, const Binary& v)
 {
-    if (PropTypeOf(tag) == PT_BINARY)
-        return PropValue::Bytes(v);
+    if (PropTypeOf(tag) == PT_BINARY) return PropValue::Bytes(v);
     throw StoreError(StoreErrorKind::InvalidArgument, "property " + HexTag(tag) + " does not take binary data");
 }
 
-} // namespace
+}  // namespace
 
 // ---- MailStoreList ----
 
 std::shared_ptr<MailStore> MailStoreList::DefaultStore() const
 {
-    if (m_stores.empty())
-        throw StoreError(StoreErrorKind::NotFound, "no store is open");
+    if (m_stores.empty()) throw StoreError(StoreErrorKind::NotFound, "no store is open");
     return m_stores[m_default];
 }
 
@@ -144,19 +130,15 @@ std::shared_ptr<MailStore> MailStoreList::StoreAt(size_t index) const
     return m_stores[index];
 }
 
-std::shared_ptr<MailStore> MailStoreList::AddPstStore(
-    const std::filesystem::path& path, const std::string& displayName, const PstOpenOptions& options)
+std::shared_ptr<MailStore> MailStoreList::AddPstStore(const std::filesystem::path& path, const std::string& displayName,
+                                                      const PstOpenOptions& options)
 {
     return m_owner->OpenPst(path, displayName, options);
 }
 
 // ---- StoreConnection ----
 
-StoreConnection::StoreConnection()
-    : m_stores(this)
-    , m_spool(std::make_shared<detail::Spool>())
-{
-}
+StoreConnection::StoreConnection() : m_stores(this), m_spool(std::make_shared<detail::Spool>()) {}
 
 StoreConnection::~StoreConnection()
 {
@@ -167,8 +149,8 @@ StoreConnection::~StoreConnection()
     }
 }
 
-std::shared_ptr<MailStore> StoreConnection::OpenPst(
-    const std::filesystem::path& path, const std::string& displayName, const PstOpenOptions& options)
+std::shared_ptr<MailStore> StoreConnection::OpenPst(const std::filesystem::path& path, const std::string& displayName,
+                                                    const PstOpenOptions& options)
 {
     std::error_code ec;
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
@@ -184,8 +166,8 @@ std::shared_ptr<MailStore> StoreConnection::OpenPst(
     return store;
 }
 
-std::shared_ptr<MailStore> StoreConnection::OpenPstStore(
-    const std::filesystem::path& path, const std::string& displayName, const PstOpenOptions& options)
+std::shared_ptr<MailStore> StoreConnection::OpenPstStore(const std::filesystem::path& path,
+                                                         const std::string& displayName, const PstOpenOptions& options)
 {
     auto store = OpenPst(path, displayName, options);
     m_stores.m_default = m_stores.m_stores.size() - 1;
@@ -200,17 +182,16 @@ std::shared_ptr<MailStore> StoreConnection::AddStore(std::unique_ptr<StoreBacken
     return store;
 }
 
-std::shared_ptr<MailItem> StoreConnection::CreateMsgFile(const std::filesystem::path& path, const std::string& messageClass)
+std::shared_ptr<MailItem> StoreConnection::CreateMsgFile(const std::filesystem::path& path,
+                                                         const std::string& messageClass)
 {
-    if (path.empty())
-        throw StoreError(StoreErrorKind::InvalidArgument, "empty MSG file path");
+    if (path.empty()) throw StoreError(StoreErrorKind::InvalidArgument, "empty MSG file path");
     return std::make_shared<MailItem>(m_spool, path, messageClass);
 }
 
 void StoreConnection::Logoff()
 {
-    for (auto& store : m_stores.m_stores)
-        store->Close();
+    for (auto& store : m_stores.m_stores) store->Close();
 }
 
 // ---- MailStore ----
@@ -229,7 +210,7 @@ std::string MailStore::Name() const { return m_state->Get().Name(); }
 std::shared_ptr<MailFolder> MailStore::RootFolder()
 {
     StoreBackend& b = m_state->Get();
-    return std::make_shared<MailFolder>(m_state, FolderInfo { b.RootFolder(), {}, {} });
+    return std::make_shared<MailFolder>(m_state, FolderInfo{b.RootFolder(), {}, {}});
 }
 
 void MailStore::Flush() { m_state->Get().Flush(); }
@@ -243,8 +224,7 @@ std::optional<uint64_t> MailStore::CommittedMessages() const
 
 void MailStore::Close()
 {
-    if (m_state->closed || !m_state->backend)
-        return;
+    if (m_state->closed || !m_state->backend) return;
     m_state->closed = true;
     m_state->backend->Close();
 }
@@ -254,18 +234,17 @@ StoreBackend& MailStore::Backend() { return m_state->Get(); }
 // ---- MailFolder ----
 
 MailFolder::MailFolder(std::shared_ptr<detail::StoreState> store, FolderInfo info)
-    : m_store(std::move(store))
-    , m_id(info.id)
-    , m_name(std::move(info.name))
-    , m_containerClass(std::move(info.containerClass))
+    : m_store(std::move(store)),
+      m_id(info.id),
+      m_name(std::move(info.name)),
+      m_containerClass(std::move(info.containerClass))
 {
 }
 
 std::optional<FolderInfo> StoreBackend::FindSubfolder(FolderId parent, const std::string& name)
 {
     for (FolderInfo& info : Subfolders(parent)) {
-        if (AsciiUpperEquals(info.name, name))
-            return std::move(info);
+        if (AsciiUpperEquals(info.name, name)) return std::move(info);
     }
     return std::nullopt;
 }
@@ -278,12 +257,12 @@ std::shared_ptr<MailFolder> MailFolder::FindSubfolder(const std::string& name)
 
 std::shared_ptr<MailFolder> MailFolder::AddSubfolder(const std::string& name, const std::string& containerClass)
 {
-    if (name.empty())
-        throw StoreError(StoreErrorKind::InvalidArgument, "folder name is empty");
+    if (name.empty()) throw StoreError(StoreErrorKind::InvalidArgument, "folder name is empty");
     if (FindSubfolder(name))
-        throw StoreError(StoreErrorKind::InvalidArgument, "folder \"" + m_name + "\" already has a subfolder \"" + name + "\"");
+        throw StoreError(StoreErrorKind::InvalidArgument,
+                         "folder \"" + m_name + "\" already has a subfolder \"" + name + "\"");
     const FolderId id = m_store->Get().AddSubfolder(m_id, name, containerClass);
-    return std::make_shared<MailFolder>(m_store, FolderInfo { id, name, containerClass });
+    return std::make_shared<MailFolder>(m_store, FolderInfo{id, name, containerClass});
 }
 
 std::vector<std::shared_ptr<MailFolder>> MailFolder::Subfolders()
@@ -303,9 +282,7 @@ std::shared_ptr<MailItem> MailFolder::AddItem(const std::string& messageClass)
 // ---- MailItem ----
 
 MailItem::MailItem(std::shared_ptr<detail::StoreState> store, FolderId folder, const std::string& messageClass)
-    : m_store(std::move(store))
-    , m_spool(m_store->spool)
-    , m_folder(folder)
+    : m_store(std::move(store)), m_spool(m_store->spool), m_folder(folder)
 {
     SetMessageClass(messageClass.empty() ? "IPM.Note" : messageClass);
     // A new item is unsent until the caller says otherwise, as in MAPI.
@@ -313,8 +290,7 @@ MailItem::MailItem(std::shared_ptr<detail::StoreState> store, FolderId folder, c
 }
 
 MailItem::MailItem(std::shared_ptr<detail::Spool> spool, std::filesystem::path msgPath, const std::string& messageClass)
-    : m_spool(std::move(spool))
-    , m_msgPath(std::move(msgPath))
+    : m_spool(std::move(spool)), m_msgPath(std::move(msgPath))
 {
     SetMessageClass(messageClass.empty() ? "IPM.Note" : messageClass);
     m_message.props.Set(kPidTagMessageFlags, PropValue::Long(kMsgFlagUnsent));
@@ -337,7 +313,7 @@ NamedProp MailItem::ResolveNamed(uint16_t id) const
         char buf[8];
         std::snprintf(buf, sizeof buf, "%04X", unsigned(id));
         throw StoreError(StoreErrorKind::InvalidArgument,
-            std::string("named property id 0x") + buf + " is not in the store's name-to-id map");
+                         std::string("named property id 0x") + buf + " is not in the store's name-to-id map");
     }
     return *prop;
 }
@@ -351,8 +327,8 @@ void MailItem::SetOnBag(PropertyBag& bag, PropTag tag, const PropValue& value) c
         const NamedProp prop = ResolveNamed(id);
         // A well-known property written with another type would be ignored by Outlook.
         if (const auto known = KnownNamedType(prop); known && *known != value.Type())
-            throw StoreError(StoreErrorKind::InvalidArgument,
-                "property " + HexTag(tag) + " (" + prop.set.ToString() + "): expected type " + HexTag(*known));
+            throw StoreError(StoreErrorKind::InvalidArgument, "property " + HexTag(tag) + " (" + prop.set.ToString() +
+                                                                  "): expected type " + HexTag(*known));
         bag.Set(prop, value);
     } else {
         bag.Set(tag, value);
@@ -365,10 +341,8 @@ void MailItem::SetProp(PropTag tag, bool value) { SetProp(tag, ConvertBool(tag, 
 
 void MailItem::SetProp(PropTag tag, double value)
 {
-    if (PropTypeOf(tag) == PT_SYSTIME)
-        return SetProp(tag, PropValue::Time(FileTime::FromOleDate(value)));
-    if (PropTypeOf(tag) == PT_DOUBLE)
-        return SetProp(tag, PropValue::Double(value));
+    if (PropTypeOf(tag) == PT_SYSTIME) return SetProp(tag, PropValue::Time(FileTime::FromOleDate(value)));
+    if (PropTypeOf(tag) == PT_DOUBLE) return SetProp(tag, PropValue::Double(value));
     throw StoreError(StoreErrorKind::InvalidArgument, "property " + HexTag(tag) + " does not take a number");
 }
 
@@ -397,18 +371,15 @@ const PropValue* MailItem::GetProp(PropTag tag) const
 {
     const uint16_t id = PropIdOf(tag);
     const PropValue* v = IsNamedId(id) ? m_message.props.Find(ResolveNamed(id)) : m_message.props.Find(id);
-    if (v && PropTypeOf(tag) != PT_UNSPECIFIED && v->Type() != StoredType(PropTypeOf(tag)))
-        return nullptr;
+    if (v && PropTypeOf(tag) != PT_UNSPECIFIED && v->Type() != StoredType(PropTypeOf(tag))) return nullptr;
     return v;
 }
 
 PropTag MailItem::NamedPropTag(const std::string& guidText, const std::string& name)
 {
     const auto guid = Guid::Parse(guidText);
-    if (!guid)
-        throw StoreError(StoreErrorKind::InvalidArgument, "not a GUID: \"" + guidText + "\"");
-    if (name.empty())
-        throw StoreError(StoreErrorKind::InvalidArgument, "empty named-property name");
+    if (!guid) throw StoreError(StoreErrorKind::InvalidArgument, "not a GUID: \"" + guidText + "\"");
+    if (name.empty()) throw StoreError(StoreErrorKind::InvalidArgument, "empty named-property name");
     const NamedProp prop = NamedProp::ByName(*guid, name);
     const auto id = m_store ? m_store->Get().NamedPropId(prop, true) : m_localNames.IdOf(prop, true);
     return MakeTag(*id, 0);
@@ -417,8 +388,7 @@ PropTag MailItem::NamedPropTag(const std::string& guidText, const std::string& n
 PropTag MailItem::NamedPropTag(const std::string& guidText, uint32_t lid)
 {
     const auto guid = Guid::Parse(guidText);
-    if (!guid)
-        throw StoreError(StoreErrorKind::InvalidArgument, "not a GUID: \"" + guidText + "\"");
+    if (!guid) throw StoreError(StoreErrorKind::InvalidArgument, "not a GUID: \"" + guidText + "\"");
     const NamedProp prop = NamedProp::ById(*guid, lid);
     const auto id = m_store ? m_store->Get().NamedPropId(prop, true) : m_localNames.IdOf(prop, true);
     return MakeTag(*id, 0);
@@ -441,7 +411,8 @@ void MailItem::SetFlag(int32_t flag, bool on)
 void MailItem::SetReadState(bool read) { SetFlag(kMsgFlagRead, read); }
 void MailItem::SetSent(bool sent) { SetFlag(kMsgFlagUnsent, !sent); }
 
-void MailItem::AddRecipient(const std::string& name, const std::string& address, const std::string& addressType, int type)
+void MailItem::AddRecipient(const std::string& name, const std::string& address, const std::string& addressType,
+                            int type)
 {
     if (type < 0 || type > 3)
         throw StoreError(StoreErrorKind::InvalidArgument, "recipient type " + std::to_string(type) + " is not 0-3");
@@ -451,15 +422,14 @@ void MailItem::AddRecipient(const std::string& name, const std::string& address,
         Recipient::Make(name, address, addressType.empty() ? "SMTP" : addressType, RecipientType(type)));
 }
 
-std::shared_ptr<MailAttachment> MailItem::AddAttachment(
-    const std::filesystem::path& file, int method, int position, const std::string& displayName)
+std::shared_ptr<MailAttachment> MailItem::AddAttachment(const std::filesystem::path& file, int method, int position,
+                                                        const std::string& displayName)
 {
     if (method != kAttachByValue)
         throw StoreError(StoreErrorKind::Unsupported, "attachment method " + std::to_string(method) + " from a file");
     std::error_code ec;
     const uint64_t size = std::filesystem::file_size(file, ec);
-    if (ec)
-        throw StoreError(StoreErrorKind::NotFound, "attachment file " + file.string() + ": " + ec.message());
+    if (ec) throw StoreError(StoreErrorKind::NotFound, "attachment file " + file.string() + ": " + ec.message());
     Attachment a;
     if (size <= kInMemoryAttachmentLimit) {
         a.data = ReadWholeFile(file);
@@ -487,8 +457,7 @@ std::shared_ptr<MailAttachment> MailItem::AddEmbeddedMessage(const Message& mess
     a.embedded = std::make_shared<Message>(message);
     a.props.Set(kPidTagAttachMethod, PropValue::Long(int32_t(AttachMethod::EmbeddedMessage)));
     a.props.Set(kPidTagRenderingPosition, PropValue::Long(-1));
-    if (!displayName.empty())
-        a.props.Set(kPidTagDisplayName, PropValue::String(displayName));
+    if (!displayName.empty()) a.props.Set(kPidTagDisplayName, PropValue::String(displayName));
     m_message.attachments.push_back(std::move(a));
     return std::make_shared<MailAttachment>(shared_from_this(), m_message.attachments.size() - 1);
 }
@@ -496,8 +465,7 @@ std::shared_ptr<MailAttachment> MailItem::AddEmbeddedMessage(const Message& mess
 void MailItem::ImportFile(const std::filesystem::path& path, ImportFormat format)
 {
     Binary data = ReadWholeFile(path);
-    while (!data.empty() && data.back() == 0)
-        data.pop_back();
+    while (!data.empty() && data.back() == 0) data.pop_back();
     if (format == ImportFormat::Html) {
         const std::string text(data.begin(), data.end());
         m_message.props.Set(kPidTagHtml, PropValue::Bytes(std::move(data)));
@@ -521,8 +489,7 @@ void MailItem::Save()
     StoreBackend& backend = m_store->Get();
     const ItemId id = backend.AddMessage(m_folder, m_message);
     // The new copy is in place before the old one goes, so a failure leaves one of them.
-    if (m_savedId)
-        backend.DeleteItem(*m_savedId);
+    if (m_savedId) backend.DeleteItem(*m_savedId);
     m_savedId = id;
 }
 
@@ -530,7 +497,7 @@ void MailItem::SaveAsFile(const std::filesystem::path& path, SaveAsFormat format
 {
     if (format != SaveAsFormat::Msg && format != SaveAsFormat::MsgUnicode)
         throw StoreError(StoreErrorKind::Unsupported,
-            "SaveAsFile format " + std::to_string(int(format)) + ": only MSG is written by the store");
+                         "SaveAsFile format " + std::to_string(int(format)) + ": only MSG is written by the store");
     CompleteMessage(m_message, Now());
     WriteMsgFile(m_message, path);
 }
@@ -546,8 +513,7 @@ void MailItem::DeleteItem(int)
     }
     std::error_code ec;
     std::filesystem::remove(m_msgPath, ec);
-    if (ec)
-        throw StoreError(StoreErrorKind::Io, "cannot delete " + m_msgPath.string() + ": " + ec.message());
+    if (ec) throw StoreError(StoreErrorKind::Io, "cannot delete " + m_msgPath.string() + ": " + ec.message());
 }
 
 // ---- MailAttachment ----
@@ -566,4 +532,4 @@ void MailAttachment::SetProp(PropTag tag, const std::string& value) { SetProp(ta
 void MailAttachment::SetProp(PropTag tag, const Binary& value) { SetProp(tag, ConvertBinary(tag, value)); }
 void MailAttachment::Save() { Model(); }
 
-} // namespace korvale
+}  // namespace korvale

@@ -35,7 +35,7 @@ class MailAttachment;
 namespace detail {
 struct Spool;
 struct StoreState;
-} // namespace detail
+}  // namespace detail
 
 // The stores of a connection; the first opened is the default store.
 class MailStoreList {
@@ -46,14 +46,11 @@ public:
     std::shared_ptr<MailStore> StoreAt(size_t index) const;
     // Same as StoreConnection::OpenPstStore, without making the store the default.
     std::shared_ptr<MailStore> AddPstStore(const std::filesystem::path& path, const std::string& displayName,
-        const PstOpenOptions& options = {});
+                                           const PstOpenOptions& options = {});
 
 private:
     friend class StoreConnection;
-    explicit MailStoreList(class StoreConnection* owner)
-        : m_owner(owner)
-    {
-    }
+    explicit MailStoreList(class StoreConnection* owner) : m_owner(owner) {}
     class StoreConnection* m_owner;
     std::vector<std::shared_ptr<MailStore>> m_stores;
     size_t m_default = 0;
@@ -73,7 +70,7 @@ public:
     // (StoreErrorKind::PasswordRequired / WrongPassword); a PST another program is writing gives
     // StoreErrorKind::InUse. The file stays locked against other writers until the store is closed.
     std::shared_ptr<MailStore> OpenPstStore(const std::filesystem::path& path, const std::string& displayName = {},
-        const PstOpenOptions& options = {});
+                                            const PstOpenOptions& options = {});
     // Adds a store over any backend (tests use an in-memory one); it becomes the default store.
     std::shared_ptr<MailStore> AddStore(std::unique_ptr<StoreBackend> backend);
     MailStoreList& Stores() { return m_stores; }
@@ -87,7 +84,7 @@ public:
 private:
     friend class MailStoreList;
     std::shared_ptr<MailStore> OpenPst(const std::filesystem::path& path, const std::string& displayName,
-        const PstOpenOptions& options);
+                                       const PstOpenOptions& options);
 
     MailStoreList m_stores;
     std::shared_ptr<detail::Spool> m_spool;
@@ -173,9 +170,9 @@ public:
     // Typed attributes of a mail item.
     void SetSubject(const std::string& subject);
     void SetBody(const std::string& body);
-    void SetImportance(int32_t importance); // 0 low, 1 normal, 2 high
-    void SetReadState(bool read);           // PidTagMessageFlags MSGFLAG_READ
-    void SetSent(bool sent);                // clears (or sets) MSGFLAG_UNSENT
+    void SetImportance(int32_t importance);  // 0 low, 1 normal, 2 high
+    void SetReadState(bool read);            // PidTagMessageFlags MSGFLAG_READ
+    void SetSent(bool sent);                 // clears (or sets) MSGFLAG_UNSENT
     void SetDisplayTo(const std::string& text);
     void SetDisplayCc(const std::string& text);
     void SetDisplayBcc(const std::string& text);
@@ -185,8 +182,8 @@ public:
     // Adds the file's bytes as an attachment (method 1, by value) with its rendering position and
     // display name. The bytes are taken at once (a copy is kept until the item is saved), so the
     // caller may delete the file right after this call.
-    std::shared_ptr<MailAttachment> AddAttachment(
-        const std::filesystem::path& file, int method, int position, const std::string& displayName);
+    std::shared_ptr<MailAttachment> AddAttachment(const std::filesystem::path& file, int method, int position,
+                                                  const std::string& displayName);
     // Attaches a message as an embedded message (attach method 5).
     std::shared_ptr<MailAttachment> AddEmbeddedMessage(const Message& message, const std::string& displayName);
     // Reads a file as the body: Html sets PidTagHtml (and a plain-text body derived from it), Text sets PidTagBody.
@@ -216,11 +213,11 @@ private:
     void SetOnBag(PropertyBag& bag, PropTag tag, const PropValue& value) const;
     void SetFlag(int32_t flag, bool on);
 
-    std::shared_ptr<detail::StoreState> m_store; // null for an MSG-backed item
+    std::shared_ptr<detail::StoreState> m_store;  // null for an MSG-backed item
     std::shared_ptr<detail::Spool> m_spool;
     FolderId m_folder = 0;
     std::filesystem::path m_msgPath;
-    NameIdMap m_localNames; // name-to-id map of an MSG-backed item
+    NameIdMap m_localNames;  // name-to-id map of an MSG-backed item
     Message m_message;
     std::optional<ItemId> m_savedId;
     std::vector<std::filesystem::path> m_spoolFiles;
@@ -240,15 +237,11 @@ public:
     Attachment& Model();
 
     // Internal.
-    MailAttachment(std::shared_ptr<MailItem> item, size_t index)
-        : m_item(std::move(item))
-        , m_index(index)
-    {
-    }
+    MailAttachment(std::shared_ptr<MailItem> item, size_t index) : m_item(std::move(item)), m_index(index) {}
 
 private:
     std::shared_ptr<MailItem> m_item;
     size_t m_index;
 };
 
-} // namespace korvale
+}  // namespace korvale

@@ -19,8 +19,8 @@ using ItemId = uint64_t;
 
 struct FolderInfo {
     FolderId id = 0;
-    std::string name;           // PidTagDisplayName
-    std::string containerClass; // PidTagContainerClass ("IPF.Note", ...), may be empty
+    std::string name;            // PidTagDisplayName
+    std::string containerClass;  // PidTagContainerClass ("IPF.Note", ...), may be empty
 };
 
 // When a store commits on its own while messages are added, besides Flush and Close. A commit
@@ -87,12 +87,12 @@ struct PstOpenOptions {
 // writing gives StoreErrorKind::InUse.
 // Defined in store/pst/.
 std::unique_ptr<StoreBackend> OpenPstBackend(const std::filesystem::path& path, bool create,
-    const std::string& displayName, const PstOpenOptions& options = {});
+                                             const std::string& displayName, const PstOpenOptions& options = {});
 
 enum class PstFileFormat {
-    NotPst,  // not a personal folders file (or not readable at all)
-    Ansi,    // an ANSI PST (Outlook 97-2002), which this store does not open
-    Unicode, // a Unicode PST (Outlook 2003 and later)
+    NotPst,   // not a personal folders file (or not readable at all)
+    Ansi,     // an ANSI PST (Outlook 97-2002), which this store does not open
+    Unicode,  // a Unicode PST (Outlook 2003 and later)
 };
 
 struct PstFileProbe {
@@ -108,4 +108,4 @@ struct PstFileProbe {
 // Never throws for the file's content or a missing file (the problem says so).
 PstFileProbe ProbePstFile(const std::filesystem::path& path);
 
-} // namespace korvale
+}  // namespace korvale

@@ -6,32 +6,21 @@ namespace korvale {
 const char* StoreErrorKindName(StoreErrorKind kind)
 {
     switch (kind) {
-    case StoreErrorKind::Io:
-        return "i/o error";
-    case StoreErrorKind::Corrupt:
-        return "corrupt";
-    case StoreErrorKind::Unsupported:
-        return "unsupported";
-    case StoreErrorKind::InvalidArgument:
-        return "invalid argument";
-    case StoreErrorKind::NotFound:
-        return "not found";
-    case StoreErrorKind::InUse:
-        return "in use";
-    case StoreErrorKind::PasswordRequired:
-        return "password required";
-    case StoreErrorKind::WrongPassword:
-        return "wrong password";
-    case StoreErrorKind::Internal:
-        return "internal error";
+        case StoreErrorKind::Io: return "i/o error";
+        case StoreErrorKind::Corrupt: return "corrupt";
+        case StoreErrorKind::Unsupported: return "unsupported";
+        case StoreErrorKind::InvalidArgument: return "invalid argument";
+        case StoreErrorKind::NotFound: return "not found";
+        case StoreErrorKind::InUse: return "in use";
+        case StoreErrorKind::PasswordRequired: return "password required";
+        case StoreErrorKind::WrongPassword: return "wrong password";
+        case StoreErrorKind::Internal: return "internal error";
     }
     return "error";
 }
 
 StoreError::StoreError(StoreErrorKind kind, const std::string& message)
-    : std::runtime_error(message)
-    , m_kind(kind)
-    , m_message(message)
+    : std::runtime_error(message), m_kind(kind), m_message(message)
 {
 }
 
@@ -42,4 +31,4 @@ StoreError StoreError::WithContext(const std::string& context) const
     return e;
 }
 
-} // namespace korvale
+}  // namespace korvale

@@ -7,15 +7,15 @@
 namespace korvale {
 
 enum class StoreErrorKind {
-    Io,              // the file system refused a read or write
-    Corrupt,         // a store file is not what its structures claim
-    Unsupported,     // a valid file or request we do not handle (ANSI PST, encrypted store, unknown format code)
-    InvalidArgument, // a value the format cannot hold (empty folder name, wrong property type)
-    NotFound,        // a folder, item or file that does not exist
-    InUse,           // the store file is locked by another program
-    PasswordRequired, // the PST is protected by a password and none was given
-    WrongPassword,   // the given password is not the PST's password
-    Internal,        // a broken invariant of our own
+    Io,                // the file system refused a read or write
+    Corrupt,           // a store file is not what its structures claim
+    Unsupported,       // a valid file or request we do not handle (ANSI PST, encrypted store, unknown format code)
+    InvalidArgument,   // a value the format cannot hold (empty folder name, wrong property type)
+    NotFound,          // a folder, item or file that does not exist
+    InUse,             // the store file is locked by another program
+    PasswordRequired,  // the PST is protected by a password and none was given
+    WrongPassword,     // the given password is not the PST's password
+    Internal,          // a broken invariant of our own
 };
 
 const char* StoreErrorKindName(StoreErrorKind kind);
@@ -36,4 +36,4 @@ private:
     std::string m_message;
 };
 
-} // namespace korvale
+}  // namespace korvale

@@ -11,11 +11,11 @@ std::string ContainerClassFor(const std::string& name, const std::string& kindNa
     if (is("Notes", "Notes")) return "IPF.StickyNote";
     if (is("Tasks", "Tasks")) return "IPF.Task";
     switch (folderKind) {
-    case kFolderCalendar: return "IPF.Appointment";
-    case kFolderContacts: return "IPF.Contact";
-    case kFolderNotes: return "IPF.StickyNote";
-    case kFolderTasks: return "IPF.Task";
-    default: return "IPF.Note";
+        case kFolderCalendar: return "IPF.Appointment";
+        case kFolderContacts: return "IPF.Contact";
+        case kFolderNotes: return "IPF.StickyNote";
+        case kFolderTasks: return "IPF.Task";
+        default: return "IPF.Note";
     }
 }
 

@@ -9,12 +9,10 @@ namespace {
 std::size_t ControlAt(std::string_view text, std::size_t i)
 {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F)
-        return 1;
+    if (c < 0x20 || c == 0x7F) return 1;
     if (c == 0xC2 && i + 1 < text.size()) {
         const auto next = static_cast<unsigned char>(text[i + 1]);
-        if (next >= 0x80 && next <= 0x9F)
-            return 2;
+        if (next >= 0x80 && next <= 0x9F) return 2;
     }
     return 0;
 }
@@ -32,14 +30,12 @@ std::string CleanHeaderText(std::string_view text)
             i += n;
             continue;
         }
-        if (pendingSpace && !out.empty() && out.back() != ' ' && text[i] != ' ')
-            out += ' ';
+        if (pendingSpace && !out.empty() && out.back() != ' ' && text[i] != ' ') out += ' ';
         pendingSpace = false;
         out += text[i++];
     }
     const auto first = out.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string::npos) return {};
     const auto last = out.find_last_not_of(' ');
     return out.substr(first, last - first + 1);
 }
@@ -53,8 +49,7 @@ std::string CleanHeaderToken(std::string_view text)
             i += n;
             continue;
         }
-        if (text[i] != ' ')
-            out += text[i];
+        if (text[i] != ' ') out += text[i];
         ++i;
     }
     return out;

@@ -18,12 +18,12 @@ std::string EscapeHtml(std::string_view text)
     out.reserve(text.size() + text.size() / 8);
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
         }
     }
     return out;
@@ -32,10 +32,9 @@ std::string EscapeHtml(std::string_view text)
 // Position of `needle` (lower-case ASCII) in text without regard to ASCII case, from `from`.
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from = 0)
 {
-    const auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
-                                needle.begin(), needle.end(), [](char a, char b) {
-                                    return std::tolower(static_cast<unsigned char>(a)) == b;
-                                });
+    const auto it =
+        std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(), needle.begin(),
+                    needle.end(), [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
 }
 
@@ -74,17 +73,19 @@ std::string_view BodyContent(std::string_view html, std::size_t* bodyStart)
 std::string BuildHtmlText(const MailFileView& view)
 {
     std::size_t bodyStart = 0;
-    const std::string_view content = view.htmlBody.empty() ? std::string_view() : BodyContent(view.htmlBody, &bodyStart);
+    const std::string_view content =
+        view.htmlBody.empty() ? std::string_view() : BodyContent(view.htmlBody, &bodyStart);
     std::string out;
     out.reserve(view.htmlBody.size() + view.plainBody.size() + 1024);
     // The policy stands first, before anything it governs.
     out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n" + ContentSecurityPolicyMeta() + "\n<title>";
     out += EscapeHtml(view.subject);
-    out += "</title>\n<style>\n"
-           "table.mail-header { border-collapse: collapse; font-family: sans-serif; margin-bottom: 8px; }\n"
-           "table.mail-header th { text-align: left; vertical-align: top; padding: 2px 12px 2px 0; }\n"
-           "table.mail-header td { padding: 2px 0; }\n"
-           "</style>\n";
+    out +=
+        "</title>\n<style>\n"
+        "table.mail-header { border-collapse: collapse; font-family: sans-serif; margin-bottom: 8px; }\n"
+        "table.mail-header th { text-align: left; vertical-align: top; padding: 2px 12px 2px 0; }\n"
+        "table.mail-header td { padding: 2px 0; }\n"
+        "</style>\n";
     if (!view.htmlBody.empty()) out += SanitizeHtml(HeadStyles(view.htmlBody, bodyStart));
     out += "</head>\n<body>\n<table class=\"mail-header\">\n";
     for (const auto& [label, text] : MailHeaderRows(view)) {
@@ -104,9 +105,6 @@ std::string BuildHtmlText(const MailFileView& view)
     return out;
 }
 
-Result<void> WriteHtml(const MailFileView& view, OutputFile& file)
-{
-    return file.Write(BuildHtmlText(view));
-}
+Result<void> WriteHtml(const MailFileView& view, OutputFile& file) { return file.Write(BuildHtmlText(view)); }
 
 }  // namespace korvale

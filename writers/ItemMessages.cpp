@@ -113,9 +113,9 @@ void SetSender(PropertyBag& bag, const std::string& name, const std::string& add
 RecipientType ToRecipientType(int kind)
 {
     switch (kind) {
-    case RecipientEntry::kCc: return RecipientType::Cc;
-    case RecipientEntry::kBcc: return RecipientType::Bcc;
-    default: return RecipientType::To;
+        case RecipientEntry::kCc: return RecipientType::Cc;
+        case RecipientEntry::kBcc: return RecipientType::Bcc;
+        default: return RecipientType::To;
     }
 }
 
@@ -209,12 +209,12 @@ struct EmailSlot {
 };
 
 const EmailSlot kEmailSlots[3] = {
-    {kPidLidEmail1DisplayName, kPidLidEmail1AddressType, kPidLidEmail1EmailAddress,
-     kPidLidEmail1OriginalDisplayName, kPidLidEmail1OriginalEntryId},
-    {kPidLidEmail2DisplayName, kPidLidEmail2AddressType, kPidLidEmail2EmailAddress,
-     kPidLidEmail2OriginalDisplayName, kPidLidEmail2OriginalEntryId},
-    {kPidLidEmail3DisplayName, kPidLidEmail3AddressType, kPidLidEmail3EmailAddress,
-     kPidLidEmail3OriginalDisplayName, kPidLidEmail3OriginalEntryId},
+    {kPidLidEmail1DisplayName, kPidLidEmail1AddressType, kPidLidEmail1EmailAddress, kPidLidEmail1OriginalDisplayName,
+     kPidLidEmail1OriginalEntryId},
+    {kPidLidEmail2DisplayName, kPidLidEmail2AddressType, kPidLidEmail2EmailAddress, kPidLidEmail2OriginalDisplayName,
+     kPidLidEmail2OriginalEntryId},
+    {kPidLidEmail3DisplayName, kPidLidEmail3AddressType, kPidLidEmail3EmailAddress, kPidLidEmail3OriginalDisplayName,
+     kPidLidEmail3OriginalEntryId},
 };
 
 void SetContactEmails(PropertyBag& bag, const ContactFields& c, const std::string& contactName)
@@ -233,7 +233,8 @@ void SetContactEmails(PropertyBag& bag, const ContactFields& c, const std::strin
         bag.Set(slot.addressType, PropValue::String("SMTP"));
         bag.Set(slot.address, PropValue::String(address));
         bag.Set(slot.originalDisplayName, PropValue::String(address));
-        bag.Set(slot.originalEntryId, PropValue::Bytes(MakeOneOffEntryId(owner.empty() ? address : owner, "SMTP", address)));
+        bag.Set(slot.originalEntryId,
+                PropValue::Bytes(MakeOneOffEntryId(owner.empty() ? address : owner, "SMTP", address)));
         used.push_back(i);
         arrayType |= 1 << i;
     }
@@ -271,12 +272,12 @@ RecurrenceRule StoreRuleOf(const SeriesRule& series)
 {
     RecurrenceRule rule;
     switch (series.frequency) {
-    case SeriesFrequency::kDaily: rule.frequency = RecurrenceFrequency::Daily; break;
-    case SeriesFrequency::kWeekly: rule.frequency = RecurrenceFrequency::Weekly; break;
-    case SeriesFrequency::kMonthly: rule.frequency = RecurrenceFrequency::Monthly; break;
-    case SeriesFrequency::kMonthlyNth: rule.frequency = RecurrenceFrequency::MonthlyNth; break;
-    case SeriesFrequency::kYearly: rule.frequency = RecurrenceFrequency::Yearly; break;
-    case SeriesFrequency::kYearlyNth: rule.frequency = RecurrenceFrequency::YearlyNth; break;
+        case SeriesFrequency::kDaily: rule.frequency = RecurrenceFrequency::Daily; break;
+        case SeriesFrequency::kWeekly: rule.frequency = RecurrenceFrequency::Weekly; break;
+        case SeriesFrequency::kMonthly: rule.frequency = RecurrenceFrequency::Monthly; break;
+        case SeriesFrequency::kMonthlyNth: rule.frequency = RecurrenceFrequency::MonthlyNth; break;
+        case SeriesFrequency::kYearly: rule.frequency = RecurrenceFrequency::Yearly; break;
+        case SeriesFrequency::kYearlyNth: rule.frequency = RecurrenceFrequency::YearlyNth; break;
     }
     rule.interval = std::max(1, series.interval);
     rule.dayMask = series.dayMask;
@@ -368,10 +369,10 @@ Binary DecodeBase64(std::string_view text)
 int MapBusyStatus(int archiveValue)
 {
     switch (archiveValue) {
-    case 0: return 2;
-    case 1: return 0;
-    case 2: return 1;
-    default: return 3;
+        case 0: return 2;
+        case 1: return 0;
+        case 2: return 1;
+        default: return 3;
     }
 }
 
@@ -525,12 +526,11 @@ Message BuildContactMessage(const OlmItemRecord& record)
         SetText(bag, kPidTagSpouseName, c.spousesName);
         if (HasDate(c.birthday)) SetTime(bag, kPidTagBirthday, DayAsLocalMidnightUtc(c.birthday));
         if (!c.children.empty()) bag.Set(kPidTagChildrensNames, PropValue::MvString({c.children}));
-        if (HasDate(c.anniversary))
-            SetTime(bag, kPidTagWeddingAnniversary, DayAsLocalMidnightUtc(c.anniversary));
+        if (HasDate(c.anniversary)) SetTime(bag, kPidTagWeddingAnniversary, DayAsLocalMidnightUtc(c.anniversary));
         SetText(bag, kPidTagGivenName, c.firstName);
         SetText(bag, kPidTagCompanyName, c.businessCompany);
-        const std::string work = JoinAddress(c.businessStreetAddress, c.businessCity, c.businessState,
-                                             c.businessZip, c.businessCountry);
+        const std::string work =
+            JoinAddress(c.businessStreetAddress, c.businessCity, c.businessState, c.businessZip, c.businessCountry);
         SetText(bag, NamedLid{kPsetidAddress, 0x801B, PT_UNICODE}, work);  // PidLidWorkAddress
         SetContactEmails(bag, c, displayName);
 
@@ -600,9 +600,8 @@ Message BuildDistListMessage(const OlmItemRecord& record)
     for (const RecipientEntry& entry : record.recipients) {
         const std::string name = entry.displayName.empty() ? entry.address : entry.displayName;
         if (name.empty()) break;
-        message.recipients.push_back(Recipient::Make(name, entry.address,
-                                                     entry.addressType.empty() ? "SMTP" : entry.addressType,
-                                                     ToRecipientType(entry.kind)));
+        message.recipients.push_back(Recipient::Make(
+            name, entry.address, entry.addressType.empty() ? "SMTP" : entry.addressType, ToRecipientType(entry.kind)));
         break;  // a list carries at most the first recipient entry
     }
     if (!m.subject.empty()) {
@@ -619,8 +618,7 @@ Message BuildDistListMessage(const OlmItemRecord& record)
 // ----------------------------------------------------------------------------------------------
 // Calendar
 
-Message BuildAppointmentMessage(const OlmItemRecord& record,
-                                const std::vector<ItemAttachmentData>& attachments)
+Message BuildAppointmentMessage(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments)
 {
     const MessageFields& m = record.message;
     Message message;
@@ -743,8 +741,7 @@ Message BuildTaskMessage(const OlmItemRecord& record)
             }
         }
         if (t.priority == 2 || t.priority == 4) SetImportance(bag, t.priority);
-        if (m.subject.empty() && !t.notePlain.empty() && record.htmlBody.empty())
-            SetBodies(bag, t.notePlain, {});
+        if (m.subject.empty() && !t.notePlain.empty() && record.htmlBody.empty()) SetBodies(bag, t.notePlain, {});
     }
     bag.Set(kPidLidTaskComplete, PropValue::Bool(complete));
     bag.Set(kPidLidTaskStatus, PropValue::Long(complete ? 2 : 0));
@@ -785,13 +782,13 @@ Message BuildNoteMessage(const OlmItemRecord& record)
 Message BuildItemMessage(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments)
 {
     switch (record.kind) {
-    case OlmItemKind::kMail: return BuildMailMessage(record, attachments);
-    case OlmItemKind::kContact: return BuildContactMessage(record);
-    case OlmItemKind::kGroup: return BuildDistListMessage(record);
-    case OlmItemKind::kEvent: return BuildAppointmentMessage(record, attachments);
-    case OlmItemKind::kTask: return BuildTaskMessage(record);
-    case OlmItemKind::kNote: return BuildNoteMessage(record);
-    case OlmItemKind::kNone: break;
+        case OlmItemKind::kMail: return BuildMailMessage(record, attachments);
+        case OlmItemKind::kContact: return BuildContactMessage(record);
+        case OlmItemKind::kGroup: return BuildDistListMessage(record);
+        case OlmItemKind::kEvent: return BuildAppointmentMessage(record, attachments);
+        case OlmItemKind::kTask: return BuildTaskMessage(record);
+        case OlmItemKind::kNote: return BuildNoteMessage(record);
+        case OlmItemKind::kNone: break;
     }
     throw std::invalid_argument("item record without a kind");
 }

@@ -13,9 +13,9 @@ namespace korvale {
 
 // The bytes of one attachment of an item, as taken out of the archive.
 struct ItemAttachmentData {
-    AttachmentInfo info;            // names, content type, content id, inline flag
-    Binary bytes;                   // the attachment's content (used when file is empty)
-    std::filesystem::path file;     // or a file holding it, streamed by the store
+    AttachmentInfo info;         // names, content type, content id, inline flag
+    Binary bytes;                // the attachment's content (used when file is empty)
+    std::filesystem::path file;  // or a file holding it, streamed by the store
 };
 
 // One message per item kind. All dates of the record are UTC and go to the store unchanged,
@@ -23,8 +23,7 @@ struct ItemAttachmentData {
 Message BuildMailMessage(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments);
 Message BuildContactMessage(const OlmItemRecord& record);
 Message BuildDistListMessage(const OlmItemRecord& record);
-Message BuildAppointmentMessage(const OlmItemRecord& record,
-                                const std::vector<ItemAttachmentData>& attachments);
+Message BuildAppointmentMessage(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments);
 Message BuildTaskMessage(const OlmItemRecord& record);
 Message BuildNoteMessage(const OlmItemRecord& record);
 // Dispatch by record.kind; throws std::invalid_argument for kNone.

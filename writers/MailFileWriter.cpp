@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 const char* MailFileExtension(MailFileFormat format)
 {
     switch (format) {
-    case MailFileFormat::kMsg: return ".msg";
-    case MailFileFormat::kEml: return ".eml";
-    case MailFileFormat::kRtf: return ".rtf";
-    case MailFileFormat::kHtml: return ".html";
-    case MailFileFormat::kPdf: return ".pdf";
+        case MailFileFormat::kMsg: return ".msg";
+        case MailFileFormat::kEml: return ".eml";
+        case MailFileFormat::kRtf: return ".rtf";
+        case MailFileFormat::kHtml: return ".html";
+        case MailFileFormat::kPdf: return ".pdf";
     }
     return ".msg";
 }
@@ -34,9 +34,9 @@ const char* MailFileExtension(MailFileFormat format)
 bool MailFileFormatBuilt(MailFileFormat format)
 {
     switch (format) {
-    case MailFileFormat::kEml: return KORVALE_HAVE_EML;
-    case MailFileFormat::kPdf: return KORVALE_HAVE_PDF;
-    default: return true;
+        case MailFileFormat::kEml: return KORVALE_HAVE_EML;
+        case MailFileFormat::kPdf: return KORVALE_HAVE_PDF;
+        default: return true;
     }
 }
 
@@ -67,10 +67,7 @@ Result<fs::path> MakeFolderOutputDirectory(const fs::path& destination, const st
 namespace {
 
 // Code points of a path as text: the length rule of the names counts characters.
-std::size_t PathChars(const fs::path& p)
-{
-    return CountCodePoints(PathUtf8(p));
-}
+std::size_t PathChars(const fs::path& p) { return CountCodePoints(PathUtf8(p)); }
 
 fs::path Candidate(const fs::path& dir, const std::string& stem, const std::string& extension)
 {
@@ -144,8 +141,8 @@ void AttachOverflow(Message& message, const std::string& title, const std::funct
 void FitMsgLimits(Message& message)
 {
     if (message.recipients.size() > kMsgMaxSubobjects) {
-        const std::string title = "Recipients " + std::to_string(kMsgMaxSubobjects + 1) + " to " +
-                                  std::to_string(message.recipients.size());
+        const std::string title =
+            "Recipients " + std::to_string(kMsgMaxSubobjects + 1) + " to " + std::to_string(message.recipients.size());
         AttachOverflow(message, title, [&](Message& rest) {
             rest.recipients.assign(std::make_move_iterator(message.recipients.begin() + kMsgMaxSubobjects),
                                    std::make_move_iterator(message.recipients.end()));
@@ -154,8 +151,8 @@ void FitMsgLimits(Message& message)
     }
     if (message.attachments.size() > kMsgMaxSubobjects) {
         const std::size_t keep = kMsgMaxSubobjects - 1;
-        const std::string title = "Attachments " + std::to_string(keep + 1) + " to " +
-                                  std::to_string(message.attachments.size());
+        const std::string title =
+            "Attachments " + std::to_string(keep + 1) + " to " + std::to_string(message.attachments.size());
         std::vector<Attachment> moved(std::make_move_iterator(message.attachments.begin() + keep),
                                       std::make_move_iterator(message.attachments.end()));
         message.attachments.resize(keep);
@@ -190,11 +187,11 @@ Result<void> Serialise(Message& message, MailFileFormat format, OutputFile& file
         }
         const MailFileView view = ReadMailView(message);
         switch (format) {
-        case MailFileFormat::kEml: return WriteEml(view, file);
-        case MailFileFormat::kRtf: return WriteRtf(view, file);
-        case MailFileFormat::kHtml: return WriteHtml(view, file);
-        case MailFileFormat::kPdf: return WritePdfOfView(view, file);
-        case MailFileFormat::kMsg: break;
+            case MailFileFormat::kEml: return WriteEml(view, file);
+            case MailFileFormat::kRtf: return WriteRtf(view, file);
+            case MailFileFormat::kHtml: return WriteHtml(view, file);
+            case MailFileFormat::kPdf: return WritePdfOfView(view, file);
+            case MailFileFormat::kMsg: break;
         }
         return Ok();
     } catch (...) {

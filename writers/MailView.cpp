@@ -46,10 +46,10 @@ MailFileView ReadMailView(const Message& message)
         MailAddress a = Address(r.props.GetString(kPidTagDisplayName).value_or(""),
                                 r.props.GetString(kPidTagEmailAddress).value_or(""));
         switch (static_cast<RecipientType>(r.props.GetLong(kPidTagRecipientType).value_or(1))) {
-        case RecipientType::Cc: view.cc.push_back(std::move(a)); break;
-        case RecipientType::Bcc: view.bcc.push_back(std::move(a)); break;
-        case RecipientType::Originator: break;
-        default: view.to.push_back(std::move(a)); break;
+            case RecipientType::Cc: view.cc.push_back(std::move(a)); break;
+            case RecipientType::Bcc: view.bcc.push_back(std::move(a)); break;
+            case RecipientType::Originator: break;
+            default: view.to.push_back(std::move(a)); break;
         }
     }
     if (const PropValue* entries = bag.FindTag(kPidTagReplyRecipientEntries))

@@ -37,13 +37,13 @@ struct MailFileView {
     std::vector<MailAddress> replyTo;
     std::string subject;
     OleDateValue sentTime = OleDateValue::Null();  // PidTagClientSubmitTime (UTC); Null without
-    std::string messageId;   // as stored (angle brackets kept)
+    std::string messageId;                         // as stored (angle brackets kept)
     std::string inReplyTo;
     std::string references;
     std::vector<std::string> categories;
-    int importance = 1;      // 0 low, 1 normal, 2 high
-    std::string_view plainBody;  // PidTagBody: the text, or the HTML body's text
-    std::string_view htmlBody;   // PidTagHtml; empty when the mail has no HTML body
+    int importance = 1;                           // 0 low, 1 normal, 2 high
+    std::string_view plainBody;                   // PidTagBody: the text, or the HTML body's text
+    std::string_view htmlBody;                    // PidTagHtml; empty when the mail has no HTML body
     std::vector<MailAttachmentView> attachments;  // by value, in order
 };
 

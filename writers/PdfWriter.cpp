@@ -128,7 +128,8 @@ void RenderPdf(std::string_view fromLine, std::string_view toLine, std::string_v
     std::unique_ptr<cairo_surface_t, CairoDeleter> surface(
         cairo_pdf_surface_create_for_stream(WriteToSink, &state, kPageWidth, kPageHeight));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(std::string("cannot start a PDF: ") + cairo_status_to_string(cairo_surface_status(surface.get())));
+        throw std::runtime_error(std::string("cannot start a PDF: ") +
+                                 cairo_status_to_string(cairo_surface_status(surface.get())));
     std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
     std::unique_ptr<PangoLayout, CairoDeleter> layout(pango_cairo_create_layout(cr.get()));
     // PDF units are points: 13 units of text height are 13 points at 72 dpi.
@@ -146,7 +147,7 @@ void RenderPdf(std::string_view fromLine, std::string_view toLine, std::string_v
         pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
         return pango_layout_get_line_count(layout.get());
     };
-    const std::vector<std::string> blocks{std::string(fromLine), std::string(toLine), std::string(ccLine),
+    const std::vector<std::string> blocks{std::string(fromLine),    std::string(toLine),         std::string(ccLine),
                                           std::string(subjectLine), std::string(attachmentLine), std::string(body)};
     const std::vector<PdfLine> lines = Layout(blocks, visualLines);
 
@@ -172,9 +173,8 @@ void RenderPdf(std::string_view fromLine, std::string_view toLine, std::string_v
                                  cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : finished));
 }
 
-void WritePdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine,
-              std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
-              const std::filesystem::path& path)
+void WritePdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine, std::string_view subjectLine,
+              std::string_view attachmentLine, std::string_view body, const std::filesystem::path& path)
 {
     WriteNewFile(path, [&](OutputFile& file) -> Result<void> {
         return WritePdf(fromLine, toLine, ccLine, subjectLine, attachmentLine, body, file);

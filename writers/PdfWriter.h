@@ -16,11 +16,11 @@ namespace korvale {
 // Layout constants, in PDF units from the bottom left of the page.
 inline constexpr double kPdfFontSize = 13.0;
 inline constexpr double kPdfLineHeight = 15.0;
-inline constexpr double kPdfTop = 730.0;        // vertical position of the first line of a page
+inline constexpr double kPdfTop = 730.0;  // vertical position of the first line of a page
 inline constexpr double kPdfLeft = 30.0;
-inline constexpr double kPdfPageBreakAt = 76.0;  // a new page once the position is this or less
-inline constexpr std::size_t kPdfLineChars = 80; // lines are cut at the last space within 80 characters
-inline constexpr const char* kPdfLineEnd = "*&"; // marks the end of a header line
+inline constexpr double kPdfPageBreakAt = 76.0;   // a new page once the position is this or less
+inline constexpr std::size_t kPdfLineChars = 80;  // lines are cut at the last space within 80 characters
+inline constexpr const char* kPdfLineEnd = "*&";  // marks the end of a header line
 // The text font, then the font for symbols and emoji it lacks (fonts-symbola); fontconfig's own
 // fallback covers other scripts (CJK from fonts-wqy-microhei).
 inline constexpr const char* kPdfFontFamilies = "DejaVu Sans, Symbola";
@@ -56,8 +56,7 @@ Result<void> WritePdf(std::string_view fromLine, std::string_view toLine, std::s
 // The same into a new file at path, created exclusively (never through a link, never over an
 // existing file). On a full disk or any other failure it throws std::runtime_error and removes
 // the file it created.
-void WritePdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine,
-              std::string_view subjectLine, std::string_view attachmentLine, std::string_view body,
-              const std::filesystem::path& path);
+void WritePdf(std::string_view fromLine, std::string_view toLine, std::string_view ccLine, std::string_view subjectLine,
+              std::string_view attachmentLine, std::string_view body, const std::filesystem::path& path);
 
 }  // namespace korvale

@@ -6,13 +6,13 @@ namespace korvale {
 const char* MessageClassFor(OlmItemKind kind)
 {
     switch (kind) {
-    case OlmItemKind::kMail: return "IPM.Note";
-    case OlmItemKind::kContact: return "IPM.Contact";
-    case OlmItemKind::kGroup: return "IPM.DistList";
-    case OlmItemKind::kEvent: return "IPM.Appointment";
-    case OlmItemKind::kTask: return "IPM.Task";
-    case OlmItemKind::kNote: return "IPM.StickyNote";
-    case OlmItemKind::kNone: break;
+        case OlmItemKind::kMail: return "IPM.Note";
+        case OlmItemKind::kContact: return "IPM.Contact";
+        case OlmItemKind::kGroup: return "IPM.DistList";
+        case OlmItemKind::kEvent: return "IPM.Appointment";
+        case OlmItemKind::kTask: return "IPM.Task";
+        case OlmItemKind::kNote: return "IPM.StickyNote";
+        case OlmItemKind::kNone: break;
     }
     return "IPM.Note";
 }
@@ -31,7 +31,8 @@ std::shared_ptr<MailFolder> OpenTargetFolder(MailFolder& root, const std::vector
     for (const FolderPathEntry& entry : path) {
         if (entry.name.empty()) continue;
         std::shared_ptr<MailFolder> next = parent->FindSubfolder(entry.name);
-        if (!next) next = parent->AddSubfolder(entry.name, entry.containerClass.empty() ? "IPF.Note" : entry.containerClass);
+        if (!next)
+            next = parent->AddSubfolder(entry.name, entry.containerClass.empty() ? "IPF.Note" : entry.containerClass);
         current = std::move(next);
         parent = current.get();
     }

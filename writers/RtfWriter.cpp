@@ -2,7 +2,6 @@
 // text; non-ASCII characters are written as \uN escapes with a "?" for readers without Unicode.
 #include "writers/MailFileWriter.h"
 
-
 namespace korvale {
 
 namespace fs = std::filesystem;
@@ -57,21 +56,21 @@ std::string EscapeRtf(std::string_view text)
     for (std::size_t i = 0; i < text.size();) {
         const char32_t cp = NextCodePoint(text, i);
         switch (cp) {
-        case '\\': out += "\\\\"; break;
-        case '{': out += "\\{"; break;
-        case '}': out += "\\}"; break;
-        case '\t': out += "\\tab "; break;
-        case '\r':
-            if (i < text.size() && text[i] == '\n') ++i;
-            out += "\\line\n";
-            break;
-        case '\n': out += "\\line\n"; break;
-        default:
-            if (cp < 0x20) break;  // other control characters have no meaning in the text
-            if (cp < 0x80)
-                out += static_cast<char>(cp);
-            else
-                AppendUnicode(out, cp);
+            case '\\': out += "\\\\"; break;
+            case '{': out += "\\{"; break;
+            case '}': out += "\\}"; break;
+            case '\t': out += "\\tab "; break;
+            case '\r':
+                if (i < text.size() && text[i] == '\n') ++i;
+                out += "\\line\n";
+                break;
+            case '\n': out += "\\line\n"; break;
+            default:
+                if (cp < 0x20) break;  // other control characters have no meaning in the text
+                if (cp < 0x80)
+                    out += static_cast<char>(cp);
+                else
+                    AppendUnicode(out, cp);
         }
     }
     return out;
@@ -95,9 +94,6 @@ std::string BuildRtfText(const MailFileView& view)
     return out;
 }
 
-Result<void> WriteRtf(const MailFileView& view, OutputFile& file)
-{
-    return file.Write(BuildRtfText(view));
-}
+Result<void> WriteRtf(const MailFileView& view, OutputFile& file) { return file.Write(BuildRtfText(view)); }
 
 }  // namespace korvale

@@ -9,7 +9,8 @@
 
 namespace korvale::xml_detail {
 
-bool AppendCharsetAsUtf8(std::string& out, std::string_view bytes, std::string_view charset, std::size_t& losses) {
+bool AppendCharsetAsUtf8(std::string& out, std::string_view bytes, std::string_view charset, std::size_t& losses)
+{
     std::string name(charset);
     iconv_t cd = iconv_open("UTF-8", name.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;

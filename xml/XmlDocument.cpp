@@ -27,17 +27,17 @@ constexpr std::size_t kHeadBytes = 1024;
 
 inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-inline bool IsNameStart(unsigned char c) {
+inline bool IsNameStart(unsigned char c)
+{
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
 }
 
-inline bool IsNameChar(unsigned char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+inline bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool NamesEqual(std::string_view a, std::string_view b, bool ignoreCase) {
+bool NamesEqual(std::string_view a, std::string_view b, bool ignoreCase)
+{
     if (a.size() != b.size()) return false;
     if (!ignoreCase) return std::memcmp(a.data(), b.data(), a.size()) == 0;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -45,15 +45,16 @@ bool NamesEqual(std::string_view a, std::string_view b, bool ignoreCase) {
     return true;
 }
 
-std::size_t NameLength(std::string_view s, std::size_t pos) {
+std::size_t NameLength(std::string_view s, std::size_t pos)
+{
     std::size_t i = pos;
     if (i < s.size() && IsNameStart(static_cast<unsigned char>(s[i])))
-        while (++i < s.size() && IsNameChar(static_cast<unsigned char>(s[i]))) {
-        }
+        while (++i < s.size() && IsNameChar(static_cast<unsigned char>(s[i]))) {}
     return i - pos;
 }
 
-std::size_t Find(std::string_view s, std::string_view what, std::size_t from) {
+std::size_t Find(std::string_view s, std::string_view what, std::size_t from)
+{
     if (from > s.size()) return std::string_view::npos;
     return s.find(what, from);
 }
@@ -61,7 +62,7 @@ std::size_t Find(std::string_view s, std::string_view what, std::size_t from) {
 // What a "<" at some offset begins. Shared by the parser and by text extraction so both
 // read a document the same way.
 enum class Markup {
-    kNotMarkup,         // the "<" begins no valid tag: it is text
+    kNotMarkup,  // the "<" begins no valid tag: it is text
     kStartTag,
     kEmptyElementTag,
     kEndTag,
@@ -69,7 +70,7 @@ enum class Markup {
     kComment,
     kCData,
     kDocumentType,
-    kUnterminated,      // runs to the end of the text; nothing after it is markup
+    kUnterminated,  // runs to the end of the text; nothing after it is markup
 };
 
 enum class MarkupError { kNone, kFirstTag, kDoctype, kExclamation, kComment, kCData, kUnterminated, kAttribute };
@@ -77,8 +78,8 @@ enum class MarkupError { kNone, kFirstTag, kDoctype, kExclamation, kComment, kCD
 struct MarkupScan {
     Markup kind = Markup::kNotMarkup;
     MarkupError error = MarkupError::kNone;
-    std::size_t end = 0;        // offset after the construct
-    std::size_t nameLength = 0; // tags: bytes of the name after "<" or "</"
+    std::size_t end = 0;         // offset after the construct
+    std::size_t nameLength = 0;  // tags: bytes of the name after "<" or "</"
 };
 
 // One attribute of a start tag; value is raw (not decoded).
@@ -94,7 +95,8 @@ public:
     AttributeCursor(std::string_view s, std::size_t pos) : m_s(s), m_pos(pos) {}
 
     // Returns false at ">" or "/>" (m_pos on it) or at the end of the text.
-    bool Next(RawAttribute& attr) {
+    bool Next(RawAttribute& attr)
+    {
         for (;;) {
             while (m_pos < m_s.size() && IsSpace(m_s[m_pos])) ++m_pos;
             if (m_pos >= m_s.size()) return false;
@@ -177,7 +179,8 @@ private:
 };
 
 // A construct that ends with `terminator`; without one it runs to the end of the text.
-MarkupScan ScanTo(std::string_view s, std::size_t from, std::string_view terminator, Markup kind, MarkupError error) {
+MarkupScan ScanTo(std::string_view s, std::size_t from, std::string_view terminator, Markup kind, MarkupError error)
+{
     MarkupScan r;
     std::size_t close = Find(s, terminator, from);
     if (close == std::string_view::npos) {
@@ -191,7 +194,8 @@ MarkupScan ScanTo(std::string_view s, std::size_t from, std::string_view termina
     return r;
 }
 
-MarkupScan ScanMarkup(std::string_view s, std::size_t lt) {
+MarkupScan ScanMarkup(std::string_view s, std::size_t lt)
+{
     MarkupScan r;
     const std::size_t n = s.size();
     std::size_t p = lt + 1;
@@ -268,8 +272,7 @@ MarkupScan ScanMarkup(std::string_view s, std::size_t lt) {
     }
     AttributeCursor attrs(s, p + nameLen);
     RawAttribute a;
-    while (attrs.Next(a)) {
-    }
+    while (attrs.Next(a)) {}
     if (attrs.Unterminated()) {
         r.kind = Markup::kUnterminated;
         r.error = MarkupError::kUnterminated;
@@ -291,14 +294,15 @@ MarkupScan ScanMarkup(std::string_view s, std::size_t lt) {
 
 std::string Decimal(std::uint64_t v) { return std::to_string(v); }
 
-void AppendEscaped(std::string& out, std::string_view text) {
+void AppendEscaped(std::string& out, std::string_view text)
+{
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out.push_back(c);
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out.push_back(c);
         }
     }
 }
@@ -309,10 +313,15 @@ void AppendEscaped(std::string& out, std::string_view text) {
 class XmlParser {
 public:
     explicit XmlParser(CXmlDocument& doc)
-        : m_doc(doc), m_s(doc.m_strDocument), m_elements(doc.m_aElements),
-          m_ignoreCase((doc.m_nDocFlags & kXmlIgnoreCase) != 0) {}
+        : m_doc(doc),
+          m_s(doc.m_strDocument),
+          m_elements(doc.m_aElements),
+          m_ignoreCase((doc.m_nDocFlags & kXmlIgnoreCase) != 0)
+    {
+    }
 
-    void Run() {
+    void Run()
+    {
         const std::size_t n = m_s.size();
         m_elements.clear();
         m_elements.reserve(n / 64 + 8);
@@ -328,18 +337,11 @@ public:
             MarkupScan m = ScanMarkup(m_s, at);
             if (m.error != MarkupError::kNone) ReportError(m, at);
             switch (m.kind) {
-            case Markup::kNotMarkup:
-                pos = at + 1;
-                continue;
-            case Markup::kStartTag:
-            case Markup::kEmptyElementTag:
-                OpenElement(at, m);
-                break;
-            case Markup::kEndTag:
-                CloseElement(at, m);
-                break;
-            default:
-                break;
+                case Markup::kNotMarkup: pos = at + 1; continue;
+                case Markup::kStartTag:
+                case Markup::kEmptyElementTag: OpenElement(at, m); break;
+                case Markup::kEndTag: CloseElement(at, m); break;
+                default: break;
             }
             pos = m.end;
         }
@@ -363,11 +365,17 @@ private:
 
     void SetIllFormed() { m_elements[0].flags |= kXmlElementIllFormed; }
 
-    void ReportError(const MarkupScan& m, std::size_t at) {
+    void ReportError(const MarkupScan& m, std::size_t at)
+    {
         SetIllFormed();
-        static constexpr std::string_view kCodes[] = {
-            "", "first_tag_syntax", "doctype_tag_syntax", "exclamation_tag_syntax", "comment_tag_syntax",
-            "cdata_section_syntax", "unterminated_tag_syntax", "first_tag_syntax"};
+        static constexpr std::string_view kCodes[] = {"",
+                                                      "first_tag_syntax",
+                                                      "doctype_tag_syntax",
+                                                      "exclamation_tag_syntax",
+                                                      "comment_tag_syntax",
+                                                      "cdata_section_syntax",
+                                                      "unterminated_tag_syntax",
+                                                      "first_tag_syntax"};
         std::string offset = Decimal(at);
         if (m.error == MarkupError::kAttribute)
             m_doc.AddResult(kCodes[static_cast<int>(m.error)], {{"type", "attribute"}, {"offset", offset}});
@@ -375,7 +383,8 @@ private:
             m_doc.AddResult(kCodes[static_cast<int>(m.error)], {{"offset", offset}});
     }
 
-    void AppendChild(std::uint32_t parent, std::uint32_t child) {
+    void AppendChild(std::uint32_t parent, std::uint32_t child)
+    {
         XmlElementEntry& p = m_elements[parent];
         XmlElementEntry& c = m_elements[child];
         c.parent = parent;
@@ -393,7 +402,8 @@ private:
         }
     }
 
-    void OpenElement(std::size_t at, const MarkupScan& m) {
+    void OpenElement(std::size_t at, const MarkupScan& m)
+    {
         if (m_elements.size() >= std::numeric_limits<std::uint32_t>::max() - 1) return;
         std::uint32_t parent = m_stack.empty() ? 0 : m_stack.back().index;
         auto index = static_cast<std::uint32_t>(m_elements.size());
@@ -412,7 +422,8 @@ private:
         }
     }
 
-    void CloseElement(std::size_t at, const MarkupScan& m) {
+    void CloseElement(std::size_t at, const MarkupScan& m)
+    {
         std::string_view name = std::string_view(m_s).substr(at + 2, m.nameLength);
         std::size_t depth = std::string_view::npos;
         if (!m_stack.empty() && NamesEqual(Name(m_stack.back()), name, m_ignoreCase)) {
@@ -435,7 +446,8 @@ private:
 
     // Innermost open element named `name`, or npos. Mismatched end tags are rare, so the
     // name map that keeps hostile input linear is built only when the first one is seen.
-    std::size_t FindOpen(std::string_view name) {
+    std::size_t FindOpen(std::string_view name)
+    {
         if (!m_byName) {
             m_byName.emplace();
             for (std::size_t d = 0; d < m_stack.size(); ++d)
@@ -452,7 +464,8 @@ private:
         return it->second.back();
     }
 
-    void PopStack() {
+    void PopStack()
+    {
         if (m_byName) {
             auto it = m_byName->find(Name(m_stack.back()));
             if (it != m_byName->end() && !it->second.empty()) it->second.pop_back();
@@ -464,7 +477,8 @@ private:
     // start tag alone and its children become its following siblings. Working outermost
     // first, every child is moved once (into the element at depth - 1, or the document), so
     // a long chain of unclosed tags costs linear time.
-    void UnendFrom(std::size_t depth, std::size_t abandonedAt) {
+    void UnendFrom(std::size_t depth, std::size_t abandonedAt)
+    {
         SetIllFormed();
         for (std::size_t d = depth; d < m_stack.size(); ++d) {
             const Open& o = m_stack[d];
@@ -472,8 +486,8 @@ private:
             e.flags |= kXmlElementNotEnded;
             e.length = e.startTagLength;
             e.endTagLength = 0;
-            m_doc.AddResult("unended_start_tag", {{"tagname", Name(o)}, {"offset", Decimal(e.start)},
-                                                  {"offset2", Decimal(abandonedAt)}});
+            m_doc.AddResult("unended_start_tag",
+                            {{"tagname", Name(o)}, {"offset", Decimal(e.start)}, {"offset2", Decimal(abandonedAt)}});
             std::uint32_t first = e.firstChild;
             if (first == 0) continue;
             // e is the last child of its parent (it was open), so its children go right after it.
@@ -499,20 +513,23 @@ private:
 
 CXmlDocument::CXmlDocument() { Parse(); }
 
-bool CXmlDocument::Parse() {
+bool CXmlDocument::Parse()
+{
     m_iPosParent = m_iPos = m_iPosChild = 0;
     XmlParser(*this).Run();
     return IsWellFormed();
 }
 
-bool CXmlDocument::IsWellFormed() const {
+bool CXmlDocument::IsWellFormed() const
+{
     const XmlElementEntry& root = m_aElements[0];
     return (root.flags & kXmlElementIllFormed) == 0 && root.firstChild != 0 &&
            m_aElements[root.firstChild].nextSibling == 0;
 }
 
 void CXmlDocument::AddResult(std::string_view code,
-                             std::initializer_list<std::pair<std::string_view, std::string_view>> attrs) {
+                             std::initializer_list<std::pair<std::string_view, std::string_view>> attrs)
+{
     if (m_bDiagnosticsFull) return;
     if (m_strDiagnostics.size() >= kMaxDiagnosticsChars) {
         m_bDiagnosticsFull = true;
@@ -530,7 +547,8 @@ void CXmlDocument::AddResult(std::string_view code,
     m_strDiagnostics += "/>";
 }
 
-void CXmlDocument::UpdateResult(std::string_view code, std::string_view attr, std::string_view value) {
+void CXmlDocument::UpdateResult(std::string_view code, std::string_view attr, std::string_view value)
+{
     // Rewrites attr="..." of the first <code .../> result in place.
     std::string open = "<" + std::string(code) + ' ';
     std::size_t at = m_strDiagnostics.find(open);
@@ -549,7 +567,8 @@ void CXmlDocument::UpdateResult(std::string_view code, std::string_view attr, st
     }
 }
 
-bool CXmlDocument::SetDocumentText(std::string_view utf8Text) {
+bool CXmlDocument::SetDocumentText(std::string_view utf8Text)
+{
     try {
         return SetDocumentTextImpl(utf8Text);
     } catch (const std::bad_alloc&) {
@@ -557,7 +576,8 @@ bool CXmlDocument::SetDocumentText(std::string_view utf8Text) {
     }
 }
 
-bool CXmlDocument::LoadBuffer(std::string_view bytes) {
+bool CXmlDocument::LoadBuffer(std::string_view bytes)
+{
     try {
         return LoadBufferImpl(bytes);
     } catch (const std::bad_alloc&) {
@@ -565,7 +585,8 @@ bool CXmlDocument::LoadBuffer(std::string_view bytes) {
     }
 }
 
-bool CXmlDocument::FailLoad(std::string_view message) {
+bool CXmlDocument::FailLoad(std::string_view message)
+{
     m_strDocument.clear();
     m_strDocument.shrink_to_fit();
     m_strEncoding.clear();
@@ -578,7 +599,8 @@ bool CXmlDocument::FailLoad(std::string_view message) {
     return false;
 }
 
-bool CXmlDocument::SetDocumentTextImpl(std::string_view utf8Text) {
+bool CXmlDocument::SetDocumentTextImpl(std::string_view utf8Text)
+{
     m_strDiagnostics.clear();
     m_bDiagnosticsFull = false;
     m_strDocument.clear();
@@ -597,7 +619,8 @@ bool CXmlDocument::SetDocumentTextImpl(std::string_view utf8Text) {
     return Parse();
 }
 
-bool CXmlDocument::LoadBufferImpl(std::string_view bytes) {
+bool CXmlDocument::LoadBufferImpl(std::string_view bytes)
+{
     using namespace xml_detail;
     m_strDiagnostics.clear();
     m_bDiagnosticsFull = false;
@@ -642,8 +665,10 @@ bool CXmlDocument::LoadBufferImpl(std::string_view bytes) {
         if (std::memchr(bytes.data(), 0, bytes.size())) {
             withoutNulls.reserve(bytes.size());
             for (char c : bytes) {
-                if (c) withoutNulls.push_back(c);
-                else ++nulls;
+                if (c)
+                    withoutNulls.push_back(c);
+                else
+                    ++nulls;
             }
             bytes = withoutNulls;
             AddResult("nulls_removed", {{"count", Decimal(nulls)}});
@@ -660,27 +685,22 @@ bool CXmlDocument::LoadBufferImpl(std::string_view bytes) {
         if (kind == CharsetKind::kUtf16) kind = CharsetKind::kUtf8;  // declared, but stored as bytes
         bool converted = true;
         switch (kind) {
-        case CharsetKind::kUtf8:
-            if (IsValidUtf8(bytes)) {
-                m_strDocument.assign(bytes);
-                converted = false;
-            } else {
-                m_strDocument.reserve(bytes.size() + 16);
-                losses = AppendRepairedUtf8(m_strDocument, bytes);
-            }
-            break;
-        case CharsetKind::kLatin1:
-            AppendLatin1AsUtf8(m_strDocument, bytes);
-            break;
-        case CharsetKind::kOther:
-            if (AppendCharsetAsUtf8(m_strDocument, bytes, m_strEncoding, losses)) break;
-            AddResult("converted_to", {{"encoding", "windows-1252"}, {"msg", "unknown charset " + m_strEncoding}});
-            [[fallthrough]];
-        case CharsetKind::kWindows1252:
-            AppendWindows1252AsUtf8(m_strDocument, bytes);
-            break;
-        case CharsetKind::kUtf16:
-            break;
+            case CharsetKind::kUtf8:
+                if (IsValidUtf8(bytes)) {
+                    m_strDocument.assign(bytes);
+                    converted = false;
+                } else {
+                    m_strDocument.reserve(bytes.size() + 16);
+                    losses = AppendRepairedUtf8(m_strDocument, bytes);
+                }
+                break;
+            case CharsetKind::kLatin1: AppendLatin1AsUtf8(m_strDocument, bytes); break;
+            case CharsetKind::kOther:
+                if (AppendCharsetAsUtf8(m_strDocument, bytes, m_strEncoding, losses)) break;
+                AddResult("converted_to", {{"encoding", "windows-1252"}, {"msg", "unknown charset " + m_strEncoding}});
+                [[fallthrough]];
+            case CharsetKind::kWindows1252: AppendWindows1252AsUtf8(m_strDocument, bytes); break;
+            case CharsetKind::kUtf16: break;
         }
         if (converted) AddResult("converted_to", {{"encoding", "UTF-8"}, {"length", Decimal(m_strDocument.size())}});
     }
@@ -695,7 +715,8 @@ bool CXmlDocument::LoadBufferImpl(std::string_view bytes) {
     return Parse();
 }
 
-bool CXmlDocument::LoadFile(const std::filesystem::path& path) {
+bool CXmlDocument::LoadFile(const std::filesystem::path& path)
+{
     std::string bytes;
     std::string error;
     try {
@@ -729,17 +750,20 @@ bool CXmlDocument::LoadFile(const std::filesystem::path& path) {
 // ---------------------------------------------------------------------------------------
 // Cursor and reading
 
-std::string_view CXmlDocument::ElementNameAt(std::uint32_t index) const {
+std::string_view CXmlDocument::ElementNameAt(std::uint32_t index) const
+{
     if (index == 0 || index >= m_aElements.size()) return {};
     const XmlElementEntry& e = m_aElements[index];
     return std::string_view(m_strDocument).substr(e.start + 1, e.nameLength);
 }
 
-bool CXmlDocument::NameMatches(std::uint32_t index, std::string_view name) const {
+bool CXmlDocument::NameMatches(std::uint32_t index, std::string_view name) const
+{
     return name.empty() || NamesEqual(ElementNameAt(index), name, (m_nDocFlags & kXmlIgnoreCase) != 0);
 }
 
-std::uint32_t CXmlDocument::FindSibling(std::uint32_t parent, std::uint32_t after, std::string_view name) const {
+std::uint32_t CXmlDocument::FindSibling(std::uint32_t parent, std::uint32_t after, std::string_view name) const
+{
     std::uint32_t i = after ? m_aElements[after].nextSibling : m_aElements[parent].firstChild;
     for (; i != 0; i = m_aElements[i].nextSibling)
         if (NameMatches(i, name)) return i;
@@ -748,21 +772,20 @@ std::uint32_t CXmlDocument::FindSibling(std::uint32_t parent, std::uint32_t afte
 
 namespace {
 
-bool IsPath(std::string_view name) {
-    return name.find_first_of("/[") != std::string_view::npos;
-}
+bool IsPath(std::string_view name) { return name.find_first_of("/[") != std::string_view::npos; }
 
 struct PathStep {
     bool descendant = false;
     std::string_view name;
-    std::size_t position = 0;     // [n]; 0: any
-    std::string_view attrName;    // [@name]
-    std::string_view attrValue;   // [@name='value']
+    std::size_t position = 0;    // [n]; 0: any
+    std::string_view attrName;   // [@name]
+    std::string_view attrValue;  // [@name='value']
     bool hasAttrValue = false;
 };
 
 // Splits "a/b[2]//c[@id='x']" into steps; false on syntax it does not know.
-bool ParsePath(std::string_view path, std::vector<PathStep>& steps, bool& anchored) {
+bool ParsePath(std::string_view path, std::vector<PathStep>& steps, bool& anchored)
+{
     anchored = false;
     if (path.substr(0, 1) == "/" && path.substr(0, 2) != "//") {
         anchored = true;
@@ -814,8 +837,8 @@ bool ParsePath(std::string_view path, std::vector<PathStep>& steps, bool& anchor
                 if (step.position == 0) return false;
             }
         }
-        if (step.name.empty() && !step.descendant && step.attrName.empty() && step.position == 0 && br == std::string_view::npos &&
-            part.empty())
+        if (step.name.empty() && !step.descendant && step.attrName.empty() && step.position == 0 &&
+            br == std::string_view::npos && part.empty())
             continue;
         steps.push_back(step);
     }
@@ -824,7 +847,8 @@ bool ParsePath(std::string_view path, std::vector<PathStep>& steps, bool& anchor
 
 }  // namespace
 
-std::uint32_t CXmlDocument::FindPath(std::uint32_t parent, std::uint32_t after, std::string_view path) const {
+std::uint32_t CXmlDocument::FindPath(std::uint32_t parent, std::uint32_t after, std::string_view path) const
+{
     std::vector<PathStep> steps;
     bool anchored = false;
     if (!ParsePath(path, steps, anchored)) return 0;
@@ -842,7 +866,7 @@ std::uint32_t CXmlDocument::FindPath(std::uint32_t parent, std::uint32_t after, 
     // Depth-first over the steps with an explicit stack; candidates are tried in document order.
     struct Frame {
         std::uint32_t context;
-        std::uint32_t next;     // next candidate to examine
+        std::uint32_t next;        // next candidate to examine
         std::uint32_t subtreeEnd;  // for descendant steps: stop when leaving the context
         std::size_t step;
         std::size_t seen;
@@ -885,7 +909,8 @@ std::uint32_t CXmlDocument::FindPath(std::uint32_t parent, std::uint32_t after, 
     return 0;
 }
 
-bool CXmlDocument::FindElement(std::string_view name) {
+bool CXmlDocument::FindElement(std::string_view name)
+{
     std::uint32_t found;
     if (IsPath(name)) {
         found = FindPath(m_iPosParent, m_iPos, name);
@@ -900,7 +925,8 @@ bool CXmlDocument::FindElement(std::string_view name) {
     return true;
 }
 
-bool CXmlDocument::FindChildElement(std::string_view name) {
+bool CXmlDocument::FindChildElement(std::string_view name)
+{
     if (m_iPos == 0 && !FindElement()) return false;
     std::uint32_t found;
     if (IsPath(name)) {
@@ -919,7 +945,8 @@ bool CXmlDocument::FindChildElement(std::string_view name) {
     return true;
 }
 
-bool CXmlDocument::EnterElement() {
+bool CXmlDocument::EnterElement()
+{
     if (m_iPos == 0) return false;
     m_iPosParent = m_iPos;
     m_iPos = m_iPosChild;
@@ -927,7 +954,8 @@ bool CXmlDocument::EnterElement() {
     return true;
 }
 
-bool CXmlDocument::LeaveElement() {
+bool CXmlDocument::LeaveElement()
+{
     if (m_iPosParent == 0) return false;
     m_iPosChild = m_iPos;
     m_iPos = m_iPosParent;
@@ -937,7 +965,8 @@ bool CXmlDocument::LeaveElement() {
 
 void CXmlDocument::ResetPos() { m_iPosParent = m_iPos = m_iPosChild = 0; }
 
-bool CXmlDocument::AttributeValueAt(std::uint32_t index, std::string_view name, std::string& value) const {
+bool CXmlDocument::AttributeValueAt(std::uint32_t index, std::string_view name, std::string& value) const
+{
     if (index == 0 || index >= m_aElements.size()) return false;
     const XmlElementEntry& e = m_aElements[index];
     std::string_view tag = std::string_view(m_strDocument).substr(e.start, e.startTagLength);
@@ -954,7 +983,8 @@ bool CXmlDocument::AttributeValueAt(std::uint32_t index, std::string_view name, 
     return false;
 }
 
-std::vector<std::pair<std::string, std::string>> CXmlDocument::AttributesAt(std::uint32_t index) const {
+std::vector<std::pair<std::string, std::string>> CXmlDocument::AttributesAt(std::uint32_t index) const
+{
     std::vector<std::pair<std::string, std::string>> out;
     if (index == 0 || index >= m_aElements.size()) return out;
     const XmlElementEntry& e = m_aElements[index];
@@ -965,7 +995,8 @@ std::vector<std::pair<std::string, std::string>> CXmlDocument::AttributesAt(std:
     return out;
 }
 
-std::string CXmlDocument::ElementTextAt(std::uint32_t index) const {
+std::string CXmlDocument::ElementTextAt(std::uint32_t index) const
+{
     if (index == 0 || index >= m_aElements.size()) return {};
     const XmlElementEntry& e = m_aElements[index];
     if (e.firstChild != 0 || e.endTagLength == 0) return {};
@@ -1003,7 +1034,8 @@ std::string CXmlDocument::ElementTextAt(std::uint32_t index) const {
     return FinishText(std::move(out));
 }
 
-std::string CXmlDocument::FinishText(std::string text) const {
+std::string CXmlDocument::FinishText(std::string text) const
+{
     if (!(m_nDocFlags & (kXmlTrimWhitespace | kXmlCollapseWhitespace))) return text;
     std::size_t b = 0, e = text.size();
     while (b < e && IsSpace(text[b])) ++b;
@@ -1022,13 +1054,15 @@ std::string CXmlDocument::FinishText(std::string text) const {
     return out;
 }
 
-std::string CXmlDocument::ChildAttributeValue(std::string_view name) const {
+std::string CXmlDocument::ChildAttributeValue(std::string_view name) const
+{
     std::string v;
     AttributeValueAt(m_iPosChild, name, v);
     return v;
 }
 
-std::string CXmlDocument::AttributeValue(std::string_view name) const {
+std::string CXmlDocument::AttributeValue(std::string_view name) const
+{
     std::string v;
     AttributeValueAt(m_iPos, name, v);
     return v;
@@ -1040,7 +1074,8 @@ std::string CXmlDocument::ChildElementName() const { return std::string(ElementN
 std::string CXmlDocument::ElementName() const { return std::string(ElementNameAt(m_iPos)); }
 bool CXmlDocument::HasChildElements() const { return m_iPos != 0 && m_aElements[m_iPos].firstChild != 0; }
 
-std::vector<std::pair<std::string, std::string>> CXmlDocument::ChildAttributes() const {
+std::vector<std::pair<std::string, std::string>> CXmlDocument::ChildAttributes() const
+{
     return AttributesAt(m_iPosChild);
 }
 std::vector<std::pair<std::string, std::string>> CXmlDocument::Attributes() const { return AttributesAt(m_iPos); }

@@ -28,35 +28,35 @@ enum XmlNodeKind : std::uint32_t {
 
 // Document flags.
 enum XmlDocumentFlags : std::uint32_t {
-    kXmlUtf16LeFile = 0x1,         // the loaded bytes were UTF-16LE
-    kXmlUtf8Bom = 0x4,             // the loaded bytes began with a UTF-8 byte-order mark
-    kXmlIgnoreCase = 0x8,          // compare element and attribute names ignoring ASCII case
-    kXmlUtf16BeFile = 0x80,        // the loaded bytes were UTF-16BE
-    kXmlTrimWhitespace = 0x100,    // trim white space at both ends of returned text
-    kXmlCollapseWhitespace = 0x200 // also turn each run of white space inside text into one space
+    kXmlUtf16LeFile = 0x1,          // the loaded bytes were UTF-16LE
+    kXmlUtf8Bom = 0x4,              // the loaded bytes began with a UTF-8 byte-order mark
+    kXmlIgnoreCase = 0x8,           // compare element and attribute names ignoring ASCII case
+    kXmlUtf16BeFile = 0x80,         // the loaded bytes were UTF-16BE
+    kXmlTrimWhitespace = 0x100,     // trim white space at both ends of returned text
+    kXmlCollapseWhitespace = 0x200  // also turn each run of white space inside text into one space
 };
 
 // Element flags.
 enum XmlElementFlags : std::uint32_t {
-    kXmlElementEmpty = 0x1,      // written as one self-closing tag
-    kXmlElementNotEnded = 0x2,   // no end tag closed it; its children were re-hung after it
-    kXmlElementFirstChild = 0x4, // first child of its parent
-    kXmlElementIllFormed = 0x8,  // on entry 0: something in the document was wrong
+    kXmlElementEmpty = 0x1,       // written as one self-closing tag
+    kXmlElementNotEnded = 0x2,    // no end tag closed it; its children were re-hung after it
+    kXmlElementFirstChild = 0x4,  // first child of its parent
+    kXmlElementIllFormed = 0x8,   // on entry 0: something in the document was wrong
 };
 
 // One element of the flat index. Offsets are byte offsets into the UTF-8 document text.
 // Index 0 is the document itself and the parent of the root; 0 means "no element".
 struct XmlElementEntry {
-    std::uint32_t start = 0;          // offset of the "<" of the start tag
-    std::uint32_t length = 0;         // from "<" of the start tag to the end of the end tag
-    std::uint32_t startTagLength = 0; // the whole tag for an empty-element tag
-    std::uint32_t endTagLength = 0;   // 0 for an empty-element tag or a not-ended element
-    std::uint32_t nameLength = 0;     // bytes of the name after "<"
-    std::uint32_t flags = 0;          // XmlElementFlags
+    std::uint32_t start = 0;           // offset of the "<" of the start tag
+    std::uint32_t length = 0;          // from "<" of the start tag to the end of the end tag
+    std::uint32_t startTagLength = 0;  // the whole tag for an empty-element tag
+    std::uint32_t endTagLength = 0;    // 0 for an empty-element tag or a not-ended element
+    std::uint32_t nameLength = 0;      // bytes of the name after "<"
+    std::uint32_t flags = 0;           // XmlElementFlags
     std::uint32_t parent = 0;
     std::uint32_t firstChild = 0;
     std::uint32_t nextSibling = 0;
-    std::uint32_t prevSibling = 0;    // on the first child: the last child
+    std::uint32_t prevSibling = 0;  // on the first child: the last child
 };
 
 class CXmlDocument {
@@ -106,14 +106,18 @@ public:
     // Back to the document level / to before the first child of the current element.
     void ResetPos();
     void ResetChildPos() { m_iPosChild = 0; }
-    void ResetMainPos() { m_iPos = 0; m_iPosChild = 0; }
+    void ResetMainPos()
+    {
+        m_iPos = 0;
+        m_iPosChild = 0;
+    }
 
     // --- Reading at the cursor. Empty when there is no such element or attribute.
     std::string ChildAttributeValue(std::string_view name) const;
     std::string ChildElementText() const;
     std::string ChildElementName() const;
     std::string AttributeValue(std::string_view name) const;  // of the current element
-    std::string ElementText() const;                           // of the current element
+    std::string ElementText() const;                          // of the current element
     std::string ElementName() const;
     bool HasChildElements() const;  // the current element has child elements
     // All attributes of the current child / current element (decoded), in document order.
@@ -143,8 +147,7 @@ private:
     bool SetDocumentTextImpl(std::string_view utf8Text);
     bool LoadBufferImpl(std::string_view bytes);
     bool FailLoad(std::string_view message);
-    void AddResult(std::string_view code,
-                   std::initializer_list<std::pair<std::string_view, std::string_view>> attrs);
+    void AddResult(std::string_view code, std::initializer_list<std::pair<std::string_view, std::string_view>> attrs);
     void UpdateResult(std::string_view code, std::string_view attr, std::string_view value);
     bool NameMatches(std::uint32_t index, std::string_view name) const;
     std::uint32_t FindSibling(std::uint32_t parent, std::uint32_t after, std::string_view name) const;

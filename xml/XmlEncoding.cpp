@@ -14,14 +14,16 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+{
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     return true;
 }
 
-std::size_t FindIgnoreCase(std::string_view hay, std::string_view needle, std::size_t from = 0) {
+std::size_t FindIgnoreCase(std::string_view hay, std::string_view needle, std::size_t from = 0)
+{
     if (needle.size() > hay.size()) return std::string_view::npos;
     for (std::size_t i = from; i + needle.size() <= hay.size(); ++i)
         if (EqualsIgnoreCase(hay.substr(i, needle.size()), needle)) return i;
@@ -31,7 +33,8 @@ std::size_t FindIgnoreCase(std::string_view hay, std::string_view needle, std::s
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
-std::size_t ValidSequenceLength(const unsigned char* s, std::size_t i, std::size_t n) {
+std::size_t ValidSequenceLength(const unsigned char* s, std::size_t i, std::size_t n)
+{
     unsigned char c = s[i];
     if (c < 0x80) return 1;
     std::size_t len;
@@ -40,12 +43,16 @@ std::size_t ValidSequenceLength(const unsigned char* s, std::size_t i, std::size
         len = 2;
     } else if (c >= 0xE0 && c <= 0xEF) {
         len = 3;
-        if (c == 0xE0) lo = 0xA0;        // overlong
-        else if (c == 0xED) hi = 0x9F;   // surrogates
+        if (c == 0xE0)
+            lo = 0xA0;  // overlong
+        else if (c == 0xED)
+            hi = 0x9F;  // surrogates
     } else if (c >= 0xF0 && c <= 0xF4) {
         len = 4;
-        if (c == 0xF0) lo = 0x90;        // overlong
-        else if (c == 0xF4) hi = 0x8F;   // above U+10FFFF
+        if (c == 0xF0)
+            lo = 0x90;  // overlong
+        else if (c == 0xF4)
+            hi = 0x8F;  // above U+10FFFF
     } else {
         return 0;
     }
@@ -57,7 +64,8 @@ std::size_t ValidSequenceLength(const unsigned char* s, std::size_t i, std::size
 }
 
 // Offset of the first byte that does not start a valid sequence, or n.
-std::size_t FirstInvalidUtf8(std::string_view bytes, std::size_t from = 0) {
+std::size_t FirstInvalidUtf8(std::string_view bytes, std::size_t from = 0)
+{
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t n = bytes.size(), i = from;
     while (i < n) {
@@ -75,14 +83,15 @@ std::size_t FirstInvalidUtf8(std::string_view bytes, std::size_t from = 0) {
     return n;
 }
 
-constexpr char32_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char32_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Value of the (pseudo-)attribute `name` in tag text, read pair by pair so that text
 // inside another attribute's quoted value is never mistaken for a name.
-std::string_view AttributeIn(std::string_view tag, std::string_view name) {
+std::string_view AttributeIn(std::string_view tag, std::string_view name)
+{
     std::size_t i = 0;
     while (i < tag.size()) {
         while (i < tag.size() && (IsSpace(tag[i]) || tag[i] == '/')) ++i;
@@ -114,7 +123,8 @@ std::string_view AttributeIn(std::string_view tag, std::string_view name) {
     return {};
 }
 
-std::string TrimmedName(std::string_view name) {
+std::string TrimmedName(std::string_view name)
+{
     while (!name.empty() && IsSpace(name.front())) name.remove_prefix(1);
     while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
     return std::string(name.substr(0, 64));
@@ -122,11 +132,12 @@ std::string TrimmedName(std::string_view name) {
 
 // Only names that look like charset names reach the converter, so document text cannot
 // steer it with option suffixes such as "//TRANSLIT".
-bool IsPlausibleCharset(std::string_view name) {
+bool IsPlausibleCharset(std::string_view name)
+{
     if (name.empty() || name.size() > 40) return false;
     for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                  c == '_' || c == '.' || c == ':';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                  c == '.' || c == ':';
         if (!ok) return false;
     }
     return true;
@@ -136,7 +147,8 @@ bool IsPlausibleCharset(std::string_view name) {
 
 bool IsValidUtf8(std::string_view bytes) { return FirstInvalidUtf8(bytes) == bytes.size(); }
 
-std::size_t AppendRepairedUtf8(std::string& out, std::string_view bytes) {
+std::size_t AppendRepairedUtf8(std::string& out, std::string_view bytes)
+{
     std::size_t losses = 0, pos = 0;
     while (pos < bytes.size()) {
         std::size_t bad = FirstInvalidUtf8(bytes, pos);
@@ -149,7 +161,8 @@ std::size_t AppendRepairedUtf8(std::string& out, std::string_view bytes) {
     return losses;
 }
 
-std::size_t AppendUtf16AsUtf8(std::string& out, std::string_view bytes, bool bigEndian, std::size_t& nulls) {
+std::size_t AppendUtf16AsUtf8(std::string& out, std::string_view bytes, bool bigEndian, std::size_t& nulls)
+{
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t units = bytes.size() / 2, losses = bytes.size() % 2;
     auto unit = [&](std::size_t k) -> char16_t {
@@ -185,7 +198,8 @@ std::size_t AppendUtf16AsUtf8(std::string& out, std::string_view bytes, bool big
     return losses;
 }
 
-ByteOrderMark DetectByteOrderMark(std::string_view bytes, std::size_t& markLength) {
+ByteOrderMark DetectByteOrderMark(std::string_view bytes, std::size_t& markLength)
+{
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     markLength = 0;
     if (bytes.size() >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) {
@@ -203,7 +217,8 @@ ByteOrderMark DetectByteOrderMark(std::string_view bytes, std::size_t& markLengt
     return ByteOrderMark::kNone;
 }
 
-ByteOrderMark DetectUnmarkedUtf16(std::string_view bytes) {
+ByteOrderMark DetectUnmarkedUtf16(std::string_view bytes)
+{
     // XML 1.0 Appendix F: "<?" as 3C 00 3F 00 (LE) or 00 3C 00 3F (BE); also any "<" + letter.
     if (bytes.size() < 4) return ByteOrderMark::kNone;
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -213,18 +228,21 @@ ByteOrderMark DetectUnmarkedUtf16(std::string_view bytes) {
     return ByteOrderMark::kNone;
 }
 
-std::string FindDeclaredEncoding(std::string_view head) {
+std::string FindDeclaredEncoding(std::string_view head)
+{
     std::size_t i = 0;
     while (i < head.size() && IsSpace(head[i])) ++i;
     if (head.substr(i, 5) == "<?xml" && i + 5 < head.size() && IsSpace(head[i + 5])) {
         std::size_t end = head.find("?>", i);
-        std::string_view decl = head.substr(i + 5, end == std::string_view::npos ? std::string_view::npos : end - i - 5);
+        std::string_view decl =
+            head.substr(i + 5, end == std::string_view::npos ? std::string_view::npos : end - i - 5);
         return TrimmedName(AttributeIn(decl, "encoding"));
     }
     std::size_t pos = 0;
     while ((pos = FindIgnoreCase(head, "<meta", pos)) != std::string_view::npos) {
         std::size_t close = head.find('>', pos);
-        std::string_view tag = head.substr(pos + 5, close == std::string_view::npos ? std::string_view::npos : close - pos - 5);
+        std::string_view tag =
+            head.substr(pos + 5, close == std::string_view::npos ? std::string_view::npos : close - pos - 5);
         pos += 5;
         if (!tag.empty() && !IsSpace(tag.front())) continue;
         std::string_view direct = AttributeIn(tag, "charset");
@@ -245,29 +263,38 @@ std::string FindDeclaredEncoding(std::string_view head) {
     return {};
 }
 
-CharsetKind ClassifyCharset(std::string_view name) {
+CharsetKind ClassifyCharset(std::string_view name)
+{
     if (!IsPlausibleCharset(name)) return CharsetKind::kWindows1252;
     static constexpr std::string_view kUtf8[] = {"utf-8", "utf8", "unicode-1-1-utf-8"};
     static constexpr std::string_view kUtf16[] = {"utf-16", "utf-16le", "utf-16be", "ucs-2", "unicode", "unicodefffe"};
     static constexpr std::string_view k1252[] = {"windows-1252", "cp1252", "x-cp1252", "ansi", "us-ascii", "ascii"};
     static constexpr std::string_view kLatin1[] = {"iso-8859-1", "iso8859-1", "latin1", "l1", "iso_8859-1", "cp819"};
-    for (auto n : kUtf8) if (EqualsIgnoreCase(name, n)) return CharsetKind::kUtf8;
-    for (auto n : kUtf16) if (EqualsIgnoreCase(name, n)) return CharsetKind::kUtf16;
-    for (auto n : k1252) if (EqualsIgnoreCase(name, n)) return CharsetKind::kWindows1252;
-    for (auto n : kLatin1) if (EqualsIgnoreCase(name, n)) return CharsetKind::kLatin1;
+    for (auto n : kUtf8)
+        if (EqualsIgnoreCase(name, n)) return CharsetKind::kUtf8;
+    for (auto n : kUtf16)
+        if (EqualsIgnoreCase(name, n)) return CharsetKind::kUtf16;
+    for (auto n : k1252)
+        if (EqualsIgnoreCase(name, n)) return CharsetKind::kWindows1252;
+    for (auto n : kLatin1)
+        if (EqualsIgnoreCase(name, n)) return CharsetKind::kLatin1;
     return CharsetKind::kOther;
 }
 
-void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes) {
+void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes)
+{
     out.reserve(out.size() + bytes.size() + bytes.size() / 4);
     for (char ch : bytes) {
         auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) out.push_back(ch);
-        else AppendUtf8(out, c < 0xA0 ? kWindows1252High[c - 0x80] : c);
+        if (c < 0x80)
+            out.push_back(ch);
+        else
+            AppendUtf8(out, c < 0xA0 ? kWindows1252High[c - 0x80] : c);
     }
 }
 
-void AppendLatin1AsUtf8(std::string& out, std::string_view bytes) {
+void AppendLatin1AsUtf8(std::string& out, std::string_view bytes)
+{
     out.reserve(out.size() + bytes.size() + bytes.size() / 4);
     for (char ch : bytes) AppendUtf8(out, static_cast<unsigned char>(ch));
 }

@@ -8,7 +8,8 @@
 
 namespace korvale {
 
-void CXmlDocument::AppendDecoded(std::string& out, std::string_view text) {
+void CXmlDocument::AppendDecoded(std::string& out, std::string_view text)
+{
     std::size_t pos = 0;
     while (pos < text.size()) {
         const char* amp = static_cast<const char*>(std::memchr(text.data() + pos, '&', text.size() - pos));
@@ -27,7 +28,8 @@ void CXmlDocument::AppendDecoded(std::string& out, std::string_view text) {
     }
 }
 
-std::string CXmlDocument::DecodeReferences(std::string_view text) {
+std::string CXmlDocument::DecodeReferences(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     AppendDecoded(out, text);

@@ -21,8 +21,7 @@ std::size_t AppendRepairedUtf8(std::string& out, std::string_view bytes);
 
 // Appends UTF-16 code units (bigEndian as given) as UTF-8. Zero units are dropped and
 // counted in nulls; unpaired surrogates and a trailing odd byte become U+FFFD (returned).
-std::size_t AppendUtf16AsUtf8(std::string& out, std::string_view bytes, bool bigEndian,
-                              std::size_t& nulls);
+std::size_t AppendUtf16AsUtf8(std::string& out, std::string_view bytes, bool bigEndian, std::size_t& nulls);
 
 enum class ByteOrderMark { kNone, kUtf8, kUtf16Le, kUtf16Be };
 ByteOrderMark DetectByteOrderMark(std::string_view bytes, std::size_t& markLength);
@@ -43,7 +42,6 @@ void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes);
 void AppendLatin1AsUtf8(std::string& out, std::string_view bytes);
 // Any other charset through the platform converter (iconv). Returns false when the charset
 // is unknown to it (nothing appended); losses counts bytes that could not be converted.
-bool AppendCharsetAsUtf8(std::string& out, std::string_view bytes, std::string_view charset,
-                         std::size_t& losses);
+bool AppendCharsetAsUtf8(std::string& out, std::string_view bytes, std::string_view charset, std::size_t& losses);
 
 }  // namespace korvale::xml_detail

@@ -15,8 +15,8 @@ namespace korvale {
 
 std::string RegistryRootText(int root)
 {
-    static const char* const kNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
-                                         "HKEY_USERS", "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG",
+    static const char* const kNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKEY_LOCAL_MACHINE",
+                                         "HKEY_USERS",        "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG",
                                          "HKEY_DYN_DATA"};
     if (root < 0 || root >= int(std::size(kNames))) return "CRegistry needs an update!";
     return kNames[root];
@@ -28,13 +28,13 @@ namespace {
 HKEY RootHandle(RegistryRoot root)
 {
     switch (root) {
-    case RegistryRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
-    case RegistryRoot::CurrentUser: return HKEY_CURRENT_USER;
-    case RegistryRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
-    case RegistryRoot::Users: return HKEY_USERS;
-    case RegistryRoot::PerformanceData: return HKEY_PERFORMANCE_DATA;
-    case RegistryRoot::CurrentConfig: return HKEY_CURRENT_CONFIG;
-    case RegistryRoot::DynData: return HKEY_DYN_DATA;
+        case RegistryRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
+        case RegistryRoot::CurrentUser: return HKEY_CURRENT_USER;
+        case RegistryRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
+        case RegistryRoot::Users: return HKEY_USERS;
+        case RegistryRoot::PerformanceData: return HKEY_PERFORMANCE_DATA;
+        case RegistryRoot::CurrentConfig: return HKEY_CURRENT_CONFIG;
+        case RegistryRoot::DynData: return HKEY_DYN_DATA;
     }
     return nullptr;
 }
@@ -134,8 +134,8 @@ bool RegistryKey::EnumSubKey(std::string& out)
     for (DWORD capacity : {500u, 1000u}) {
         std::wstring name(capacity, L'\0');
         DWORD length = capacity;
-        const LONG rc = RegEnumKeyExW(static_cast<HKEY>(m_hKey), m_nEnumIndex, name.data(), &length, nullptr,
-                                      nullptr, nullptr, nullptr);
+        const LONG rc = RegEnumKeyExW(static_cast<HKEY>(m_hKey), m_nEnumIndex, name.data(), &length, nullptr, nullptr,
+                                      nullptr, nullptr);
         if (rc == ERROR_SUCCESS) {
             name.resize(length);
             out = Utf8OfWide(name);

@@ -53,8 +53,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(0, &frame, [&frame, &settings, file] {
         if (settings.m_nAutoUpdate == 1) {
             const int update = CheckForUpdate(settings.m_strUpdateLink);
-            if (update >= 1 && update <= 3)
-                frame.RunCommand(kCmdUpdateWizard);
+            if (update >= 1 && update <= 3) frame.RunCommand(kCmdUpdateWizard);
         }
         if (!file.isEmpty())
             frame.OpenOlmFile(file);

@@ -24,26 +24,22 @@ namespace {
 
 std::string Utf8(const std::wstring& text)
 {
-    if (text.empty())
-        return {};
+    if (text.empty()) return {};
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(std::size_t(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
     return out;
 }
 
 std::string SystemMessage(DWORD code)
 {
     wchar_t* buffer = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::wstring text = n && buffer ? std::wstring(buffer, n) : std::wstring();
-    if (buffer)
-        LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.'))
-        text.pop_back();
+    if (buffer) LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.')) text.pop_back();
     return text.empty() ? "Windows error " + std::to_string(code) : Utf8(text);
 }
 
@@ -51,13 +47,13 @@ Error SystemError(DWORD code, const std::string& what)
 {
     ErrorKind kind = ErrorKind::kIo;
     switch (code) {
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: kind = ErrorKind::kExists; break;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: kind = ErrorKind::kNotFound; break;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: kind = ErrorKind::kInUse; break;
-    default: break;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: kind = ErrorKind::kExists; break;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: kind = ErrorKind::kNotFound; break;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: kind = ErrorKind::kInUse; break;
+        default: break;
     }
     return Error(kind, what + ": " + SystemMessage(code));
 }
@@ -82,14 +78,12 @@ std::vector<BYTE> TokenSid(TOKEN_INFORMATION_CLASS which)
 {
     std::vector<BYTE> out;
     HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return out;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return out;
     UniqueHandle owned(token);
     DWORD size = 0;
     GetTokenInformation(token, which, nullptr, 0, &size);
     std::vector<BYTE> buffer(size);
-    if (!size || !GetTokenInformation(token, which, buffer.data(), size, &size))
-        return out;
+    if (!size || !GetTokenInformation(token, which, buffer.data(), size, &size)) return out;
     PSID sid = which == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
                                   : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
     out.assign(static_cast<BYTE*>(sid), static_cast<BYTE*>(sid) + GetLengthSid(sid));
@@ -105,11 +99,9 @@ const std::vector<BYTE>& CurrentUserSid()
 std::wstring CurrentUserSidText()
 {
     const std::vector<BYTE>& sid = CurrentUserSid();
-    if (sid.empty())
-        return {};
+    if (sid.empty()) return {};
     wchar_t* text = nullptr;
-    if (!ConvertSidToStringSidW(const_cast<BYTE*>(sid.data()), &text))
-        return {};
+    if (!ConvertSidToStringSidW(const_cast<BYTE*>(sid.data()), &text)) return {};
     std::wstring out(text);
     LocalFree(text);
     return out;
@@ -122,8 +114,7 @@ public:
     explicit PrivateSecurity(bool folder)
     {
         const std::wstring sid = CurrentUserSidText();
-        if (sid.empty())
-            return;
+        if (sid.empty()) return;
         const std::wstring sddl = L"D:P(A;" + std::wstring(folder ? L"OICI" : L"") + L";FA;;;" + sid + L")";
         PSECURITY_DESCRIPTOR sd = nullptr;
         if (ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &sd, nullptr))
@@ -140,14 +131,13 @@ public:
         BOOL present = FALSE;
         BOOL defaulted = FALSE;
         PACL dacl = nullptr;
-        if (!m_sd || !GetSecurityDescriptorDacl(m_sd.get(), &present, &dacl, &defaulted) || !present)
-            return nullptr;
+        if (!m_sd || !GetSecurityDescriptorDacl(m_sd.get(), &present, &dacl, &defaulted) || !present) return nullptr;
         return dacl;
     }
 
 private:
     std::unique_ptr<void, LocalFreer> m_sd;
-    SECURITY_ATTRIBUTES m_attributes {};
+    SECURITY_ATTRIBUTES m_attributes{};
 };
 
 bool SameSid(PSID a, const std::vector<BYTE>& b)
@@ -155,7 +145,7 @@ bool SameSid(PSID a, const std::vector<BYTE>& b)
     return a && !b.empty() && IsValidSid(a) && EqualSid(a, const_cast<BYTE*>(b.data()));
 }
 
-} // namespace
+}  // namespace
 
 Result<FileHandle> CreateExclusive(const fs::path& path, bool privateMode)
 {
@@ -166,8 +156,7 @@ Result<FileHandle> CreateExclusive(const fs::path& path, bool privateMode)
     // keeps the call from following one.
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, privateMode ? security.Attributes() : nullptr,
                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return SystemError(GetLastError(), "cannot create", path);
+    if (h == INVALID_HANDLE_VALUE) return SystemError(GetLastError(), "cannot create", path);
     return FileHandle(reinterpret_cast<std::intptr_t>(h));
 }
 
@@ -179,8 +168,7 @@ Result<void> WriteAll(FileHandle file, const void* data, std::size_t n)
         DWORD written = 0;
         if (!WriteFile(reinterpret_cast<HANDLE>(file), p, chunk, &written, nullptr))
             return SystemError(GetLastError(), "cannot write");
-        if (written == 0)
-            return Error(ErrorKind::kIo, "cannot write: nothing was written");
+        if (written == 0) return Error(ErrorKind::kIo, "cannot write: nothing was written");
         p += written;
         n -= written;
     }
@@ -189,15 +177,13 @@ Result<void> WriteAll(FileHandle file, const void* data, std::size_t n)
 
 Result<void> SyncFile(FileHandle file)
 {
-    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(file)))
-        return SystemError(GetLastError(), "cannot sync");
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(file))) return SystemError(GetLastError(), "cannot sync");
     return Ok();
 }
 
 Result<void> CloseFile(FileHandle file)
 {
-    if (!CloseHandle(reinterpret_cast<HANDLE>(file)))
-        return SystemError(GetLastError(), "cannot close");
+    if (!CloseHandle(reinterpret_cast<HANDLE>(file))) return SystemError(GetLastError(), "cannot close");
     return Ok();
 }
 
@@ -226,13 +212,11 @@ std::string RandomToken()
         for (std::size_t i = 0; i < sizeof bytes; i += 4) {
             unsigned int value = 0;
             rand_s(&value);
-            for (std::size_t k = 0; k < 4; ++k)
-                bytes[i + k] = static_cast<unsigned char>(value >> (8 * k));
+            for (std::size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<unsigned char>(value >> (8 * k));
         }
     }
     char text[17];
-    for (std::size_t i = 0; i < sizeof bytes; ++i)
-        std::snprintf(text + 2 * i, 3, "%02x", bytes[i]);
+    for (std::size_t i = 0; i < sizeof bytes; ++i) std::snprintf(text + 2 * i, 3, "%02x", bytes[i]);
     return std::string(text, 16);
 }
 
@@ -252,36 +236,31 @@ Result<fs::path> PrivateRootLocation()
         base = fs::path(std::wstring(buffer, m));
     }
     const std::wstring sid = CurrentUserSidText();
-    if (sid.empty())
-        return SystemError(GetLastError(), "cannot read this user's identity");
+    if (sid.empty()) return SystemError(GetLastError(), "cannot read this user's identity");
     return base / (L"korvale-" + sid);
 }
 
 Result<void> MakePrivateDirectory(const fs::path& dir)
 {
     PrivateSecurity security(true);
-    if (!security.Valid())
-        return SystemError(GetLastError(), "cannot make a private folder's access list", dir);
+    if (!security.Valid()) return SystemError(GetLastError(), "cannot make a private folder's access list", dir);
     if (!CreateDirectoryW(dir.c_str(), security.Attributes()) && GetLastError() != ERROR_ALREADY_EXISTS)
         return SystemError(GetLastError(), "cannot create folder", dir);
     // Opened without following a link, so what is checked is the name itself.
     HANDLE h = CreateFileW(dir.c_str(), READ_CONTROL | WRITE_DAC | FILE_READ_ATTRIBUTES,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return SystemError(GetLastError(), "cannot inspect folder", dir);
+    if (h == INVALID_HANDLE_VALUE) return SystemError(GetLastError(), "cannot inspect folder", dir);
     UniqueHandle folder(h);
-    BY_HANDLE_FILE_INFORMATION info {};
-    if (!GetFileInformationByHandle(h, &info))
-        return SystemError(GetLastError(), "cannot inspect folder", dir);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(h, &info)) return SystemError(GetLastError(), "cannot inspect folder", dir);
     if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return Error(ErrorKind::kInvalidArgument, "not a folder (a link or a file has its name)").In(PathUtf8(dir));
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR sd = nullptr;
-    const DWORD rc = GetSecurityInfo(h, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
-                                     nullptr, &sd);
-    if (rc != ERROR_SUCCESS)
-        return SystemError(rc, "cannot read the owner of folder", dir);
+    const DWORD rc =
+        GetSecurityInfo(h, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr, &sd);
+    if (rc != ERROR_SUCCESS) return SystemError(rc, "cannot read the owner of folder", dir);
     std::unique_ptr<void, LocalFreer> ownedSd(sd);
     if (!SameSid(owner, CurrentUserSid()) && !SameSid(owner, TokenSid(TokenOwner)))
         return Error(ErrorKind::kInvalidArgument, "belongs to another user").In(PathUtf8(dir));
@@ -292,4 +271,4 @@ Result<void> MakePrivateDirectory(const fs::path& dir)
     return Ok();
 }
 
-} // namespace korvale::platform
+}  // namespace korvale::platform

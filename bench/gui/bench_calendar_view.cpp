@@ -78,25 +78,20 @@ void WaitForJob(CMainFrame& frame, int mode)
 {
     QEventLoop loop;
     QObject::connect(&frame, &CMainFrame::jobFinished, &loop, [&loop, mode](int m) {
-        if (m == mode)
-            loop.quit();
+        if (m == mode) loop.quit();
     });
     QTimer::singleShot(600000, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-double Ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
+double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it is measured
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const int events = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
     const QString dir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::tempPath();
@@ -126,15 +121,13 @@ int main(int argc, char** argv)
     NodeId calendar = kNoNode;
     const FolderTree& tree = frame.State().m_tree;
     for (NodeId id : tree.PreOrder())
-        if (tree.Node(id).kind == kFolderCalendar)
-            calendar = id;
+        if (tree.Node(id).kind == kFolderCalendar) calendar = id;
     if (calendar == kNoNode) {
         std::fprintf(stderr, "no calendar folder found\n");
         return 1;
     }
     // Let the scan's own follow-up (the first folder's load) finish first.
-    while (frame.IsJobRunning())
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (frame.IsJobRunning()) QApplication::processEvents(QEventLoop::AllEvents, 50);
     frame.GoToDate(QDate(2024, 1, 1));
     t.restart();
     frame.ChooseNavigationFolder(calendar);
@@ -149,16 +142,14 @@ int main(int argc, char** argv)
     std::size_t shown = 0;
     for (int month = 0; month < 12; ++month) {
         t.restart();
-        if (month > 0)
-            planner->Step(1);
+        if (month > 0) planner->Step(1);
         planner->viewport()->repaint();
         pages.push_back(Ms(t));
         shown += planner->Placed().size();
     }
     std::sort(pages.begin(), pages.end());
     double total = 0;
-    for (double p : pages)
-        total += p;
+    for (double p : pages) total += p;
     std::printf("12 month pages: total %.1f ms, median %.1f ms, slowest %.1f ms (%zu occurrences placed)\n", total,
                 pages[pages.size() / 2], pages.back(), shown);
     QFile::remove(path);

@@ -11,8 +11,8 @@
 
 namespace korvale {
 
-void LogReport::Add(std::string_view itemType, std::string_view attachment,
-                    std::string_view description, std::string_view status)
+void LogReport::Add(std::string_view itemType, std::string_view attachment, std::string_view description,
+                    std::string_view status)
 {
     LogHeader row;
     row.itemType = itemType;
@@ -47,8 +47,8 @@ LogReport& ProcessLog()
     return log;
 }
 
-void AddLogRow(std::string_view itemType, std::string_view attachment,
-               std::string_view description, std::string_view status)
+void AddLogRow(std::string_view itemType, std::string_view attachment, std::string_view description,
+               std::string_view status)
 {
     ProcessLog().Add(itemType, attachment, description, status);
 }
@@ -95,8 +95,7 @@ std::string FormatLogText(const std::vector<LogHeader>& rows, const LogLabels& l
     LogHeader title;
     title.itemType = kLogTitle;
     AppendRow(out, title, labels);
-    for (const auto& row : rows)
-        AppendRow(out, row, labels);
+    for (const auto& row : rows) AppendRow(out, row, labels);
     return out;
 }
 
@@ -105,10 +104,8 @@ std::string LogFileName(std::string_view chosen)
     std::string name(chosen);
     if (name.size() > 4) {
         std::string tail = name.substr(name.size() - 4);
-        for (char& c : tail)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (tail == ".txt")
-            return name;
+        for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (tail == ".txt") return name;
     }
     return name + ".txt";
 }

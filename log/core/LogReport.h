@@ -28,8 +28,8 @@ inline constexpr std::string_view kLogTitle = "Korvale Converter for OLM ";
 // A growable list of rows in insertion order. Appends may come from any thread.
 class LogReport {
 public:
-    void Add(std::string_view itemType, std::string_view attachment,
-             std::string_view description, std::string_view status);
+    void Add(std::string_view itemType, std::string_view attachment, std::string_view description,
+             std::string_view status);
     std::vector<LogHeader> Rows() const;  // a copy, safe to read while jobs append
     std::size_t Size() const;
     void Clear();
@@ -43,8 +43,8 @@ private:
 LogReport& ProcessLog();
 
 // Appends one row to the process-wide log.
-void AddLogRow(std::string_view itemType, std::string_view attachment,
-               std::string_view description, std::string_view status);
+void AddLogRow(std::string_view itemType, std::string_view attachment, std::string_view description,
+               std::string_view status);
 
 // The labels of the saved-log text; the desktop program passes them in the user's language.
 struct LogLabels {

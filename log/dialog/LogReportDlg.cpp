@@ -47,15 +47,13 @@ constexpr const char* kLogTexts[] = {
 bool IsLogText(const std::string& text)
 {
     for (const char* known : kLogTexts)
-        if (text == known)
-            return true;
+        if (text == known) return true;
     return false;
 }
 
 std::string Translate(const std::string& text)
 {
-    if (!IsLogText(text))
-        return text;
+    if (!IsLogText(text)) return text;
     return QCoreApplication::translate("korvale::LogText", text.c_str()).toStdString();
 }
 
@@ -79,12 +77,10 @@ bool IsTimeLabel(const std::string& itemType)
 std::string LocalTimeText(const std::string& text)
 {
     const QLocale::Language language = QLocale().language();
-    if (language == QLocale::English || language == QLocale::C)
-        return text;  // already the English form
+    if (language == QLocale::English || language == QLocale::C) return text;  // already the English form
     const QString simple = QString::fromStdString(text).simplified();
     const QDateTime when = QLocale::c().toDateTime(simple, QStringLiteral("ddd MMM d HH:mm:ss yyyy"));
-    if (!when.isValid())
-        return text;
+    if (!when.isValid()) return text;
     return QLocale().toString(when, QLocale::LongFormat).toStdString();
 }
 
@@ -114,8 +110,7 @@ LogLabels CLogReportDlg::TranslatedLabels()
 
 CLogReportDlg::CLogReportDlg(QWidget* parent, const LogReport& log) : QDialog(parent)
 {
-    for (const LogHeader& row : log.Rows())
-        m_rows.push_back(TranslatedRow(row));
+    for (const LogHeader& row : log.Rows()) m_rows.push_back(TranslatedRow(row));
     setObjectName(QStringLiteral("CLogReportDlg"));
     setWindowTitle(tr("Log Report"));
     m_list = new QTreeWidget(this);
@@ -124,8 +119,7 @@ CLogReportDlg::CLogReportDlg(QWidget* parent, const LogReport& log) : QDialog(pa
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setHeaderLabels({tr("Item Type"), tr("Attachment"), tr("Description"), tr("Status")});
     const int widths[] = {180, 75, 260, 75};
-    for (int c = 0; c < 4; ++c)
-        m_list->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < 4; ++c) m_list->setColumnWidth(c, widths[c]);
     if (!m_rows.empty()) {
         auto* title = new QTreeWidgetItem(m_list);
         title->setText(0, QString::fromUtf8(kLogTitle.data(), int(kLogTitle.size())));
@@ -170,13 +164,11 @@ bool CLogReportDlg::SaveTo(const QString& chosenName)
 
 void CLogReportDlg::OnSaveLog()
 {
-    if (m_rows.empty())
-        return;
+    if (m_rows.empty()) return;
     // A file that cannot be created is reported and the user chooses again.
     for (;;) {
         const QString chosen = m_chooseFile(this);
-        if (chosen.isEmpty() || SaveTo(chosen))
-            return;
+        if (chosen.isEmpty() || SaveTo(chosen)) return;
     }
 }
 

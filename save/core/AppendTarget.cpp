@@ -50,10 +50,11 @@ AppendTargetCheck CheckAppendTarget(const std::filesystem::path& pst, const std:
     }
     try {
         // The writer's lock, let go at once: nothing is written to the file here.
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(pst::platform::OpenPstFile(Utf8(pst), pst::platform::PstOpenMode::Write),
-                                                             std::fclose);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+            pst::platform::OpenPstFile(Utf8(pst), pst::platform::PstOpenMode::Write), std::fclose);
     } catch (const StoreError& e) {
-        check.problem = e.Kind() == StoreErrorKind::InUse ? AppendTargetProblem::kInUse : AppendTargetProblem::kNotUnicodePst;
+        check.problem =
+            e.Kind() == StoreErrorKind::InUse ? AppendTargetProblem::kInUse : AppendTargetProblem::kNotUnicodePst;
         check.detail = e.what();
         return check;
     }

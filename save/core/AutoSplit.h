@@ -16,9 +16,10 @@ std::uint64_t SplitLimitForOutlook(int majorVersion);
 // file that may be tens of gigabytes.
 class AutoSplitCounter {
 public:
-    explicit AutoSplitCounter(std::uint64_t limit = kSplitLimitModern,
-                              int interval = kSplitCheckInterval)
-        : m_nLimit(limit), m_nInterval(interval > 0 ? interval : 1) {}
+    explicit AutoSplitCounter(std::uint64_t limit = kSplitLimitModern, int interval = kSplitCheckInterval)
+        : m_nLimit(limit), m_nInterval(interval > 0 ? interval : 1)
+    {
+    }
 
     // A new pass starts counting again (item counter 1, next check 1).
     void Reset()

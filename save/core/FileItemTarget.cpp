@@ -16,7 +16,8 @@ Result<void> FileItemTarget::BeginPass(const TargetPass&)
 {
     std::error_code ec;
     fs::create_directories(m_outputRoot, ec);
-    if (ec) return Error(ErrorKindOf(ec), "cannot create the output folder: " + ec.message()).In(PathUtf8(m_outputRoot));
+    if (ec)
+        return Error(ErrorKindOf(ec), "cannot create the output folder: " + ec.message()).In(PathUtf8(m_outputRoot));
     return Ok();
 }
 

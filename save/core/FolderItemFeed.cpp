@@ -53,12 +53,13 @@ void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink&
             ConvertItemDocument(*bytes, counting, &stop);
             // A document that is no item document, or a mail document without any message,
             // would otherwise vanish without a trace.
-            const char* why = !counting.m_bRecognised ? "not an item document"
+            const char* why = !counting.m_bRecognised                                 ? "not an item document"
                               : counting.m_bWanted && counting.m_nItems == 0 && !stop ? "no item in the document"
                                                                                       : nullptr;
             if (why) {
                 ++failed;
-                log.Add("Item", "--", row.title + " (" + why + " at offset " + std::to_string(row.dataOffset) + ")", "Failed");
+                log.Add("Item", "--", row.title + " (" + why + " at offset " + std::to_string(row.dataOffset) + ")",
+                        "Failed");
             }
         } catch (const std::exception& e) {
             ++failed;
@@ -71,8 +72,8 @@ void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink&
 std::vector<ItemAttachmentData> ExtractItemAttachments(MainFrameState& state, EntryReader* reader,
                                                        const OlmItemRecord& record,
                                                        const std::filesystem::path& scratch, std::string_view prefix,
-                                                       std::uint64_t& counter, LogReport& log,
-                                                       std::uint64_t& missing, std::uint64_t inMemory)
+                                                       std::uint64_t& counter, LogReport& log, std::uint64_t& missing,
+                                                       std::uint64_t inMemory)
 {
     constexpr std::uint64_t kInMemoryEach = 16u << 20;
     std::vector<ItemAttachmentData> out;
@@ -82,8 +83,9 @@ std::vector<ItemAttachmentData> ExtractItemAttachments(MainFrameState& state, En
         if (reader && !scratch.empty() && inMemory > 0) {
             ItemAttachmentData data;
             data.info = info;
-            const auto read = EntryExtractor(state, *reader).ReadAttachment(info, record.folderKey,
-                                                                           std::min(kInMemoryEach, inMemory), data.bytes);
+            const auto read =
+                EntryExtractor(state, *reader)
+                    .ReadAttachment(info, record.folderKey, std::min(kInMemoryEach, inMemory), data.bytes);
             if (read == EntryExtractor::ReadOutcome::kRead) {
                 inMemory -= data.bytes.size();
                 out.push_back(std::move(data));
@@ -91,12 +93,14 @@ std::vector<ItemAttachmentData> ExtractItemAttachments(MainFrameState& state, En
             }
             if (read == EntryExtractor::ReadOutcome::kSkipped) {
                 ++missing;
-                log.Add("Attachment", info.fileName, record.message.subject, "Failed: missing or unreadable in the archive");
+                log.Add("Attachment", info.fileName, record.message.subject,
+                        "Failed: missing or unreadable in the archive");
                 continue;
             }
         }
         std::vector<ExtractedAttachment> written;
-        if (reader && !scratch.empty()) written = EntryExtractor(state, *reader).ExtractAttachments({info}, scratch, record.folderKey);
+        if (reader && !scratch.empty())
+            written = EntryExtractor(state, *reader).ExtractAttachments({info}, scratch, record.folderKey);
         ItemAttachmentData data;
         data.info = info;
         data.file = scratch / (std::string(prefix) + std::to_string(++counter));

@@ -20,8 +20,7 @@ namespace korvale {
 // is set or `abort` (when given) says so after a document. A document that cannot be read or
 // parsed adds one to `failed` and an "Item" row marked "Failed" to the log.
 void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink& sink, LogReport& log,
-                     const std::atomic<bool>& stop, std::uint64_t& failed,
-                     const std::function<bool()>& abort = {});
+                     const std::atomic<bool>& stop, std::uint64_t& failed, const std::function<bool()>& abort = {});
 
 // Copies the attachments of `record` out of the archive into `scratch`, each under a name of
 // its own ("<prefix><n>", n counted by `counter`), so two attachments with one name keep their
@@ -32,7 +31,7 @@ void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink&
 std::vector<ItemAttachmentData> ExtractItemAttachments(MainFrameState& state, EntryReader* reader,
                                                        const OlmItemRecord& record,
                                                        const std::filesystem::path& scratch, std::string_view prefix,
-                                                       std::uint64_t& counter, LogReport& log,
-                                                       std::uint64_t& missing, std::uint64_t inMemory = 0);
+                                                       std::uint64_t& counter, LogReport& log, std::uint64_t& missing,
+                                                       std::uint64_t inMemory = 0);
 
 }  // namespace korvale

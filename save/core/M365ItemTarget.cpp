@@ -7,7 +7,8 @@ Result<void> M365ItemTarget::BeginPass(const TargetPass& pass)
 {
     m_mailbox = pass.mailboxName;
     if (!m_target.BeginMailbox(pass.mailboxName))
-        return Error(ErrorKind::kIo, "the mailbox folder cannot be made in Microsoft 365").In("Mailbox\\" + pass.mailboxName);
+        return Error(ErrorKind::kIo, "the mailbox folder cannot be made in Microsoft 365")
+            .In("Mailbox\\" + pass.mailboxName);
     return Ok();
 }
 

@@ -11,10 +11,10 @@ namespace {
 const char* ClassOf(M365Collection collection)
 {
     switch (collection) {
-    case M365Collection::kContacts: return "IPF.Contact";
-    case M365Collection::kEvents: return "IPF.Appointment";
-    case M365Collection::kTasks: return "IPF.Task";
-    default: return "IPF.Note";
+        case M365Collection::kContacts: return "IPF.Contact";
+        case M365Collection::kEvents: return "IPF.Appointment";
+        case M365Collection::kTasks: return "IPF.Task";
+        default: return "IPF.Note";
     }
 }
 
@@ -103,7 +103,8 @@ void M365SaveTarget::WriteItem(const OlmItemRecord& record, std::vector<ItemAtta
     // Every sixth item the sign-in is renewed when it is due.
     if (++m_nItems % 6 == 0) {
         std::string error;
-        if (!m_component.RenewSignInIfDue(&error)) m_log.Add("Microsoft 365", "--", "sign-in renewal", "Failed: " + error);
+        if (!m_component.RenewSignInIfDue(&error))
+            m_log.Add("Microsoft 365", "--", "sign-in renewal", "Failed: " + error);
     }
     M365Item item;
     M365Target target;
@@ -116,8 +117,7 @@ void M365SaveTarget::WriteItem(const OlmItemRecord& record, std::vector<ItemAtta
         std::string key = ItemSourceKey(m_path.size() > 1 ? m_path[1] : std::string(), FolderPathText(), record);
         key = DuplicateKey(key, ++m_seenKeys[key]);
         item = BuildM365Item(record, std::move(attachments), key);
-        if (!Target(CollectionOf(item.kind), target))
-            failure = "no folder for this kind of item could be made";
+        if (!Target(CollectionOf(item.kind), target)) failure = "no folder for this kind of item could be made";
     }
     if (!failure.empty()) {
         dropFiles(attachments);
@@ -141,22 +141,23 @@ void M365SaveTarget::WriteItem(const OlmItemRecord& record, std::vector<ItemAtta
         {
             std::lock_guard lock(m_mutex);
             switch (result.outcome) {
-            case UploadResult::Outcome::kUploaded:
-                ++m_counts.uploaded;
-                status = finished.storedAs.empty() ? "Converted" : "Converted (" + finished.storedAs + " in " + where + ")";
-                break;
-            case UploadResult::Outcome::kAlreadyPresent:
-                ++m_counts.alreadyPresent;
-                status = "Skipped: already in the mailbox";
-                break;
-            case UploadResult::Outcome::kFailed:
-                ++m_counts.failed;
-                status = "Failed: " + result.reason;
-                break;
-            case UploadResult::Outcome::kStopped:
-                ++m_counts.stopped;
-                status = "Failed: stopped";
-                break;
+                case UploadResult::Outcome::kUploaded:
+                    ++m_counts.uploaded;
+                    status = finished.storedAs.empty() ? "Converted"
+                                                       : "Converted (" + finished.storedAs + " in " + where + ")";
+                    break;
+                case UploadResult::Outcome::kAlreadyPresent:
+                    ++m_counts.alreadyPresent;
+                    status = "Skipped: already in the mailbox";
+                    break;
+                case UploadResult::Outcome::kFailed:
+                    ++m_counts.failed;
+                    status = "Failed: " + result.reason;
+                    break;
+                case UploadResult::Outcome::kStopped:
+                    ++m_counts.stopped;
+                    status = "Failed: stopped";
+                    break;
             }
         }
         m_log.Add(type, count, finished.title, status);

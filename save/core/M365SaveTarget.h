@@ -22,7 +22,7 @@ struct M365SaveCounts {
     std::uint64_t uploaded = 0;
     std::uint64_t alreadyPresent = 0;  // skipped: an earlier run put them there
     std::uint64_t failed = 0;
-    std::uint64_t stopped = 0;         // queued when the job was stopped
+    std::uint64_t stopped = 0;  // queued when the job was stopped
 };
 
 class M365SaveTarget {
@@ -55,11 +55,11 @@ private:
 
     M365Component& m_component;
     LogReport& m_log;
-    std::vector<std::string> m_path;           // "Mailbox", mailbox, folders
+    std::vector<std::string> m_path;  // "Mailbox", mailbox, folders
     std::string m_class;
     bool m_folderOk = false;
-    std::map<int, M365Target> m_targets;       // by collection, for the current folder
-    std::map<std::string, int> m_seenKeys;     // duplicates within the current folder
+    std::map<int, M365Target> m_targets;    // by collection, for the current folder
+    std::map<std::string, int> m_seenKeys;  // duplicates within the current folder
     std::uint64_t m_nItems = 0;
     mutable std::mutex m_mutex;
     M365SaveCounts m_counts;

@@ -29,8 +29,7 @@ std::string ConvertedDataFolderName(std::time_t when)
     if (hour12 == 0) hour12 = 12;
     char buf[64];
     std::snprintf(buf, sizeof buf, "Converted Data(%02d-%s-%04d %02d.%02d.%02d)", local.tm_mday,
-                  kMonths[local.tm_mon % 12], local.tm_year + 1900, hour12, local.tm_min,
-                  local.tm_sec);
+                  kMonths[local.tm_mon % 12], local.tm_year + 1900, hour12, local.tm_min, local.tm_sec);
     return buf;
 }
 
@@ -56,8 +55,8 @@ std::string CheckOutputDestination(const std::filesystem::path& destination)
 #endif
 }
 
-std::filesystem::path MakeConvertedDataFolder(const std::filesystem::path& destination,
-                                              std::time_t when, std::string* error)
+std::filesystem::path MakeConvertedDataFolder(const std::filesystem::path& destination, std::time_t when,
+                                              std::string* error)
 {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
@@ -78,8 +77,8 @@ std::filesystem::path MakeConvertedDataFolder(const std::filesystem::path& desti
     return fail("no free name for the output folder in " + destination.string());
 }
 
-std::filesystem::path PstPathForPass(const std::filesystem::path& folder,
-                                     std::string_view mailboxName, bool onePstPerMailbox)
+std::filesystem::path PstPathForPass(const std::filesystem::path& folder, std::string_view mailboxName,
+                                     bool onePstPerMailbox)
 {
     if (!onePstPerMailbox) return folder / "Outlook.pst";
     std::string stem = FitFileNameBytes(SanitizeFileName(mailboxName), kMaxFileNameBytes - 16);

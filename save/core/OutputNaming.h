@@ -27,13 +27,13 @@ std::string CheckOutputDestination(const std::filesystem::path& destination);
 // share a folder and nothing planted under the name is ever written into. The destination is
 // created when missing and must pass CheckOutputDestination. Returns the folder, or an empty
 // path with the reason in *error.
-std::filesystem::path MakeConvertedDataFolder(const std::filesystem::path& destination,
-                                              std::time_t when, std::string* error = nullptr);
+std::filesystem::path MakeConvertedDataFolder(const std::filesystem::path& destination, std::time_t when,
+                                              std::string* error = nullptr);
 
 // The PST of a pass: "<mailbox name>.pst" (name cleaned to one safe file name, "Mailbox" when
 // nothing is left of it) or "Outlook.pst" when all mailboxes go into one file.
-std::filesystem::path PstPathForPass(const std::filesystem::path& folder,
-                                     std::string_view mailboxName, bool onePstPerMailbox);
+std::filesystem::path PstPathForPass(const std::filesystem::path& folder, std::string_view mailboxName,
+                                     bool onePstPerMailbox);
 
 // path itself when taken(path) is false, else the first of "<stem> (2)<ext>", "<stem> (3)<ext>"
 // ... that is not taken.

@@ -37,7 +37,8 @@ std::string SizeText(std::uint64_t bytes)
     char text[64];
     for (int i = 0; i < 3; ++i) {
         if (bytes >= kScale[i]) {
-            std::snprintf(text, sizeof text, "%.2f %s", static_cast<double>(bytes) / static_cast<double>(kScale[i]), kUnits[i]);
+            std::snprintf(text, sizeof text, "%.2f %s", static_cast<double>(bytes) / static_cast<double>(kScale[i]),
+                          kUnits[i]);
             return text;
         }
     }

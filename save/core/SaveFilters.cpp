@@ -6,10 +6,7 @@
 namespace korvale {
 namespace {
 
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string AsciiUpper(std::string_view text)
 {
@@ -39,14 +36,12 @@ std::size_t CodePoints(std::string_view text)
 bool IsFileMode(SaveMode mode)
 {
     switch (mode) {
-    case SaveMode::kEml:
-    case SaveMode::kMsg:
-    case SaveMode::kRtf:
-    case SaveMode::kHtml:
-    case SaveMode::kPdf:
-        return true;
-    default:
-        return false;
+        case SaveMode::kEml:
+        case SaveMode::kMsg:
+        case SaveMode::kRtf:
+        case SaveMode::kHtml:
+        case SaveMode::kPdf: return true;
+        default: return false;
     }
 }
 
@@ -74,8 +69,8 @@ bool IsValidSenderAddress(std::string_view text)
     if (lastAt != at) return false;
     for (char c : text) {
         const char u = AsciiUpper(c);
-        const bool ok = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || u == '.' || u == '@' ||
-                        u == '_' || u == '-';
+        const bool ok =
+            (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || u == '.' || u == '@' || u == '_' || u == '-';
         if (!ok) return false;
     }
     return true;
@@ -115,9 +110,8 @@ void SetDateRange(SaveFilter& filter, double after, double before)
     filter.anyFilter = filter.dateFilter || !filter.senders.empty();
 }
 
-FilterChoiceResult ApplyFilterChoices(SaveFilter& filter, bool excludeJunk, bool excludeDeleted,
-                                      double after, double before,
-                                      const std::vector<SenderRow>& rows)
+FilterChoiceResult ApplyFilterChoices(SaveFilter& filter, bool excludeJunk, bool excludeDeleted, double after,
+                                      double before, const std::vector<SenderRow>& rows)
 {
     filter.senders.clear();
     filter.senderSet.clear();
@@ -156,8 +150,7 @@ bool IsItemFiltered(const SaveFilter& filter, double date, std::string sender)
 bool IsFolderExcluded(const SaveFilter& filter, std::string_view folderName)
 {
     if (filter.excludeDeleted && EqualsNoCase(folderName, "Deleted Items")) return true;
-    if (filter.excludeJunk &&
-        (EqualsNoCase(folderName, "Junk E-mail") || EqualsNoCase(folderName, "Junk Email")))
+    if (filter.excludeJunk && (EqualsNoCase(folderName, "Junk E-mail") || EqualsNoCase(folderName, "Junk Email")))
         return true;
     return false;
 }

@@ -33,9 +33,8 @@ enum class FilterChoiceResult { kAccepted, kBadDateRange };
 // "Next" of the filter dialog. after/before are the picked days at 00:00 (0 when the picker is
 // not ticked). Ticked rows go into the sender list without repeats. kBadDateRange (end before
 // start) keeps the dialog open; the flags are then left as they were.
-FilterChoiceResult ApplyFilterChoices(SaveFilter& filter, bool excludeJunk, bool excludeDeleted,
-                                      double after, double before,
-                                      const std::vector<SenderRow>& rows);
+FilterChoiceResult ApplyFilterChoices(SaveFilter& filter, bool excludeJunk, bool excludeDeleted, double after,
+                                      double before, const std::vector<SenderRow>& rows);
 
 // Sets the date range directly (used by the command line, where a lone "after" means "from
 // that day on"). Both 0 turns the date filter off.

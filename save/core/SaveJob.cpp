@@ -32,11 +32,11 @@ namespace fs = std::filesystem;
 MailFileFormat MailFileFormatFor(SaveMode mode)
 {
     switch (mode) {
-    case SaveMode::kEml: return MailFileFormat::kEml;
-    case SaveMode::kRtf: return MailFileFormat::kRtf;
-    case SaveMode::kHtml: return MailFileFormat::kHtml;
-    case SaveMode::kPdf: return MailFileFormat::kPdf;
-    default: return MailFileFormat::kMsg;
+        case SaveMode::kEml: return MailFileFormat::kEml;
+        case SaveMode::kRtf: return MailFileFormat::kRtf;
+        case SaveMode::kHtml: return MailFileFormat::kHtml;
+        case SaveMode::kPdf: return MailFileFormat::kPdf;
+        default: return MailFileFormat::kMsg;
     }
 }
 
@@ -105,7 +105,12 @@ class SaveLoop final : public ItemSink {
 public:
     SaveLoop(MainFrameState& state, SaveSettings& settings, JobEvents& events, LogReport& log, SaveReport& report,
              ItemTarget& target, EntryReader& reader)
-        : m_state(state), m_settings(settings), m_events(events), m_log(log), m_report(report), m_target(target),
+        : m_state(state),
+          m_settings(settings),
+          m_events(events),
+          m_log(log),
+          m_report(report),
+          m_target(target),
           m_reader(reader)
     {
         if (auto scratch = ScratchFolder::Create(kSaveFolderName, "job-")) m_scratch = std::move(*scratch);
@@ -308,7 +313,8 @@ std::unique_ptr<ItemTarget> MakeTarget(SaveSettings& settings, const SaveJobOpti
         return std::make_unique<PstItemTarget>(settings, log, limit, options.splitCheckInterval);
     }
     if (IsFileMode(settings.mode)) {
-        const std::string& root = settings.fileOutputFolder.empty() ? settings.destinationPath : settings.fileOutputFolder;
+        const std::string& root =
+            settings.fileOutputFolder.empty() ? settings.destinationPath : settings.fileOutputFolder;
         return std::make_unique<FileItemTarget>(fs::u8path(root), MailFileFormatFor(settings.mode));
     }
     return nullptr;
@@ -324,7 +330,8 @@ SaveReport RunSaveJob(MainFrameState& state, SaveSettings& settings, JobEvents& 
     log.Add("Saving Start Time:", "", CurrentTimeText(), "");
     // How much the run will write, before it writes (a large attachment that many mails name is
     // copied into every one of them).
-    log.Add("Saving Size:", "", DescribeEstimate(EstimateSave(state, settings), FreeSpaceAt(fs::u8path(settings.destinationPath))), "");
+    log.Add("Saving Size:", "",
+            DescribeEstimate(EstimateSave(state, settings), FreeSpaceAt(fs::u8path(settings.destinationPath))), "");
     if (settings.outlookMajorVersion == 0) settings.outlookMajorVersion = kStoreOutlookMajorVersion;
 
     std::unique_ptr<ItemTarget> target = MakeTarget(settings, options, log, state.m_bStop);

@@ -41,13 +41,13 @@ struct SaveFilter {
 
 struct SaveSettings {
     SaveMode mode = SaveMode::kNone;
-    std::string destinationPath;      // the Converted Data folder once the destination is confirmed
+    std::string destinationPath;  // the Converted Data folder once the destination is confirmed
     bool newDestination = false;
     bool onePstPerMailbox = true;
     bool saveArmed = false;
     bool exportToProfile = false;
-    std::string pstPassword;          // of an existing PST that is appended to; kept in memory only
-    std::string pstDisplayName;       // display name of the PST a profile export creates (empty: the file's stem)
+    std::string pstPassword;     // of an existing PST that is appended to; kept in memory only
+    std::string pstDisplayName;  // display name of the PST a profile export creates (empty: the file's stem)
     std::string currentPstPath;
     bool autoSplit = false;
     std::int32_t outlookMajorVersion = 0;

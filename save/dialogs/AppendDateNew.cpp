@@ -49,10 +49,7 @@ CEnterPstPwdDlg::CEnterPstPwdDlg(QWidget* parent) : QDialog(parent)
     setMinimumWidth(380);
 }
 
-std::string CEnterPstPwdDlg::Password() const
-{
-    return m_password->text().toStdString();
-}
+std::string CEnterPstPwdDlg::Password() const { return m_password->text().toStdString(); }
 
 void CEnterPstPwdDlg::OnOk()
 {
@@ -113,7 +110,8 @@ CAppendDateNew::CAppendDateNew(QWidget* parent, SaveSettings& settings, const Sa
     m_save = new QPushButton(tr("Save"), this);
     m_save->setObjectName(QStringLiteral("SaveButton"));
     m_save->setDefault(true);
-    m_filterLink = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Apply Advance Filter").toHtmlEscaped()), this);
+    m_filterLink =
+        new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Apply Advance Filter").toHtmlEscaped()), this);
     m_filterLink->setObjectName(QStringLiteral("FilterLink"));
     m_filterLink->setTextFormat(Qt::RichText);
 
@@ -144,14 +142,12 @@ CAppendDateNew::CAppendDateNew(QWidget* parent, SaveSettings& settings, const Sa
     });
     m_askPassword = [](QWidget* parent) -> std::optional<std::string> {
         CEnterPstPwdDlg dlg(parent);
-        if (dlg.exec() != QDialog::Accepted)
-            return std::nullopt;
+        if (dlg.exec() != QDialog::Accepted) return std::nullopt;
         return dlg.Password();
     };
 
     // The profiles are listed each time the dialog opens.
-    if (m_context.profiles)
-        m_profiles = m_context.profiles->List();
+    if (m_context.profiles) m_profiles = m_context.profiles->List();
     for (const OutlookProfile& p : m_profiles)
         new QTreeWidgetItem(m_profileList, {QString::fromStdString(p.profileName)});
     m_profileArea->setCurrentWidget(m_profiles.empty() ? static_cast<QWidget*>(m_noProfile) : m_profileList);
@@ -178,8 +174,7 @@ void CAppendDateNew::ChooseProfileRadio()
         m_profileList->clearSelection();
         m_save->setEnabled(false);
     }
-    if (m_profiles.empty())
-        ShowMessage(this, tr("Profile"), tr("No MS Outlook Profile Found."), kIconNotice, true);
+    if (m_profiles.empty()) ShowMessage(this, tr("Profile"), tr("No MS Outlook Profile Found."), kIconNotice, true);
 }
 
 void CAppendDateNew::ChoosePstRadio()
@@ -214,7 +209,8 @@ void CAppendDateNew::OnSave()
             ShowMessage(this, tr("Profile"), tr("No MS Outlook Profile Found."), kIconNotice, true);
             return;
         }
-        const int row = m_profileList->currentItem() ? m_profileList->indexOfTopLevelItem(m_profileList->currentItem()) : -1;
+        const int row =
+            m_profileList->currentItem() ? m_profileList->indexOfTopLevelItem(m_profileList->currentItem()) : -1;
         if (row < 0) {
             m_settings.saveArmed = false;
             ShowMessage(this, tr("Profile"), tr("Select a profile to continue."), kIconNotice, true);
@@ -223,8 +219,7 @@ void CAppendDateNew::OnSave()
         m_chosen = m_profiles[std::size_t(row)];
         // The new PST goes beside the profile's store file ("Outlook Converted.pst", numbered when taken).
         const std::string target = ProfilePstPath(m_chosen.storeFilePath, tr("Converted").toStdString());
-        if (target.empty())
-            return;  // the store is neither a .pst nor an .ost file
+        if (target.empty()) return;  // the store is neither a .pst nor an .ost file
         m_settings.exportToProfile = true;
         m_settings.newDestination = false;
         m_settings.destinationPath = target;
@@ -253,8 +248,7 @@ void CAppendDateNew::OnSave()
 bool CAppendDateNew::CheckTargetPst()
 {
     const std::string& target = m_settings.destinationPath;
-    if (QString::fromStdString(target).toLower().indexOf(QLatin1String(".pst")) < 0)
-        return true;
+    if (QString::fromStdString(target).toLower().indexOf(QLatin1String(".pst")) < 0) return true;
     const std::filesystem::path path = std::filesystem::u8path(target);
     const QString caption = tr("PST File");
     bool entered = false;
@@ -263,19 +257,19 @@ bool CAppendDateNew::CheckTargetPst()
             entered ? std::optional<std::string>(m_settings.pstPassword) : std::nullopt;
         const AppendTargetCheck check = CheckAppendTarget(path, password);
         switch (check.problem) {
-        case AppendTargetProblem::kNone:
-            return true;
-        case AppendTargetProblem::kNotUnicodePst:
-            ShowMessage(this, caption, tr("Invalid Outlook PST file selected.Select a valid Outlook PST to save mails."),
-                        kIconWarning, true);
-            return false;
-        case AppendTargetProblem::kInUse:
-            ShowMessage(this, caption, tr("The PST file is in use by another program. Close it there, then save again."),
-                        kIconWarning, true);
-            return false;
-        case AppendTargetProblem::kPasswordRequired:
-        case AppendTargetProblem::kWrongPassword:
-            break;
+            case AppendTargetProblem::kNone: return true;
+            case AppendTargetProblem::kNotUnicodePst:
+                ShowMessage(this, caption,
+                            tr("Invalid Outlook PST file selected.Select a valid Outlook PST to save mails."),
+                            kIconWarning, true);
+                return false;
+            case AppendTargetProblem::kInUse:
+                ShowMessage(this, caption,
+                            tr("The PST file is in use by another program. Close it there, then save again."),
+                            kIconWarning, true);
+                return false;
+            case AppendTargetProblem::kPasswordRequired:
+            case AppendTargetProblem::kWrongPassword: break;
         }
         if (entered)
             ShowMessage(this, tr("File Password"), tr("Password mismatch.Enter correct password."), kIconWarning, true);

@@ -34,7 +34,8 @@ CDestinationDlg::CDestinationDlg(QWidget* parent, SaveSettings& settings, const 
     m_save->setObjectName(QStringLiteral("SaveButton"));
     m_save->setEnabled(false);
     m_save->setDefault(true);
-    m_filterLink = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Apply Advance Filter").toHtmlEscaped()), this);
+    m_filterLink =
+        new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Apply Advance Filter").toHtmlEscaped()), this);
     m_filterLink->setObjectName(QStringLiteral("FilterLink"));
     m_filterLink->setTextFormat(Qt::RichText);
 
@@ -70,14 +71,14 @@ void CDestinationDlg::OnBrowse()
 
 void CDestinationDlg::OnSave()
 {
-    if (m_strChosen.isEmpty())
-        return;
+    if (m_strChosen.isEmpty()) return;
     const std::filesystem::path base(m_strChosen.toStdU16String());
     const std::filesystem::path folder = MakeConvertedDataFolder(base, m_now());
     if (folder.empty()) {
         // A folder that cannot be made here would fail every file of the save.
         ShowMessage(this, windowTitle(),
-                    tr("The output folder cannot be created in %1. Choose another folder.").arg(QDir::toNativeSeparators(m_strChosen)),
+                    tr("The output folder cannot be created in %1. Choose another folder.")
+                        .arg(QDir::toNativeSeparators(m_strChosen)),
                     kIconWarning, true);
         return;
     }

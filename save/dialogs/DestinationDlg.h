@@ -34,7 +34,8 @@ public:
     std::function<std::time_t()> m_now = [] { return std::time(nullptr); };
 
 protected:
-    CDestinationDlg(QWidget* parent, SaveSettings& settings, const SaveDialogContext& context, const QString& pathLabel);
+    CDestinationDlg(QWidget* parent, SaveSettings& settings, const SaveDialogContext& context,
+                    const QString& pathLabel);
     // Called with the Converted Data folder made by Save, before the dialog closes.
     virtual void Confirm(const std::string& folder) = 0;
     QVBoxLayout* OptionsLayout() const { return m_options; }

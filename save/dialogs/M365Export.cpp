@@ -13,15 +13,9 @@ M365DestinationDialog& Registered()
 }
 }  // namespace
 
-void RegisterM365DestinationDialog(M365DestinationDialog dialog)
-{
-    Registered() = std::move(dialog);
-}
+void RegisterM365DestinationDialog(M365DestinationDialog dialog) { Registered() = std::move(dialog); }
 
-bool M365ExportAvailable()
-{
-    return bool(Registered());
-}
+bool M365ExportAvailable() { return bool(Registered()); }
 
 bool RunM365DestinationDialog(QWidget* parent, SaveSettings& settings)
 {

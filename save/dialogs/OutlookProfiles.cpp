@@ -9,13 +9,11 @@ namespace korvale {
 
 std::string ProfilePstPath(const std::string& storeFilePath, const std::string& convertedWord)
 {
-    if (storeFilePath.size() <= 4)
-        return {};
+    if (storeFilePath.size() <= 4) return {};
     std::string extension = storeFilePath.substr(storeFilePath.size() - 4);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    if (extension != ".pst" && extension != ".ost")
-        return {};
+    if (extension != ".pst" && extension != ".ost") return {};
     const std::string stem = storeFilePath.substr(0, storeFilePath.size() - 4) + " " + convertedWord;
     std::error_code ec;
     std::string candidate = stem + ".pst";
@@ -39,10 +37,7 @@ public:
 
 }  // namespace
 
-std::unique_ptr<OutlookProfiles> MakeOutlookProfiles()
-{
-    return std::make_unique<NoOutlookProfiles>();
-}
+std::unique_ptr<OutlookProfiles> MakeOutlookProfiles() { return std::make_unique<NoOutlookProfiles>(); }
 #endif
 
 }  // namespace korvale

@@ -17,8 +17,7 @@ namespace {
 
 std::wstring Wide(const std::string& text)
 {
-    if (text.empty())
-        return {};
+    if (text.empty()) return {};
     const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
     std::wstring out(std::size_t(n), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n);
@@ -27,31 +26,25 @@ std::wstring Wide(const std::string& text)
 
 std::string Utf8(const wchar_t* text, std::size_t size)
 {
-    if (size == 0)
-        return {};
+    if (size == 0) return {};
     const int n = WideCharToMultiByte(CP_UTF8, 0, text, int(size), nullptr, 0, nullptr, nullptr);
     std::string out(std::size_t(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, int(size), out.data(), n, nullptr, nullptr);
     return out;
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    return Utf8(text.data(), text.size());
-}
+std::string Utf8(const std::wstring& text) { return Utf8(text.data(), text.size()); }
 
 // The profile names under one registry key (HKEY_CURRENT_USER).
 std::vector<std::wstring> SubKeys(const wchar_t* path)
 {
     std::vector<std::wstring> names;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return names;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return names;
     for (DWORD i = 0;; ++i) {
         wchar_t name[1024];
         DWORD size = DWORD(sizeof name / sizeof name[0]);
-        if (RegEnumKeyExW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
+        if (RegEnumKeyExW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
         names.emplace_back(name, size);
     }
     RegCloseKey(key);
@@ -61,12 +54,12 @@ std::vector<std::wstring> SubKeys(const wchar_t* path)
 // Outlook 2013 and later keep their profiles below their own key; older ones below the messaging subsystem.
 std::vector<std::wstring> ProfileNames()
 {
-    for (const wchar_t* path : {L"Software\\Microsoft\\Office\\16.0\\Outlook\\Profiles",
-                                L"Software\\Microsoft\\Office\\15.0\\Outlook\\Profiles",
-                                L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows Messaging Subsystem\\Profiles"}) {
+    for (const wchar_t* path :
+         {L"Software\\Microsoft\\Office\\16.0\\Outlook\\Profiles",
+          L"Software\\Microsoft\\Office\\15.0\\Outlook\\Profiles",
+          L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows Messaging Subsystem\\Profiles"}) {
         std::vector<std::wstring> names = SubKeys(path);
-        if (!names.empty())
-            return names;
+        if (!names.empty()) return names;
     }
     return {};
 }
@@ -98,7 +91,10 @@ struct Variant {
     Variant& operator=(const Variant&) = delete;
 
     IDispatch* Dispatch() const { return v.vt == VT_DISPATCH ? v.pdispVal : nullptr; }
-    std::wstring Text() const { return v.vt == VT_BSTR && v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : std::wstring(); }
+    std::wstring Text() const
+    {
+        return v.vt == VT_BSTR && v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : std::wstring();
+    }
     bool Flag() const { return v.vt == VT_BOOL && v.boolVal != VARIANT_FALSE; }
     long Number() const { return v.vt == VT_I4 ? v.lVal : 0; }
 };
@@ -107,15 +103,12 @@ struct Variant {
 bool Invoke(IDispatch* object, const wchar_t* member, WORD flags, Variant* result,
             std::initializer_list<const Variant*> args = {})
 {
-    if (!object)
-        return false;
+    if (!object) return false;
     DISPID id = 0;
     LPOLESTR name = const_cast<LPOLESTR>(member);
-    if (FAILED(object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id)))
-        return false;
+    if (FAILED(object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return false;
     std::vector<VARIANT> reversed;
-    for (auto it = args.end(); it != args.begin();)
-        reversed.push_back((*--it)->v);
+    for (auto it = args.end(); it != args.begin();) reversed.push_back((*--it)->v);
     DISPPARAMS params{};
     params.cArgs = UINT(reversed.size());
     params.rgvarg = reversed.empty() ? nullptr : reversed.data();
@@ -140,27 +133,25 @@ public:
     {
         m_com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
         CLSID clsid;
-        if (FAILED(CLSIDFromProgID(L"Outlook.Application", &clsid)))
-            return;
-        if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, reinterpret_cast<void**>(&m_app))))
+        if (FAILED(CLSIDFromProgID(L"Outlook.Application", &clsid))) return;
+        if (FAILED(
+                CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, reinterpret_cast<void**>(&m_app))))
             return;
         Variant mapi(std::wstring(L"MAPI"));
-        if (!Invoke(m_app, L"GetNamespace", DISPATCH_METHOD, &m_namespace, {&mapi}) || !m_namespace.Dispatch())
-            return;
+        if (!Invoke(m_app, L"GetNamespace", DISPATCH_METHOD, &m_namespace, {&mapi}) || !m_namespace.Dispatch()) return;
         Variant name(profile), password{std::wstring()}, showDialog(false), newSession(true);
-        m_loggedOn = Invoke(m_namespace.Dispatch(), L"Logon", DISPATCH_METHOD, nullptr, {&name, &password, &showDialog, &newSession});
+        m_loggedOn = Invoke(m_namespace.Dispatch(), L"Logon", DISPATCH_METHOD, nullptr,
+                            {&name, &password, &showDialog, &newSession});
     }
     ~OutlookSession()
     {
-        if (m_loggedOn)
-            Invoke(m_namespace.Dispatch(), L"Logoff", DISPATCH_METHOD, nullptr);
+        if (m_loggedOn) Invoke(m_namespace.Dispatch(), L"Logoff", DISPATCH_METHOD, nullptr);
         if (m_app) {
             Invoke(m_app, L"Quit", DISPATCH_METHOD, nullptr);
             m_app->Release();
         }
         VariantClear(&m_namespace.v);
-        if (m_com)
-            CoUninitialize();
+        if (m_com) CoUninitialize();
     }
     OutlookSession(const OutlookSession&) = delete;
     OutlookSession& operator=(const OutlookSession&) = delete;
@@ -179,8 +170,7 @@ bool Readable(const std::wstring& path)
 {
     const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
+    if (h == INVALID_HANDLE_VALUE) return false;
     CloseHandle(h);
     return true;
 }
@@ -192,17 +182,14 @@ public:
         std::vector<OutlookProfile> out;
         for (const std::wstring& name : ProfileNames()) {
             OutlookSession session(name);
-            if (!session.LoggedOn())
-                continue;
+            if (!session.LoggedOn()) continue;
             Variant store;
-            if (!Get(session.Namespace(), L"DefaultStore", store) || !store.Dispatch())
-                continue;
+            if (!Get(session.Namespace(), L"DefaultStore", store) || !store.Dispatch()) continue;
             Variant path, display;
             Get(store.Dispatch(), L"FilePath", path);
             Get(store.Dispatch(), L"DisplayName", display);
             // A profile whose default store file cannot be read is not listed.
-            if (path.Text().empty() || !Readable(path.Text()))
-                continue;
+            if (path.Text().empty() || !Readable(path.Text())) continue;
             out.push_back({Utf8(name), Utf8(display.Text()), Utf8(path.Text()), Utf8(display.Text())});
         }
         return out;
@@ -231,8 +218,7 @@ public:
                 if (!Invoke(stores.Dispatch(), L"Item", DISPATCH_METHOD | DISPATCH_PROPERTYGET, &store, {&index}))
                     continue;
                 Get(store.Dispatch(), L"FilePath", filePath);
-                if (_wcsicmp(filePath.Text().c_str(), Wide(pstPath).c_str()) != 0)
-                    continue;
+                if (_wcsicmp(filePath.Text().c_str(), Wide(pstPath).c_str()) != 0) continue;
                 Variant root;
                 if (Invoke(store.Dispatch(), L"GetRootFolder", DISPATCH_METHOD, &root) && root.Dispatch()) {
                     Variant name(Wide(displayName));
@@ -247,10 +233,7 @@ public:
 
 }  // namespace
 
-std::unique_ptr<OutlookProfiles> MakeOutlookProfiles()
-{
-    return std::make_unique<WindowsOutlookProfiles>();
-}
+std::unique_ptr<OutlookProfiles> MakeOutlookProfiles() { return std::make_unique<WindowsOutlookProfiles>(); }
 
 }  // namespace korvale
 

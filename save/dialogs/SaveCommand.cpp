@@ -24,9 +24,10 @@ SaveChoice ChooseSaveDestination(QWidget* parent, const FolderTree& tree, SaveSe
     settings.pstPassword.clear();
     settings.pstDisplayName.clear();
     if (tree.Empty() || tree.CheckState(tree.Root()) == kCheckUnchecked) {
-        ShowMessage(parent, QCoreApplication::translate("korvale::SaveCommand", "Korvale Converter for OLM"),
-                    QCoreApplication::translate("korvale::SaveCommand", "No mailbox selected. Select a mailbox to save."),
-                    kIconNotice, true);
+        ShowMessage(
+            parent, QCoreApplication::translate("korvale::SaveCommand", "Korvale Converter for OLM"),
+            QCoreApplication::translate("korvale::SaveCommand", "No mailbox selected. Select a mailbox to save."),
+            kIconNotice, true);
         return choice;
     }
     // Our store writes the PSTs of Outlook 2010 and later, which is what the split limit follows.
@@ -34,8 +35,7 @@ SaveChoice ChooseSaveDestination(QWidget* parent, const FolderTree& tree, SaveSe
     settings.mode = SaveMode::kNone;
 
     CSaveFileDlg saveFile(parent, settings, context);
-    if (saveFile.exec() != QDialog::Accepted)
-        return choice;
+    if (saveFile.exec() != QDialog::Accepted) return choice;
     if (IsFileMode(settings.mode)) {
         CMultipleSaveDlg files(parent, settings, context);
         choice.start = files.exec() == QDialog::Accepted;
@@ -45,8 +45,7 @@ SaveChoice ChooseSaveDestination(QWidget* parent, const FolderTree& tree, SaveSe
         choice.start = RunM365DestinationDialog(parent, settings) && settings.saveArmed;
         return choice;
     }
-    if (settings.mode != SaveMode::kPst)
-        return choice;
+    if (settings.mode != SaveMode::kPst) return choice;
     if (settings.newDestination) {
         NewPstFileOptionDlg pst(parent, settings, context);
         choice.start = pst.exec() == QDialog::Accepted && settings.saveArmed;
@@ -54,8 +53,7 @@ SaveChoice ChooseSaveDestination(QWidget* parent, const FolderTree& tree, SaveSe
     }
     CAppendDateNew existing(parent, settings, context);
     choice.start = existing.exec() == QDialog::Accepted && settings.saveArmed;
-    if (choice.start && settings.exportToProfile)
-        choice.profile = existing.ChosenProfile();
+    if (choice.start && settings.exportToProfile) choice.profile = existing.ChosenProfile();
     return choice;
 }
 

@@ -13,8 +13,8 @@ class FolderTree;
 struct SaveSettings;
 
 struct SaveChoice {
-    bool start = false;          // the dialogs were confirmed: run the save job
-    OutlookProfile profile;      // for a profile export: the profile the written PST is added to
+    bool start = false;      // the dialogs were confirmed: run the save job
+    OutlookProfile profile;  // for a profile export: the profile the written PST is added to
 };
 
 SaveChoice ChooseSaveDestination(QWidget* parent, const FolderTree& tree, SaveSettings& settings,

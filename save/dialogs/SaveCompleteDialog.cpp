@@ -51,8 +51,7 @@ CSaveCompleteDialog::CSaveCompleteDialog(QWidget* parent, const SaveCompletion& 
     m_log->setObjectName(QStringLiteral("LogButton"));
     m_log->setVisible(!completion.Clean());
     connect(m_log, &QPushButton::clicked, this, [this] {
-        if (m_showLog)
-            m_showLog(this);
+        if (m_showLog) m_showLog(this);
     });
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("OkButton"));
@@ -72,18 +71,16 @@ CSaveCompleteDialog::CSaveCompleteDialog(QWidget* parent, const SaveCompletion& 
     layout->addLayout(buttons);
 }
 
-QString CSaveCompleteDialog::Text() const
-{
-    return m_text->text();
-}
+QString CSaveCompleteDialog::Text() const { return m_text->text(); }
 
 void CSaveCompleteDialog::OpenFolder()
 {
     OpenWithDesktop(this, QUrl::fromLocalFile(m_completion.folder), windowTitle());
     // Drawn as a visited link from now on.
     m_bVisited = true;
-    m_link->setText(QStringLiteral("<a href=\"#\" style=\"color:%1\">%2</a>")
-                        .arg(palette().color(QPalette::LinkVisited).name(), tr("Open Containing Folder").toHtmlEscaped()));
+    m_link->setText(
+        QStringLiteral("<a href=\"#\" style=\"color:%1\">%2</a>")
+            .arg(palette().color(QPalette::LinkVisited).name(), tr("Open Containing Folder").toHtmlEscaped()));
 }
 
 void CSaveCompleteDialog::showEvent(QShowEvent* event)

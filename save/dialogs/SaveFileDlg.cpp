@@ -24,8 +24,11 @@ struct FormatEntry {
     const char* name;
     SaveMode mode;
 };
-constexpr FormatEntry kFormats[] = {{"MSG", SaveMode::kMsg}, {"EML", SaveMode::kEml}, {"RTF", SaveMode::kRtf},
-                                    {"PDF", SaveMode::kPdf}, {"HTML", SaveMode::kHtml}};
+constexpr FormatEntry kFormats[] = {{"MSG", SaveMode::kMsg},
+                                    {"EML", SaveMode::kEml},
+                                    {"RTF", SaveMode::kRtf},
+                                    {"PDF", SaveMode::kPdf},
+                                    {"HTML", SaveMode::kHtml}};
 
 }  // namespace
 
@@ -44,14 +47,12 @@ CSaveFileDlg::CSaveFileDlg(QWidget* parent, SaveSettings& settings, const SaveDi
         m_options[o] = new QRadioButton(labels[o], this);
         m_options[o]->setObjectName(QStringLiteral("Option%1").arg(o));
         group->addButton(m_options[o], o);
-        if (o < kOtherFormats)
-            choices->addWidget(m_options[o]);
+        if (o < kOtherFormats) choices->addWidget(m_options[o]);
     }
     m_formats = new QComboBox(this);
     m_formats->setObjectName(QStringLiteral("FormatList"));
     m_formats->addItem(tr("Select"));
-    for (const FormatEntry& f : kFormats)
-        m_formats->addItem(QString::fromLatin1(f.name), int(f.mode));
+    for (const FormatEntry& f : kFormats) m_formats->addItem(QString::fromLatin1(f.name), int(f.mode));
     auto* other = new QHBoxLayout;
     other->addWidget(m_options[kOtherFormats]);
     other->addWidget(m_formats, 1);
@@ -118,8 +119,7 @@ QString CSaveFileDlg::Note() const { return m_note->text(); }
 
 void CSaveFileDlg::ChooseOption(int option)
 {
-    if (option < 0 || option >= kOptionCount)
-        return;
+    if (option < 0 || option >= kOptionCount) return;
     m_nOption = option;
     m_options[option]->setChecked(true);
     // Only "Other Formats" offers the list, starting again at "Select".
@@ -132,67 +132,72 @@ void CSaveFileDlg::ShowDescription()
 {
     QString note;
     switch (m_nOption) {
-    case kSaveAsPst:
-        m_heading->setText(tr("Save as PST"));
-        m_text->setText(tr("Select this option if you want to save the converted mailbox as a new PST file."));
-        break;
-    case kExportToProfile:
-        m_heading->setText(tr("Export to Existing Outlook Profile."));
-        m_text->setText(tr("This option allows you to save the converted mailbox as a part of an existing MS Outlook profile."));
-        note = tr("This will not make any changes to the settings of your exisitng profile. If the selected profile is "
-                  "password protected, you will be asked to provide the password.");
-        break;
-    case kExportToM365:
-        m_heading->setText(tr("Export to Microsoft 365"));
-        m_text->setText(tr("To export mailboxes to your Microsoft 365 account, you must:"));
-        note = tr("Register an application with Azure AD.");
-        if (!M365ExportAvailable())
-            note += QStringLiteral("\n\n") + tr("Export to Microsoft 365 is not available in this version.");
-        break;
-    default:
-        m_heading->setText(tr("Other Formats."));
-        m_text->setText(tr("You can save the mails of the converted mailbox in other formats as well like MSG, EML, RTF, PDF, HTML."));
-        note = tr("All the mails are saved in the folder hierarchy similar to the mailbox folder structure.");
-        break;
+        case kSaveAsPst:
+            m_heading->setText(tr("Save as PST"));
+            m_text->setText(tr("Select this option if you want to save the converted mailbox as a new PST file."));
+            break;
+        case kExportToProfile:
+            m_heading->setText(tr("Export to Existing Outlook Profile."));
+            m_text->setText(tr(
+                "This option allows you to save the converted mailbox as a part of an existing MS Outlook profile."));
+            note = tr(
+                "This will not make any changes to the settings of your exisitng profile. If the selected profile is "
+                "password protected, you will be asked to provide the password.");
+            break;
+        case kExportToM365:
+            m_heading->setText(tr("Export to Microsoft 365"));
+            m_text->setText(tr("To export mailboxes to your Microsoft 365 account, you must:"));
+            note = tr("Register an application with Azure AD.");
+            if (!M365ExportAvailable())
+                note += QStringLiteral("\n\n") + tr("Export to Microsoft 365 is not available in this version.");
+            break;
+        default:
+            m_heading->setText(tr("Other Formats."));
+            m_text->setText(
+                tr("You can save the mails of the converted mailbox in other formats as well like MSG, EML, RTF, PDF, "
+                   "HTML."));
+            note = tr("All the mails are saved in the folder hierarchy similar to the mailbox folder structure.");
+            break;
     }
     m_note->setText(note);
     m_note->setVisible(!note.isEmpty());
-    m_link->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Steps to register application with Azure AD").toHtmlEscaped()));
+    m_link->setText(
+        QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Steps to register application with Azure AD").toHtmlEscaped()));
     m_link->setVisible(m_nOption == kExportToM365);
 }
 
 void CSaveFileDlg::OnNext()
 {
     switch (m_nOption) {
-    case kSaveAsPst:
-        m_settings.mode = SaveMode::kPst;
-        m_settings.newDestination = true;
-        accept();
-        return;
-    case kExportToProfile:
-        m_settings.mode = SaveMode::kPst;
-        m_settings.newDestination = false;
-        accept();
-        return;
-    case kExportToM365:
-        if (!M365ExportAvailable()) {
-            ShowMessage(this, tr("Export to Microsoft 365"), tr("Export to Microsoft 365 is not available in this version."),
-                        kIconNotice, true);
+        case kSaveAsPst:
+            m_settings.mode = SaveMode::kPst;
+            m_settings.newDestination = true;
+            accept();
             return;
-        }
-        m_settings.mode = SaveMode::kM365;
-        m_settings.newDestination = false;
-        accept();
-        return;
-    default:
-        m_settings.newDestination = false;
-        if (m_formats->currentIndex() <= 0) {
-            ShowMessage(this, tr("Select Format"), tr("Select the format to save mail item"), kIconNotice, true);
+        case kExportToProfile:
+            m_settings.mode = SaveMode::kPst;
+            m_settings.newDestination = false;
+            accept();
             return;
-        }
-        m_settings.mode = SaveMode(m_formats->currentData().toInt());
-        accept();
-        return;
+        case kExportToM365:
+            if (!M365ExportAvailable()) {
+                ShowMessage(this, tr("Export to Microsoft 365"),
+                            tr("Export to Microsoft 365 is not available in this version."), kIconNotice, true);
+                return;
+            }
+            m_settings.mode = SaveMode::kM365;
+            m_settings.newDestination = false;
+            accept();
+            return;
+        default:
+            m_settings.newDestination = false;
+            if (m_formats->currentIndex() <= 0) {
+                ShowMessage(this, tr("Select Format"), tr("Select the format to save mail item"), kIconNotice, true);
+                return;
+            }
+            m_settings.mode = SaveMode(m_formats->currentData().toInt());
+            accept();
+            return;
     }
 }
 

@@ -140,8 +140,7 @@ CSaveFilterDlg::CSaveFilterDlg(QWidget* parent, SaveSettings& settings, const Sa
         m_before->setDate(DayOfOleDate(f.endDate));
         m_beforeOn->setChecked(true);
     }
-    for (const std::string& address : f.senders)
-        AddSenderRow(QString::fromStdString(address), true);
+    for (const std::string& address : f.senders) AddSenderRow(QString::fromStdString(address), true);
 
     // "Auto split PST file" takes effect at once and is kept from one save to the next.
     connect(m_autoSplit, &QCheckBox::toggled, this, [this](bool on) { m_settings.autoSplit = on; });
@@ -166,14 +165,11 @@ void CSaveFilterDlg::AddSenderRow(const QString& address, bool ticked)
 void CSaveFilterDlg::OnAddToList()
 {
     const QString text = m_sender->text();
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty()) return;
     const SenderInput input = SplitSenderInput(text.toStdString());
-    for (const std::string& address : input.accepted)
-        AddSenderRow(QString::fromStdString(address), true);
+    for (const std::string& address : input.accepted) AddSenderRow(QString::fromStdString(address), true);
     const QString invalid = tr("Email address is invalid, Please re-enter email.");
-    for (std::size_t i = 0; i < input.rejected.size(); ++i)
-        ShowMessage(this, invalid, invalid, kIconWarning, true);
+    for (std::size_t i = 0; i < input.rejected.size(); ++i) ShowMessage(this, invalid, invalid, kIconWarning, true);
     m_sender->clear();
 }
 

@@ -11,22 +11,20 @@ namespace {
 
 void SetIfMissing(PropertyBag& bag, PropTag tag, PropValue value)
 {
-    if (!bag.Find(PropIdOf(tag)))
-        bag.Set(tag, std::move(value));
+    if (!bag.Find(PropIdOf(tag))) bag.Set(tag, std::move(value));
 }
 
 std::string ExtensionOf(const std::string& fileName)
 {
     const auto dot = fileName.find_last_of('.');
-    if (dot == std::string::npos || dot == 0 || fileName.find_first_of("/\\", dot) != std::string::npos)
-        return {};
+    if (dot == std::string::npos || dot == 0 || fileName.find_first_of("/\\", dot) != std::string::npos) return {};
     return fileName.substr(dot);
 }
 
 // Address, entry id and search key of one sender-like property group, derived from what was given.
 // The mail writers put the sender's address into the name; the address then doubles as the name.
-void CompleteAddressGroup(PropertyBag& bag, PropTag nameTag, PropTag addressTag, PropTag typeTag,
-    PropTag entryIdTag, PropTag searchKeyTag)
+void CompleteAddressGroup(PropertyBag& bag, PropTag nameTag, PropTag addressTag, PropTag typeTag, PropTag entryIdTag,
+                          PropTag searchKeyTag)
 {
     auto name = bag.GetString(nameTag);
     auto address = bag.GetString(addressTag);
@@ -34,8 +32,7 @@ void CompleteAddressGroup(PropertyBag& bag, PropTag nameTag, PropTag addressTag,
         address = name;
         bag.Set(addressTag, PropValue::String(*address));
     }
-    if (!address || address->empty())
-        return;
+    if (!address || address->empty()) return;
     if (!name) {
         name = address;
         bag.Set(nameTag, PropValue::String(*name));
@@ -53,30 +50,25 @@ std::string JoinNames(const std::vector<Recipient>& recipients, RecipientType ty
 {
     std::string out;
     for (const Recipient& r : recipients) {
-        if (r.props.GetLong(kPidTagRecipientType).value_or(1) != int32_t(type))
-            continue;
-        if (!out.empty())
-            out += "; ";
+        if (r.props.GetLong(kPidTagRecipientType).value_or(1) != int32_t(type)) continue;
+        if (!out.empty()) out += "; ";
         out += r.props.GetString(kPidTagDisplayName).value_or(std::string());
     }
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void SplitSubject(const std::string& subject, std::string& prefix, std::string& normalized)
 {
     prefix.clear();
     normalized = subject;
     const auto colon = subject.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= subject.size() || subject[colon + 1] != ' ')
-        return;
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= subject.size() || subject[colon + 1] != ' ') return;
     const std::u16string head = Utf8ToUtf16(subject.substr(0, colon));
-    if (head.size() > 3)
-        return;
+    if (head.size() > 3) return;
     for (char16_t c : head) {
-        if ((c >= u'0' && c <= u'9') || c == u' ' || c == u'\t')
-            return;
+        if ((c >= u'0' && c <= u'9') || c == u' ' || c == u'\t') return;
     }
     prefix = subject.substr(0, colon + 2);
     normalized = subject.substr(colon + 2);
@@ -109,9 +101,10 @@ void CompleteMessage(Message& m, FileTime now)
     }
 
     CompleteAddressGroup(p, kPidTagSenderName, kPidTagSenderEmailAddress, kPidTagSenderAddressType,
-        kPidTagSenderEntryId, kPidTagSenderSearchKey);
+                         kPidTagSenderEntryId, kPidTagSenderSearchKey);
     CompleteAddressGroup(p, kPidTagSentRepresentingName, kPidTagSentRepresentingEmailAddress,
-        kPidTagSentRepresentingAddressType, kPidTagSentRepresentingEntryId, kPidTagSentRepresentingSearchKey);
+                         kPidTagSentRepresentingAddressType, kPidTagSentRepresentingEntryId,
+                         kPidTagSentRepresentingSearchKey);
 
     // The display lists must match the recipient table ([MS-OXCMSG] 2.2.1.7-2.2.1.9).
     if (!m.recipients.empty()) {
@@ -145,8 +138,7 @@ void CompleteMessage(Message& m, FileTime now)
         if (!fileName.empty()) {
             SetIfMissing(ap, kPidTagDisplayName, PropValue::String(fileName));
             const std::string ext = ExtensionOf(fileName);
-            if (!ext.empty())
-                SetIfMissing(ap, kPidTagAttachExtension, PropValue::String(ext));
+            if (!ext.empty()) SetIfMissing(ap, kPidTagAttachExtension, PropValue::String(ext));
         }
         if (a.embedded) {
             CompleteMessage(*a.embedded, now);
@@ -159,4 +151,4 @@ void CompleteMessage(Message& m, FileTime now)
     }
 }
 
-} // namespace korvale
+}  // namespace korvale

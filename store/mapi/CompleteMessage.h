@@ -15,4 +15,4 @@ void CompleteMessage(Message& message, FileTime now);
 // one to three characters that are not digits or spaces, followed by ':' and a space.
 void SplitSubject(const std::string& subject, std::string& prefix, std::string& normalized);
 
-} // namespace korvale
+}  // namespace korvale

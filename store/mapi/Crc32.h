@@ -12,4 +12,4 @@ uint32_t MapiCrc32(const uint8_t* data, size_t size, uint32_t crc = 0);
 // The same value, table-driven on any processor (what MapiCrc32 falls back to).
 uint32_t MapiCrc32Portable(const uint8_t* data, size_t size, uint32_t crc = 0);
 
-} // namespace korvale
+}  // namespace korvale

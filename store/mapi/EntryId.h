@@ -13,4 +13,4 @@ Binary MakeOneOffEntryId(const std::string& displayName, const std::string& addr
 // PidTagSearchKey of an address: "TYPE:ADDRESS" upper-cased, NUL-terminated, 8-bit.
 Binary MakeAddressSearchKey(const std::string& addressType, const std::string& address);
 
-} // namespace korvale
+}  // namespace korvale

@@ -13,7 +13,7 @@ struct Guid {
     uint32_t data1 = 0;
     uint16_t data2 = 0;
     uint16_t data3 = 0;
-    std::array<uint8_t, 8> data4 {};
+    std::array<uint8_t, 8> data4{};
 
     // Parses "{00062002-0000-0000-C000-000000000046}" (braces optional, case-insensitive).
     static std::optional<Guid> Parse(std::string_view text);
@@ -31,17 +31,16 @@ struct Guid {
 };
 
 // Well-known property sets ([MS-OXPROPS] 1.3.2).
-inline constexpr Guid kPsMapi { 0x00020328, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
-inline constexpr Guid kPsPublicStrings { 0x00020329, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
-inline constexpr Guid kPsInternetHeaders { 0x00020386, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
-inline constexpr Guid kPsetidAppointment { 0x00062002, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
-inline constexpr Guid kPsetidTask { 0x00062003, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
-inline constexpr Guid kPsetidAddress { 0x00062004, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
-inline constexpr Guid kPsetidCommon { 0x00062008, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
-inline constexpr Guid kPsetidLog { 0x0006200A, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
-inline constexpr Guid kPsetidNote { 0x0006200E, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
-inline constexpr Guid kPsetidMeeting { 0x6ED8DA90, 0x450B, 0x101B,
-    { 0x98, 0xDA, 0x00, 0xAA, 0x00, 0x3F, 0x13, 0x05 } };
-inline constexpr Guid kPsetidSharing { 0x00062040, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
+inline constexpr Guid kPsMapi{0x00020328, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr Guid kPsPublicStrings{0x00020329, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr Guid kPsInternetHeaders{0x00020386, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr Guid kPsetidAppointment{0x00062002, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr Guid kPsetidTask{0x00062003, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr Guid kPsetidAddress{0x00062004, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr Guid kPsetidCommon{0x00062008, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr Guid kPsetidLog{0x0006200A, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr Guid kPsetidNote{0x0006200E, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr Guid kPsetidMeeting{0x6ED8DA90, 0x450B, 0x101B, {0x98, 0xDA, 0x00, 0xAA, 0x00, 0x3F, 0x13, 0x05}};
+inline constexpr Guid kPsetidSharing{0x00062040, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-} // namespace korvale
+}  // namespace korvale

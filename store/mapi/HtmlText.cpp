@@ -3,7 +3,6 @@
 
 #include "base/CharacterReferences.h"
 
-
 namespace korvale {
 
 namespace {
@@ -12,23 +11,21 @@ std::string LowerAscii(std::string_view s)
 {
     std::string out(s);
     for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     }
     return out;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
-} // namespace
+}  // namespace
 
 std::string HtmlToText(std::string_view html)
 {
     std::string out;
     bool pendingSpace = false;
     auto newline = [&out, &pendingSpace] {
-        while (!out.empty() && out.back() == ' ')
-            out.pop_back();
+        while (!out.empty() && out.back() == ' ') out.pop_back();
         out += "\r\n";
         pendingSpace = false;
     };
@@ -42,15 +39,12 @@ std::string HtmlToText(std::string_view html)
                 continue;
             }
             const size_t end = html.find('>', i + 1);
-            if (end == std::string_view::npos)
-                break;
+            if (end == std::string_view::npos) break;
             std::string_view tag = html.substr(i + 1, end - i - 1);
             const bool closing = !tag.empty() && tag[0] == '/';
-            if (closing)
-                tag.remove_prefix(1);
+            if (closing) tag.remove_prefix(1);
             size_t nameEnd = 0;
-            while (nameEnd < tag.size() && !IsSpace(tag[nameEnd]) && tag[nameEnd] != '/')
-                ++nameEnd;
+            while (nameEnd < tag.size() && !IsSpace(tag[nameEnd]) && tag[nameEnd] != '/') ++nameEnd;
             const std::string name = LowerAscii(tag.substr(0, nameEnd));
             i = end + 1;
             if (!closing && (name == "script" || name == "style" || name == "head" || name == "title")) {
@@ -71,10 +65,11 @@ std::string HtmlToText(std::string_view html)
                 }
                 continue;
             }
-            if (name == "br" || (closing && (name == "p" || name == "div" || name == "tr" || name == "li"
-                                     || name == "h1" || name == "h2" || name == "h3" || name == "h4"
-                                     || name == "table" || name == "blockquote"))
-                || (!closing && (name == "p" || name == "hr") && !out.empty() && out.back() != '\n'))
+            if (name == "br" ||
+                (closing &&
+                 (name == "p" || name == "div" || name == "tr" || name == "li" || name == "h1" || name == "h2" ||
+                  name == "h3" || name == "h4" || name == "table" || name == "blockquote")) ||
+                (!closing && (name == "p" || name == "hr") && !out.empty() && out.back() != '\n'))
                 newline();
             else if (name == "td" || name == "th")
                 pendingSpace = true;
@@ -85,8 +80,7 @@ std::string HtmlToText(std::string_view html)
             ++i;
             continue;
         }
-        if (pendingSpace && !out.empty() && out.back() != '\n')
-            out += ' ';
+        if (pendingSpace && !out.empty() && out.back() != '\n') out += ' ';
         pendingSpace = false;
         if (c == '&') {
             // The same references as the XML reader decodes (every HTML 4 name, numeric ones, a
@@ -99,9 +93,8 @@ std::string HtmlToText(std::string_view html)
         out += c;
         ++i;
     }
-    while (!out.empty() && (out.back() == ' ' || out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
+    while (!out.empty() && (out.back() == ' ' || out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
 }
 
-} // namespace korvale
+}  // namespace korvale

@@ -10,4 +10,4 @@ namespace korvale {
 // decodes character references; collapses white space as a browser does. Input and output are UTF-8.
 std::string HtmlToText(std::string_view html);
 
-} // namespace korvale
+}  // namespace korvale

@@ -21,13 +21,13 @@ constexpr int64_t kTicksPerMinute = 600'000'000;
 void ToLocal(FileTime t, LocalDate& date, int& minutes)
 {
     const std::tm local = LocalTm(std::time_t(t.ToUnixSeconds()));
-    date = LocalDate { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday };
+    date = LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
     minutes = local.tm_hour * 60 + local.tm_min;
 }
 
 FileTime AddMinutes(FileTime t, int64_t minutes)
 {
-    return FileTime { uint64_t(int64_t(t.ticks) + minutes * kTicksPerMinute) };
+    return FileTime{uint64_t(int64_t(t.ticks) + minutes * kTicksPerMinute)};
 }
 
 void SetZoneDefinitions(Message& m, int year, bool recurring)
@@ -35,43 +35,41 @@ void SetZoneDefinitions(Message& m, int year, bool recurring)
     const TimeZoneRule zone = LocalTimeZoneRule(year);
     m.props.Set(kPidLidTimeZoneStruct, PropValue::Bytes(BuildTimeZoneStruct(zone)));
     m.props.Set(kPidLidTimeZoneDescription, PropValue::String(zone.keyName));
-    m.props.Set(kPidLidAppointmentTimeZoneDefinitionStartDisplay, PropValue::Bytes(BuildTimeZoneDefinition(zone, 0x0002)));
-    m.props.Set(kPidLidAppointmentTimeZoneDefinitionEndDisplay, PropValue::Bytes(BuildTimeZoneDefinition(zone, 0x0002)));
+    m.props.Set(kPidLidAppointmentTimeZoneDefinitionStartDisplay,
+                PropValue::Bytes(BuildTimeZoneDefinition(zone, 0x0002)));
+    m.props.Set(kPidLidAppointmentTimeZoneDefinitionEndDisplay,
+                PropValue::Bytes(BuildTimeZoneDefinition(zone, 0x0002)));
     if (recurring)
         m.props.Set(kPidLidAppointmentTimeZoneDefinitionRecur, PropValue::Bytes(BuildTimeZoneDefinition(zone, 0x0003)));
 }
 
 std::string PatternText(const RecurrenceRule& r)
 {
-    static const char* kDays[] = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
+    static const char* kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     const std::string every = r.interval == 1 ? "every " : "every " + std::to_string(r.interval) + " ";
     switch (r.frequency) {
-    case RecurrenceFrequency::Daily:
-        return r.interval == 1 ? "every day" : every + "days";
-    case RecurrenceFrequency::Weekly: {
-        std::string days;
-        const uint32_t mask = r.dayMask ? r.dayMask : 1u << r.start.DayOfWeek();
-        for (int d = 0; d < 7; ++d) {
-            if (mask & (1u << d))
-                days += (days.empty() ? "" : ", ") + std::string(kDays[d]);
+        case RecurrenceFrequency::Daily: return r.interval == 1 ? "every day" : every + "days";
+        case RecurrenceFrequency::Weekly: {
+            std::string days;
+            const uint32_t mask = r.dayMask ? r.dayMask : 1u << r.start.DayOfWeek();
+            for (int d = 0; d < 7; ++d) {
+                if (mask & (1u << d)) days += (days.empty() ? "" : ", ") + std::string(kDays[d]);
+            }
+            return (r.interval == 1 ? "every " : every + "weeks on ") + days;
         }
-        return (r.interval == 1 ? "every " : every + "weeks on ") + days;
-    }
-    case RecurrenceFrequency::Monthly:
-    case RecurrenceFrequency::MonthlyNth:
-        return "the " + std::to_string(r.dayOfMonth ? r.dayOfMonth : r.start.day) + " of "
-            + (r.interval == 1 ? "every month" : every + "months");
-    default:
-        return r.interval == 1 ? "every year" : every + "years";
+        case RecurrenceFrequency::Monthly:
+        case RecurrenceFrequency::MonthlyNth:
+            return "the " + std::to_string(r.dayOfMonth ? r.dayOfMonth : r.start.day) + " of " +
+                   (r.interval == 1 ? "every month" : every + "months");
+        default: return r.interval == 1 ? "every year" : every + "years";
     }
 }
 
-} // namespace
+}  // namespace
 
 void SetAppointmentTimes(Message& m, FileTime startUtc, FileTime endUtc, bool allDay)
 {
-    if (endUtc < startUtc)
-        throw StoreError(StoreErrorKind::InvalidArgument, "appointment ends before it starts");
+    if (endUtc < startUtc) throw StoreError(StoreErrorKind::InvalidArgument, "appointment ends before it starts");
     PropertyBag& p = m.props;
     p.Set(kPidLidAppointmentStartWhole, PropValue::Time(startUtc));
     p.Set(kPidLidAppointmentEndWhole, PropValue::Time(endUtc));
@@ -80,7 +78,7 @@ void SetAppointmentTimes(Message& m, FileTime startUtc, FileTime endUtc, bool al
     p.Set(kPidLidCommonStart, PropValue::Time(startUtc));
     p.Set(kPidLidCommonEnd, PropValue::Time(endUtc));
     p.Set(kPidLidAppointmentDuration,
-        PropValue::Long(int32_t((endUtc.ticks - startUtc.ticks) / uint64_t(kTicksPerMinute))));
+          PropValue::Long(int32_t((endUtc.ticks - startUtc.ticks) / uint64_t(kTicksPerMinute))));
     p.Set(kPidLidAppointmentSubType, PropValue::Bool(allDay));
     const bool recurring = p.Find(kPidLidRecurring) && p.Find(kPidLidRecurring)->AsBool();
     if (!recurring) {
@@ -114,7 +112,8 @@ void SetAppointmentRecurrence(Message& m, RecurrenceRule rule)
     // without end clips at 31 August 4500, 23:59 local time.
     p.Set(kPidLidClipStart, PropValue::Time(LocalToUtc(rule.start, 0)));
     const auto last = LastOccurrence(rule);
-    p.Set(kPidLidClipEnd, PropValue::Time(last ? LocalToUtc(*last, 0) : LocalToUtc(LocalDate { 4500, 8, 31 }, 23 * 60 + 59)));
+    p.Set(kPidLidClipEnd,
+          PropValue::Time(last ? LocalToUtc(*last, 0) : LocalToUtc(LocalDate{4500, 8, 31}, 23 * 60 + 59)));
     p.Set(kPidTagIconIndex, PropValue::Long(kIconRecurringAppointment));
     SetZoneDefinitions(m, rule.start.year, true);
 }
@@ -147,8 +146,7 @@ void SetTaskStatus(Message& m, int status)
 void SetTaskDates(Message& m, std::optional<FileTime> start, std::optional<FileTime> due)
 {
     // [MS-OXOTASK] 2.2.2.2.4: a start date requires a due date; the common dates mirror them.
-    if (start && !due)
-        due = start;
+    if (start && !due) due = start;
     if (start) {
         m.props.Set(kPidLidTaskStartDate, PropValue::Time(*start));
         m.props.Set(kPidLidCommonStart, PropValue::Time(*start));
@@ -172,20 +170,20 @@ void SetTaskRecurrence(Message& m, const RecurrenceRule& rule)
 }
 
 void SetContactEmail(Message& m, int index, const std::string& name, const std::string& address,
-    const std::string& addressType)
+                     const std::string& addressType)
 {
     static const NamedLid kFields[3][5] = {
-        { kPidLidEmail1DisplayName, kPidLidEmail1AddressType, kPidLidEmail1EmailAddress,
-            kPidLidEmail1OriginalDisplayName, kPidLidEmail1OriginalEntryId },
-        { kPidLidEmail2DisplayName, kPidLidEmail2AddressType, kPidLidEmail2EmailAddress,
-            kPidLidEmail2OriginalDisplayName, kPidLidEmail2OriginalEntryId },
-        { kPidLidEmail3DisplayName, kPidLidEmail3AddressType, kPidLidEmail3EmailAddress,
-            kPidLidEmail3OriginalDisplayName, kPidLidEmail3OriginalEntryId },
+        {kPidLidEmail1DisplayName, kPidLidEmail1AddressType, kPidLidEmail1EmailAddress,
+         kPidLidEmail1OriginalDisplayName, kPidLidEmail1OriginalEntryId},
+        {kPidLidEmail2DisplayName, kPidLidEmail2AddressType, kPidLidEmail2EmailAddress,
+         kPidLidEmail2OriginalDisplayName, kPidLidEmail2OriginalEntryId},
+        {kPidLidEmail3DisplayName, kPidLidEmail3AddressType, kPidLidEmail3EmailAddress,
+         kPidLidEmail3OriginalDisplayName, kPidLidEmail3OriginalEntryId},
     };
     if (index < 1 || index > 3)
-        throw StoreError(StoreErrorKind::InvalidArgument, "contact e-mail index " + std::to_string(index) + " is not 1-3");
-    if (address.empty())
-        throw StoreError(StoreErrorKind::InvalidArgument, "contact e-mail address is empty");
+        throw StoreError(StoreErrorKind::InvalidArgument,
+                         "contact e-mail index " + std::to_string(index) + " is not 1-3");
+    if (address.empty()) throw StoreError(StoreErrorKind::InvalidArgument, "contact e-mail address is empty");
     const NamedLid* f = kFields[index - 1];
     const std::string type = addressType.empty() ? "SMTP" : addressType;
     const std::string display = name.empty() || name == address ? address : name + " (" + address + ")";
@@ -234,21 +232,18 @@ void AddDistListMember(Message& m, const std::string& name, const std::string& a
     const std::string type = addressType.empty() ? "SMTP" : addressType;
     const Binary entry = MakeOneOffEntryId(name.empty() ? address : name, type, address);
     std::vector<Binary> members;
-    if (const PropValue* v = m.props.Find(kPidLidDistributionListMembers))
-        members = v->AsMvBinary();
+    if (const PropValue* v = m.props.Find(kPidLidDistributionListMembers)) members = v->AsMvBinary();
     members.push_back(entry);
     // [MS-OXOCNTC] 2.2.2.2.3: each list must stay below 15,000 bytes.
     size_t total = 0;
-    for (const Binary& b : members)
-        total += b.size();
+    for (const Binary& b : members) total += b.size();
     if (total >= 15000)
         throw StoreError(StoreErrorKind::InvalidArgument, "distribution list is full (15,000 bytes of members)");
     uint32_t crc = 0;
-    for (const Binary& b : members)
-        crc = MapiCrc32(b.data(), b.size(), crc);
+    for (const Binary& b : members) crc = MapiCrc32(b.data(), b.size(), crc);
     m.props.Set(kPidLidDistributionListMembers, PropValue::MvBinary(members));
     m.props.Set(kPidLidDistributionListOneOffMembers, PropValue::MvBinary(members));
     m.props.Set(kPidLidDistributionListChecksum, PropValue::Long(int32_t(crc)));
 }
 
-} // namespace korvale
+}  // namespace korvale

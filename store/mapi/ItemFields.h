@@ -35,12 +35,12 @@ void SetTaskRecurrence(Message& m, const RecurrenceRule& rule);
 // Contact e-mail address 1..3 ([MS-OXOCNTC] 2.2.1.2): display name "Name (address)", address type,
 // address, original display name and one-off EntryID, plus the provider lists.
 void SetContactEmail(Message& m, int index, const std::string& name, const std::string& address,
-    const std::string& addressType = "SMTP");
+                     const std::string& addressType = "SMTP");
 // The contact's picture: an attachment "ContactPicture.jpg" flagged as the photo, and HasPicture.
 void SetContactPhoto(Message& m, Binary jpegBytes);
 
 // Appends a one-off member to a distribution list (Members, OneOffMembers, Checksum).
 void AddDistListMember(Message& m, const std::string& name, const std::string& address,
-    const std::string& addressType = "SMTP");
+                       const std::string& addressType = "SMTP");
 
-} // namespace korvale
+}  // namespace korvale

@@ -14,8 +14,8 @@ namespace korvale {
 
 NamedProp KeywordsProp() { return NamedProp::ByName(kPsPublicStrings, "Keywords"); }
 
-Recipient Recipient::Make(
-    const std::string& name, const std::string& address, const std::string& addressType, RecipientType type)
+Recipient Recipient::Make(const std::string& name, const std::string& address, const std::string& addressType,
+                          RecipientType type)
 {
     Recipient r;
     const std::string displayName = name.empty() ? address : name;
@@ -25,8 +25,7 @@ Recipient Recipient::Make(
     r.props.Set(kPidTagTransmittableDisplayName, PropValue::String(displayName));
     r.props.Set(kPidTagAddressType, PropValue::String(addressType));
     r.props.Set(kPidTagEmailAddress, PropValue::String(address));
-    if (AsciiUpperEquals(addressType, "SMTP"))
-        r.props.Set(kPidTagSmtpAddress, PropValue::String(address));
+    if (AsciiUpperEquals(addressType, "SMTP")) r.props.Set(kPidTagSmtpAddress, PropValue::String(address));
     const Binary entryId = MakeOneOffEntryId(displayName, addressType, address);
     r.props.Set(kPidTagEntryId, PropValue::Bytes(entryId));
     r.props.Set(kPidTagRecipientEntryId, PropValue::Bytes(entryId));
@@ -41,33 +40,28 @@ Recipient Recipient::Make(
 
 AttachMethod Attachment::Method() const
 {
-    if (const auto m = props.GetLong(kPidTagAttachMethod))
-        return AttachMethod(*m);
+    if (const auto m = props.GetLong(kPidTagAttachMethod)) return AttachMethod(*m);
     return embedded ? AttachMethod::EmbeddedMessage : AttachMethod::ByValue;
 }
 
 uint64_t Attachment::DataSize() const
 {
-    if (dataFile.empty())
-        return data.size();
+    if (dataFile.empty()) return data.size();
     std::error_code ec;
     const auto size = std::filesystem::file_size(dataFile, ec);
-    if (ec)
-        throw StoreError(StoreErrorKind::Io, "attachment file " + dataFile.string() + ": " + ec.message());
+    if (ec) throw StoreError(StoreErrorKind::Io, "attachment file " + dataFile.string() + ": " + ec.message());
     return size;
 }
 
 void Attachment::ReadData(const std::function<void(const uint8_t*, size_t)>& sink) const
 {
     if (dataFile.empty()) {
-        if (!data.empty())
-            sink(data.data(), data.size());
+        if (!data.empty()) sink(data.data(), data.size());
         return;
     }
     const uint64_t expected = DataSize();
     std::ifstream in(dataFile, std::ios::binary);
-    if (!in)
-        throw StoreError(StoreErrorKind::Io, "attachment file " + dataFile.string() + ": cannot open");
+    if (!in) throw StoreError(StoreErrorKind::Io, "attachment file " + dataFile.string() + ": cannot open");
     // Sized to the data (at most 1 MiB) and left uninitialised: every byte handed on is read first.
     const size_t bufSize = size_t(std::min<uint64_t>(expected, 1 << 20));
     std::unique_ptr<uint8_t[]> buf(new uint8_t[std::max<size_t>(bufSize, 1)]);
@@ -77,9 +71,8 @@ void Attachment::ReadData(const std::function<void(const uint8_t*, size_t)>& sin
         in.read(reinterpret_cast<char*>(buf.get()), want);
         const auto got = in.gcount();
         if (got <= 0)
-            throw StoreError(StoreErrorKind::Io,
-                "attachment file " + dataFile.string() + ": ended at byte " + std::to_string(total) + " of "
-                    + std::to_string(expected));
+            throw StoreError(StoreErrorKind::Io, "attachment file " + dataFile.string() + ": ended at byte " +
+                                                     std::to_string(total) + " of " + std::to_string(expected));
         sink(buf.get(), size_t(got));
         total += uint64_t(got);
     }
@@ -92,4 +85,4 @@ void Message::SetMessageClass(const std::string& messageClass)
     props.Set(kPidTagMessageClass, PropValue::String(messageClass));
 }
 
-} // namespace korvale
+}  // namespace korvale

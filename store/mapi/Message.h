@@ -16,12 +16,12 @@ namespace korvale {
 enum class RecipientType : int32_t { Originator = 0, To = 1, Cc = 2, Bcc = 3 };
 
 struct Recipient {
-    PropertyBag props; // PidTagDisplayName, PidTagEmailAddress, PidTagAddressType, PidTagRecipientType, ...
+    PropertyBag props;  // PidTagDisplayName, PidTagEmailAddress, PidTagAddressType, PidTagRecipientType, ...
 
     // Fills the properties Outlook writes for an SMTP one-off recipient: type, names, address type,
     // address, one-off EntryID, search key, object type, display type, row order.
     static Recipient Make(const std::string& name, const std::string& address, const std::string& addressType,
-        RecipientType type);
+                          RecipientType type);
 };
 
 // PidTagAttachMethod values ([MS-OXCMSG] 2.2.2.9).
@@ -33,7 +33,7 @@ struct Message;
 // writers stream in chunks, so large attachments are never held in memory. An embedded message
 // is a complete Message.
 struct Attachment {
-    PropertyBag props; // PidTagAttachMethod, PidTagAttachFilename, PidTagAttachLongFilename, ...
+    PropertyBag props;  // PidTagAttachMethod, PidTagAttachFilename, PidTagAttachLongFilename, ...
     Binary data;
     std::filesystem::path dataFile;
     std::shared_ptr<Message> embedded;
@@ -48,7 +48,7 @@ struct Attachment {
 };
 
 struct Message {
-    PropertyBag props; // PidTagMessageClass lives here too
+    PropertyBag props;  // PidTagMessageClass lives here too
     std::vector<Recipient> recipients;
     std::vector<Attachment> attachments;
 
@@ -56,4 +56,4 @@ struct Message {
     void SetMessageClass(const std::string& messageClass);
 };
 
-} // namespace korvale
+}  // namespace korvale

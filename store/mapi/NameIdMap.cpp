@@ -7,10 +7,8 @@ namespace korvale {
 
 std::optional<uint16_t> NameIdMap::IdOf(const NamedProp& prop, bool create)
 {
-    if (auto it = m_ids.find(prop); it != m_ids.end())
-        return it->second;
-    if (!create)
-        return std::nullopt;
+    if (auto it = m_ids.find(prop); it != m_ids.end()) return it->second;
+    if (!create) return std::nullopt;
     if (m_props.size() >= 0x7FFF)
         throw StoreError(StoreErrorKind::InvalidArgument, "named property map is full (32767 entries)");
     const auto id = uint16_t(0x8000 + m_props.size());
@@ -21,9 +19,8 @@ std::optional<uint16_t> NameIdMap::IdOf(const NamedProp& prop, bool create)
 
 std::optional<NamedProp> NameIdMap::PropOf(uint16_t id) const
 {
-    if (id < 0x8000 || size_t(id - 0x8000) >= m_props.size())
-        return std::nullopt;
+    if (id < 0x8000 || size_t(id - 0x8000) >= m_props.size()) return std::nullopt;
     return m_props[id - 0x8000];
 }
 
-} // namespace korvale
+}  // namespace korvale

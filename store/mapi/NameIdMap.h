@@ -23,4 +23,4 @@ private:
     std::vector<NamedProp> m_props;
 };
 
-} // namespace korvale
+}  // namespace korvale

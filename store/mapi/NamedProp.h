@@ -16,12 +16,12 @@ struct NamedProp {
     Guid set;
     Kind kind = Kind::Id;
     uint32_t lid = 0;
-    std::string name; // UTF-8, used when kind == Name
+    std::string name;  // UTF-8, used when kind == Name
 
-    static NamedProp ById(const Guid& set, uint32_t lid) { return NamedProp { set, Kind::Id, lid, {} }; }
+    static NamedProp ById(const Guid& set, uint32_t lid) { return NamedProp{set, Kind::Id, lid, {}}; }
     static NamedProp ByName(const Guid& set, std::string name)
     {
-        return NamedProp { set, Kind::Name, 0, std::move(name) };
+        return NamedProp{set, Kind::Name, 0, std::move(name)};
     }
 
     friend bool operator==(const NamedProp&, const NamedProp&) = default;
@@ -34,4 +34,4 @@ struct NamedPropDef {
     uint16_t type = PT_UNSPECIFIED;
 };
 
-} // namespace korvale
+}  // namespace korvale

@@ -101,10 +101,9 @@ std::optional<uint16_t> KnownNamedType(const NamedProp& prop)
     if (prop.kind == NamedProp::Kind::Name)
         return prop == KeywordsProp() ? std::optional<uint16_t>(PT_MV_UNICODE) : std::nullopt;
     for (const NamedLid* lid : kKnown) {
-        if (lid->lid == prop.lid && lid->set == prop.set)
-            return lid->type;
+        if (lid->lid == prop.lid && lid->set == prop.set) return lid->type;
     }
     return std::nullopt;
 }
 
-} // namespace korvale
+}  // namespace korvale

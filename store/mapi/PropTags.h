@@ -17,16 +17,16 @@ inline constexpr PropTag kPidTagNormalizedSubject = 0x0E1D001F;
 inline constexpr PropTag kPidTagConversationTopic = 0x0070001F;
 inline constexpr PropTag kPidTagConversationIndex = 0x00710102;
 inline constexpr PropTag kPidTagBody = 0x1000001F;
-inline constexpr PropTag kPidTagHtml = 0x10130102; // bytes in the code page of kPidTagInternetCodepage
+inline constexpr PropTag kPidTagHtml = 0x10130102;  // bytes in the code page of kPidTagInternetCodepage
 inline constexpr PropTag kPidTagRtfCompressed = 0x10090102;
 inline constexpr PropTag kPidTagRtfInSync = 0x0E1F000B;
-inline constexpr PropTag kPidTagNativeBody = 0x10160003; // 1 plain, 2 RTF, 3 HTML
+inline constexpr PropTag kPidTagNativeBody = 0x10160003;  // 1 plain, 2 RTF, 3 HTML
 inline constexpr PropTag kPidTagInternetCodepage = 0x3FDE0003;
 inline constexpr PropTag kPidTagMessageCodepage = 0x3FFD0003;
 inline constexpr PropTag kPidTagMessageLocaleId = 0x3FF10003;
-inline constexpr PropTag kPidTagImportance = 0x00170003; // 0 low, 1 normal, 2 high
+inline constexpr PropTag kPidTagImportance = 0x00170003;  // 0 low, 1 normal, 2 high
 inline constexpr PropTag kPidTagPriority = 0x00260003;
-inline constexpr PropTag kPidTagSensitivity = 0x00360003; // 0 normal, 1 personal, 2 private, 3 confidential
+inline constexpr PropTag kPidTagSensitivity = 0x00360003;  // 0 normal, 1 personal, 2 private, 3 confidential
 inline constexpr PropTag kPidTagMessageFlags = 0x0E070003;
 inline constexpr PropTag kPidTagMessageStatus = 0x0E170003;
 inline constexpr PropTag kPidTagMessageSize = 0x0E080003;
@@ -54,10 +54,10 @@ inline constexpr PropTag kPidTagSearchKey = 0x300B0102;
 inline constexpr PropTag kPidTagStoreSupportMask = 0x340D0003;
 inline constexpr PropTag kPidTagIconIndex = 0x10800003;
 inline constexpr PropTag kPidTagInternetMessageId = 0x1035001F;
-inline constexpr PropTag kPidTagInReplyToId = 0x1042001F;           // [MS-OXOMSG] 2.2.1.25
-inline constexpr PropTag kPidTagInternetReferences = 0x1039001F;    // [MS-OXOMSG] 2.2.1.22
-inline constexpr PropTag kPidTagReplyRecipientNames = 0x0050001F;   // [MS-OXOMSG] 2.2.1.44: names joined by ";"
-inline constexpr PropTag kPidTagReplyRecipientEntries = 0x004F0102; // [MS-OXOMSG] 2.2.1.43: FlatEntryList
+inline constexpr PropTag kPidTagInReplyToId = 0x1042001F;            // [MS-OXOMSG] 2.2.1.25
+inline constexpr PropTag kPidTagInternetReferences = 0x1039001F;     // [MS-OXOMSG] 2.2.1.22
+inline constexpr PropTag kPidTagReplyRecipientNames = 0x0050001F;    // [MS-OXOMSG] 2.2.1.44: names joined by ";"
+inline constexpr PropTag kPidTagReplyRecipientEntries = 0x004F0102;  // [MS-OXOMSG] 2.2.1.43: FlatEntryList
 inline constexpr PropTag kPidTagTransportMessageHeaders = 0x007D001F;
 inline constexpr PropTag kPidTagAlternateRecipientAllowed = 0x0002000B;
 inline constexpr PropTag kPidTagRecipientReassignmentProhibited = 0x002B000B;
@@ -128,9 +128,9 @@ inline constexpr PropTag kPidTagSurname = 0x3A11001F;
 inline constexpr PropTag kPidTagMiddleName = 0x3A44001F;
 inline constexpr PropTag kPidTagNickname = 0x3A4F001F;
 inline constexpr PropTag kPidTagDisplayNamePrefix = 0x3A45001F;
-inline constexpr PropTag kPidTagGeneration = 0x3A05001F; // name suffix
+inline constexpr PropTag kPidTagGeneration = 0x3A05001F;  // name suffix
 inline constexpr PropTag kPidTagCompanyName = 0x3A16001F;
-inline constexpr PropTag kPidTagTitle = 0x3A17001F; // job title
+inline constexpr PropTag kPidTagTitle = 0x3A17001F;  // job title
 inline constexpr PropTag kPidTagDepartmentName = 0x3A18001F;
 inline constexpr PropTag kPidTagManagerName = 0x3A4E001F;
 inline constexpr PropTag kPidTagAssistant = 0x3A30001F;
@@ -154,7 +154,7 @@ inline constexpr PropTag kPidTagSpouseName = 0x3A48001F;
 inline constexpr PropTag kPidTagChildrensNames = 0x3A58101F;
 inline constexpr PropTag kPidTagBirthday = 0x3A420040;
 inline constexpr PropTag kPidTagWeddingAnniversary = 0x3A410040;
-inline constexpr PropTag kPidTagLocality = 0x3A27001F; // business address city
+inline constexpr PropTag kPidTagLocality = 0x3A27001F;  // business address city
 inline constexpr PropTag kPidTagStateOrProvince = 0x3A28001F;
 inline constexpr PropTag kPidTagStreetAddress = 0x3A29001F;
 inline constexpr PropTag kPidTagPostalCode = 0x3A2A001F;
@@ -172,109 +172,107 @@ inline constexpr PropTag kPidTagOtherAddressStreet = 0x3A63001F;
 
 // ---- Named properties (set, LID, type) ----
 // Contacts and distribution lists, PSETID_Address ([MS-OXOCNTC] 2.2.1, 2.2.2).
-inline constexpr NamedLid kPidLidFileUnder { kPsetidAddress, 0x8005, PT_UNICODE };
-inline constexpr NamedLid kPidLidFileUnderId { kPsetidAddress, 0x8006, PT_LONG };
-inline constexpr NamedLid kPidLidHasPicture { kPsetidAddress, 0x8015, PT_BOOLEAN };
-inline constexpr NamedLid kPidLidContactCharacterSet { kPsetidAddress, 0x8023, PT_LONG };
-inline constexpr NamedLid kPidLidAddressBookProviderEmailList { kPsetidAddress, 0x8028, PT_MV_LONG };
-inline constexpr NamedLid kPidLidAddressBookProviderArrayType { kPsetidAddress, 0x8029, PT_LONG };
-inline constexpr NamedLid kPidLidHtml { kPsetidAddress, 0x802B, PT_UNICODE }; // contact's web page
-inline constexpr NamedLid kPidLidWorkAddressStreet { kPsetidAddress, 0x8045, PT_UNICODE };
-inline constexpr NamedLid kPidLidWorkAddressCity { kPsetidAddress, 0x8046, PT_UNICODE };
-inline constexpr NamedLid kPidLidWorkAddressState { kPsetidAddress, 0x8047, PT_UNICODE };
-inline constexpr NamedLid kPidLidWorkAddressPostalCode { kPsetidAddress, 0x8048, PT_UNICODE };
-inline constexpr NamedLid kPidLidWorkAddressCountry { kPsetidAddress, 0x8049, PT_UNICODE };
-inline constexpr NamedLid kPidLidDistributionListChecksum { kPsetidAddress, 0x804C, PT_LONG };
-inline constexpr NamedLid kPidLidDistributionListName { kPsetidAddress, 0x8053, PT_UNICODE };
-inline constexpr NamedLid kPidLidDistributionListOneOffMembers { kPsetidAddress, 0x8054, PT_MV_BINARY };
-inline constexpr NamedLid kPidLidDistributionListMembers { kPsetidAddress, 0x8055, PT_MV_BINARY };
-inline constexpr NamedLid kPidLidInstantMessagingAddress { kPsetidAddress, 0x8062, PT_UNICODE };
+inline constexpr NamedLid kPidLidFileUnder{kPsetidAddress, 0x8005, PT_UNICODE};
+inline constexpr NamedLid kPidLidFileUnderId{kPsetidAddress, 0x8006, PT_LONG};
+inline constexpr NamedLid kPidLidHasPicture{kPsetidAddress, 0x8015, PT_BOOLEAN};
+inline constexpr NamedLid kPidLidContactCharacterSet{kPsetidAddress, 0x8023, PT_LONG};
+inline constexpr NamedLid kPidLidAddressBookProviderEmailList{kPsetidAddress, 0x8028, PT_MV_LONG};
+inline constexpr NamedLid kPidLidAddressBookProviderArrayType{kPsetidAddress, 0x8029, PT_LONG};
+inline constexpr NamedLid kPidLidHtml{kPsetidAddress, 0x802B, PT_UNICODE};  // contact's web page
+inline constexpr NamedLid kPidLidWorkAddressStreet{kPsetidAddress, 0x8045, PT_UNICODE};
+inline constexpr NamedLid kPidLidWorkAddressCity{kPsetidAddress, 0x8046, PT_UNICODE};
+inline constexpr NamedLid kPidLidWorkAddressState{kPsetidAddress, 0x8047, PT_UNICODE};
+inline constexpr NamedLid kPidLidWorkAddressPostalCode{kPsetidAddress, 0x8048, PT_UNICODE};
+inline constexpr NamedLid kPidLidWorkAddressCountry{kPsetidAddress, 0x8049, PT_UNICODE};
+inline constexpr NamedLid kPidLidDistributionListChecksum{kPsetidAddress, 0x804C, PT_LONG};
+inline constexpr NamedLid kPidLidDistributionListName{kPsetidAddress, 0x8053, PT_UNICODE};
+inline constexpr NamedLid kPidLidDistributionListOneOffMembers{kPsetidAddress, 0x8054, PT_MV_BINARY};
+inline constexpr NamedLid kPidLidDistributionListMembers{kPsetidAddress, 0x8055, PT_MV_BINARY};
+inline constexpr NamedLid kPidLidInstantMessagingAddress{kPsetidAddress, 0x8062, PT_UNICODE};
 // E-mail 1..3: display name, address type, address, original display name, original EntryID.
-inline constexpr NamedLid kPidLidEmail1DisplayName { kPsetidAddress, 0x8080, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail1AddressType { kPsetidAddress, 0x8082, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail1EmailAddress { kPsetidAddress, 0x8083, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail1OriginalDisplayName { kPsetidAddress, 0x8084, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail1OriginalEntryId { kPsetidAddress, 0x8085, PT_BINARY };
-inline constexpr NamedLid kPidLidEmail2DisplayName { kPsetidAddress, 0x8090, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail2AddressType { kPsetidAddress, 0x8092, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail2EmailAddress { kPsetidAddress, 0x8093, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail2OriginalDisplayName { kPsetidAddress, 0x8094, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail2OriginalEntryId { kPsetidAddress, 0x8095, PT_BINARY };
-inline constexpr NamedLid kPidLidEmail3DisplayName { kPsetidAddress, 0x80A0, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail3AddressType { kPsetidAddress, 0x80A2, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail3EmailAddress { kPsetidAddress, 0x80A3, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail3OriginalDisplayName { kPsetidAddress, 0x80A4, PT_UNICODE };
-inline constexpr NamedLid kPidLidEmail3OriginalEntryId { kPsetidAddress, 0x80A5, PT_BINARY };
+inline constexpr NamedLid kPidLidEmail1DisplayName{kPsetidAddress, 0x8080, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail1AddressType{kPsetidAddress, 0x8082, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail1EmailAddress{kPsetidAddress, 0x8083, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail1OriginalDisplayName{kPsetidAddress, 0x8084, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail1OriginalEntryId{kPsetidAddress, 0x8085, PT_BINARY};
+inline constexpr NamedLid kPidLidEmail2DisplayName{kPsetidAddress, 0x8090, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail2AddressType{kPsetidAddress, 0x8092, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail2EmailAddress{kPsetidAddress, 0x8093, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail2OriginalDisplayName{kPsetidAddress, 0x8094, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail2OriginalEntryId{kPsetidAddress, 0x8095, PT_BINARY};
+inline constexpr NamedLid kPidLidEmail3DisplayName{kPsetidAddress, 0x80A0, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail3AddressType{kPsetidAddress, 0x80A2, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail3EmailAddress{kPsetidAddress, 0x80A3, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail3OriginalDisplayName{kPsetidAddress, 0x80A4, PT_UNICODE};
+inline constexpr NamedLid kPidLidEmail3OriginalEntryId{kPsetidAddress, 0x80A5, PT_BINARY};
 
 // Appointments, PSETID_Appointment ([MS-OXOCAL] 2.2.1).
-inline constexpr NamedLid kPidLidAppointmentSequence { kPsetidAppointment, 0x8201, PT_LONG };
-inline constexpr NamedLid kPidLidBusyStatus { kPsetidAppointment, 0x8205, PT_LONG };
-inline constexpr NamedLid kPidLidFExceptionalBody { kPsetidAppointment, 0x8206, PT_BOOLEAN };
-inline constexpr NamedLid kPidLidAppointmentAuxiliaryFlags { kPsetidAppointment, 0x8207, PT_LONG };
-inline constexpr NamedLid kPidLidLocation { kPsetidAppointment, 0x8208, PT_UNICODE };
-inline constexpr NamedLid kPidLidAppointmentStartWhole { kPsetidAppointment, 0x820D, PT_SYSTIME };
-inline constexpr NamedLid kPidLidAppointmentEndWhole { kPsetidAppointment, 0x820E, PT_SYSTIME };
-inline constexpr NamedLid kPidLidAppointmentDuration { kPsetidAppointment, 0x8213, PT_LONG };
-inline constexpr NamedLid kPidLidAppointmentColor { kPsetidAppointment, 0x8214, PT_LONG };
-inline constexpr NamedLid kPidLidAppointmentSubType { kPsetidAppointment, 0x8215, PT_BOOLEAN };
-inline constexpr NamedLid kPidLidAppointmentRecur { kPsetidAppointment, 0x8216, PT_BINARY };
-inline constexpr NamedLid kPidLidAppointmentStateFlags { kPsetidAppointment, 0x8217, PT_LONG };
-inline constexpr NamedLid kPidLidResponseStatus { kPsetidAppointment, 0x8218, PT_LONG };
-inline constexpr NamedLid kPidLidRecurring { kPsetidAppointment, 0x8223, PT_BOOLEAN };
-inline constexpr NamedLid kPidLidExceptionReplaceTime { kPsetidAppointment, 0x8228, PT_SYSTIME };
-inline constexpr NamedLid kPidLidRecurrenceType { kPsetidAppointment, 0x8231, PT_LONG };
-inline constexpr NamedLid kPidLidRecurrencePattern { kPsetidAppointment, 0x8232, PT_UNICODE };
-inline constexpr NamedLid kPidLidTimeZoneStruct { kPsetidAppointment, 0x8233, PT_BINARY };
-inline constexpr NamedLid kPidLidTimeZoneDescription { kPsetidAppointment, 0x8234, PT_UNICODE };
-inline constexpr NamedLid kPidLidClipStart { kPsetidAppointment, 0x8235, PT_SYSTIME };
-inline constexpr NamedLid kPidLidClipEnd { kPsetidAppointment, 0x8236, PT_SYSTIME };
-inline constexpr NamedLid kPidLidConferencingCheck { kPsetidAppointment, 0x8240, PT_BOOLEAN };
-inline constexpr NamedLid kPidLidConferencingType { kPsetidAppointment, 0x8241, PT_LONG };
-inline constexpr NamedLid kPidLidDirectory { kPsetidAppointment, 0x8242, PT_UNICODE };
-inline constexpr NamedLid kPidLidOrganizerAlias { kPsetidAppointment, 0x8243, PT_UNICODE };
-inline constexpr NamedLid kPidLidNetShowUrl { kPsetidAppointment, 0x8248, PT_UNICODE };
-inline constexpr NamedLid kPidLidAppointmentTimeZoneDefinitionStartDisplay { kPsetidAppointment, 0x825E,
-    PT_BINARY };
-inline constexpr NamedLid kPidLidAppointmentTimeZoneDefinitionEndDisplay { kPsetidAppointment, 0x825F,
-    PT_BINARY };
-inline constexpr NamedLid kPidLidAppointmentTimeZoneDefinitionRecur { kPsetidAppointment, 0x8260, PT_BINARY };
+inline constexpr NamedLid kPidLidAppointmentSequence{kPsetidAppointment, 0x8201, PT_LONG};
+inline constexpr NamedLid kPidLidBusyStatus{kPsetidAppointment, 0x8205, PT_LONG};
+inline constexpr NamedLid kPidLidFExceptionalBody{kPsetidAppointment, 0x8206, PT_BOOLEAN};
+inline constexpr NamedLid kPidLidAppointmentAuxiliaryFlags{kPsetidAppointment, 0x8207, PT_LONG};
+inline constexpr NamedLid kPidLidLocation{kPsetidAppointment, 0x8208, PT_UNICODE};
+inline constexpr NamedLid kPidLidAppointmentStartWhole{kPsetidAppointment, 0x820D, PT_SYSTIME};
+inline constexpr NamedLid kPidLidAppointmentEndWhole{kPsetidAppointment, 0x820E, PT_SYSTIME};
+inline constexpr NamedLid kPidLidAppointmentDuration{kPsetidAppointment, 0x8213, PT_LONG};
+inline constexpr NamedLid kPidLidAppointmentColor{kPsetidAppointment, 0x8214, PT_LONG};
+inline constexpr NamedLid kPidLidAppointmentSubType{kPsetidAppointment, 0x8215, PT_BOOLEAN};
+inline constexpr NamedLid kPidLidAppointmentRecur{kPsetidAppointment, 0x8216, PT_BINARY};
+inline constexpr NamedLid kPidLidAppointmentStateFlags{kPsetidAppointment, 0x8217, PT_LONG};
+inline constexpr NamedLid kPidLidResponseStatus{kPsetidAppointment, 0x8218, PT_LONG};
+inline constexpr NamedLid kPidLidRecurring{kPsetidAppointment, 0x8223, PT_BOOLEAN};
+inline constexpr NamedLid kPidLidExceptionReplaceTime{kPsetidAppointment, 0x8228, PT_SYSTIME};
+inline constexpr NamedLid kPidLidRecurrenceType{kPsetidAppointment, 0x8231, PT_LONG};
+inline constexpr NamedLid kPidLidRecurrencePattern{kPsetidAppointment, 0x8232, PT_UNICODE};
+inline constexpr NamedLid kPidLidTimeZoneStruct{kPsetidAppointment, 0x8233, PT_BINARY};
+inline constexpr NamedLid kPidLidTimeZoneDescription{kPsetidAppointment, 0x8234, PT_UNICODE};
+inline constexpr NamedLid kPidLidClipStart{kPsetidAppointment, 0x8235, PT_SYSTIME};
+inline constexpr NamedLid kPidLidClipEnd{kPsetidAppointment, 0x8236, PT_SYSTIME};
+inline constexpr NamedLid kPidLidConferencingCheck{kPsetidAppointment, 0x8240, PT_BOOLEAN};
+inline constexpr NamedLid kPidLidConferencingType{kPsetidAppointment, 0x8241, PT_LONG};
+inline constexpr NamedLid kPidLidDirectory{kPsetidAppointment, 0x8242, PT_UNICODE};
+inline constexpr NamedLid kPidLidOrganizerAlias{kPsetidAppointment, 0x8243, PT_UNICODE};
+inline constexpr NamedLid kPidLidNetShowUrl{kPsetidAppointment, 0x8248, PT_UNICODE};
+inline constexpr NamedLid kPidLidAppointmentTimeZoneDefinitionStartDisplay{kPsetidAppointment, 0x825E, PT_BINARY};
+inline constexpr NamedLid kPidLidAppointmentTimeZoneDefinitionEndDisplay{kPsetidAppointment, 0x825F, PT_BINARY};
+inline constexpr NamedLid kPidLidAppointmentTimeZoneDefinitionRecur{kPsetidAppointment, 0x8260, PT_BINARY};
 // PSETID_Meeting ([MS-OXOCAL] 2.2.1.13, 2.2.1.27).
-inline constexpr NamedLid kPidLidGlobalObjectId { kPsetidMeeting, 0x0003, PT_BINARY };
-inline constexpr NamedLid kPidLidIsRecurring { kPsetidMeeting, 0x0005, PT_BOOLEAN };
-inline constexpr NamedLid kPidLidCleanGlobalObjectId { kPsetidMeeting, 0x0023, PT_BINARY };
+inline constexpr NamedLid kPidLidGlobalObjectId{kPsetidMeeting, 0x0003, PT_BINARY};
+inline constexpr NamedLid kPidLidIsRecurring{kPsetidMeeting, 0x0005, PT_BOOLEAN};
+inline constexpr NamedLid kPidLidCleanGlobalObjectId{kPsetidMeeting, 0x0023, PT_BINARY};
 
 // Reminders and common item fields, PSETID_Common ([MS-OXORMDR] 2.2.1, [MS-OXCMSG] 2.2.1).
-inline constexpr NamedLid kPidLidReminderDelta { kPsetidCommon, 0x8501, PT_LONG };
-inline constexpr NamedLid kPidLidReminderTime { kPsetidCommon, 0x8502, PT_SYSTIME };
-inline constexpr NamedLid kPidLidReminderSet { kPsetidCommon, 0x8503, PT_BOOLEAN };
-inline constexpr NamedLid kPidLidPrivate { kPsetidCommon, 0x8506, PT_BOOLEAN };
-inline constexpr NamedLid kPidLidSideEffects { kPsetidCommon, 0x8510, PT_LONG };
-inline constexpr NamedLid kPidLidCommonStart { kPsetidCommon, 0x8516, PT_SYSTIME };
-inline constexpr NamedLid kPidLidCommonEnd { kPsetidCommon, 0x8517, PT_SYSTIME };
-inline constexpr NamedLid kPidLidTaskMode { kPsetidCommon, 0x8518, PT_LONG };
-inline constexpr NamedLid kPidLidReminderSignalTime { kPsetidCommon, 0x8560, PT_SYSTIME };
+inline constexpr NamedLid kPidLidReminderDelta{kPsetidCommon, 0x8501, PT_LONG};
+inline constexpr NamedLid kPidLidReminderTime{kPsetidCommon, 0x8502, PT_SYSTIME};
+inline constexpr NamedLid kPidLidReminderSet{kPsetidCommon, 0x8503, PT_BOOLEAN};
+inline constexpr NamedLid kPidLidPrivate{kPsetidCommon, 0x8506, PT_BOOLEAN};
+inline constexpr NamedLid kPidLidSideEffects{kPsetidCommon, 0x8510, PT_LONG};
+inline constexpr NamedLid kPidLidCommonStart{kPsetidCommon, 0x8516, PT_SYSTIME};
+inline constexpr NamedLid kPidLidCommonEnd{kPsetidCommon, 0x8517, PT_SYSTIME};
+inline constexpr NamedLid kPidLidTaskMode{kPsetidCommon, 0x8518, PT_LONG};
+inline constexpr NamedLid kPidLidReminderSignalTime{kPsetidCommon, 0x8560, PT_SYSTIME};
 
 // Tasks, PSETID_Task ([MS-OXOTASK] 2.2.2.2).
-inline constexpr NamedLid kPidLidTaskStatus { kPsetidTask, 0x8101, PT_LONG };
-inline constexpr NamedLid kPidLidPercentComplete { kPsetidTask, 0x8102, PT_DOUBLE };
-inline constexpr NamedLid kPidLidTeamTask { kPsetidTask, 0x8103, PT_BOOLEAN };
-inline constexpr NamedLid kPidLidTaskStartDate { kPsetidTask, 0x8104, PT_SYSTIME };
-inline constexpr NamedLid kPidLidTaskDueDate { kPsetidTask, 0x8105, PT_SYSTIME };
-inline constexpr NamedLid kPidLidTaskDateCompleted { kPsetidTask, 0x810F, PT_SYSTIME };
-inline constexpr NamedLid kPidLidTaskState { kPsetidTask, 0x8113, PT_LONG };
-inline constexpr NamedLid kPidLidTaskRecurrence { kPsetidTask, 0x8116, PT_BINARY };
-inline constexpr NamedLid kPidLidTaskComplete { kPsetidTask, 0x811C, PT_BOOLEAN };
-inline constexpr NamedLid kPidLidTaskOwner { kPsetidTask, 0x811F, PT_UNICODE };
-inline constexpr NamedLid kPidLidTaskFRecurring { kPsetidTask, 0x8126, PT_BOOLEAN };
-inline constexpr NamedLid kPidLidTaskOwnership { kPsetidTask, 0x8129, PT_LONG };
-inline constexpr NamedLid kPidLidTaskAcceptanceState { kPsetidTask, 0x812A, PT_LONG };
+inline constexpr NamedLid kPidLidTaskStatus{kPsetidTask, 0x8101, PT_LONG};
+inline constexpr NamedLid kPidLidPercentComplete{kPsetidTask, 0x8102, PT_DOUBLE};
+inline constexpr NamedLid kPidLidTeamTask{kPsetidTask, 0x8103, PT_BOOLEAN};
+inline constexpr NamedLid kPidLidTaskStartDate{kPsetidTask, 0x8104, PT_SYSTIME};
+inline constexpr NamedLid kPidLidTaskDueDate{kPsetidTask, 0x8105, PT_SYSTIME};
+inline constexpr NamedLid kPidLidTaskDateCompleted{kPsetidTask, 0x810F, PT_SYSTIME};
+inline constexpr NamedLid kPidLidTaskState{kPsetidTask, 0x8113, PT_LONG};
+inline constexpr NamedLid kPidLidTaskRecurrence{kPsetidTask, 0x8116, PT_BINARY};
+inline constexpr NamedLid kPidLidTaskComplete{kPsetidTask, 0x811C, PT_BOOLEAN};
+inline constexpr NamedLid kPidLidTaskOwner{kPsetidTask, 0x811F, PT_UNICODE};
+inline constexpr NamedLid kPidLidTaskFRecurring{kPsetidTask, 0x8126, PT_BOOLEAN};
+inline constexpr NamedLid kPidLidTaskOwnership{kPsetidTask, 0x8129, PT_LONG};
+inline constexpr NamedLid kPidLidTaskAcceptanceState{kPsetidTask, 0x812A, PT_LONG};
 
 // Sticky notes, PSETID_Note ([MS-OXONOTE] 2.2.1).
-inline constexpr NamedLid kPidLidNoteColor { kPsetidNote, 0x8B00, PT_LONG }; // 0 blue .. 4 white
-inline constexpr NamedLid kPidLidNoteWidth { kPsetidNote, 0x8B02, PT_LONG };
-inline constexpr NamedLid kPidLidNoteHeight { kPsetidNote, 0x8B03, PT_LONG };
-inline constexpr NamedLid kPidLidNoteX { kPsetidNote, 0x8B04, PT_LONG };
-inline constexpr NamedLid kPidLidNoteY { kPsetidNote, 0x8B05, PT_LONG };
+inline constexpr NamedLid kPidLidNoteColor{kPsetidNote, 0x8B00, PT_LONG};  // 0 blue .. 4 white
+inline constexpr NamedLid kPidLidNoteWidth{kPsetidNote, 0x8B02, PT_LONG};
+inline constexpr NamedLid kPidLidNoteHeight{kPsetidNote, 0x8B03, PT_LONG};
+inline constexpr NamedLid kPidLidNoteX{kPsetidNote, 0x8B04, PT_LONG};
+inline constexpr NamedLid kPidLidNoteY{kPsetidNote, 0x8B05, PT_LONG};
 
 // PidNameKeywords: the categories, a string-named property of PS_PUBLIC_STRINGS, PT_MV_UNICODE.
 NamedProp KeywordsProp();
@@ -282,4 +280,4 @@ NamedProp KeywordsProp();
 // The type a well-known named property is written with, or nullopt for names not in this table.
 std::optional<uint16_t> KnownNamedType(const NamedProp& prop);
 
-} // namespace korvale
+}  // namespace korvale

@@ -15,13 +15,13 @@ enum PropType : uint16_t {
     PT_BOOLEAN = 0x000B,
     PT_OBJECT = 0x000D,
     PT_I8 = 0x0014,
-    PT_STRING8 = 0x001E, // accepted from callers, always stored as PT_UNICODE
+    PT_STRING8 = 0x001E,  // accepted from callers, always stored as PT_UNICODE
     PT_UNICODE = 0x001F,
     PT_SYSTIME = 0x0040,
     PT_CLSID = 0x0048,
     PT_BINARY = 0x0102,
     PT_MV_LONG = 0x1003,
-    PT_MV_STRING8 = 0x101E, // accepted from callers, stored as PT_MV_UNICODE
+    PT_MV_STRING8 = 0x101E,  // accepted from callers, stored as PT_MV_UNICODE
     PT_MV_UNICODE = 0x101F,
     PT_MV_BINARY = 0x1102,
 };
@@ -41,10 +41,8 @@ constexpr bool IsMultiValued(uint16_t type) { return (type & kMvFlag) != 0; }
 // PT_STRING8 is written as PT_UNICODE so that non-ASCII text survives; the same for the MV form.
 constexpr uint16_t StoredType(uint16_t type)
 {
-    if (type == PT_STRING8)
-        return PT_UNICODE;
-    if (type == PT_MV_STRING8)
-        return PT_MV_UNICODE;
+    if (type == PT_STRING8) return PT_UNICODE;
+    if (type == PT_MV_STRING8) return PT_MV_UNICODE;
     return type;
 }
 
@@ -52,21 +50,16 @@ constexpr uint16_t StoredType(uint16_t type)
 constexpr uint32_t FixedSizeOf(uint16_t type)
 {
     switch (type) {
-    case PT_SHORT:
-        return 2;
-    case PT_LONG:
-    case PT_ERROR:
-    case PT_BOOLEAN:
-        return 4;
-    case PT_DOUBLE:
-    case PT_I8:
-    case PT_SYSTIME:
-        return 8;
-    case PT_CLSID:
-        return 16;
-    default:
-        return 0;
+        case PT_SHORT: return 2;
+        case PT_LONG:
+        case PT_ERROR:
+        case PT_BOOLEAN: return 4;
+        case PT_DOUBLE:
+        case PT_I8:
+        case PT_SYSTIME: return 8;
+        case PT_CLSID: return 16;
+        default: return 0;
     }
 }
 
-} // namespace korvale
+}  // namespace korvale

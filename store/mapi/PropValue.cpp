@@ -18,13 +18,12 @@ constexpr double kTicksPerDay = 864'000'000'000.0;
 template <class T>
 const T& Get(const PropValue::Storage& v, uint16_t type)
 {
-    if (const T* p = std::get_if<T>(&v))
-        return *p;
+    if (const T* p = std::get_if<T>(&v)) return *p;
     throw StoreError(StoreErrorKind::InvalidArgument,
-        "property value has type 0x" + std::to_string(type) + ", read as another type");
+                     "property value has type 0x" + std::to_string(type) + ", read as another type");
 }
 
-} // namespace
+}  // namespace
 
 FileTime FileTime::FromOleDate(double oleDate)
 {
@@ -35,21 +34,19 @@ FileTime FileTime::FromOleDate(double oleDate)
         linear = whole - (oleDate - whole);
     }
     const double ticks = std::round((linear + kOleEpochDays) * kTicksPerDay / 1e4) * 1e4;
-    if (!(ticks >= 0))
-        return FileTime { 0 };
-    return FileTime { static_cast<uint64_t>(ticks) };
+    if (!(ticks >= 0)) return FileTime{0};
+    return FileTime{static_cast<uint64_t>(ticks)};
 }
 
 FileTime FileTime::FromUnixSeconds(int64_t seconds)
 {
-    return FileTime { static_cast<uint64_t>((seconds + kUnixEpochSeconds) * kTicksPerSecond) };
+    return FileTime{static_cast<uint64_t>((seconds + kUnixEpochSeconds) * kTicksPerSecond)};
 }
 
 double FileTime::ToOleDate() const
 {
     const double linear = double(ticks) / kTicksPerDay - kOleEpochDays;
-    if (linear >= 0)
-        return linear;
+    if (linear >= 0) return linear;
     const double whole = std::floor(linear);
     const double frac = linear - whole;
     return frac == 0 ? whole : (whole + 1) - frac;
@@ -67,10 +64,7 @@ const std::string& PropValue::AsString() const { return Get<std::string>(m_value
 const Binary& PropValue::AsBinary() const { return Get<Binary>(m_value, m_type); }
 const Guid& PropValue::AsClsid() const { return Get<Guid>(m_value, m_type); }
 const std::vector<int32_t>& PropValue::AsMvLong() const { return Get<std::vector<int32_t>>(m_value, m_type); }
-const std::vector<std::string>& PropValue::AsMvString() const
-{
-    return Get<std::vector<std::string>>(m_value, m_type);
-}
+const std::vector<std::string>& PropValue::AsMvString() const { return Get<std::vector<std::string>>(m_value, m_type); }
 const std::vector<Binary>& PropValue::AsMvBinary() const { return Get<std::vector<Binary>>(m_value, m_type); }
 
-} // namespace korvale
+}  // namespace korvale

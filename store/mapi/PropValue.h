@@ -32,13 +32,9 @@ struct FileTime {
 class PropValue {
 public:
     using Storage = std::variant<int16_t, int32_t, double, bool, int64_t, FileTime, std::string, Binary, Guid,
-        std::vector<int32_t>, std::vector<std::string>, std::vector<Binary>>;
+                                 std::vector<int32_t>, std::vector<std::string>, std::vector<Binary>>;
 
-    PropValue()
-        : m_type(PT_LONG)
-        , m_value(int32_t(0))
-    {
-    }
+    PropValue() : m_type(PT_LONG), m_value(int32_t(0)) {}
 
     static PropValue Short(int16_t v) { return PropValue(PT_SHORT, v); }
     static PropValue Long(int32_t v) { return PropValue(PT_LONG, v); }
@@ -75,9 +71,7 @@ public:
 
 private:
     template <class T>
-    PropValue(uint16_t type, T&& v)
-        : m_type(type)
-        , m_value(std::forward<T>(v))
+    PropValue(uint16_t type, T&& v) : m_type(type), m_value(std::forward<T>(v))
     {
     }
 
@@ -85,4 +79,4 @@ private:
     Storage m_value;
 };
 
-} // namespace korvale
+}  // namespace korvale

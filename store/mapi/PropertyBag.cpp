@@ -19,18 +19,18 @@ std::string Hex(uint32_t v, int width)
 void CheckType(uint16_t expected, const PropValue& value, const std::string& what)
 {
     if (StoredType(expected) != value.Type())
-        throw StoreError(StoreErrorKind::InvalidArgument,
-            what + ": value of type " + Hex(value.Type(), 4) + ", expected " + Hex(StoredType(expected), 4));
+        throw StoreError(StoreErrorKind::InvalidArgument, what + ": value of type " + Hex(value.Type(), 4) +
+                                                              ", expected " + Hex(StoredType(expected), 4));
 }
 
-} // namespace
+}  // namespace
 
 void PropertyBag::Set(PropTag tag, PropValue value)
 {
     const uint16_t id = PropIdOf(tag);
     if (IsNamedId(id) || id == 0xFFFF)
         throw StoreError(StoreErrorKind::InvalidArgument,
-            "property " + Hex(tag, 8) + ": named ids are set by name, not by tag");
+                         "property " + Hex(tag, 8) + ": named ids are set by name, not by tag");
     CheckType(PropTypeOf(tag), value, "property " + Hex(tag, 8));
     m_tagged[id] = std::move(value);
 }
@@ -67,25 +67,22 @@ bool PropertyBag::Remove(const NamedProp& prop) { return m_named.erase(prop) != 
 std::optional<std::string> PropertyBag::GetString(PropTag tag) const
 {
     const PropValue* v = FindTag(tag);
-    if (!v || v->Type() != PT_UNICODE)
-        return std::nullopt;
+    if (!v || v->Type() != PT_UNICODE) return std::nullopt;
     return v->AsString();
 }
 
 std::optional<int32_t> PropertyBag::GetLong(PropTag tag) const
 {
     const PropValue* v = FindTag(tag);
-    if (!v || v->Type() != PT_LONG)
-        return std::nullopt;
+    if (!v || v->Type() != PT_LONG) return std::nullopt;
     return v->AsLong();
 }
 
 std::optional<bool> PropertyBag::GetBool(PropTag tag) const
 {
     const PropValue* v = FindTag(tag);
-    if (!v || v->Type() != PT_BOOLEAN)
-        return std::nullopt;
+    if (!v || v->Type() != PT_BOOLEAN) return std::nullopt;
     return v->AsBool();
 }
 
-} // namespace korvale
+}  // namespace korvale

@@ -54,4 +54,4 @@ private:
     std::map<NamedProp, PropValue> m_named;
 };
 
-} // namespace korvale
+}  // namespace korvale

@@ -50,7 +50,7 @@ const int64_t kDays1601To1970 = -DaysFromCivil(1601, 1, 1);
 
 int DaysInMonth(int year, int month)
 {
-    static const int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : days[month - 1];
 }
@@ -72,22 +72,20 @@ int NthDay(int year, int month, uint32_t mask, int nth)
 {
     std::vector<int> days;
     for (int d = 1; d <= DaysInMonth(year, month); ++d) {
-        if (mask & (1u << LocalDate { year, month, d }.DayOfWeek()))
-            days.push_back(d);
+        if (mask & (1u << LocalDate{year, month, d}.DayOfWeek())) days.push_back(d);
     }
-    if (days.empty())
-        return 0;
-    if (nth >= 5)
-        return days.back();
+    if (days.empty()) return 0;
+    if (nth >= 5) return days.back();
     return nth >= 1 && size_t(nth) <= days.size() ? days[size_t(nth) - 1] : 0;
 }
 
 void Validate(const RecurrenceRule& r)
 {
     if (r.interval < 1 || r.interval > 999)
-        throw StoreError(StoreErrorKind::InvalidArgument, "recurrence interval " + std::to_string(r.interval) + " is not 1-999");
-    if (r.start.year < 1601 || r.start.year > 4500 || r.start.month < 1 || r.start.month > 12 || r.start.day < 1
-        || r.start.day > DaysInMonth(r.start.year, r.start.month))
+        throw StoreError(StoreErrorKind::InvalidArgument,
+                         "recurrence interval " + std::to_string(r.interval) + " is not 1-999");
+    if (r.start.year < 1601 || r.start.year > 4500 || r.start.month < 1 || r.start.month > 12 || r.start.day < 1 ||
+        r.start.day > DaysInMonth(r.start.year, r.start.month))
         throw StoreError(StoreErrorKind::InvalidArgument, "recurrence start date is not a valid date");
     if (r.end == RecurrenceEnd::AfterCount && r.occurrences < 1)
         throw StoreError(StoreErrorKind::InvalidArgument, "a counted recurrence needs at least one occurrence");
@@ -99,24 +97,23 @@ void Validate(const RecurrenceRule& r)
 uint32_t FirstDateTime(const RecurrenceRule& r)
 {
     switch (r.frequency) {
-    case RecurrenceFrequency::Daily:
-        return Minutes(r.start) % uint32_t(r.interval * kMinutesPerDay);
-    case RecurrenceFrequency::Weekly: {
-        const int back = (r.start.DayOfWeek() - r.firstDayOfWeek + 7) % 7;
-        const int64_t weekStart = r.start.DaysSince1601() - back;
-        return uint32_t((weekStart * kMinutesPerDay) % (int64_t(r.interval) * 7 * kMinutesPerDay));
-    }
-    default: {
-        // Months since January 1601, reduced by the period, as the minutes of that month's first day.
-        const int months = (r.start.year - 1601) * 12 + (r.start.month - 1);
-        const int index = months % MonthPeriod(r);
-        const LocalDate first { 1601 + index / 12, 1 + index % 12, 1 };
-        return Minutes(first);
-    }
+        case RecurrenceFrequency::Daily: return Minutes(r.start) % uint32_t(r.interval * kMinutesPerDay);
+        case RecurrenceFrequency::Weekly: {
+            const int back = (r.start.DayOfWeek() - r.firstDayOfWeek + 7) % 7;
+            const int64_t weekStart = r.start.DaysSince1601() - back;
+            return uint32_t((weekStart * kMinutesPerDay) % (int64_t(r.interval) * 7 * kMinutesPerDay));
+        }
+        default: {
+            // Months since January 1601, reduced by the period, as the minutes of that month's first day.
+            const int months = (r.start.year - 1601) * 12 + (r.start.month - 1);
+            const int index = months % MonthPeriod(r);
+            const LocalDate first{1601 + index / 12, 1 + index % 12, 1};
+            return Minutes(first);
+        }
     }
 }
 
-} // namespace
+}  // namespace
 
 int64_t LocalDate::DaysSince1601() const { return DaysFromCivil(year, month, day) + kDays1601To1970; }
 
@@ -130,7 +127,7 @@ LocalDate LocalDate::FromDaysSince1601(int64_t days)
     const unsigned mp = (5 * doy + 2) / 153;
     const int d = int(doy - (153 * mp + 2) / 5 + 1);
     const int m = int(mp < 10 ? mp + 3 : mp - 9);
-    return LocalDate { int(int64_t(yoe) + era * 400 + (m <= 2)), m, d };
+    return LocalDate{int(int64_t(yoe) + era * 400 + (m <= 2)), m, d};
 }
 
 // 1601-01-01 was a Monday.
@@ -140,85 +137,72 @@ std::vector<LocalDate> Occurrences(const RecurrenceRule& r, size_t limit)
 {
     Validate(r);
     std::vector<LocalDate> out;
-    if (r.end == RecurrenceEnd::AfterCount)
-        limit = std::min(limit, size_t(r.occurrences));
+    if (r.end == RecurrenceEnd::AfterCount) limit = std::min(limit, size_t(r.occurrences));
     limit = std::min(limit, kMaxWalk);
     auto accept = [&](const LocalDate& d) {
-        if (d < r.start)
-            return true;
-        if (r.end == RecurrenceEnd::ByDate && r.endDate < d)
-            return false;
+        if (d < r.start) return true;
+        if (r.end == RecurrenceEnd::ByDate && r.endDate < d) return false;
         out.push_back(d);
         return out.size() < limit;
     };
-    if (limit == 0)
-        return out;
+    if (limit == 0) return out;
     switch (r.frequency) {
-    case RecurrenceFrequency::Daily:
-        for (int64_t day = r.start.DaysSince1601();; day += r.interval) {
-            if (!accept(LocalDate::FromDaysSince1601(day)))
-                break;
-        }
-        break;
-    case RecurrenceFrequency::Weekly: {
-        const uint32_t mask = EffectiveMask(r);
-        const int64_t weekStart = r.start.DaysSince1601() - (r.start.DayOfWeek() - r.firstDayOfWeek + 7) % 7;
-        for (int64_t week = weekStart;; week += 7 * r.interval) {
-            bool more = true;
-            for (int k = 0; k < 7 && more; ++k) {
-                const LocalDate d = LocalDate::FromDaysSince1601(week + k);
-                if (mask & (1u << d.DayOfWeek()))
-                    more = accept(d);
+        case RecurrenceFrequency::Daily:
+            for (int64_t day = r.start.DaysSince1601();; day += r.interval) {
+                if (!accept(LocalDate::FromDaysSince1601(day))) break;
             }
-            if (!more || LocalDate::FromDaysSince1601(week).year > 4500)
-                break;
+            break;
+        case RecurrenceFrequency::Weekly: {
+            const uint32_t mask = EffectiveMask(r);
+            const int64_t weekStart = r.start.DaysSince1601() - (r.start.DayOfWeek() - r.firstDayOfWeek + 7) % 7;
+            for (int64_t week = weekStart;; week += 7 * r.interval) {
+                bool more = true;
+                for (int k = 0; k < 7 && more; ++k) {
+                    const LocalDate d = LocalDate::FromDaysSince1601(week + k);
+                    if (mask & (1u << d.DayOfWeek())) more = accept(d);
+                }
+                if (!more || LocalDate::FromDaysSince1601(week).year > 4500) break;
+            }
+            break;
         }
-        break;
-    }
-    default: {
-        const bool nthKind = r.frequency == RecurrenceFrequency::MonthlyNth || r.frequency == RecurrenceFrequency::YearlyNth;
-        const bool yearly = r.frequency == RecurrenceFrequency::Yearly || r.frequency == RecurrenceFrequency::YearlyNth;
-        int year = r.start.year;
-        int month = yearly ? EffectiveMonth(r) : r.start.month;
-        for (;;) {
-            int day = nthKind ? NthDay(year, month, EffectiveMask(r), r.nth)
-                              : std::min(EffectiveDay(r), DaysInMonth(year, month));
-            if (day > 0 && !accept(LocalDate { year, month, day }))
-                break;
-            month += MonthPeriod(r);
-            year += (month - 1) / 12;
-            month = (month - 1) % 12 + 1;
-            if (year > 4500)
-                break;
+        default: {
+            const bool nthKind =
+                r.frequency == RecurrenceFrequency::MonthlyNth || r.frequency == RecurrenceFrequency::YearlyNth;
+            const bool yearly =
+                r.frequency == RecurrenceFrequency::Yearly || r.frequency == RecurrenceFrequency::YearlyNth;
+            int year = r.start.year;
+            int month = yearly ? EffectiveMonth(r) : r.start.month;
+            for (;;) {
+                int day = nthKind ? NthDay(year, month, EffectiveMask(r), r.nth)
+                                  : std::min(EffectiveDay(r), DaysInMonth(year, month));
+                if (day > 0 && !accept(LocalDate{year, month, day})) break;
+                month += MonthPeriod(r);
+                year += (month - 1) / 12;
+                month = (month - 1) % 12 + 1;
+                if (year > 4500) break;
+            }
+            break;
         }
-        break;
-    }
     }
     return out;
 }
 
 std::optional<LocalDate> LastOccurrence(const RecurrenceRule& r)
 {
-    if (r.end == RecurrenceEnd::Never)
-        return std::nullopt;
+    if (r.end == RecurrenceEnd::Never) return std::nullopt;
     const auto days = Occurrences(r, kMaxWalk);
-    if (days.empty())
-        return r.start;
+    if (days.empty()) return r.start;
     return days.back();
 }
 
 int32_t RecurrenceTypeOf(const RecurrenceRule& r)
 {
     switch (r.frequency) {
-    case RecurrenceFrequency::Daily:
-        return 1;
-    case RecurrenceFrequency::Weekly:
-        return 2;
-    case RecurrenceFrequency::Monthly:
-    case RecurrenceFrequency::MonthlyNth:
-        return 3;
-    default:
-        return 4;
+        case RecurrenceFrequency::Daily: return 1;
+        case RecurrenceFrequency::Weekly: return 2;
+        case RecurrenceFrequency::Monthly:
+        case RecurrenceFrequency::MonthlyNth: return 3;
+        default: return 4;
     }
 }
 
@@ -232,31 +216,29 @@ Binary BuildRecurrencePattern(const RecurrenceRule& r)
     uint16_t patternType = kPatternDay;
     uint32_t period = 0;
     switch (r.frequency) {
-    case RecurrenceFrequency::Daily:
-        period = uint32_t(r.interval * kMinutesPerDay);
-        break;
-    case RecurrenceFrequency::Weekly:
-        frequency = kFreqWeekly, patternType = kPatternWeek, period = uint32_t(r.interval);
-        break;
-    case RecurrenceFrequency::Monthly:
-        frequency = kFreqMonthly, patternType = kPatternMonth, period = uint32_t(r.interval);
-        break;
-    case RecurrenceFrequency::MonthlyNth:
-        frequency = kFreqMonthly, patternType = kPatternMonthNth, period = uint32_t(r.interval);
-        break;
-    case RecurrenceFrequency::Yearly:
-        frequency = kFreqYearly, patternType = kPatternMonth, period = uint32_t(12 * r.interval);
-        break;
-    case RecurrenceFrequency::YearlyNth:
-        frequency = kFreqYearly, patternType = kPatternMonthNth, period = uint32_t(12 * r.interval);
-        break;
+        case RecurrenceFrequency::Daily: period = uint32_t(r.interval * kMinutesPerDay); break;
+        case RecurrenceFrequency::Weekly:
+            frequency = kFreqWeekly, patternType = kPatternWeek, period = uint32_t(r.interval);
+            break;
+        case RecurrenceFrequency::Monthly:
+            frequency = kFreqMonthly, patternType = kPatternMonth, period = uint32_t(r.interval);
+            break;
+        case RecurrenceFrequency::MonthlyNth:
+            frequency = kFreqMonthly, patternType = kPatternMonthNth, period = uint32_t(r.interval);
+            break;
+        case RecurrenceFrequency::Yearly:
+            frequency = kFreqYearly, patternType = kPatternMonth, period = uint32_t(12 * r.interval);
+            break;
+        case RecurrenceFrequency::YearlyNth:
+            frequency = kFreqYearly, patternType = kPatternMonthNth, period = uint32_t(12 * r.interval);
+            break;
     }
     le::Append16(b, frequency);
     le::Append16(b, patternType);
-    le::Append16(b, 0); // CalendarType: Gregorian
+    le::Append16(b, 0);  // CalendarType: Gregorian
     le::Append32(b, FirstDateTime(r));
     le::Append32(b, period);
-    le::Append32(b, 0); // SlidingFlag
+    le::Append32(b, 0);  // SlidingFlag
     // PatternTypeSpecific ([MS-OXOCAL] 2.2.1.44.1.2).
     if (patternType == kPatternWeek) {
         le::Append32(b, EffectiveMask(r));
@@ -278,8 +260,8 @@ Binary BuildRecurrencePattern(const RecurrenceRule& r)
     le::Append32(b, endType);
     le::Append32(b, count);
     le::Append32(b, uint32_t(r.firstDayOfWeek));
-    le::Append32(b, 0); // DeletedInstanceCount
-    le::Append32(b, 0); // ModifiedInstanceCount
+    le::Append32(b, 0);  // DeletedInstanceCount
+    le::Append32(b, 0);  // ModifiedInstanceCount
     le::Append32(b, Minutes(r.start));
     le::Append32(b, endDate);
     return b;
@@ -292,10 +274,10 @@ Binary BuildAppointmentRecurrence(const RecurrenceRule& r)
     le::Append32(b, kWriterVersion2);
     le::Append32(b, uint32_t(r.startMinutes));
     le::Append32(b, uint32_t(r.endMinutes));
-    le::Append16(b, 0); // ExceptionCount
-    le::Append32(b, 0); // ReservedBlock1Size
-    le::Append32(b, 0); // ReservedBlock2Size
+    le::Append16(b, 0);  // ExceptionCount
+    le::Append32(b, 0);  // ReservedBlock1Size
+    le::Append32(b, 0);  // ReservedBlock2Size
     return b;
 }
 
-} // namespace korvale
+}  // namespace korvale

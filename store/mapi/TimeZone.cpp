@@ -17,15 +17,15 @@ int OffsetMinutes(std::time_t t)
 {
     const std::tm local = LocalTm(t);
     // timegm is not standard; compute the UTC seconds of the broken-down local time by hand.
-    const int64_t days = LocalDate { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday }.DaysSince1601()
-        - LocalDate { 1970, 1, 1 }.DaysSince1601();
+    const int64_t days = LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}.DaysSince1601() -
+                         LocalDate{1970, 1, 1}.DaysSince1601();
     const int64_t localSeconds = days * 86400 + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
     return int((localSeconds - int64_t(t)) / 60);
 }
 
 std::time_t UnixOf(const LocalDate& d)
 {
-    return std::time_t((d.DaysSince1601() - LocalDate { 1970, 1, 1 }.DaysSince1601()) * 86400);
+    return std::time_t((d.DaysSince1601() - LocalDate{1970, 1, 1}.DaysSince1601()) * 86400);
 }
 
 // Describes the transition at UTC instant t (offset changes from before to after) as a TZREG rule;
@@ -34,15 +34,15 @@ ZoneTransition DescribeTransition(std::time_t t, int offsetBefore)
 {
     const int64_t localMinutes = int64_t(t) / 60 + offsetBefore;
     const int64_t days = localMinutes >= 0 ? localMinutes / 1440 : (localMinutes - 1439) / 1440;
-    const LocalDate d = LocalDate::FromDaysSince1601(days + LocalDate { 1970, 1, 1 }.DaysSince1601());
+    const LocalDate d = LocalDate::FromDaysSince1601(days + LocalDate{1970, 1, 1}.DaysSince1601());
     const int minuteOfDay = int(localMinutes - days * 1440);
     ZoneTransition z;
     z.month = uint16_t(d.month);
     z.dayOfWeek = uint16_t(d.DayOfWeek());
     const int week = (d.day - 1) / 7 + 1;
     // A change in the month's last seven days is stored as "last" so that it holds in every year.
-    const LocalDate next = d.month == 12 ? LocalDate { d.year + 1, 1, 1 } : LocalDate { d.year, d.month + 1, 1 };
-    const int64_t daysInMonth = next.DaysSince1601() - LocalDate { d.year, d.month, 1 }.DaysSince1601();
+    const LocalDate next = d.month == 12 ? LocalDate{d.year + 1, 1, 1} : LocalDate{d.year, d.month + 1, 1};
+    const int64_t daysInMonth = next.DaysSince1601() - LocalDate{d.year, d.month, 1}.DaysSince1601();
     z.week = uint16_t(d.day + 7 > daysInMonth ? 5 : week);
     z.hour = uint16_t(minuteOfDay / 60);
     z.minute = uint16_t(minuteOfDay % 60);
@@ -51,7 +51,7 @@ ZoneTransition DescribeTransition(std::time_t t, int offsetBefore)
 
 void AppendSystemTime(Binary& b, const ZoneTransition& z)
 {
-    le::Append16(b, 0); // wYear: 0 = the rule repeats every year
+    le::Append16(b, 0);  // wYear: 0 = the rule repeats every year
     le::Append16(b, z.month);
     le::Append16(b, z.dayOfWeek);
     le::Append16(b, z.month ? z.week : 0);
@@ -61,11 +61,11 @@ void AppendSystemTime(Binary& b, const ZoneTransition& z)
     le::Append16(b, 0);
 }
 
-} // namespace
+}  // namespace
 
 std::tm LocalTm(std::time_t t)
 {
-    std::tm local {};
+    std::tm local{};
 #if defined(_WIN32)
     localtime_s(&local, &t);
 #else
@@ -79,10 +79,9 @@ TimeZoneRule LocalTimeZoneRule(int year)
     TimeZoneRule rule;
     const char* tz = std::getenv("TZ");
     rule.keyName = tz && *tz ? tz : "Local Time";
-    if (rule.keyName.size() > 32)
-        rule.keyName.resize(32);
-    const std::time_t begin = UnixOf(LocalDate { year, 1, 1 });
-    const std::time_t end = UnixOf(LocalDate { year + 1, 1, 1 });
+    if (rule.keyName.size() > 32) rule.keyName.resize(32);
+    const std::time_t begin = UnixOf(LocalDate{year, 1, 1});
+    const std::time_t end = UnixOf(LocalDate{year + 1, 1, 1});
     // Hourly probes find the transitions; a bisection then finds the exact minute.
     struct Change {
         std::time_t at;
@@ -97,11 +96,10 @@ TimeZoneRule LocalTimeZoneRule(int year)
             std::time_t lo = t - 3600, hi = t;
             while (hi - lo > 60) {
                 const std::time_t mid = lo + (hi - lo) / 2 / 60 * 60;
-                if (mid == lo)
-                    break;
+                if (mid == lo) break;
                 (OffsetMinutes(mid) == previous ? lo : hi) = mid;
             }
-            changes.push_back({ hi, previous, now });
+            changes.push_back({hi, previous, now});
             minOffset = std::min(minOffset, now);
             maxOffset = std::max(maxOffset, now);
             previous = now;
@@ -136,9 +134,9 @@ Binary BuildTimeZoneStruct(const TimeZoneRule& rule)
     le::Append32(b, uint32_t(rule.bias));
     le::Append32(b, uint32_t(rule.standardBias));
     le::Append32(b, uint32_t(rule.daylightBias));
-    le::Append16(b, 0); // wStandardYear
+    le::Append16(b, 0);  // wStandardYear
     AppendSystemTime(b, rule.standardDate);
-    le::Append16(b, 0); // wDaylightYear
+    le::Append16(b, 0);  // wDaylightYear
     AppendSystemTime(b, rule.daylightDate);
     return b;
 }
@@ -147,20 +145,20 @@ Binary BuildTimeZoneDefinition(const TimeZoneRule& rule, uint16_t ruleFlags)
 {
     const std::vector<uint8_t> name = Utf8ToUtf16Le(rule.keyName);
     Binary b;
-    b.push_back(0x02); // bMajorVersion
-    b.push_back(0x01); // bMinorVersion
+    b.push_back(0x02);                           // bMajorVersion
+    b.push_back(0x01);                           // bMinorVersion
     le::Append16(b, uint16_t(6 + name.size()));  // cbHeader: wReserved, cchKeyName, KeyName, cRules
-    le::Append16(b, 0x0002);                      // wReserved
+    le::Append16(b, 0x0002);                     // wReserved
     le::Append16(b, uint16_t(name.size() / 2));  // cchKeyName
     b.insert(b.end(), name.begin(), name.end());
-    le::Append16(b, 1); // cRules
+    le::Append16(b, 1);  // cRules
     // TZRule ([MS-OXOCAL] 2.2.1.41.1).
     b.push_back(0x02);
     b.push_back(0x01);
-    le::Append16(b, 0x003E); // wReserved
+    le::Append16(b, 0x003E);  // wReserved
     le::Append16(b, ruleFlags);
-    le::Append16(b, 1601); // wYear: in force since 1601
-    b.insert(b.end(), 14, 0); // X
+    le::Append16(b, 1601);     // wYear: in force since 1601
+    b.insert(b.end(), 14, 0);  // X
     le::Append32(b, uint32_t(rule.bias));
     le::Append32(b, uint32_t(rule.standardBias));
     le::Append32(b, uint32_t(rule.daylightBias));
@@ -169,4 +167,4 @@ Binary BuildTimeZoneDefinition(const TimeZoneRule& rule, uint16_t ruleFlags)
     return b;
 }
 
-} // namespace korvale
+}  // namespace korvale

@@ -22,10 +22,10 @@ struct ZoneTransition {
 };
 
 struct TimeZoneRule {
-    std::string keyName;      // shown by Outlook in the time-zone list when it knows no better name
-    int32_t bias = 0;         // minutes: UTC = local + bias (standard time)
-    int32_t standardBias = 0; // always 0 here
-    int32_t daylightBias = 0; // minutes added to bias during daylight time (usually -60)
+    std::string keyName;       // shown by Outlook in the time-zone list when it knows no better name
+    int32_t bias = 0;          // minutes: UTC = local + bias (standard time)
+    int32_t standardBias = 0;  // always 0 here
+    int32_t daylightBias = 0;  // minutes added to bias during daylight time (usually -60)
     ZoneTransition standardDate;
     ZoneTransition daylightDate;
 };
@@ -45,4 +45,4 @@ Binary BuildTimeZoneStruct(const TimeZoneRule& rule);
 // 0x0003 effective + recurring (recurrence).
 Binary BuildTimeZoneDefinition(const TimeZoneRule& rule, uint16_t ruleFlags);
 
-} // namespace korvale
+}  // namespace korvale

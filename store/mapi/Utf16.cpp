@@ -39,17 +39,15 @@ char32_t DecodeUtf8(std::string_view text, size_t& i)
         cp = (cp << 6) | (b & 0x3F);
     }
     i += len;
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0xFFFD;
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
     return cp;
 }
 
-} // namespace
+}  // namespace
 
 void AppendCodePointUtf8(std::string& out, char32_t cp)
 {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        cp = 0xFFFD;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     if (cp < 0x80) {
         out += char(cp);
     } else if (cp < 0x800) {
@@ -91,8 +89,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
     out.reserve(utf16.size());
     for (size_t i = 0; i < utf16.size(); ++i) {
         char32_t cp = utf16[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00
-            && utf16[i + 1] <= 0xDFFF) {
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
@@ -142,8 +139,7 @@ std::string Utf16LeToUtf8(const uint8_t* bytes, size_t size)
 {
     std::u16string wide;
     wide.reserve(size / 2);
-    for (size_t i = 0; i + 1 < size; i += 2)
-        wide += char16_t(bytes[i] | (bytes[i + 1] << 8));
+    for (size_t i = 0; i + 1 < size; i += 2) wide += char16_t(bytes[i] | (bytes[i + 1] << 8));
     return Utf16ToUtf8(wide);
 }
 
@@ -151,16 +147,15 @@ std::string AsciiUpper(std::string_view text)
 {
     std::string out(text);
     for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     }
     return out;
 }
 
-} // namespace korvale
+}  // namespace korvale
 
 namespace korvale {
 
 bool AsciiUpperEquals(std::string_view a, std::string_view b) { return AsciiUpper(a) == AsciiUpper(b); }
 
-} // namespace korvale
+}  // namespace korvale

@@ -20,4 +20,4 @@ void AppendCodePointUtf8(std::string& out, char32_t cp);
 std::string AsciiUpper(std::string_view text);
 bool AsciiUpperEquals(std::string_view a, std::string_view b);
 
-} // namespace korvale
+}  // namespace korvale

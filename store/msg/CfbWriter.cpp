@@ -26,23 +26,19 @@ constexpr uint32_t kDirEntrySize = 128;
 // names MSG files use ([MS-CFB] 2.6.4 asks for Unicode simple upper-case mapping).
 char16_t UpperUnit(char16_t c)
 {
-    if (c >= u'a' && c <= u'z')
-        return char16_t(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return char16_t(c - 32);
+    if (c >= u'a' && c <= u'z') return char16_t(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return char16_t(c - 32);
     return c;
 }
 
 // [MS-CFB] 2.6.4: shorter names sort first; equal lengths compare upper-cased code units.
 int CompareNames(const std::u16string& a, const std::u16string& b)
 {
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
     for (size_t i = 0; i < a.size(); ++i) {
         const char16_t x = UpperUnit(a[i]);
         const char16_t y = UpperUnit(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
+        if (x != y) return x < y ? -1 : 1;
     }
     return 0;
 }
@@ -52,27 +48,24 @@ uint64_t CeilDiv(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
 void WriteBytes(std::ostream& out, const uint8_t* data, size_t size)
 {
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    if (!out)
-        throw StoreError(StoreErrorKind::Io, "compound file: write failed");
+    if (!out) throw StoreError(StoreErrorKind::Io, "compound file: write failed");
 }
 
 void WritePadding(std::ostream& out, uint64_t written, uint32_t unit)
 {
     static const uint8_t zeros[kSectorSize] = {};
     const uint64_t rest = written % unit;
-    if (rest != 0)
-        WriteBytes(out, zeros, size_t(unit - rest));
+    if (rest != 0) WriteBytes(out, zeros, size_t(unit - rest));
 }
 
 void WriteU32Array(std::ostream& out, const std::vector<uint32_t>& values)
 {
     std::vector<uint8_t> buf(values.size() * 4);
-    for (size_t i = 0; i < values.size(); ++i)
-        le::Put32(buf.data() + 4 * i, values[i]);
+    for (size_t i = 0; i < values.size(); ++i) le::Put32(buf.data() + 4 * i, values[i]);
     WriteBytes(out, buf.data(), buf.size());
 }
 
-} // namespace
+}  // namespace
 
 CfbWriter::CfbWriter()
 {
@@ -121,7 +114,7 @@ void CfbWriter::AddStream(uint32_t parent, const std::string& name, uint64_t siz
 {
     if (size > 0xFFFFFFFFull)
         throw StoreError(StoreErrorKind::InvalidArgument,
-            "compound file: stream \"" + name + "\" of " + std::to_string(size) + " bytes exceeds 4 GiB");
+                         "compound file: stream \"" + name + "\" of " + std::to_string(size) + " bytes exceeds 4 GiB");
     const uint32_t id = AddEntry(parent, name, 2);
     m_entries[id].size = size;
     m_entries[id].source = std::move(source);
@@ -134,8 +127,7 @@ void CfbWriter::SetClsid(uint32_t storage, const Guid& clsid) { m_entries.at(sto
 // black nodes and no red node has a red child.
 uint32_t CfbWriter::BuildTree(std::vector<uint32_t>& sorted, size_t lo, size_t hi, int depth, int maxDepth)
 {
-    if (lo >= hi)
-        return kNoStream;
+    if (lo >= hi) return kNoStream;
     const size_t mid = lo + (hi - lo) / 2;
     Entry& node = m_entries[sorted[mid]];
     node.red = depth == maxDepth;
@@ -150,27 +142,25 @@ void CfbWriter::Write(std::ostream& out)
 {
     // Small streams given by a source are pulled into memory now; they go to the mini stream.
     for (Entry& e : m_entries) {
-        if (e.type != 2 || !e.source || e.size >= kMiniCutoff)
-            continue;
+        if (e.type != 2 || !e.source || e.size >= kMiniCutoff) continue;
         e.data.clear();
         e.source([&e](const uint8_t* p, size_t n) { e.data.insert(e.data.end(), p, p + n); });
         if (e.data.size() != e.size)
-            throw StoreError(StoreErrorKind::Internal, "compound file: stream source delivered "
-                    + std::to_string(e.data.size()) + " bytes, expected " + std::to_string(e.size));
+            throw StoreError(StoreErrorKind::Internal, "compound file: stream source delivered " +
+                                                           std::to_string(e.data.size()) + " bytes, expected " +
+                                                           std::to_string(e.size));
         e.source = nullptr;
     }
 
     // Red-black trees of the storages' children.
     for (Entry& e : m_entries) {
-        if (e.type == 2 || e.children.empty())
-            continue;
+        if (e.type == 2 || e.children.empty()) continue;
         std::vector<uint32_t> sorted = e.children;
         std::sort(sorted.begin(), sorted.end(),
-            [this](uint32_t a, uint32_t b) { return CompareNames(m_entries[a].name, m_entries[b].name) < 0; });
+                  [this](uint32_t a, uint32_t b) { return CompareNames(m_entries[a].name, m_entries[b].name) < 0; });
         // Depth of the deepest level (root = 0); it is red only when that level is not full.
         int maxDepth = 0;
-        while ((size_t(2) << maxDepth) - 1 < sorted.size())
-            ++maxDepth;
+        while ((size_t(2) << maxDepth) - 1 < sorted.size()) ++maxDepth;
         const bool perfect = ((size_t(1) << (maxDepth + 1)) - 1) == sorted.size();
         e.child = BuildTree(sorted, 0, sorted.size(), 0, perfect || maxDepth == 0 ? -1 : maxDepth);
     }
@@ -179,12 +169,10 @@ void CfbWriter::Write(std::ostream& out)
     std::vector<uint32_t> miniFat;
     for (size_t i = 1; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
-        if (e.type != 2 || e.size == 0 || e.size >= kMiniCutoff)
-            continue;
+        if (e.type != 2 || e.size == 0 || e.size >= kMiniCutoff) continue;
         const auto count = uint32_t(CeilDiv(e.size, kMiniSectorSize));
         e.start = uint32_t(miniFat.size());
-        for (uint32_t k = 0; k + 1 < count; ++k)
-            miniFat.push_back(e.start + k + 1);
+        for (uint32_t k = 0; k + 1 < count; ++k) miniFat.push_back(e.start + k + 1);
         miniFat.push_back(kEndOfChain);
     }
     const uint64_t miniStreamSize = uint64_t(miniFat.size()) * kMiniSectorSize;
@@ -193,13 +181,11 @@ void CfbWriter::Write(std::ostream& out)
     std::vector<uint32_t> fat;
     auto allocate = [&fat](uint64_t bytes) -> uint32_t {
         const uint64_t count = CeilDiv(bytes, kSectorSize);
-        if (count == 0)
-            return kEndOfChain;
+        if (count == 0) return kEndOfChain;
         if (fat.size() + count > 0xFFFFFFF0ull)
             throw StoreError(StoreErrorKind::InvalidArgument, "compound file: too large for version 3");
         const auto start = uint32_t(fat.size());
-        for (uint64_t k = 0; k + 1 < count; ++k)
-            fat.push_back(uint32_t(start + k + 1));
+        for (uint64_t k = 0; k + 1 < count; ++k) fat.push_back(uint32_t(start + k + 1));
         fat.push_back(kEndOfChain);
         return start;
     };
@@ -230,31 +216,28 @@ void CfbWriter::Write(std::ostream& out)
     for (;;) {
         difatSectors = fatSectors > kHeaderDifatSlots ? CeilDiv(fatSectors - kHeaderDifatSlots, 127) : 0;
         const uint64_t need = CeilDiv(dataSectors + fatSectors + difatSectors, kSectorSize / 4);
-        if (need <= fatSectors)
-            break;
+        if (need <= fatSectors) break;
         fatSectors = need;
     }
     const auto fatStart = uint32_t(fat.size());
-    for (uint64_t k = 0; k < fatSectors; ++k)
-        fat.push_back(kFatSect);
+    for (uint64_t k = 0; k < fatSectors; ++k) fat.push_back(kFatSect);
     const auto difatStart = uint32_t(fat.size());
-    for (uint64_t k = 0; k < difatSectors; ++k)
-        fat.push_back(kDifSect);
+    for (uint64_t k = 0; k < difatSectors; ++k) fat.push_back(kDifSect);
     fat.resize(size_t(fatSectors * (kSectorSize / 4)), kFreeSect);
 
     // Header ([MS-CFB] 2.2).
     std::vector<uint8_t> header(kSectorSize, 0);
-    static const uint8_t signature[8] = { 0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1 };
+    static const uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     std::copy(std::begin(signature), std::end(signature), header.begin());
-    le::Put16(&header[0x18], 0x003E); // minor version
-    le::Put16(&header[0x1A], 0x0003); // major version 3
-    le::Put16(&header[0x1C], 0xFFFE); // byte order mark
-    le::Put16(&header[0x1E], 9);      // sector shift: 512
-    le::Put16(&header[0x20], 6);      // mini sector shift: 64
-    le::Put32(&header[0x28], 0);      // directory sectors: 0 in version 3
+    le::Put16(&header[0x18], 0x003E);  // minor version
+    le::Put16(&header[0x1A], 0x0003);  // major version 3
+    le::Put16(&header[0x1C], 0xFFFE);  // byte order mark
+    le::Put16(&header[0x1E], 9);       // sector shift: 512
+    le::Put16(&header[0x20], 6);       // mini sector shift: 64
+    le::Put32(&header[0x28], 0);       // directory sectors: 0 in version 3
     le::Put32(&header[0x2C], uint32_t(fatSectors));
     le::Put32(&header[0x30], dirStart);
-    le::Put32(&header[0x34], 0); // transaction signature
+    le::Put32(&header[0x34], 0);  // transaction signature
     le::Put32(&header[0x38], kMiniCutoff);
     le::Put32(&header[0x3C], miniFat.empty() ? kEndOfChain : miniFatStart);
     le::Put32(&header[0x40], miniFatSectors);
@@ -271,8 +254,8 @@ void CfbWriter::Write(std::ostream& out)
         if (e.source) {
             e.source([&](const uint8_t* p, size_t n) {
                 if (written + n > e.size)
-                    throw StoreError(StoreErrorKind::Internal, "compound file: stream source delivered more than "
-                            + std::to_string(e.size) + " bytes");
+                    throw StoreError(StoreErrorKind::Internal, "compound file: stream source delivered more than " +
+                                                                   std::to_string(e.size) + " bytes");
                 WriteBytes(out, p, n);
                 written += n;
             });
@@ -281,8 +264,9 @@ void CfbWriter::Write(std::ostream& out)
             written = e.data.size();
         }
         if (written != e.size)
-            throw StoreError(StoreErrorKind::Internal, "compound file: stream source delivered "
-                    + std::to_string(written) + " bytes, expected " + std::to_string(e.size));
+            throw StoreError(StoreErrorKind::Internal, "compound file: stream source delivered " +
+                                                           std::to_string(written) + " bytes, expected " +
+                                                           std::to_string(e.size));
         WritePadding(out, written, kSectorSize);
     }
 
@@ -290,8 +274,7 @@ void CfbWriter::Write(std::ostream& out)
     uint64_t miniWritten = 0;
     for (size_t i = 1; i < m_entries.size(); ++i) {
         const Entry& e = m_entries[i];
-        if (e.type != 2 || e.size == 0 || e.size >= kMiniCutoff)
-            continue;
+        if (e.type != 2 || e.size == 0 || e.size >= kMiniCutoff) continue;
         WriteBytes(out, e.data.data(), e.data.size());
         miniWritten += e.data.size();
         WritePadding(out, miniWritten, kMiniSectorSize);
@@ -311,8 +294,7 @@ void CfbWriter::Write(std::ostream& out)
             continue;
         }
         const Entry& e = m_entries[i];
-        for (size_t k = 0; k < e.name.size(); ++k)
-            le::Put16(d + 2 * k, uint16_t(e.name[k]));
+        for (size_t k = 0; k < e.name.size(); ++k) le::Put16(d + 2 * k, uint16_t(e.name[k]));
         le::Put16(d + 0x40, uint16_t((e.name.size() + 1) * 2));
         d[0x42] = e.type;
         d[0x43] = (e.red && i != 0) ? 0 : 1;
@@ -338,15 +320,13 @@ void CfbWriter::Write(std::ostream& out)
         std::vector<uint32_t> sector(kSectorSize / 4, kFreeSect);
         for (uint32_t slot = 0; slot < 127; ++slot) {
             const uint64_t fatIndex = kHeaderDifatSlots + k * 127 + slot;
-            if (fatIndex < fatSectors)
-                sector[slot] = uint32_t(fatStart + fatIndex);
+            if (fatIndex < fatSectors) sector[slot] = uint32_t(fatStart + fatIndex);
         }
         sector[127] = k + 1 < difatSectors ? uint32_t(difatStart + k + 1) : kEndOfChain;
         WriteU32Array(out, sector);
     }
     out.flush();
-    if (!out)
-        throw StoreError(StoreErrorKind::Io, "compound file: write failed");
+    if (!out) throw StoreError(StoreErrorKind::Io, "compound file: write failed");
 }
 
-} // namespace korvale
+}  // namespace korvale

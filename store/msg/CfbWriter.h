@@ -45,12 +45,12 @@ public:
 private:
     struct Entry {
         std::u16string name;
-        uint8_t type = 0; // 1 storage, 2 stream, 5 root
+        uint8_t type = 0;  // 1 storage, 2 stream, 5 root
         Guid clsid;
         uint32_t parent = 0;
         std::vector<uint32_t> children;
-        std::vector<uint8_t> data; // small streams (and streams given as bytes)
-        Source source;             // large streams given by a source
+        std::vector<uint8_t> data;  // small streams (and streams given as bytes)
+        Source source;              // large streams given by a source
         uint64_t size = 0;
         // Filled during layout.
         uint32_t left = 0xFFFFFFFF, right = 0xFFFFFFFF, child = 0xFFFFFFFF;
@@ -64,4 +64,4 @@ private:
     std::vector<Entry> m_entries;
 };
 
-} // namespace korvale
+}  // namespace korvale

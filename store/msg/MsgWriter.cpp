@@ -29,7 +29,7 @@ namespace korvale {
 namespace {
 
 // Root CLSID Outlook gives every .msg file.
-constexpr Guid kMsgClsid { 0x00020D0B, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
+constexpr Guid kMsgClsid{0x00020D0B, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 // [MS-OXMSG] 2.4.2.1 flags: readable | writable.
 constexpr uint32_t kPropFlags = 6;
 constexpr size_t kMaxSubobjects = 2048;
@@ -51,12 +51,10 @@ public:
     void Collect(const Message& m)
     {
         Add(m.props);
-        for (const Recipient& r : m.recipients)
-            Add(r.props);
+        for (const Recipient& r : m.recipients) Add(r.props);
         for (const Attachment& a : m.attachments) {
             Add(a.props);
-            if (a.embedded)
-                Collect(*a.embedded);
+            if (a.embedded) Collect(*a.embedded);
         }
     }
     uint16_t IdOf(const NamedProp& p) const { return uint16_t(0x8000 + m_index.at(p)); }
@@ -66,8 +64,7 @@ private:
     void Add(const PropertyBag& bag)
     {
         for (const auto& [prop, value] : bag.Named()) {
-            if (m_index.count(prop))
-                continue;
+            if (m_index.count(prop)) continue;
             if (m_props.size() >= 0x7FFE)
                 throw StoreError(StoreErrorKind::InvalidArgument, "message uses more than 32766 named properties");
             m_index[prop] = uint32_t(m_props.size());
@@ -97,8 +94,8 @@ private:
     {
         if (m.recipients.size() > kMaxSubobjects || m.attachments.size() > kMaxSubobjects)
             throw StoreError(StoreErrorKind::InvalidArgument,
-                "an MSG file holds at most 2048 recipients and 2048 attachments, this message has "
-                    + std::to_string(m.recipients.size()) + " and " + std::to_string(m.attachments.size()));
+                             "an MSG file holds at most 2048 recipients and 2048 attachments, this message has " +
+                                 std::to_string(m.recipients.size()) + " and " + std::to_string(m.attachments.size()));
         std::vector<uint8_t> header(level == Level::Top ? 32 : 24, 0);
         le::Put32(&header[8], uint32_t(m.recipients.size()));
         le::Put32(&header[12], uint32_t(m.attachments.size()));
@@ -131,9 +128,9 @@ private:
                 const uint64_t size = a.DataSize();
                 if (size > 0x7FFFFFFF)
                     throw StoreError(StoreErrorKind::InvalidArgument,
-                        "attachment of " + std::to_string(size) + " bytes is too large for an MSG file");
+                                     "attachment of " + std::to_string(size) + " bytes is too large for an MSG file");
                 m_cfb.AddStream(sub, HexName("__substg1.0_", kPidTagAttachDataBinary), size,
-                    [&a](const CfbWriter::Sink& sink) { a.ReadData(sink); });
+                                [&a](const CfbWriter::Sink& sink) { a.ReadData(sink); });
                 AppendVariable(sstream, kPidTagAttachDataBinary, uint32_t(size));
             }
             m_cfb.AddStream(sub, "__properties_version1.0", std::move(sstream));
@@ -146,8 +143,8 @@ private:
     {
         for (const auto& [id, value] : bag.Tagged()) {
             // Attachment data from the model's data fields wins over a stored property.
-            if (att && id == PropIdOf(kPidTagAttachDataBinary)
-                && (att->embedded || !att->dataFile.empty() || !att->data.empty()))
+            if (att && id == PropIdOf(kPidTagAttachDataBinary) &&
+                (att->embedded || !att->dataFile.empty() || !att->data.empty()))
                 continue;
             WriteValue(storage, MakeTag(id, value.Type()), value, stream);
         }
@@ -171,7 +168,7 @@ private:
     }
 
     void AddValueStream(uint32_t storage, PropTag tag, std::vector<uint8_t> bytes, std::vector<uint8_t>& stream,
-        uint32_t entrySize)
+                        uint32_t entrySize)
     {
         m_cfb.AddStream(storage, HexName("__substg1.0_", tag), std::move(bytes));
         AppendVariable(stream, tag, entrySize);
@@ -180,71 +177,66 @@ private:
     void WriteValue(uint32_t storage, PropTag tag, const PropValue& v, std::vector<uint8_t>& stream)
     {
         switch (v.Type()) {
-        case PT_SHORT:
-            return AppendFixed(stream, tag, uint16_t(v.AsShort()));
-        case PT_LONG:
-            return AppendFixed(stream, tag, uint32_t(v.AsLong()));
-        case PT_BOOLEAN:
-            return AppendFixed(stream, tag, v.AsBool() ? 1 : 0);
-        case PT_DOUBLE: {
-            uint64_t bits = 0;
-            const double d = v.AsDouble();
-            static_assert(sizeof bits == sizeof d);
-            std::memcpy(&bits, &d, sizeof bits);
-            return AppendFixed(stream, tag, bits);
-        }
-        case PT_I8:
-            return AppendFixed(stream, tag, uint64_t(v.AsI8()));
-        case PT_SYSTIME:
-            return AppendFixed(stream, tag, v.AsTime().ticks);
-        case PT_UNICODE: {
-            // Empty strings are left out: [MS-OXMSG] does not allow zero-length string streams.
-            if (v.AsString().empty())
-                return;
-            std::vector<uint8_t> bytes = Utf8ToUtf16Le(v.AsString());
-            const auto size = uint32_t(bytes.size() + 2);
-            return AddValueStream(storage, tag, std::move(bytes), stream, size);
-        }
-        case PT_BINARY: {
-            const auto size = uint32_t(v.AsBinary().size());
-            return AddValueStream(storage, tag, v.AsBinary(), stream, size);
-        }
-        case PT_CLSID: {
-            const auto bytes = v.AsClsid().ToBytes();
-            return AddValueStream(storage, tag, std::vector<uint8_t>(bytes.begin(), bytes.end()), stream, 16);
-        }
-        case PT_MV_LONG: {
-            std::vector<uint8_t> bytes;
-            for (int32_t x : v.AsMvLong())
-                le::Append32(bytes, uint32_t(x));
-            const auto size = uint32_t(bytes.size());
-            return AddValueStream(storage, tag, std::move(bytes), stream, size);
-        }
-        case PT_MV_UNICODE: {
-            // [MS-OXMSG] 2.1.4.2.2: a length stream (4 bytes per value, NUL included) and one stream per value.
-            std::vector<uint8_t> lengths;
-            const auto& values = v.AsMvString();
-            for (size_t i = 0; i < values.size(); ++i) {
-                std::vector<uint8_t> bytes = Utf8ToUtf16Le(values[i], true);
-                le::Append32(lengths, uint32_t(bytes.size()));
-                m_cfb.AddStream(storage, HexName("__substg1.0_", tag) + HexName("-", uint32_t(i)), std::move(bytes));
+            case PT_SHORT: return AppendFixed(stream, tag, uint16_t(v.AsShort()));
+            case PT_LONG: return AppendFixed(stream, tag, uint32_t(v.AsLong()));
+            case PT_BOOLEAN: return AppendFixed(stream, tag, v.AsBool() ? 1 : 0);
+            case PT_DOUBLE: {
+                uint64_t bits = 0;
+                const double d = v.AsDouble();
+                static_assert(sizeof bits == sizeof d);
+                std::memcpy(&bits, &d, sizeof bits);
+                return AppendFixed(stream, tag, bits);
             }
-            const auto size = uint32_t(lengths.size());
-            return AddValueStream(storage, tag, std::move(lengths), stream, size);
-        }
-        case PT_MV_BINARY: {
-            std::vector<uint8_t> lengths;
-            const auto& values = v.AsMvBinary();
-            for (size_t i = 0; i < values.size(); ++i) {
-                le::Append32(lengths, uint32_t(values[i].size()));
-                le::Append32(lengths, 0);
-                m_cfb.AddStream(storage, HexName("__substg1.0_", tag) + HexName("-", uint32_t(i)), values[i]);
+            case PT_I8: return AppendFixed(stream, tag, uint64_t(v.AsI8()));
+            case PT_SYSTIME: return AppendFixed(stream, tag, v.AsTime().ticks);
+            case PT_UNICODE: {
+                // Empty strings are left out: [MS-OXMSG] does not allow zero-length string streams.
+                if (v.AsString().empty()) return;
+                std::vector<uint8_t> bytes = Utf8ToUtf16Le(v.AsString());
+                const auto size = uint32_t(bytes.size() + 2);
+                return AddValueStream(storage, tag, std::move(bytes), stream, size);
             }
-            const auto size = uint32_t(lengths.size());
-            return AddValueStream(storage, tag, std::move(lengths), stream, size);
-        }
-        default:
-            throw StoreError(StoreErrorKind::Unsupported, HexName("property type 0x", v.Type()) + " in an MSG file");
+            case PT_BINARY: {
+                const auto size = uint32_t(v.AsBinary().size());
+                return AddValueStream(storage, tag, v.AsBinary(), stream, size);
+            }
+            case PT_CLSID: {
+                const auto bytes = v.AsClsid().ToBytes();
+                return AddValueStream(storage, tag, std::vector<uint8_t>(bytes.begin(), bytes.end()), stream, 16);
+            }
+            case PT_MV_LONG: {
+                std::vector<uint8_t> bytes;
+                for (int32_t x : v.AsMvLong()) le::Append32(bytes, uint32_t(x));
+                const auto size = uint32_t(bytes.size());
+                return AddValueStream(storage, tag, std::move(bytes), stream, size);
+            }
+            case PT_MV_UNICODE: {
+                // [MS-OXMSG] 2.1.4.2.2: a length stream (4 bytes per value, NUL included) and one stream per value.
+                std::vector<uint8_t> lengths;
+                const auto& values = v.AsMvString();
+                for (size_t i = 0; i < values.size(); ++i) {
+                    std::vector<uint8_t> bytes = Utf8ToUtf16Le(values[i], true);
+                    le::Append32(lengths, uint32_t(bytes.size()));
+                    m_cfb.AddStream(storage, HexName("__substg1.0_", tag) + HexName("-", uint32_t(i)),
+                                    std::move(bytes));
+                }
+                const auto size = uint32_t(lengths.size());
+                return AddValueStream(storage, tag, std::move(lengths), stream, size);
+            }
+            case PT_MV_BINARY: {
+                std::vector<uint8_t> lengths;
+                const auto& values = v.AsMvBinary();
+                for (size_t i = 0; i < values.size(); ++i) {
+                    le::Append32(lengths, uint32_t(values[i].size()));
+                    le::Append32(lengths, 0);
+                    m_cfb.AddStream(storage, HexName("__substg1.0_", tag) + HexName("-", uint32_t(i)), values[i]);
+                }
+                const auto size = uint32_t(lengths.size());
+                return AddValueStream(storage, tag, std::move(lengths), stream, size);
+            }
+            default:
+                throw StoreError(StoreErrorKind::Unsupported,
+                                 HexName("property type 0x", v.Type()) + " in an MSG file");
         }
     }
 
@@ -266,8 +258,7 @@ private:
                 guidIndex = 2;
             } else {
                 size_t k = 0;
-                while (k < guids.size() && guids[k] != p.set)
-                    ++k;
+                while (k < guids.size() && guids[k] != p.set) ++k;
                 if (k == guids.size()) {
                     guids.push_back(p.set);
                     const auto bytes = p.set.ToBytes();
@@ -284,8 +275,7 @@ private:
                 entryKey = uint32_t(stringStream.size());
                 le::Append32(stringStream, uint32_t(name.size()));
                 stringStream.insert(stringStream.end(), name.begin(), name.end());
-                while (stringStream.size() % 4 != 0)
-                    stringStream.push_back(0);
+                while (stringStream.size() % 4 != 0) stringStream.push_back(0);
                 key = MapiCrc32(name.data(), name.size());
             }
             le::Append32(entryStream, entryKey);
@@ -305,7 +295,7 @@ private:
     NameMap m_names;
 };
 
-} // namespace
+}  // namespace
 
 void WriteMsg(const Message& message, std::ostream& out)
 {
@@ -318,14 +308,12 @@ void WriteMsgFile(const Message& message, const std::filesystem::path& path)
 {
     // Written under an unpredictable temporary name beside path and renamed over it when whole.
     auto pending = PendingFile::Begin(path);
-    if (!pending)
-        throw StoreError(StoreErrorKind::Io, pending.Err().Text());
+    if (!pending) throw StoreError(StoreErrorKind::Io, pending.Err().Text());
     OutputFileStream out(pending->File());
     WriteMsg(message, out);
-    if (out.LastError())
-        throw StoreError(StoreErrorKind::Io, out.LastError()->Text());
+    if (out.LastError()) throw StoreError(StoreErrorKind::Io, out.LastError()->Text());
     if (auto committed = pending->CommitReplacing(); !committed)
         throw StoreError(StoreErrorKind::Io, committed.Err().Text());
 }
 
-} // namespace korvale
+}  // namespace korvale

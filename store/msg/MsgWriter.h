@@ -16,4 +16,4 @@ void WriteMsg(const Message& message, std::ostream& out);
 // Writes to a temporary file beside path and renames it into place, so path never holds half a file.
 void WriteMsgFile(const Message& message, const std::filesystem::path& path);
 
-} // namespace korvale
+}  // namespace korvale

@@ -42,8 +42,10 @@ uint8_t AllocationMap::LongestRun(const Bitmap& bits)
 {
     uint64_t best = 0, run = 0;
     for (uint64_t i = 0; i < kSlotsPerSection && best < 255; ++i) {
-        if (Bit(bits, i)) run = 0;
-        else best = std::max(best, ++run);
+        if (Bit(bits, i))
+            run = 0;
+        else
+            best = std::max(best, ++run);
     }
     return uint8_t(std::min<uint64_t>(best, 255));
 }
@@ -84,8 +86,10 @@ void AllocationMap::Note(uint64_t ib, uint64_t bytes)
     const uint64_t eof = FileEof();
     if (ib < kFirstAMap || ib % kSlot || bytes == 0 || ib > eof || bytes > eof - ib)
         ThrowCorrupt("space at " + Hex(ib) + " of " + std::to_string(bytes) + " bytes lies outside the file");
-    const uint64_t k = (ib - kFirstAMap) / kAMapCoverage, first = (ib - SectionStart(k)) / kSlot, n = (bytes + kSlot - 1) / kSlot;
-    if (first + n > kSlotsPerSection) ThrowCorrupt("space at " + Hex(ib) + " of " + std::to_string(bytes) + " bytes crosses an AMap section");
+    const uint64_t k = (ib - kFirstAMap) / kAMapCoverage, first = (ib - SectionStart(k)) / kSlot,
+                   n = (bytes + kSlot - 1) / kSlot;
+    if (first + n > kSlotsPerSection)
+        ThrowCorrupt("space at " + Hex(ib) + " of " + std::to_string(bytes) + " bytes crosses an AMap section");
     for (uint64_t i = first; i < first + n; ++i) m_noteHash[k] += SlotHash(k * kSlotsPerSection + i);
     m_noteCount[k] += uint32_t(n);
 }
@@ -105,7 +109,8 @@ void AllocationMap::FinishOpen(const UsedWalk& walk, bool mapsMarkedValid)
                 hash += SlotHash(k * kSlotsPerSection + i);
                 ++count;
             }
-        if (!CheckPage(page.data(), kPtAMap, start, start).empty() || hash != m_noteHash[k] || count != m_noteCount[k]) {
+        if (!CheckPage(page.data(), kPtAMap, start, start).empty() || hash != m_noteHash[k] ||
+            count != m_noteCount[k]) {
             stale.push_back(k);
             continue;
         }

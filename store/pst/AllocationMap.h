@@ -66,8 +66,8 @@ private:
     void AddSection();
 
     PstFileIo& m_io;
-    std::vector<uint16_t> m_free;     // free slots per section
-    std::vector<uint8_t> m_longest;   // longest run of free slots per section, capped at 255 (the FMap value)
+    std::vector<uint16_t> m_free;    // free slots per section
+    std::vector<uint8_t> m_longest;  // longest run of free slots per section, capped at 255 (the FMap value)
     uint64_t m_freeSlots = 0;
     std::map<uint64_t, Held> m_held;  // bitmaps in memory, by section
     std::vector<std::pair<uint64_t, uint64_t>> m_pendingFree;

@@ -30,11 +30,17 @@ size_t PageMapSize(size_t cAlloc) { return 4 + 2 * (cAlloc + 1); }
 size_t FixedPropSize(uint16_t type)
 {
     switch (type) {
-    case 0x0002: return 2;
-    case 0x0003: case 0x0004: case 0x000A: return 4;
-    case 0x000B: return 1;
-    case 0x0005: case 0x0006: case 0x0007: case 0x0014: case 0x0040: return 8;
-    default: return 0;
+        case 0x0002: return 2;
+        case 0x0003:
+        case 0x0004:
+        case 0x000A: return 4;
+        case 0x000B: return 1;
+        case 0x0005:
+        case 0x0006:
+        case 0x0007:
+        case 0x0014:
+        case 0x0040: return 8;
+        default: return 0;
     }
 }
 
@@ -137,16 +143,21 @@ Bytes HeapReader::Item(uint32_t hid) const
 {
     if (hid & 0x1F) ThrowCorrupt("HID " + Hex(hid) + " has a non-zero type");
     size_t bi = hid >> 16, index = (hid >> 5) & 0x7FF;
-    if (bi >= m_blocks.size()) ThrowCorrupt("HID " + Hex(hid) + ": heap has only " + std::to_string(m_blocks.size()) + " blocks");
+    if (bi >= m_blocks.size())
+        ThrowCorrupt("HID " + Hex(hid) + ": heap has only " + std::to_string(m_blocks.size()) + " blocks");
     const Bytes& b = m_blocks[bi];
     if (b.size() < 2) ThrowCorrupt("heap block " + std::to_string(bi) + " is too short");
     size_t ibHnpm = Get16(b.data());
-    if (ibHnpm + 4 > b.size()) ThrowCorrupt("heap block " + std::to_string(bi) + ": page map offset " + Hex(ibHnpm) + " outside the block");
+    if (ibHnpm + 4 > b.size())
+        ThrowCorrupt("heap block " + std::to_string(bi) + ": page map offset " + Hex(ibHnpm) + " outside the block");
     size_t cAlloc = Get16(b.data() + ibHnpm);
-    if (index == 0 || index > cAlloc) ThrowCorrupt("HID " + Hex(hid) + ": index beyond cAlloc " + std::to_string(cAlloc));
-    if (ibHnpm + PageMapSize(cAlloc) > b.size()) ThrowCorrupt("heap block " + std::to_string(bi) + ": page map overruns the block");
+    if (index == 0 || index > cAlloc)
+        ThrowCorrupt("HID " + Hex(hid) + ": index beyond cAlloc " + std::to_string(cAlloc));
+    if (ibHnpm + PageMapSize(cAlloc) > b.size())
+        ThrowCorrupt("heap block " + std::to_string(bi) + ": page map overruns the block");
     size_t start = Get16(b.data() + ibHnpm + 4 + 2 * (index - 1)), end = Get16(b.data() + ibHnpm + 4 + 2 * index);
-    if (start > end || end > ibHnpm) ThrowCorrupt("HID " + Hex(hid) + ": item bounds " + Hex(start) + ".." + Hex(end) + " invalid");
+    if (start > end || end > ibHnpm)
+        ThrowCorrupt("HID " + Hex(hid) + ": item bounds " + Hex(start) + ".." + Hex(end) + " invalid");
     return Bytes(b.begin() + start, b.begin() + end);
 }
 
@@ -158,17 +169,27 @@ std::vector<std::string> HeapReader::Validate() const
         std::string where = "heap block " + std::to_string(bi) + ": ";
         if (bi + 1 < m_blocks.size() && b.size() != kMaxBlockData)
             problems.push_back(where + "non-last block has " + std::to_string(b.size()) + " bytes, expected 8176");
-        if (b.size() < 2) { problems.push_back(where + "too short"); continue; }
+        if (b.size() < 2) {
+            problems.push_back(where + "too short");
+            continue;
+        }
         size_t ibHnpm = Get16(b.data());
-        if (ibHnpm % 2 || ibHnpm + 4 > b.size()) { problems.push_back(where + "page map offset " + Hex(ibHnpm) + " invalid"); continue; }
+        if (ibHnpm % 2 || ibHnpm + 4 > b.size()) {
+            problems.push_back(where + "page map offset " + Hex(ibHnpm) + " invalid");
+            continue;
+        }
         size_t cAlloc = Get16(b.data() + ibHnpm);
-        if (ibHnpm + PageMapSize(cAlloc) > b.size()) { problems.push_back(where + "page map overruns the block"); continue; }
+        if (ibHnpm + PageMapSize(cAlloc) > b.size()) {
+            problems.push_back(where + "page map overruns the block");
+            continue;
+        }
         size_t hdrSize = bi == 0 ? 12 : (bi >= 8 && (bi - 8) % 128 == 0 ? 66 : 2);
         size_t prev = hdrSize;
         for (size_t i = 0; i <= cAlloc; ++i) {
             size_t off = Get16(b.data() + ibHnpm + 4 + 2 * i);
             if (off < prev || off > ibHnpm) {
-                problems.push_back(where + "allocation offset " + std::to_string(i) + " = " + Hex(off) + " out of order or past the page map");
+                problems.push_back(where + "allocation offset " + std::to_string(i) + " = " + Hex(off) +
+                                   " out of order or past the page map");
                 break;
             }
             prev = off;
@@ -217,7 +238,8 @@ void BthWriter::Fill(const std::vector<Bytes>& records)
         size_t pos = 0;
         for (size_t i = 0; i < m_levels[level].size(); ++i) {
             Bytes node;
-            for (size_t j = 0; j < m_counts[level][i]; ++j, ++pos) node.insert(node.end(), current[pos].begin(), current[pos].end());
+            for (size_t j = 0; j < m_counts[level][i]; ++j, ++pos)
+                node.insert(node.end(), current[pos].begin(), current[pos].end());
             m_heap.Fill(m_levels[level][i], node);
             Bytes idx(current[pos - m_counts[level][i]].begin(), current[pos - m_counts[level][i]].begin() + m_cbKey);
             Append32(idx, m_levels[level][i]);
@@ -238,10 +260,14 @@ void ReadBthNode(const HeapReader& heap, uint32_t hid, int level, uint8_t cbKey,
     if (!visited.insert(hid).second) ThrowCorrupt("BTH node " + Hex(hid) + " is reached twice");
     Bytes node = heap.Item(hid);
     size_t rec = level == 0 ? size_t(cbKey) + cbEnt : size_t(cbKey) + 4;
-    if (node.size() % rec) ThrowCorrupt("BTH node " + Hex(hid) + ": size " + std::to_string(node.size()) + " is not a multiple of " + std::to_string(rec));
+    if (node.size() % rec)
+        ThrowCorrupt("BTH node " + Hex(hid) + ": size " + std::to_string(node.size()) + " is not a multiple of " +
+                     std::to_string(rec));
     for (size_t off = 0; off < node.size(); off += rec) {
-        if (level == 0) out.emplace_back(node.begin() + off, node.begin() + off + rec);
-        else ReadBthNode(heap, Get32(node.data() + off + cbKey), level - 1, cbKey, cbEnt, out, visited);
+        if (level == 0)
+            out.emplace_back(node.begin() + off, node.begin() + off + rec);
+        else
+            ReadBthNode(heap, Get32(node.data() + off + cbKey), level - 1, cbKey, cbEnt, out, visited);
     }
 }
 }  // namespace
@@ -274,7 +300,8 @@ uint32_t StoreHnid(NodeDatabase& db, HeapWriter& heap, const Bytes& value, LtpIm
     return nid;
 }
 
-// The value an HNID names; a subnode value longer than maxValue is read through but not kept (its size goes to omitted).
+// The value an HNID names; a subnode value longer than maxValue is read through but not kept (its size goes to
+// omitted).
 Bytes LoadHnid(const HeapReader& heap, uint32_t hnid, const SubnodeSource& subnodes, uint64_t maxValue = UINT64_MAX,
                uint64_t* omitted = nullptr)
 {
@@ -549,7 +576,8 @@ Table ReadTc(const HeapReader& heap, const SubnodeSource& subnodes)
     }
     size_t perBlock = (hnidRows & 0x1F) == 0 ? SIZE_MAX : kMaxBlockData / rowSize;
     for (size_t i = 0; i < index.size(); ++i) {
-        size_t bi = perBlock == SIZE_MAX ? 0 : i / perBlock, off = perBlock == SIZE_MAX ? i * rowSize : (i % perBlock) * rowSize;
+        size_t bi = perBlock == SIZE_MAX ? 0 : i / perBlock,
+               off = perBlock == SIZE_MAX ? i * rowSize : (i % perBlock) * rowSize;
         if (bi >= blocks.size() || off + rowSize > blocks[bi].size())
             ThrowCorrupt("row " + std::to_string(i) + " lies outside the row matrix");
         const uint8_t* r = blocks[bi].data() + off;
@@ -558,8 +586,10 @@ Table ReadTc(const HeapReader& heap, const SubnodeSource& subnodes)
         for (const ColumnDesc& c : t.columns) {
             if (!(r[t.rgib[2] + c.iBit / 8] & (0x80 >> (c.iBit % 8)))) continue;
             uint16_t type = uint16_t(c.tag);
-            if (FixedPropSize(type)) row.cells[c.tag] = Bytes(r + c.ib, r + c.ib + c.cb);
-            else row.cells[c.tag] = LoadHnid(heap, Get32(r + c.ib), subnodes);
+            if (FixedPropSize(type))
+                row.cells[c.tag] = Bytes(r + c.ib, r + c.ib + c.cb);
+            else
+                row.cells[c.tag] = LoadHnid(heap, Get32(r + c.ib), subnodes);
         }
         t.rows.push_back(std::move(row));
     }

@@ -50,7 +50,7 @@ public:
 
 private:
     struct Block {
-        Bytes data;                  // header + items
+        Bytes data;  // header + items
         std::vector<uint16_t> starts;
     };
     void NewBlock();

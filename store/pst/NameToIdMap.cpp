@@ -41,21 +41,26 @@ void NameToIdMap::Load(const RawPropMap& pc)
         uint16_t wGuid = guidKind >> 1;
         Guid set = wGuid == 1 ? kPsMapi : wGuid == 2 ? kPsPublicStrings : Guid{};
         if (wGuid >= 3) {
-            if (size_t(wGuid - 3) >= m_guids.size()) ThrowCorrupt("name-to-id entry " + std::to_string(index) + " names missing GUID " + std::to_string(wGuid));
+            if (size_t(wGuid - 3) >= m_guids.size())
+                ThrowCorrupt("name-to-id entry " + std::to_string(index) + " names missing GUID " +
+                             std::to_string(wGuid));
             set = m_guids[wGuid - 3];
         } else if (wGuid == 0) {
             ThrowCorrupt("name-to-id entry " + std::to_string(index) + " has GUID index 0");
         }
         NamedProp p;
         if (guidKind & 1) {
-            if (value + 4 > strings.size()) ThrowCorrupt("name-to-id string offset " + Hex(value) + " outside the string stream");
+            if (value + 4 > strings.size())
+                ThrowCorrupt("name-to-id string offset " + Hex(value) + " outside the string stream");
             uint32_t len = Get32(strings.data() + value);
-            if (value + 4 + uint64_t(len) > strings.size()) ThrowCorrupt("name-to-id string at " + Hex(value) + " overruns the stream");
+            if (value + 4 + uint64_t(len) > strings.size())
+                ThrowCorrupt("name-to-id string at " + Hex(value) + " overruns the stream");
             p = NamedProp::ByName(set, Utf16LeToUtf8(strings.data() + value + 4, len));
         } else {
             p = NamedProp::ById(set, value);
         }
-        if (index != m_entries.size()) ThrowCorrupt("name-to-id entry index " + std::to_string(index) + " out of sequence");
+        if (index != m_entries.size())
+            ThrowCorrupt("name-to-id entry index " + std::to_string(index) + " out of sequence");
         m_ids.emplace(p, uint16_t(0x8000 + index));
         m_entries.push_back(std::move(p));
     }

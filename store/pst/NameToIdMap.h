@@ -29,8 +29,8 @@ public:
 
 private:
     uint16_t GuidIndex(const Guid& g, bool add);
-    std::vector<Guid> m_guids;             // GUID stream
-    std::vector<NamedProp> m_entries;      // by wPropIdx
+    std::vector<Guid> m_guids;         // GUID stream
+    std::vector<NamedProp> m_entries;  // by wPropIdx
     std::map<NamedProp, uint16_t> m_ids;
     bool m_dirty = false;
 };

@@ -49,26 +49,33 @@ bool IsAnsiVersion(uint16_t ver) { return ver == 14 || ver == 15; }
 std::optional<HeaderProblem> CheckHeader(const Header& h, const uint8_t* raw)
 {
     if (h.magic != hdr::kMagic)
-        return HeaderProblem{StoreErrorKind::Corrupt, "not a PST file: header magic " + Hex(h.magic) + ", expected 0x4e444221"};
+        return HeaderProblem{StoreErrorKind::Corrupt,
+                             "not a PST file: header magic " + Hex(h.magic) + ", expected 0x4e444221"};
     if (h.magicClient != hdr::kMagicClient)
-        return HeaderProblem{StoreErrorKind::Unsupported, std::string("the file is ") +
-                                                              (h.magicClient == 0x4F53 ? "an offline store (OST)" : "an address book or another Outlook file") +
-                                                              ", not a PST (client magic " + Hex(h.magicClient) + ")"};
+        return HeaderProblem{
+            StoreErrorKind::Unsupported,
+            std::string("the file is ") +
+                (h.magicClient == 0x4F53 ? "an offline store (OST)" : "an address book or another Outlook file") +
+                ", not a PST (client magic " + Hex(h.magicClient) + ")"};
     if (IsAnsiVersion(h.ver))
-        return HeaderProblem{StoreErrorKind::Unsupported,
-                             "ANSI PST files (Outlook 97-2002 format) are not supported; only Unicode PST files can be opened"};
+        return HeaderProblem{
+            StoreErrorKind::Unsupported,
+            "ANSI PST files (Outlook 97-2002 format) are not supported; only Unicode PST files can be opened"};
     if (h.ver < hdr::kVerUnicode || h.ver > 37 || h.ver == 36)
         return HeaderProblem{StoreErrorKind::Unsupported, "unsupported PST format version " + std::to_string(h.ver)};
     const uint32_t partial = HeaderCrcPartial(raw), full = HeaderCrcFull(raw);
     if (partial != h.crcPartial)
-        return HeaderProblem{StoreErrorKind::Corrupt, "header dwCRCPartial " + Hex(h.crcPartial) + ", computed " + Hex(partial)};
+        return HeaderProblem{StoreErrorKind::Corrupt,
+                             "header dwCRCPartial " + Hex(h.crcPartial) + ", computed " + Hex(partial)};
     if (full != h.crcFull)
         return HeaderProblem{StoreErrorKind::Corrupt, "header dwCRCFull " + Hex(h.crcFull) + ", computed " + Hex(full)};
     if (h.cryptMethod != kCryptNone && h.cryptMethod != kCryptPermute)
-        return HeaderProblem{StoreErrorKind::Unsupported, "PST encryption method " + std::to_string(h.cryptMethod) +
-                                                              " is not supported (only none and compressible encoding)"};
+        return HeaderProblem{StoreErrorKind::Unsupported,
+                             "PST encryption method " + std::to_string(h.cryptMethod) +
+                                 " is not supported (only none and compressible encoding)"};
     if (h.fileEof < kFirstAMap + kAMapCoverage || (h.fileEof - kFirstAMap) % kAMapCoverage != 0)
-        return HeaderProblem{StoreErrorKind::Corrupt, "header ibFileEof " + Hex(h.fileEof) + " is not 0x4400 + n * 0x3e000"};
+        return HeaderProblem{StoreErrorKind::Corrupt,
+                             "header ibFileEof " + Hex(h.fileEof) + " is not 0x4400 + n * 0x3e000"};
     return std::nullopt;
 }
 
@@ -130,7 +137,10 @@ void EncodeBtEntry(uint8_t* e, const BtEntry& v)
     Put64(e + 16, v.child.ib);
 }
 
-BbtEntry DecodeBbtEntry(const uint8_t* e) { return BbtEntry{Get64(e), BlockInfo{Get64(e + 8), Get16(e + 16), Get16(e + 18)}}; }
+BbtEntry DecodeBbtEntry(const uint8_t* e)
+{
+    return BbtEntry{Get64(e), BlockInfo{Get64(e + 8), Get16(e + 16), Get16(e + 18)}};
+}
 
 void EncodeBbtEntry(uint8_t* e, uint64_t bid, const BlockInfo& b)
 {
@@ -156,7 +166,10 @@ void EncodeNbtEntry(uint8_t* e, const NodeInfo& n)
 }
 
 // ---- blocks ----------------------------------------------------------------------------------------------------
-BlockTrailer DecodeBlockTrailer(const uint8_t* t) { return BlockTrailer{Get16(t), Get16(t + 2), Get32(t + 4), Get64(t + 8)}; }
+BlockTrailer DecodeBlockTrailer(const uint8_t* t)
+{
+    return BlockTrailer{Get16(t), Get16(t + 2), Get32(t + 4), Get64(t + 8)};
+}
 
 void SealBlock(uint8_t* block, size_t cb, uint64_t bid, uint64_t ib)
 {
@@ -171,10 +184,12 @@ std::vector<std::string> CheckBlock(const uint8_t* block, uint64_t bid, const Bl
 {
     std::vector<std::string> problems;
     const BlockTrailer t = DecodeBlockTrailer(block + BlockDiskSize(info.cb) - kBlockTrailer);
-    if (t.cb != info.cb) problems.push_back("trailer cb " + std::to_string(t.cb) + ", BBT says " + std::to_string(info.cb));
+    if (t.cb != info.cb)
+        problems.push_back("trailer cb " + std::to_string(t.cb) + ", BBT says " + std::to_string(info.cb));
     // Bit 0 of a BID is reserved; readers compare without it ([MS-PST] 2.2.2.2).
     if ((t.bid & ~uint64_t(1)) != (bid & ~uint64_t(1))) problems.push_back("trailer BID " + Hex(t.bid));
-    if (t.sig != Signature(info.ib, bid)) problems.push_back("wSig " + Hex(t.sig) + ", expected " + Hex(Signature(info.ib, bid)));
+    if (t.sig != Signature(info.ib, bid))
+        problems.push_back("wSig " + Hex(t.sig) + ", expected " + Hex(Signature(info.ib, bid)));
     const uint32_t crc = Crc32(block, info.cb);
     if (t.crc != crc) problems.push_back("CRC " + Hex(t.crc) + ", computed " + Hex(crc));
     return problems;
@@ -188,7 +203,8 @@ XBlock DecodeXBlock(const uint8_t* data, size_t cb, uint64_t bid)
     x.level = data[1];
     const uint16_t cEnt = Get16(data + 2);
     x.total = Get32(data + 4);
-    if (8 + size_t(cEnt) * 8 > cb) ThrowCorrupt("XBLOCK " + Hex(bid) + ": cEnt " + std::to_string(cEnt) + " overruns the block");
+    if (8 + size_t(cEnt) * 8 > cb)
+        ThrowCorrupt("XBLOCK " + Hex(bid) + ": cEnt " + std::to_string(cEnt) + " overruns the block");
     x.bids.reserve(cEnt);
     for (size_t i = 0; i < cEnt; ++i) x.bids.push_back(Get64(data + 8 + 8 * i));
     return x;
@@ -213,7 +229,8 @@ SubnodeBlock DecodeSubnodeBlock(const uint8_t* data, size_t cb, uint64_t bid)
     s.level = data[1];
     const uint16_t cEnt = Get16(data + 2);
     const size_t es = s.level == 0 ? 24 : 16;
-    if (8 + cEnt * es > cb) ThrowCorrupt("subnode block " + Hex(bid) + ": cEnt " + std::to_string(cEnt) + " overruns the block");
+    if (8 + cEnt * es > cb)
+        ThrowCorrupt("subnode block " + Hex(bid) + ": cEnt " + std::to_string(cEnt) + " overruns the block");
     s.entries.reserve(cEnt);
     for (size_t i = 0; i < cEnt; ++i) {
         const uint8_t* e = data + 8 + i * es;

@@ -151,8 +151,8 @@ std::vector<std::string> CheckBlock(const uint8_t* block, uint64_t bid, const Bl
 
 // ---- XBLOCK / XXBLOCK ([MS-PST] 2.2.2.8.3.2): btype=1(1) cLevel(1) cEnt(2) lcbTotal(4) rgbid[cEnt](8 each) -------
 struct XBlock {
-    uint8_t level = 0;  // 1 XBLOCK (data blocks), 2 XXBLOCK (XBLOCKs)
-    uint32_t total = 0; // lcbTotal
+    uint8_t level = 0;   // 1 XBLOCK (data blocks), 2 XXBLOCK (XBLOCKs)
+    uint32_t total = 0;  // lcbTotal
     std::vector<uint64_t> bids;
 };
 // Decodes a data tree's internal block (decoded payload of cb bytes); throws Corrupt when it is not one.

@@ -8,7 +8,6 @@
 
 namespace korvale::pst {
 
-
 namespace {
 CommitStepHook g_commitStepHook = nullptr;
 void CommitStepReached(CommitStep step)
@@ -24,7 +23,7 @@ void PutBbt(uint8_t* e, uint64_t key, const BlockInfo& b) { EncodeBbtEntry(e, ke
 // rgnid of a new file ([MS-PST] 2.2.2.6).
 constexpr uint32_t kInitialNidIndex[32] = {
     0x400, 0x400, 0x400, 0x4000, 0x10000, 0x400, 0x400, 0x400, 0x8000, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400,
-    0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400};
+    0x400, 0x400, 0x400, 0x400,  0x400,   0x400, 0x400, 0x400, 0x400,  0x400, 0x400, 0x400, 0x400, 0x400, 0x400, 0x400};
 }  // namespace
 
 void SetCommitStepHook(CommitStepHook hook) { g_commitStepHook = hook; }
@@ -102,12 +101,12 @@ void NodeDatabase::LoadExisting()
     if (m_map) m_map->BeginOpen(sections);
     // Leaves are visited as they are read and then left on disk, so opening a large file does not hold it all.
     LoadTree<NodeInfo>(m_nbt, header.nbt, kPtNBT, ParseNbt, btpage::kNbtEntrySize, {});
-    LoadTree<BlockInfo>(m_bbt, header.bbt, kPtBBT, ParseBbt,
-                        btpage::kBbtEntrySize, [&](uint64_t bid, const BlockInfo& b) {
-                            if (b.ib < kFirstAMap || b.ib % 64 != 0 || b.cb > kMaxBlockData || b.ib + BlockDiskSize(b.cb) > eof)
-                                ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b.ib) + " lies outside the file");
-                            if (m_map) m_map->Note(b.ib, BlockDiskSize(b.cb));
-                        });
+    LoadTree<BlockInfo>(
+        m_bbt, header.bbt, kPtBBT, ParseBbt, btpage::kBbtEntrySize, [&](uint64_t bid, const BlockInfo& b) {
+            if (b.ib < kFirstAMap || b.ib % 64 != 0 || b.cb > kMaxBlockData || b.ib + BlockDiskSize(b.cb) > eof)
+                ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b.ib) + " lies outside the file");
+            if (m_map) m_map->Note(b.ib, BlockDiskSize(b.cb));
+        });
     if (!m_map) return;
     m_map->FinishOpen(
         [&](const std::function<void(uint64_t, uint64_t)>& used) {
@@ -116,24 +115,29 @@ void NodeDatabase::LoadExisting()
             m_bbt.ForEach([&](uint64_t, const BlockInfo& b) { used(b.ib, BlockDiskSize(b.cb)); });
         },
         header.amapValid == hdr::kAMapValid2);
-    // Maps that differ from what is in use, or that a stopped commit left marked invalid, are written at the next flush.
+    // Maps that differ from what is in use, or that a stopped commit left marked invalid, are written at the next
+    // flush.
     m_uncommitted = m_map->Stale();
 }
 
 void NodeDatabase::ReadTreePage(const Bref& ref, uint8_t ptype, size_t entrySize, std::array<uint8_t, kPageSize>& buf)
 {
-    const std::string where = std::string(ptype == kPtNBT ? "NBT" : "BBT") + " page " + Hex(ref.bid) + " at " + Hex(ref.ib);
+    const std::string where =
+        std::string(ptype == kPtNBT ? "NBT" : "BBT") + " page " + Hex(ref.bid) + " at " + Hex(ref.ib);
     if (ref.ib < kFirstAMap || ref.ib % kPageSize != 0 || ref.ib + kPageSize > FileEof())
         ThrowCorrupt(where + " is outside the file or misaligned");
     m_io->Read(ref.ib, buf.data(), kPageSize);
-    if (auto problems = CheckPage(buf.data(), ptype, ref.bid, ref.ib); !problems.empty()) ThrowCorrupt(where + ": " + problems[0]);
-    if (auto problem = CheckBtPageHeader(DecodeBtPageHeader(buf.data()), entrySize)) ThrowCorrupt(where + ": " + *problem);
+    if (auto problems = CheckPage(buf.data(), ptype, ref.bid, ref.ib); !problems.empty())
+        ThrowCorrupt(where + ": " + problems[0]);
+    if (auto problem = CheckBtPageHeader(DecodeBtPageHeader(buf.data()), entrySize))
+        ThrowCorrupt(where + ": " + *problem);
 }
 
 template <class V>
 std::unique_ptr<typename PageTree<V>::Page> NodeDatabase::LoadPage(const Bref& ref, uint8_t ptype,
                                                                    V (*parse)(const uint8_t*), size_t entrySize,
-                                                                   TreeWalk& walk, int depth, const EntryVisitor<V>& visit)
+                                                                   TreeWalk& walk, int depth,
+                                                                   const EntryVisitor<V>& visit)
 {
     if (depth > 16) ThrowCorrupt("B-tree deeper than 16 levels at page " + Hex(ref.ib));
     std::array<uint8_t, kPageSize> buf{};
@@ -150,7 +154,8 @@ std::unique_ptr<typename PageTree<V>::Page> NodeDatabase::LoadPage(const Bref& r
         const uint64_t key = Get64(e);
         // Keys ascend through the whole tree, or lookups by binary search would miss entries.
         if (walk.any && key <= walk.lastKey && bt.cLevel == 0)
-            ThrowCorrupt("B-tree page at " + Hex(ref.ib) + ": key " + Hex(key) + " is not above the previous key " + Hex(walk.lastKey));
+            ThrowCorrupt("B-tree page at " + Hex(ref.ib) + ": key " + Hex(key) + " is not above the previous key " +
+                         Hex(walk.lastKey));
         if (bt.cLevel == 0) {
             walk.any = true;
             walk.lastKey = key;
@@ -165,7 +170,8 @@ std::unique_ptr<typename PageTree<V>::Page> NodeDatabase::LoadPage(const Bref& r
             const BtEntry child = DecodeBtEntry(e);
             page->keys.push_back(child.key);
             page->kids.push_back(LoadPage<V>(child.child, ptype, parse, entrySize, walk, depth + 1, visit));
-            if (page->kids.back()->level != bt.cLevel - 1) ThrowCorrupt("B-tree page at " + Hex(ref.ib) + ": child level mismatch");
+            if (page->kids.back()->level != bt.cLevel - 1)
+                ThrowCorrupt("B-tree page at " + Hex(ref.ib) + ": child level mismatch");
         }
     }
     if (bt.cLevel == 0 && depth > 0) page->resident = false;
@@ -183,11 +189,13 @@ void NodeDatabase::LoadTree(PageTree<V>& tree, const Bref& root, uint8_t ptype, 
 }
 
 template <class V>
-void NodeDatabase::ReloadLeaf(typename PageTree<V>::Page& page, uint8_t ptype, V (*parse)(const uint8_t*), size_t entrySize)
+void NodeDatabase::ReloadLeaf(typename PageTree<V>::Page& page, uint8_t ptype, V (*parse)(const uint8_t*),
+                              size_t entrySize)
 {
     std::array<uint8_t, kPageSize> buf{};
     ReadTreePage(page.disk, ptype, entrySize, buf);
-    if (buf[btpage::kCLevel] != 0) ThrowCorrupt("page at " + Hex(page.disk.ib) + ": leaf expected, level " + std::to_string(buf[btpage::kCLevel]));
+    if (buf[btpage::kCLevel] != 0)
+        ThrowCorrupt("page at " + Hex(page.disk.ib) + ": leaf expected, level " + std::to_string(buf[btpage::kCLevel]));
     uint8_t cEnt = buf[btpage::kCEnt];
     page.keys.clear();
     page.values.clear();
@@ -202,8 +210,10 @@ void NodeDatabase::ReloadLeaf(typename PageTree<V>::Page& page, uint8_t ptype, V
 
 void NodeDatabase::InstallLoaders()
 {
-    m_nbt.SetLoader([this](PageTree<NodeInfo>::Page& p) { ReloadLeaf<NodeInfo>(p, kPtNBT, ParseNbt, btpage::kNbtEntrySize); });
-    m_bbt.SetLoader([this](PageTree<BlockInfo>::Page& p) { ReloadLeaf<BlockInfo>(p, kPtBBT, ParseBbt, btpage::kBbtEntrySize); });
+    m_nbt.SetLoader(
+        [this](PageTree<NodeInfo>::Page& p) { ReloadLeaf<NodeInfo>(p, kPtNBT, ParseNbt, btpage::kNbtEntrySize); });
+    m_bbt.SetLoader(
+        [this](PageTree<BlockInfo>::Page& p) { ReloadLeaf<BlockInfo>(p, kPtBBT, ParseBbt, btpage::kBbtEntrySize); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,7 +244,8 @@ uint32_t NodeDatabase::AllocateNid(uint8_t type)
 {
     uint8_t* p = m_header.data() + hdr::kRgnid + 4 * (type & 0x1F);
     uint32_t index = Get32(p) + 1;
-    if (index >= (1u << 27)) throw StoreError(StoreErrorKind::Unsupported, "node IDs of type " + std::to_string(type) + " are exhausted");
+    if (index >= (1u << 27))
+        throw StoreError(StoreErrorKind::Unsupported, "node IDs of type " + std::to_string(type) + " are exhausted");
     Put32(p, index);
     m_uncommitted = true;
     return MakeNid(type, index);
@@ -278,8 +289,10 @@ uint64_t NodeDatabase::WriteBlock(const uint8_t* data, size_t cb, bool internal)
     // The block is built in place in the file's write buffer: one pass encodes, one computes the CRC.
     uint8_t* buf = m_io->WriteSpan(ib, size);
     // Only external (data) blocks are encoded ([MS-PST] 2.2.2.8.3.1.1).
-    if (!internal && CryptMethod() == kCryptPermute) PermuteEncodeTo(data, buf, cb);
-    else std::memcpy(buf, data, cb);
+    if (!internal && CryptMethod() == kCryptPermute)
+        PermuteEncodeTo(data, buf, cb);
+    else
+        std::memcpy(buf, data, cb);
     std::memset(buf + cb, 0, size - cb);
     SealBlock(buf, cb, bid, ib);
     m_bbt.Insert(bid, BlockInfo{ib, uint16_t(cb), 2});
@@ -294,7 +307,8 @@ Bytes NodeDatabase::ReadRawBlock(uint64_t bid, BlockInfo& info) const
     info = *b;
     size_t size = BlockDiskSize(b->cb);
     if (b->cb > kMaxBlockData || b->ib < kFirstAMap || b->ib + size > FileEof())
-        ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b->ib) + " of " + std::to_string(b->cb) + " bytes lies outside the file");
+        ThrowCorrupt("block " + Hex(bid) + " at " + Hex(b->ib) + " of " + std::to_string(b->cb) +
+                     " bytes lies outside the file");
     Bytes buf(size);
     m_io->Read(b->ib, buf.data(), size);
     if (auto problems = CheckBlock(buf.data(), bid, *b); !problems.empty())
@@ -316,7 +330,8 @@ void NodeDatabase::AddRef(uint64_t bid)
     if (!bid) return;
     BlockInfo* b = m_bbt.FindMutable(bid & ~uint64_t(1));
     if (!b) ThrowCorrupt("reference to missing block " + Hex(bid));
-    if (b->cRef == 0xFFFF) throw StoreError(StoreErrorKind::Unsupported, "block " + Hex(bid) + " has too many references");
+    if (b->cRef == 0xFFFF)
+        throw StoreError(StoreErrorKind::Unsupported, "block " + Hex(bid) + " has too many references");
     ++b->cRef;
     m_uncommitted = true;
 }
@@ -406,13 +421,15 @@ uint64_t NodeDatabase::DataWriter::Finish()
     if (m_bids.empty()) return 0;
     if (m_bids.size() == 1) return m_bids[0];
     if (m_total > 0xFFFFFFFFull)
-        throw StoreError(StoreErrorKind::Unsupported, "a single value of " + std::to_string(m_total) + " bytes exceeds the 4 GB PST limit");
+        throw StoreError(StoreErrorKind::Unsupported,
+                         "a single value of " + std::to_string(m_total) + " bytes exceeds the 4 GB PST limit");
     const size_t per = kXBlockMaxEnt;
     if (m_bids.size() <= per) {
         Bytes x = EncodeXBlock(1, m_bids.data(), m_bids.size(), uint32_t(m_total));
         return m_db.WriteBlock(x.data(), x.size(), true);
     }
-    if (m_bids.size() > per * per) throw StoreError(StoreErrorKind::Unsupported, "value too large for one PST data tree");
+    if (m_bids.size() > per * per)
+        throw StoreError(StoreErrorKind::Unsupported, "value too large for one PST data tree");
     std::vector<uint64_t> xbids;
     for (size_t i = 0; i < m_bids.size(); i += per) {
         size_t cnt = std::min(per, m_bids.size() - i);
@@ -435,25 +452,31 @@ void NodeDatabase::ForEachDataBlock(uint64_t bid, const std::function<void(const
     // the blocks the file really holds.
     std::set<uint64_t> seen;
     auto walk = [&](auto& self, uint64_t xbid, uint8_t level) -> uint64_t {
-        if (!seen.insert(xbid & ~uint64_t(1)).second) ThrowCorrupt("data tree " + Hex(bid) + " names block " + Hex(xbid) + " twice");
+        if (!seen.insert(xbid & ~uint64_t(1)).second)
+            ThrowCorrupt("data tree " + Hex(bid) + " names block " + Hex(xbid) + " twice");
         const Bytes raw = ReadBlock(xbid);
         const XBlock x = DecodeXBlock(raw.data(), raw.size(), xbid);
-        if (x.level != level) ThrowCorrupt("internal block " + Hex(xbid) + " is not an " + (level == 1 ? "XBLOCK" : "XXBLOCK"));
+        if (x.level != level)
+            ThrowCorrupt("internal block " + Hex(xbid) + " is not an " + (level == 1 ? "XBLOCK" : "XXBLOCK"));
         uint64_t total = 0;
         for (uint64_t child : x.bids) {
             if (level == 1) {
-                if (child & kBidInternal) ThrowCorrupt("XBLOCK " + Hex(xbid) + " points at internal block " + Hex(child));
-                if (!seen.insert(child & ~uint64_t(1)).second) ThrowCorrupt("data tree " + Hex(bid) + " names block " + Hex(child) + " twice");
+                if (child & kBidInternal)
+                    ThrowCorrupt("XBLOCK " + Hex(xbid) + " points at internal block " + Hex(child));
+                if (!seen.insert(child & ~uint64_t(1)).second)
+                    ThrowCorrupt("data tree " + Hex(bid) + " names block " + Hex(child) + " twice");
                 Bytes data = ReadBlock(child);
                 total += data.size();
                 f(data);
             } else {
-                if (!(child & kBidInternal)) ThrowCorrupt("XXBLOCK " + Hex(xbid) + " points at data block " + Hex(child));
+                if (!(child & kBidInternal))
+                    ThrowCorrupt("XXBLOCK " + Hex(xbid) + " points at data block " + Hex(child));
                 total += self(self, child, 1);
             }
         }
         if (total != x.total)
-            ThrowCorrupt("XBLOCK " + Hex(xbid) + ": lcbTotal " + std::to_string(x.total) + ", its blocks hold " + std::to_string(total));
+            ThrowCorrupt("XBLOCK " + Hex(xbid) + ": lcbTotal " + std::to_string(x.total) + ", its blocks hold " +
+                         std::to_string(total));
         return total;
     };
     const Bytes head = ReadBlock(bid);
@@ -498,7 +521,8 @@ SubnodeMap NodeDatabase::ReadSubnodes(uint64_t bidSub) const
     for (const SubnodeEntry& e : block.entries) {
         const Bytes raw = ReadBlock(e.bidData);
         const SubnodeBlock sl = DecodeSubnodeBlock(raw.data(), raw.size(), e.bidData);
-        if (sl.level != 0) ThrowCorrupt("SIBLOCK " + Hex(bidSub) + " points at block " + Hex(e.bidData) + ", which is not an SLBLOCK");
+        if (sl.level != 0)
+            ThrowCorrupt("SIBLOCK " + Hex(bidSub) + " points at block " + Hex(e.bidData) + ", which is not an SLBLOCK");
         take(sl);
     }
     return out;

@@ -49,13 +49,13 @@ public:
     void RenameFile(const std::string& to) { m_io->Rename(to); }
 
     // ---- blocks and data trees ----
-    Bytes ReadBlock(uint64_t bid) const;                 // payload of one block, decoded
-    Bytes ReadData(uint64_t bid) const;                  // whole data tree behind a node's bidData
+    Bytes ReadBlock(uint64_t bid) const;  // payload of one block, decoded
+    Bytes ReadData(uint64_t bid) const;   // whole data tree behind a node's bidData
     void ForEachDataBlock(uint64_t bid, const std::function<void(const Bytes&)>& f) const;
-    uint64_t DataSize(uint64_t bid) const;               // total bytes of a data tree
+    uint64_t DataSize(uint64_t bid) const;                               // total bytes of a data tree
     uint64_t WriteBlock(const uint8_t* data, size_t cb, bool internal);  // new block holding one reference
-    uint64_t WriteData(const uint8_t* data, size_t n);   // data tree; 0 for n == 0
-    uint64_t WriteDataBlocks(const std::vector<Bytes>& blocks);  // caller-split blocks (heap pages, row matrix)
+    uint64_t WriteData(const uint8_t* data, size_t n);                   // data tree; 0 for n == 0
+    uint64_t WriteDataBlocks(const std::vector<Bytes>& blocks);          // caller-split blocks (heap pages, row matrix)
     void AddRef(uint64_t bid);
     void Release(uint64_t bid);
     const BlockInfo* FindBlock(uint64_t bid) const { return m_bbt.Find(bid & ~uint64_t(1)); }
@@ -87,10 +87,22 @@ public:
     void ReserveNidIndex(uint8_t type, uint32_t index);  // keeps rgnid[type] at or above index
 
     // Blocks written between BeginUndo and EndUndo(false) are dropped again, so a failed item leaves no orphans.
-    void BeginUndo() { m_undo.clear(); m_undoActive = true; }
+    void BeginUndo()
+    {
+        m_undo.clear();
+        m_undoActive = true;
+    }
     void EndUndo(bool commit);
-    template <class F> void ForEachNode(F&& f) const { m_nbt.ForEach([&](uint64_t, const NodeInfo& n) { f(n); }); }
-    template <class F> void ForEachBlock(F&& f) const { m_bbt.ForEach(f); }
+    template <class F>
+    void ForEachNode(F&& f) const
+    {
+        m_nbt.ForEach([&](uint64_t, const NodeInfo& n) { f(n); });
+    }
+    template <class F>
+    void ForEachBlock(F&& f) const
+    {
+        m_bbt.ForEach(f);
+    }
     size_t NodeCount() const { return m_nbt.Size(); }
     size_t BlockCount() const { return m_bbt.Size(); }
 
@@ -111,23 +123,27 @@ private:
     NodeDatabase() = default;
     void InitNew();
     void LoadExisting();
-    template <class V> using EntryVisitor = std::function<void(uint64_t, const V&)>;
-    template <class V> void LoadTree(PageTree<V>& tree, const Bref& root, uint8_t ptype,
-                                     V (*parse)(const uint8_t*), size_t entrySize, const EntryVisitor<V>& visit);
+    template <class V>
+    using EntryVisitor = std::function<void(uint64_t, const V&)>;
+    template <class V>
+    void LoadTree(PageTree<V>& tree, const Bref& root, uint8_t ptype, V (*parse)(const uint8_t*), size_t entrySize,
+                  const EntryVisitor<V>& visit);
     struct TreeWalk {
         size_t count = 0;
         uint64_t lastKey = 0;
         bool any = false;
     };
-    template <class V> std::unique_ptr<typename PageTree<V>::Page> LoadPage(const Bref& ref, uint8_t ptype,
-                                     V (*parse)(const uint8_t*), size_t entrySize, TreeWalk& walk, int depth,
-                                     const EntryVisitor<V>& visit);
+    template <class V>
+    std::unique_ptr<typename PageTree<V>::Page> LoadPage(const Bref& ref, uint8_t ptype, V (*parse)(const uint8_t*),
+                                                         size_t entrySize, TreeWalk& walk, int depth,
+                                                         const EntryVisitor<V>& visit);
     void ReadTreePage(const Bref& ref, uint8_t ptype, size_t entrySize, std::array<uint8_t, kPageSize>& buf);
-    template <class V> void ReloadLeaf(typename PageTree<V>::Page& page, uint8_t ptype, V (*parse)(const uint8_t*),
-                                       size_t entrySize);
+    template <class V>
+    void ReloadLeaf(typename PageTree<V>::Page& page, uint8_t ptype, V (*parse)(const uint8_t*), size_t entrySize);
     void InstallLoaders();
-    template <class V> Bref WriteTree(typename PageTree<V>::Page* p, uint8_t ptype,
-                                      void (*put)(uint8_t*, uint64_t, const V&), size_t entrySize, size_t maxLeaf);
+    template <class V>
+    Bref WriteTree(typename PageTree<V>::Page* p, uint8_t ptype, void (*put)(uint8_t*, uint64_t, const V&),
+                   size_t entrySize, size_t maxLeaf);
     Bytes ReadRawBlock(uint64_t bid, BlockInfo& info) const;
     void FreeBlockChildren(uint64_t bid, const Bytes& data);
 
@@ -141,8 +157,8 @@ private:
     PageTree<NodeInfo> m_nbt{btpage::kMaxNbt};
     PageTree<BlockInfo> m_bbt{btpage::kMaxBbt};
     std::unique_ptr<AllocationMap> m_map;  // writable databases only
-    bool m_uncommitted = false;   // anything written or changed since the last commit
-    size_t m_leafCacheLimit = 4096;  // per B-tree, about 3 MB of entries
+    bool m_uncommitted = false;            // anything written or changed since the last commit
+    size_t m_leafCacheLimit = 4096;        // per B-tree, about 3 MB of entries
     std::vector<uint64_t> m_undo;
     bool m_undoActive = false;
 };

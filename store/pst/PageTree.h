@@ -17,13 +17,13 @@ template <class V>
 class PageTree {
 public:
     struct Page {
-        uint8_t level = 0;                      // 0 = leaf
-        std::vector<uint64_t> keys;             // leaf: entry keys; internal: first key of each child
-        std::vector<V> values;                  // leaf only
+        uint8_t level = 0;                        // 0 = leaf
+        std::vector<uint64_t> keys;               // leaf: entry keys; internal: first key of each child
+        std::vector<V> values;                    // leaf only
         std::vector<std::unique_ptr<Page>> kids;  // internal only
-        Bref disk;                              // where the page is on disk (0 = not yet written)
+        Bref disk;                                // where the page is on disk (0 = not yet written)
         bool dirty = true;
-        bool resident = true;                   // false: an evicted leaf, entries on disk only
+        bool resident = true;  // false: an evicted leaf, entries on disk only
     };
     using Loader = std::function<void(Page&)>;  // fills keys and values of an evicted leaf from page.disk
 
@@ -34,19 +34,28 @@ public:
     bool Erase(uint64_t key);
     size_t Size() const { return m_size; }
     // Visits every entry in key order; leaves read back for the walk are evicted again behind it.
-    template <class F> void ForEach(F&& f) const { Walk(m_root.get(), f); }
+    template <class F>
+    void ForEach(F&& f) const
+    {
+        Walk(m_root.get(), f);
+    }
     // Visits where every page of the tree that is on disk lies, without reading any.
-    template <class F> void ForEachPage(F&& f) const { WalkPages(m_root.get(), f); }
+    template <class F>
+    void ForEachPage(F&& f) const
+    {
+        WalkPages(m_root.get(), f);
+    }
     std::unique_ptr<Page>& Root() { return m_root; }
     void SetSize(size_t n) { m_size = n; }
     std::vector<Bref>& Discarded() { return m_discarded; }  // on-disk pages dropped since the last flush
 
     void SetLoader(Loader load) { m_load = std::move(load); }
     size_t ResidentLeaves() const { return m_resident; }  // an estimate, exact after EvictClean
-    void EvictClean();  // drops the entries of every clean, written leaf but the root
+    void EvictClean();                                    // drops the entries of every clean, written leaf but the root
 
 private:
-    template <class F> void Walk(const Page* p, F& f) const
+    template <class F>
+    void Walk(const Page* p, F& f) const
     {
         if (p->level == 0) {
             bool wasResident = p->resident;
@@ -57,7 +66,8 @@ private:
             for (auto& k : p->kids) Walk(k.get(), f);
         }
     }
-    template <class F> void WalkPages(const Page* p, F& f) const
+    template <class F>
+    void WalkPages(const Page* p, F& f) const
     {
         if (p->disk.ib) f(p->disk);
         for (auto& k : p->kids) WalkPages(k.get(), f);

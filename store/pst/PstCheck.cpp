@@ -41,8 +41,9 @@ bool IsTableType(uint8_t type)
 bool IsPcNode(uint32_t nid)
 {
     const uint8_t type = NidTypeOf(nid);
-    return type == kNidNormalFolder || type == kNidSearchFolder || type == kNidNormalMessage || type == kNidAssocMessage ||
-           type == kNidAttachment || type == kNidSearchCriteria || nid == kNidMessageStore || nid == kNidNameToIdMap;
+    return type == kNidNormalFolder || type == kNidSearchFolder || type == kNidNormalMessage ||
+           type == kNidAssocMessage || type == kNidAttachment || type == kNidSearchCriteria ||
+           nid == kNidMessageStore || nid == kNidNameToIdMap;
 }
 
 class Checker {
@@ -73,7 +74,8 @@ private:
 
     bool CheckFileHeader();
     void Claim(uint64_t ib, uint64_t size, const std::string& what);
-    void WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uint64_t parentKey, uint64_t& lastKey, bool& any);
+    void WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uint64_t parentKey, uint64_t& lastKey,
+                  bool& any);
     void LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& where);
     void CheckMaps();
     size_t BlockIndex(uint64_t bid) const;
@@ -134,8 +136,9 @@ bool Checker::CheckFileHeader()
     // 0 is what a writer leaves when it stops between announcing new B-trees and rewriting the maps: the trees
     // are sound, and Outlook (like our writer) rebuilds the maps before it allocates ([MS-PST] 2.2.2.6).
     if (h.amapValid == 0)
-        Note("header: fAMapValid 0: the allocation maps are marked invalid (an interrupted commit); "
-             "they are rebuilt when the file is next written");
+        Note(
+            "header: fAMapValid 0: the allocation maps are marked invalid (an interrupted commit); "
+            "they are rebuilt when the file is next written");
     else if (h.amapValid != hdr::kAMapValid2)
         Error("header: fAMapValid " + std::to_string(h.amapValid) + ", expected 2 (or 0)");
     if (h.platformCreate != 1 || h.platformAccess != 1) Error("header: bPlatformCreate/Access not 1");
@@ -172,15 +175,28 @@ void Checker::Claim(uint64_t ib, uint64_t size, const std::string& what)
     if (overlap) Error(what + " at " + Hex(ib) + " overlaps space another page or block uses");
 }
 
-void Checker::WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uint64_t parentKey, uint64_t& lastKey, bool& any)
+void Checker::WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uint64_t parentKey, uint64_t& lastKey,
+                       bool& any)
 {
     if (Stopped()) return;
     const std::string tree = ptype == kPtNBT ? "NBT" : "BBT";
     const std::string where = tree + " page " + Hex(ref.bid) + " at " + Hex(ref.ib);
-    if (depth > 16) { Error(where + ": tree deeper than 16 levels"); m_treesOk = false; return; }
-    if (ref.ib % kPageSize) { Error(where + ": not 512-byte aligned"); m_treesOk = false; return; }
+    if (depth > 16) {
+        Error(where + ": tree deeper than 16 levels");
+        m_treesOk = false;
+        return;
+    }
+    if (ref.ib % kPageSize) {
+        Error(where + ": not 512-byte aligned");
+        m_treesOk = false;
+        return;
+    }
     std::array<uint8_t, kPageSize> p{};
-    if (!ReadAt(ref.ib, p.data(), kPageSize)) { Error(where + ": beyond the end of the file"); m_treesOk = false; return; }
+    if (!ReadAt(ref.ib, p.data(), kPageSize)) {
+        Error(where + ": beyond the end of the file");
+        m_treesOk = false;
+        return;
+    }
     Claim(ref.ib, kPageSize, tree + " page");
     ++m_rep.pages;
     m_maxPageBid = std::max(m_maxPageBid, ref.bid);
@@ -190,16 +206,25 @@ void Checker::WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uin
         Error(where + ": " + problem);
         bad |= problem.rfind("wSig", 0) != 0;  // a wrong signature alone does not stop the walk
     }
-    if (bad) { m_treesOk = false; return; }
+    if (bad) {
+        m_treesOk = false;
+        return;
+    }
     const BtPageHeader bt = DecodeBtPageHeader(p.data());
     const size_t leafSize = ptype == kPtNBT ? btpage::kNbtEntrySize : btpage::kBbtEntrySize;
-    if (level >= 0 && bt.cLevel != level) Error(where + ": cLevel " + std::to_string(bt.cLevel) + ", expected " + std::to_string(level));
-    if (auto problem = CheckBtPageHeader(bt, leafSize)) { Error(where + ": " + *problem); m_treesOk = false; return; }
+    if (level >= 0 && bt.cLevel != level)
+        Error(where + ": cLevel " + std::to_string(bt.cLevel) + ", expected " + std::to_string(level));
+    if (auto problem = CheckBtPageHeader(bt, leafSize)) {
+        Error(where + ": " + *problem);
+        m_treesOk = false;
+        return;
+    }
     if (bt.cEnt == 0 && depth > 0) Error(where + ": empty page");
     for (size_t i = 0; i < bt.cEnt; ++i) {
         const uint8_t* e = p.data() + i * bt.cbEnt;
         const uint64_t key = Get64(e);
-        if (i == 0 && depth > 0 && key != parentKey) Error(where + ": first key " + Hex(key) + " differs from parent key " + Hex(parentKey));
+        if (i == 0 && depth > 0 && key != parentKey)
+            Error(where + ": first key " + Hex(key) + " differs from parent key " + Hex(parentKey));
         if (bt.cLevel > 0) {
             const BtEntry child = DecodeBtEntry(e);
             WalkTree(child.child, ptype, bt.cLevel - 1, depth + 1, child.key, lastKey, any);
@@ -226,8 +251,14 @@ void Checker::LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& wher
     if (b.bid & 1) Error(at + ": reserved BID bit 0 is set");
     if (b.bid >= m_h.bidNextB) Error(at + ": BID not below bidNextB " + Hex(m_h.bidNextB));
     if (b.info.cRef < 1) Error(at + ": cRef 0");
-    if (b.info.cb > kMaxBlockData) { Error(at + ": cb " + std::to_string(b.info.cb) + " over 8176"); return; }
-    if (b.info.ib % 64) { Error(at + ": not 64-byte aligned"); return; }
+    if (b.info.cb > kMaxBlockData) {
+        Error(at + ": cb " + std::to_string(b.info.cb) + " over 8176");
+        return;
+    }
+    if (b.info.ib % 64) {
+        Error(at + ": not 64-byte aligned");
+        return;
+    }
     if (m_bids.empty() || m_bids.back() < b.bid) {
         m_bids.push_back(b.bid);
         m_cRef.push_back(b.info.cRef);
@@ -238,7 +269,10 @@ void Checker::LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& wher
     const size_t size = BlockDiskSize(b.info.cb);
     Claim(b.info.ib, size, "block " + Hex(b.bid));
     std::array<uint8_t, kMaxBlock> buf{};
-    if (!ReadAt(b.info.ib, buf.data(), size)) { Error(at + ": beyond the end of the file"); return; }
+    if (!ReadAt(b.info.ib, buf.data(), size)) {
+        Error(at + ": beyond the end of the file");
+        return;
+    }
     for (const std::string& problem : CheckBlock(buf.data(), b.bid, b.info)) Error(at + ": " + problem);
 }
 
@@ -254,7 +288,8 @@ void Checker::CheckMaps()
             p.fill(0);
             return;
         }
-        for (const std::string& problem : CheckPage(p.data(), ptype, ib, ib)) Error(std::string(name) + " at " + Hex(ib) + ": " + problem);
+        for (const std::string& problem : CheckPage(p.data(), ptype, ib, ib))
+            Error(std::string(name) + " at " + Hex(ib) + ": " + problem);
     };
     for (uint64_t k = 0; k < sections; ++k) {
         if (Stopped()) return;
@@ -262,9 +297,18 @@ void Checker::CheckMaps()
         std::array<uint8_t, kPageData> expect{};
         // Each map page of the section marks itself ([MS-PST] 2.2.2.7.2).
         expect[0] = 0xFF;
-        if (SectionHasPMap(k)) { expect[1] = 0xFF; checkMapPage(start + kPageSize, kPtPMap, "PMap"); }
-        if (SectionHasFMap(k)) { expect[2] = 0xFF; checkMapPage(start + 2 * kPageSize, kPtFMap, "FMap"); }
-        if (SectionHasFPMap(k)) { expect[3] = 0xFF; checkMapPage(start + 3 * kPageSize, kPtFPMap, "FPMap"); }
+        if (SectionHasPMap(k)) {
+            expect[1] = 0xFF;
+            checkMapPage(start + kPageSize, kPtPMap, "PMap");
+        }
+        if (SectionHasFMap(k)) {
+            expect[2] = 0xFF;
+            checkMapPage(start + 2 * kPageSize, kPtFMap, "FMap");
+        }
+        if (SectionHasFPMap(k)) {
+            expect[3] = 0xFF;
+            checkMapPage(start + 3 * kPageSize, kPtFPMap, "FPMap");
+        }
         const uint64_t base = k * kSlotsPerSection;
         for (uint64_t i = 0; i < kSlotsPerSection; ++i) {
             const uint64_t s = base + i;
@@ -279,8 +323,10 @@ void Checker::CheckMaps()
                 const uint8_t mask = uint8_t(0x80 >> bit);
                 if ((p[i] & mask) == (expect[i] & mask)) continue;
                 const uint64_t at = start + (i * 8 + bit) * kSlot;
-                if (expect[i] & mask) Error("AMap at " + Hex(start) + ": slot " + Hex(at) + " is in use but marked free");
-                else if (leaked++ == 0) Note("AMap at " + Hex(start) + ": slot " + Hex(at) + " is allocated but unused (leaked space)");
+                if (expect[i] & mask)
+                    Error("AMap at " + Hex(start) + ": slot " + Hex(at) + " is in use but marked free");
+                else if (leaked++ == 0)
+                    Note("AMap at " + Hex(start) + ": slot " + Hex(at) + " is allocated but unused (leaked space)");
             }
         }
     }
@@ -300,18 +346,27 @@ void Checker::CountRefs(uint64_t bid, const std::string& owner, int depth)
 {
     if (!bid) return;
     const size_t i = BlockIndex(bid);
-    if (i == SIZE_MAX) { Error(owner + " refers to missing block " + Hex(bid)); return; }
+    if (i == SIZE_MAX) {
+        Error(owner + " refers to missing block " + Hex(bid));
+        return;
+    }
     if (m_refs[i] < UINT16_MAX) ++m_refs[i];
     if (!(bid & kBidInternal) || m_descended[i]) return;
     m_descended[i] = 1;
     // Every internal block is read once, so the walk ends; the depth bound keeps a long chain of subnode trees
     // (messages embedded in messages) from exhausting the stack.
-    if (depth > 32) { Error(owner + ": block " + Hex(bid) + " nests internal blocks too deep"); return; }
+    if (depth > 32) {
+        Error(owner + ": block " + Hex(bid) + " nests internal blocks too deep");
+        return;
+    }
     const auto at = std::lower_bound(m_internal.begin(), m_internal.end(), std::make_pair(m_bids[i], BlockInfo{}),
                                      [](const auto& a, const auto& b) { return a.first < b.first; });
     const BlockInfo& b = at->second;
     std::array<uint8_t, kMaxBlock> buf{};
-    if (b.cb < 8 || !ReadAt(b.ib, buf.data(), b.cb)) { Error("internal block " + Hex(bid) + " is too short"); return; }
+    if (b.cb < 8 || !ReadAt(b.ib, buf.data(), b.cb)) {
+        Error("internal block " + Hex(bid) + " is too short");
+        return;
+    }
     const std::string where = "internal block " + Hex(bid);
     try {
         if (buf[0] == 1) {
@@ -320,7 +375,9 @@ void Checker::CountRefs(uint64_t bid, const std::string& owner, int depth)
                 const uint64_t child = x.bids[k];
                 const bool childInternal = (child & kBidInternal) != 0;
                 if (childInternal != (x.level == 2))
-                    Error(where + " entry " + std::to_string(k) + ": " + (x.level == 2 ? "XXBLOCK points at data block " : "XBLOCK points at internal block ") + Hex(child));
+                    Error(where + " entry " + std::to_string(k) + ": " +
+                          (x.level == 2 ? "XXBLOCK points at data block " : "XBLOCK points at internal block ") +
+                          Hex(child));
                 CountRefs(child, where + " entry " + std::to_string(k), depth + 1);
             }
         } else {
@@ -350,7 +407,8 @@ void Checker::CheckRefs()
         const std::string owner = "node " + Hex(n.nid);
         CountRefs(n.bidData, owner, 0);
         CountRefs(n.bidSub, owner, 0);
-        if (n.bidSub && !(n.bidSub & kBidInternal)) Error(owner + ": bidSub " + Hex(n.bidSub) + " is not an internal block");
+        if (n.bidSub && !(n.bidSub & kBidInternal))
+            Error(owner + ": bidSub " + Hex(n.bidSub) + " is not an internal block");
         maxIndex[n.nid & 0x1F] = std::max(maxIndex[n.nid & 0x1F], n.nid >> 5);
     }
     // Reference counts: the BBT's own reference plus one per pointer ([MS-PST] 2.2.2.7.7.3.1).
@@ -362,22 +420,29 @@ void Checker::CheckRefs()
         } else if (refs == 0) {
             Error("block " + Hex(m_bids[i]) + " is not referenced by any node");
         } else if (cRef != refs + 1) {
-            Error("block " + Hex(m_bids[i]) + ": cRef " + std::to_string(cRef) + ", expected " + std::to_string(refs + 1));
+            Error("block " + Hex(m_bids[i]) + ": cRef " + std::to_string(cRef) + ", expected " +
+                  std::to_string(refs + 1));
         }
     }
-    if (keptUnreferenced > 1) Note(std::to_string(keptUnreferenced) + " blocks in all are kept with no reference (cRef 1)");
+    if (keptUnreferenced > 1)
+        Note(std::to_string(keptUnreferenced) + " blocks in all are kept with no reference (cRef 1)");
     for (int t : {int(kNidNormalFolder), int(kNidNormalMessage), int(kNidAssocMessage)})
         if (maxIndex[t] > m_h.rgnid[t])
-            Error("header: rgnid[" + std::to_string(t) + "] " + Hex(m_h.rgnid[t]) + " is below NID index " + Hex(maxIndex[t]) + " in use");
+            Error("header: rgnid[" + std::to_string(t) + "] " + Hex(m_h.rgnid[t]) + " is below NID index " +
+                  Hex(maxIndex[t]) + " in use");
 }
 
 // A node or subnode that holds a PC or TC: its heap, its BTHs, its contexts, and its own subnodes.
-void Checker::CheckObject(const NodeDatabase& db, uint32_t nid, const SubnodeInfo& n, const std::string& where, int depth)
+void Checker::CheckObject(const NodeDatabase& db, uint32_t nid, const SubnodeInfo& n, const std::string& where,
+                          int depth)
 {
     const uint8_t type = NidTypeOf(nid);
     const bool isTable = IsTableType(type), isPc = IsPcNode(nid);
     if ((!isTable && !isPc) || !n.bidData) return;
-    if (depth > kMaxObjectDepth) { Error(where + ": embedded messages nest deeper than " + std::to_string(kMaxObjectDepth)); return; }
+    if (depth > kMaxObjectDepth) {
+        Error(where + ": embedded messages nest deeper than " + std::to_string(kMaxObjectDepth));
+        return;
+    }
     try {
         HeapReader heap(ReadDataBlocks(db, n.bidData));
         for (const std::string& e : heap.Validate()) Error(where + ": " + e);
@@ -391,19 +456,23 @@ void Checker::CheckObject(const NodeDatabase& db, uint32_t nid, const SubnodeInf
         if (isTable) {
             const Table t = ReadTc(heap, source);
             for (size_t i = 1; i < t.columns.size(); ++i)
-                if (t.columns[i].tag <= t.columns[i - 1].tag) Error(where + ": TCOLDESC " + Hex(t.columns[i].tag) + " not sorted");
+                if (t.columns[i].tag <= t.columns[i - 1].tag)
+                    Error(where + ": TCOLDESC " + Hex(t.columns[i].tag) + " not sorted");
         } else {
             const RawPropMap pc = ReadPc(heap, source, kCheckValueLimit);
             for (const auto& [id, p] : pc) {
                 if (p.type != 0x000D || p.value.size() != 8) continue;
                 const uint32_t sub = Get32(p.value.data());
                 auto it = subs.find(sub);
-                if (it == subs.end()) Error(where + ": embedded object subnode " + Hex(sub) + " is missing");
-                else CheckObject(db, sub, it->second, where + " / embedded " + Hex(sub), depth + 1);
+                if (it == subs.end())
+                    Error(where + ": embedded object subnode " + Hex(sub) + " is missing");
+                else
+                    CheckObject(db, sub, it->second, where + " / embedded " + Hex(sub), depth + 1);
             }
         }
         for (const auto& [snid, s] : subs)
-            if (NidTypeOf(snid) != kNidNormalMessage) CheckObject(db, snid, s, where + " / subnode " + Hex(snid), depth + 1);
+            if (NidTypeOf(snid) != kNidNormalMessage)
+                CheckObject(db, snid, s, where + " / subnode " + Hex(snid), depth + 1);
     } catch (const StoreError& e) {
         Error(where + ": " + e.what());
     }
@@ -423,9 +492,10 @@ void Checker::CheckMessaging(const NodeDatabase& db)
         return std::binary_search(m_nodes.begin(), m_nodes.end(), NodeInfo{nid, 0, 0, 0},
                                   [](const NodeInfo& a, const NodeInfo& b) { return a.nid < b.nid; });
     };
-    for (uint32_t nid : {kNidMessageStore, kNidNameToIdMap, kNidRootFolder, kNidSearchManagementQueue, kNidSearchActivityList,
-                         kNidHierarchyTableTemplate, kNidContentsTableTemplate, kNidAssocContentsTableTemplate,
-                         kNidSearchContentsTableTemplate, kNidAttachmentTableTemplate, kNidRecipientTableTemplate})
+    for (uint32_t nid :
+         {kNidMessageStore, kNidNameToIdMap, kNidRootFolder, kNidSearchManagementQueue, kNidSearchActivityList,
+          kNidHierarchyTableTemplate, kNidContentsTableTemplate, kNidAssocContentsTableTemplate,
+          kNidSearchContentsTableTemplate, kNidAttachmentTableTemplate, kNidRecipientTableTemplate})
         if (!hasNode(nid)) Error("mandatory node " + Hex(nid) + " is missing");
     auto pcOf = [&](uint32_t nid) {
         auto n = db.FindNode(nid);
@@ -444,9 +514,11 @@ void Checker::CheckMessaging(const NodeDatabase& db)
     std::unordered_map<uint32_t, std::vector<uint32_t>> children;  // folder -> child folders and messages
     for (const NodeInfo& n : m_nodes) {
         const uint8_t t = NidTypeOf(n.nid);
-        if ((t == kNidNormalFolder || t == kNidSearchFolder || t == kNidNormalMessage || t == kNidAssocMessage) && n.nid != n.nidParent) {
+        if ((t == kNidNormalFolder || t == kNidSearchFolder || t == kNidNormalMessage || t == kNidAssocMessage) &&
+            n.nid != n.nidParent) {
             children[n.nidParent].push_back(n.nid);
-            if (!hasNode(n.nidParent)) Error("node " + Hex(n.nid) + ": parent folder " + Hex(n.nidParent) + " does not exist");
+            if (!hasNode(n.nidParent))
+                Error("node " + Hex(n.nid) + ": parent folder " + Hex(n.nidParent) + " does not exist");
         }
     }
     for (const NodeInfo& node : m_nodes) {
@@ -460,10 +532,14 @@ void Checker::CheckMessaging(const NodeDatabase& db)
                 if (!pc.count(id)) Error(where + ": property " + Hex(id) + " is missing");
             auto tableOf = [&](uint8_t type) -> std::optional<Table> {
                 auto t = db.FindNode((nid & ~0x1Fu) | type);
-                if (!t) { Error(where + ": table node of type " + Hex(type) + " is missing"); return std::nullopt; }
+                if (!t) {
+                    Error(where + ": table node of type " + Hex(type) + " is missing");
+                    return std::nullopt;
+                }
                 return ReadTc(db, t->bidData, db.ReadSubnodes(t->bidSub));
             };
-            auto ht = tableOf(kNidHierarchyTable), ct = tableOf(kNidContentsTable), fai = tableOf(kNidAssocContentsTable);
+            auto ht = tableOf(kNidHierarchyTable), ct = tableOf(kNidContentsTable),
+                 fai = tableOf(kNidAssocContentsTable);
             std::set<uint32_t> folderKids, msgKids, faiKids;
             for (uint32_t c : children[nid]) {
                 const uint8_t t = NidTypeOf(c);
@@ -474,14 +550,20 @@ void Checker::CheckMessaging(const NodeDatabase& db)
                 std::set<uint32_t> rows;
                 for (const TableRow& r : t->rows) {
                     if (Stopped()) return;
-                    if (!rows.insert(r.rowId).second) Error(where + ": " + name + " has row " + Hex(r.rowId) + " twice");
-                    if (!kids.count(r.rowId)) { Error(where + ": " + name + " row " + Hex(r.rowId) + " has no child node"); continue; }
+                    if (!rows.insert(r.rowId).second)
+                        Error(where + ": " + name + " has row " + Hex(r.rowId) + " twice");
+                    if (!kids.count(r.rowId)) {
+                        Error(where + ": " + name + " row " + Hex(r.rowId) + " has no child node");
+                        continue;
+                    }
                     RawPropMap child = pcOf(r.rowId);
                     for (const auto& [tag, v] : r.cells) {
                         if (tag == 0x67F20003 || tag == 0x67F30003) continue;
                         auto it = child.find(uint16_t(tag >> 16));
                         if (it == child.end() || it->second.type != uint16_t(tag) || it->second.omitted) continue;
-                        if (it->second.value != v) Error(where + ": " + name + " row " + Hex(r.rowId) + " column " + Hex(tag) + " differs from the child's property");
+                        if (it->second.value != v)
+                            Error(where + ": " + name + " row " + Hex(r.rowId) + " column " + Hex(tag) +
+                                  " differs from the child's property");
                     }
                 }
                 for (uint32_t k : kids)
@@ -490,16 +572,21 @@ void Checker::CheckMessaging(const NodeDatabase& db)
             compare(ht, folderKids, "hierarchy table");
             compare(ct, msgKids, "contents table");
             compare(fai, faiKids, "associated contents table");
-            auto i4 = [&](uint16_t id) { return pc.count(id) && pc[id].value.size() >= 4 ? int64_t(Get32(pc[id].value.data())) : -1; };
+            auto i4 = [&](uint16_t id) {
+                return pc.count(id) && pc[id].value.size() >= 4 ? int64_t(Get32(pc[id].value.data())) : -1;
+            };
             if (ct && i4(0x3602) != int64_t(ct->rows.size()))
-                Error(where + ": PidTagContentCount " + std::to_string(i4(0x3602)) + ", contents table has " + std::to_string(ct->rows.size()) + " rows");
+                Error(where + ": PidTagContentCount " + std::to_string(i4(0x3602)) + ", contents table has " +
+                      std::to_string(ct->rows.size()) + " rows");
             if (ct) {
                 int64_t unread = 0;
                 for (const TableRow& r : ct->rows) {
                     auto f = r.cells.find(0x0E070003);
                     if (f != r.cells.end() && f->second.size() >= 4 && !(Get32(f->second.data()) & 1)) ++unread;
                 }
-                if (i4(0x3603) != unread) Error(where + ": PidTagContentUnreadCount " + std::to_string(i4(0x3603)) + ", contents table has " + std::to_string(unread) + " unread rows");
+                if (i4(0x3603) != unread)
+                    Error(where + ": PidTagContentUnreadCount " + std::to_string(i4(0x3603)) + ", contents table has " +
+                          std::to_string(unread) + " unread rows");
             }
             if (ht && pc.count(0x360A) && !pc[0x360A].value.empty() && bool(pc[0x360A].value[0]) != !ht->rows.empty())
                 Error(where + ": PidTagSubfolders does not match the hierarchy table");
@@ -518,7 +605,10 @@ void Checker::Run()
         Error(e.what());
         return;
     }
-    if (!ReadAt(0, m_raw.data(), hdr::kSize)) { Error("file is shorter than a PST header"); return; }
+    if (!ReadAt(0, m_raw.data(), hdr::kSize)) {
+        Error("file is shorter than a PST header");
+        return;
+    }
     m_h = DecodeHeader(m_raw.data());
     if (!CheckFileHeader()) return;
     uint64_t lastKey = 0;
@@ -527,7 +617,8 @@ void Checker::Run()
     any = false;
     WalkTree(m_h.bbt, kPtBBT, -1, 0, 0, lastKey, any);
     if (m_rep.aborted) return;
-    if (m_maxPageBid >= m_h.bidNextP) Error("header: bidNextP " + Hex(m_h.bidNextP) + " is not above page BID " + Hex(m_maxPageBid));
+    if (m_maxPageBid >= m_h.bidNextP)
+        Error("header: bidNextP " + Hex(m_h.bidNextP) + " is not above page BID " + Hex(m_maxPageBid));
     CheckMaps();
     if (m_rep.aborted) return;
     std::vector<uint64_t>().swap(m_space);
@@ -551,10 +642,26 @@ void Checker::Run()
 
 std::string TypeName(uint8_t t)
 {
-    static const char* kNames[] = {"HID", "INTERNAL", "NORMAL_FOLDER", "SEARCH_FOLDER", "NORMAL_MESSAGE", "ATTACHMENT",
-        "SEARCH_UPDATE_QUEUE", "SEARCH_CRITERIA_OBJECT", "ASSOC_MESSAGE", "?9", "CONTENTS_TABLE_INDEX",
-        "RECEIVE_FOLDER_TABLE", "OUTGOING_QUEUE_TABLE", "HIERARCHY_TABLE", "CONTENTS_TABLE", "ASSOC_CONTENTS_TABLE",
-        "SEARCH_CONTENTS_TABLE", "ATTACHMENT_TABLE", "RECIPIENT_TABLE", "SEARCH_TABLE_INDEX"};
+    static const char* kNames[] = {"HID",
+                                   "INTERNAL",
+                                   "NORMAL_FOLDER",
+                                   "SEARCH_FOLDER",
+                                   "NORMAL_MESSAGE",
+                                   "ATTACHMENT",
+                                   "SEARCH_UPDATE_QUEUE",
+                                   "SEARCH_CRITERIA_OBJECT",
+                                   "ASSOC_MESSAGE",
+                                   "?9",
+                                   "CONTENTS_TABLE_INDEX",
+                                   "RECEIVE_FOLDER_TABLE",
+                                   "OUTGOING_QUEUE_TABLE",
+                                   "HIERARCHY_TABLE",
+                                   "CONTENTS_TABLE",
+                                   "ASSOC_CONTENTS_TABLE",
+                                   "SEARCH_CONTENTS_TABLE",
+                                   "ATTACHMENT_TABLE",
+                                   "RECIPIENT_TABLE",
+                                   "SEARCH_TABLE_INDEX"};
     if (t < std::size(kNames)) return kNames[t];
     return t == kNidLtp ? "LTP" : "?" + std::to_string(t);
 }
@@ -563,19 +670,23 @@ std::string ValueText(uint16_t type, const Bytes& v)
 {
     char buf[64];
     switch (type) {
-    case 0x0002: return v.size() >= 2 ? std::to_string(int16_t(Get16(v.data()))) : "?";
-    case 0x0003:
-        if (v.size() < 4) return "?";
-        std::snprintf(buf, sizeof buf, "%d (0x%x)", int32_t(Get32(v.data())), Get32(v.data()));
-        return buf;
-    case 0x000B: return v.empty() ? "?" : (v[0] ? "true" : "false");
-    case 0x0014: case 0x0040: return v.size() >= 8 ? Hex(Get64(v.data())) : "?";
-    case 0x001F: return "\"" + Utf16LeToUtf8(v.data(), v.size()) + "\"";
-    default: {
-        std::string s = std::to_string(v.size()) + " bytes:";
-        for (size_t i = 0; i < v.size() && i < 24; ++i) { std::snprintf(buf, sizeof buf, " %02x", v[i]); s += buf; }
-        return v.size() > 24 ? s + " ..." : s;
-    }
+        case 0x0002: return v.size() >= 2 ? std::to_string(int16_t(Get16(v.data()))) : "?";
+        case 0x0003:
+            if (v.size() < 4) return "?";
+            std::snprintf(buf, sizeof buf, "%d (0x%x)", int32_t(Get32(v.data())), Get32(v.data()));
+            return buf;
+        case 0x000B: return v.empty() ? "?" : (v[0] ? "true" : "false");
+        case 0x0014:
+        case 0x0040: return v.size() >= 8 ? Hex(Get64(v.data())) : "?";
+        case 0x001F: return "\"" + Utf16LeToUtf8(v.data(), v.size()) + "\"";
+        default: {
+            std::string s = std::to_string(v.size()) + " bytes:";
+            for (size_t i = 0; i < v.size() && i < 24; ++i) {
+                std::snprintf(buf, sizeof buf, " %02x", v[i]);
+                s += buf;
+            }
+            return v.size() > 24 ? s + " ..." : s;
+        }
     }
 }
 
@@ -617,7 +728,8 @@ void DumpPst(const std::string& path, std::ostream& out, uint32_t nid)
         f("fAMapValid", h.amapValid);
         f("bCryptMethod", h.cryptMethod);
         for (int t = 0; t < 32; ++t)
-            if (h.rgnid[t] != 0x400) out << "rgnid[" << t << "]" << std::string(t < 10 ? 8 : 7, ' ') << Hex(h.rgnid[t]) << "\n";
+            if (h.rgnid[t] != 0x400)
+                out << "rgnid[" << t << "]" << std::string(t < 10 ? 8 : 7, ' ') << Hex(h.rgnid[t]) << "\n";
         out << "nodes " << db->NodeCount() << ", blocks " << db->BlockCount() << "\n";
         db->ForEachNode([&](const NodeInfo& n) {
             out << "node " << std::setw(10) << Hex(n.nid) << " " << std::setw(22) << TypeName(NidTypeOf(n.nid))
@@ -630,15 +742,18 @@ void DumpPst(const std::string& path, std::ostream& out, uint32_t nid)
     if (!node) ThrowCorrupt("node " + Hex(nid) + " not found");
     SubnodeMap subs = db->ReadSubnodes(node->bidSub);
     HeapReader heap(ReadDataBlocks(*db, node->bidData));
-    out << "node " << Hex(nid) << " heap blocks " << heap.BlockCount() << " client signature " << Hex(heap.ClientSig()) << "\n";
-    for (auto& [s, info] : subs) out << "subnode " << Hex(s) << " data " << Hex(info.bidData) << " sub " << Hex(info.bidSub) << "\n";
+    out << "node " << Hex(nid) << " heap blocks " << heap.BlockCount() << " client signature " << Hex(heap.ClientSig())
+        << "\n";
+    for (auto& [s, info] : subs)
+        out << "subnode " << Hex(s) << " data " << Hex(info.bidData) << " sub " << Hex(info.bidSub) << "\n";
     if (heap.ClientSig() == kClientPc) {
         for (auto& [id, p] : ReadPc(heap, DbSubnodes(*db, subs)))
             out << "prop " << Hex((uint32_t(id) << 16) | p.type) << " = " << ValueText(p.type, p.value) << "\n";
     } else if (heap.ClientSig() == kClientTc) {
         Table t = ReadTc(heap, DbSubnodes(*db, subs));
         out << "rgib " << t.rgib[0] << " " << t.rgib[1] << " " << t.rgib[2] << " " << t.rgib[3] << "\n";
-        for (auto& c : t.columns) out << "column " << Hex(c.tag) << " ib " << c.ib << " cb " << int(c.cb) << " iBit " << int(c.iBit) << "\n";
+        for (auto& c : t.columns)
+            out << "column " << Hex(c.tag) << " ib " << c.ib << " cb " << int(c.cb) << " iBit " << int(c.iBit) << "\n";
         for (auto& r : t.rows) {
             out << "row " << Hex(r.rowId) << "\n";
             for (auto& [tag, v] : r.cells) out << "  " << Hex(tag) << " = " << ValueText(uint16_t(tag), v) << "\n";

@@ -10,7 +10,7 @@
 namespace korvale::pst {
 
 struct CheckOptions {
-    size_t maxErrors = 100;                 // stop collecting after this many problems (notes are capped alike)
+    size_t maxErrors = 100;                   // stop collecting after this many problems (notes are capped alike)
     const std::atomic<bool>* stop = nullptr;  // polled between nodes; a set flag ends the walk as "aborted"
 };
 
@@ -19,7 +19,7 @@ struct CheckReport {
     std::vector<std::string> notes;   // harmless oddities Outlook also leaves (leaked space, cRef-1 blocks), capped
     size_t noteCount = 0;             // notes in all, kept or not
     bool aborted = false;
-    bool truncated = false;           // more errors existed than maxErrors
+    bool truncated = false;  // more errors existed than maxErrors
     size_t pages = 0, blocks = 0, nodes = 0;
     bool Ok() const { return errors.empty() && !aborted; }
 };

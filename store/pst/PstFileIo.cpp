@@ -70,7 +70,8 @@ void PstFileIo::Fail(const std::string& what)
 
 void PstFileIo::ThrowIfFailed() const
 {
-    if (!m_failure.empty()) ThrowIo(m_path + ": the file takes no more writes after an earlier error (" + m_failure + ")");
+    if (!m_failure.empty())
+        ThrowIo(m_path + ": the file takes no more writes after an earlier error (" + m_failure + ")");
 }
 
 void PstFileIo::SeekTo(uint64_t off)
@@ -120,7 +121,10 @@ void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
 void PstFileIo::WriteOut(uint64_t off, const uint8_t* buf, size_t n)
 {
     ThrowIfFailed();
-    if (!m_lastWrite) { m_pos = UINT64_MAX; m_lastWrite = true; }
+    if (!m_lastWrite) {
+        m_pos = UINT64_MAX;
+        m_lastWrite = true;
+    }
     SeekTo(off);
     if (std::fwrite(buf, 1, n, m_file) != n)
         Fail(m_path + ": write of " + std::to_string(n) + " bytes at " + Hex(off) + " failed: " + std::strerror(errno));

@@ -39,8 +39,9 @@ void LockForWriting(int fd, const std::string& path)
         if (err == EINTR) continue;
         if (err == EWOULDBLOCK) {
             CloseKeepingErrno(fd);
-            throw StoreError(StoreErrorKind::InUse, "'" + path + "' is in use: another program (or another conversion) is "
-                                                    "writing it; try again when it has finished");
+            throw StoreError(StoreErrorKind::InUse, "'" + path +
+                                                        "' is in use: another program (or another conversion) is "
+                                                        "writing it; try again when it has finished");
         }
         if (err == ENOLCK || err == EOPNOTSUPP || err == EINVAL) return;
         CloseKeepingErrno(fd);
@@ -55,9 +56,9 @@ std::FILE* OpenPstFile(const std::string& path, PstOpenMode mode)
     // O_NONBLOCK keeps open() of a FIFO from waiting for a writer; it is cleared once the file is known to be regular.
     int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
-    case PstOpenMode::Read: flags |= O_RDONLY; break;
-    case PstOpenMode::Write: flags |= O_RDWR; break;
-    case PstOpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
+        case PstOpenMode::Read: flags |= O_RDONLY; break;
+        case PstOpenMode::Write: flags |= O_RDWR; break;
+        case PstOpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     }
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
@@ -93,8 +94,10 @@ void RenamePstFile(std::FILE* file, const std::string& from, const std::string& 
     (void)file;  // on POSIX a name changes under an open descriptor; its lock goes with it
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
-    if (errno == EEXIST) throw StoreError(StoreErrorKind::InvalidArgument, "cannot name '" + to + "': the name is taken");
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) Fail(StoreErrorKind::Io, to, "rename a file to", errno);
+    if (errno == EEXIST)
+        throw StoreError(StoreErrorKind::InvalidArgument, "cannot name '" + to + "': the name is taken");
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        Fail(StoreErrorKind::Io, to, "rename a file to", errno);
 #endif
     // A hard link fails when the name exists, so nothing is replaced; file systems without links (FAT) get a
     // check and a plain rename.
@@ -102,9 +105,11 @@ void RenamePstFile(std::FILE* file, const std::string& from, const std::string& 
         ::unlink(from.c_str());
         return;
     }
-    if (errno == EEXIST) throw StoreError(StoreErrorKind::InvalidArgument, "cannot name '" + to + "': the name is taken");
+    if (errno == EEXIST)
+        throw StoreError(StoreErrorKind::InvalidArgument, "cannot name '" + to + "': the name is taken");
     struct stat st {};
-    if (::lstat(to.c_str(), &st) == 0) throw StoreError(StoreErrorKind::InvalidArgument, "cannot name '" + to + "': the name is taken");
+    if (::lstat(to.c_str(), &st) == 0)
+        throw StoreError(StoreErrorKind::InvalidArgument, "cannot name '" + to + "': the name is taken");
     if (::rename(from.c_str(), to.c_str()) != 0) Fail(StoreErrorKind::Io, to, "rename a file to", errno);
 }
 

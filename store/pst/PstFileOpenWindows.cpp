@@ -44,11 +44,12 @@ std::FILE* OpenPstFile(const std::string& path, PstOpenMode mode)
         if (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS)
             throw StoreError(StoreErrorKind::InvalidArgument, "cannot create '" + path + "': the name is taken");
         if (err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION)
-            throw StoreError(StoreErrorKind::InUse, "'" + path + "' is in use: another program (Outlook, or another "
-                                                    "conversion) has it open; try again when it has closed it");
+            throw StoreError(StoreErrorKind::InUse, "'" + path +
+                                                        "' is in use: another program (Outlook, or another "
+                                                        "conversion) has it open; try again when it has closed it");
         Fail(StoreErrorKind::Io, path, mode == PstOpenMode::CreateNew ? "create" : "open", err);
     }
-    BY_HANDLE_FILE_INFORMATION info {};
+    BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
         CloseHandle(h);

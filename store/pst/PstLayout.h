@@ -60,32 +60,32 @@ void PermuteEncodePortable(const uint8_t* src, uint8_t* dst, size_t n);
 // ---- HEADER ([MS-PST] 2.2.2.6), Unicode ------------------------------------------------------
 namespace hdr {
 constexpr size_t kSize = 564;
-constexpr uint32_t kMagic = 0x4E444221;        // "!BDN"
-constexpr uint16_t kMagicClient = 0x4D53;      // "SM"
-constexpr size_t kCrcPartial = 4;              // CRC of bytes 8..478 (471 bytes)
+constexpr uint32_t kMagic = 0x4E444221;    // "!BDN"
+constexpr uint16_t kMagicClient = 0x4D53;  // "SM"
+constexpr size_t kCrcPartial = 4;          // CRC of bytes 8..478 (471 bytes)
 constexpr size_t kMagicClientOff = 8;
-constexpr size_t kVer = 10;                    // 23 for Unicode; 14/15 ANSI
-constexpr size_t kVerClient = 12;              // 19
-constexpr size_t kPlatformCreate = 14;         // 1
-constexpr size_t kPlatformAccess = 15;         // 1
+constexpr size_t kVer = 10;             // 23 for Unicode; 14/15 ANSI
+constexpr size_t kVerClient = 12;       // 19
+constexpr size_t kPlatformCreate = 14;  // 1
+constexpr size_t kPlatformAccess = 15;  // 1
 constexpr size_t kBidUnused = 24;
-constexpr size_t kBidNextP = 32;               // next page BID
-constexpr size_t kUnique = 40;                 // dwUnique, bumped per header write
-constexpr size_t kRgnid = 44;                  // 32 x uint32 last nidIndex per NID type
-constexpr size_t kRoot = 180;                  // ROOT structure ([MS-PST] 2.2.2.5)
+constexpr size_t kBidNextP = 32;  // next page BID
+constexpr size_t kUnique = 40;    // dwUnique, bumped per header write
+constexpr size_t kRgnid = 44;     // 32 x uint32 last nidIndex per NID type
+constexpr size_t kRoot = 180;     // ROOT structure ([MS-PST] 2.2.2.5)
 constexpr size_t kFileEof = 184;
 constexpr size_t kAMapLast = 192;
 constexpr size_t kAMapFree = 200;
-constexpr size_t kPMapFree = 208;              // always 0
-constexpr size_t kBrefNbt = 216;               // bid(8) ib(8)
+constexpr size_t kPMapFree = 208;  // always 0
+constexpr size_t kBrefNbt = 216;   // bid(8) ib(8)
 constexpr size_t kBrefBbt = 232;
-constexpr size_t kAMapValid = 248;             // 2 = VALID_AMAP2
-constexpr size_t kRgbFM = 256;                 // 128 x 0xFF (deprecated)
-constexpr size_t kRgbFP = 384;                 // 128 x 0xFF (deprecated)
-constexpr size_t kSentinel = 512;              // 0x80
-constexpr size_t kCryptMethod = 513;           // 0 none, 1 permute, 2 cyclic
-constexpr size_t kBidNextB = 516;              // next block BID
-constexpr size_t kCrcFull = 524;               // CRC of bytes 8..523 (516 bytes)
+constexpr size_t kAMapValid = 248;    // 2 = VALID_AMAP2
+constexpr size_t kRgbFM = 256;        // 128 x 0xFF (deprecated)
+constexpr size_t kRgbFP = 384;        // 128 x 0xFF (deprecated)
+constexpr size_t kSentinel = 512;     // 0x80
+constexpr size_t kCryptMethod = 513;  // 0 none, 1 permute, 2 cyclic
+constexpr size_t kBidNextB = 516;     // next block BID
+constexpr size_t kCrcFull = 524;      // CRC of bytes 8..523 (516 bytes)
 constexpr uint16_t kVerUnicode = 23;
 constexpr uint16_t kVerClientValue = 19;
 constexpr uint8_t kAMapValid2 = 2;
@@ -95,65 +95,89 @@ constexpr uint8_t kCryptNone = 0, kCryptPermute = 1;
 
 // ---- pages ([MS-PST] 2.2.2.7) ----------------------------------------------------------------
 constexpr size_t kPageSize = 512;
-constexpr size_t kPageTrailer = 16;            // ptype ptypeRepeat wSig(2) dwCRC(4) bid(8)
+constexpr size_t kPageTrailer = 16;                     // ptype ptypeRepeat wSig(2) dwCRC(4) bid(8)
 constexpr size_t kPageData = kPageSize - kPageTrailer;  // 496
-enum PageType : uint8_t { kPtBBT = 0x80, kPtNBT = 0x81, kPtFMap = 0x82, kPtPMap = 0x83, kPtAMap = 0x84,
-                          kPtFPMap = 0x85, kPtDList = 0x86 };
+enum PageType : uint8_t {
+    kPtBBT = 0x80,
+    kPtNBT = 0x81,
+    kPtFMap = 0x82,
+    kPtPMap = 0x83,
+    kPtAMap = 0x84,
+    kPtFPMap = 0x85,
+    kPtDList = 0x86
+};
 
 constexpr uint64_t kDListOffset = 0x4200;
 constexpr uint64_t kFirstAMap = 0x4400;
-constexpr uint64_t kAMapCoverage = 496 * 8 * 64;          // 253,952 bytes per AMap section
-constexpr uint64_t kSlot = 64;                            // one AMap bit
+constexpr uint64_t kAMapCoverage = 496 * 8 * 64;              // 253,952 bytes per AMap section
+constexpr uint64_t kSlot = 64;                                // one AMap bit
 constexpr uint64_t kSlotsPerSection = kAMapCoverage / kSlot;  // 3968
 constexpr uint64_t kFMapFirstSection = 128, kFMapEvery = 496;
 constexpr uint64_t kFPMapFirstSection = 8192, kFPMapEvery = 496 * 64;
 inline uint64_t SectionStart(uint64_t k) { return kFirstAMap + k * kAMapCoverage; }
 inline bool SectionHasPMap(uint64_t k) { return k % 8 == 0; }
 inline bool SectionHasFMap(uint64_t k) { return k >= kFMapFirstSection && (k - kFMapFirstSection) % kFMapEvery == 0; }
-inline bool SectionHasFPMap(uint64_t k) { return k >= kFPMapFirstSection && (k - kFPMapFirstSection) % kFPMapEvery == 0; }
+inline bool SectionHasFPMap(uint64_t k)
+{
+    return k >= kFPMapFirstSection && (k - kFPMapFirstSection) % kFPMapEvery == 0;
+}
 
 // BTPAGE ([MS-PST] 2.2.2.7.7.1): rgentries[488] cEnt cEntMax cbEnt cLevel dwPadding trailer.
 namespace btpage {
 constexpr size_t kEntriesSize = 488;
 constexpr size_t kCEnt = 488, kCEntMax = 489, kCbEnt = 490, kCLevel = 491;
-constexpr size_t kBtEntrySize = 24;    // btkey(8) BREF(16)                 [MS-PST] 2.2.2.7.7.2
-constexpr size_t kBbtEntrySize = 24;   // BREF(16) cb(2) cRef(2) pad(4)     [MS-PST] 2.2.2.7.7.3
-constexpr size_t kNbtEntrySize = 32;   // nid(8) bidData(8) bidSub(8) nidParent(4) pad(4) [MS-PST] 2.2.2.7.7.4
+constexpr size_t kBtEntrySize = 24;   // btkey(8) BREF(16)                 [MS-PST] 2.2.2.7.7.2
+constexpr size_t kBbtEntrySize = 24;  // BREF(16) cb(2) cRef(2) pad(4)     [MS-PST] 2.2.2.7.7.3
+constexpr size_t kNbtEntrySize = 32;  // nid(8) bidData(8) bidSub(8) nidParent(4) pad(4) [MS-PST] 2.2.2.7.7.4
 constexpr size_t kMaxBt = kEntriesSize / kBtEntrySize;    // 20
 constexpr size_t kMaxBbt = kEntriesSize / kBbtEntrySize;  // 20
 constexpr size_t kMaxNbt = kEntriesSize / kNbtEntrySize;  // 15
 }  // namespace btpage
 
 // ---- blocks ([MS-PST] 2.2.2.8) ---------------------------------------------------------------
-constexpr size_t kBlockTrailer = 16;           // cb(2) wSig(2) dwCRC(4) bid(8)
+constexpr size_t kBlockTrailer = 16;  // cb(2) wSig(2) dwCRC(4) bid(8)
 constexpr size_t kMaxBlock = 8192;
 constexpr size_t kMaxBlockData = kMaxBlock - kBlockTrailer;  // 8176
-constexpr uint64_t kBidInternal = 0x2;         // BID bit 1: internal (metadata) block
+constexpr uint64_t kBidInternal = 0x2;                       // BID bit 1: internal (metadata) block
 inline size_t BlockDiskSize(size_t cb) { return (cb + kBlockTrailer + 63) / 64 * 64; }
 // XBLOCK/XXBLOCK: btype(1)=1 cLevel(1) cEnt(2) lcbTotal(4) rgbid[]   [MS-PST] 2.2.2.8.3.2
 // SLBLOCK/SIBLOCK: btype(1)=2 cLevel(1) cEnt(2) pad(4) entries      [MS-PST] 2.2.2.8.3.3
-constexpr size_t kXBlockMaxEnt = (kMaxBlockData - 8) / 8;     // 1021
-constexpr size_t kSlBlockMaxEnt = (kMaxBlockData - 8) / 24;   // 340
-constexpr size_t kSiBlockMaxEnt = (kMaxBlockData - 8) / 16;   // 510
+constexpr size_t kXBlockMaxEnt = (kMaxBlockData - 8) / 8;    // 1021
+constexpr size_t kSlBlockMaxEnt = (kMaxBlockData - 8) / 24;  // 340
+constexpr size_t kSiBlockMaxEnt = (kMaxBlockData - 8) / 16;  // 510
 
 // ---- NIDs ([MS-PST] 2.2.2.1) -----------------------------------------------------------------
 enum NidType : uint8_t {
-    kNidHid = 0x00, kNidInternal = 0x01, kNidNormalFolder = 0x02, kNidSearchFolder = 0x03,
-    kNidNormalMessage = 0x04, kNidAttachment = 0x05, kNidSearchUpdateQueue = 0x06,
-    kNidSearchCriteria = 0x07, kNidAssocMessage = 0x08, kNidContentsTableIndex = 0x0A,
-    kNidReceiveFolderTable = 0x0B, kNidOutgoingQueueTable = 0x0C, kNidHierarchyTable = 0x0D,
-    kNidContentsTable = 0x0E, kNidAssocContentsTable = 0x0F, kNidSearchContentsTable = 0x10,
-    kNidAttachmentTable = 0x11, kNidRecipientTable = 0x12, kNidSearchTableIndex = 0x13, kNidLtp = 0x1F,
+    kNidHid = 0x00,
+    kNidInternal = 0x01,
+    kNidNormalFolder = 0x02,
+    kNidSearchFolder = 0x03,
+    kNidNormalMessage = 0x04,
+    kNidAttachment = 0x05,
+    kNidSearchUpdateQueue = 0x06,
+    kNidSearchCriteria = 0x07,
+    kNidAssocMessage = 0x08,
+    kNidContentsTableIndex = 0x0A,
+    kNidReceiveFolderTable = 0x0B,
+    kNidOutgoingQueueTable = 0x0C,
+    kNidHierarchyTable = 0x0D,
+    kNidContentsTable = 0x0E,
+    kNidAssocContentsTable = 0x0F,
+    kNidSearchContentsTable = 0x10,
+    kNidAttachmentTable = 0x11,
+    kNidRecipientTable = 0x12,
+    kNidSearchTableIndex = 0x13,
+    kNidLtp = 0x1F,
 };
 inline uint32_t MakeNid(uint8_t type, uint32_t index) { return (index << 5) | type; }
 inline uint8_t NidTypeOf(uint32_t nid) { return uint8_t(nid & 0x1F); }
 
 // Fixed NIDs of every store ([MS-PST] 2.4.1).
 constexpr uint32_t kNidMessageStore = 0x21, kNidNameToIdMap = 0x61, kNidNormalFolderTemplate = 0xA1,
-    kNidSearchFolderTemplate = 0xC1, kNidRootFolder = 0x122, kNidSearchManagementQueue = 0x1E1,
-    kNidSearchActivityList = 0x201, kNidSearchDomainObject = 0x261, kNidHierarchyTableTemplate = 0x60D,
-    kNidContentsTableTemplate = 0x60E, kNidAssocContentsTableTemplate = 0x60F,
-    kNidSearchContentsTableTemplate = 0x610, kNidAttachmentTableTemplate = 0x671,
-    kNidRecipientTableTemplate = 0x692;
+                   kNidSearchFolderTemplate = 0xC1, kNidRootFolder = 0x122, kNidSearchManagementQueue = 0x1E1,
+                   kNidSearchActivityList = 0x201, kNidSearchDomainObject = 0x261, kNidHierarchyTableTemplate = 0x60D,
+                   kNidContentsTableTemplate = 0x60E, kNidAssocContentsTableTemplate = 0x60F,
+                   kNidSearchContentsTableTemplate = 0x610, kNidAttachmentTableTemplate = 0x671,
+                   kNidRecipientTableTemplate = 0x692;
 
 }  // namespace korvale::pst

@@ -30,28 +30,34 @@ struct TemplateDef {
     const char* columns;
 };
 constexpr TemplateDef kTemplates[] = {
-    {kNidHierarchyTableTemplate, {52, 52, 53, 55},
+    {kNidHierarchyTableTemplate,
+     {52, 52, 53, 55},
      "0E300102@20/4/6 0E330014@24/8/7 0E340102@32/4/8 0E380003@36/4/9 3001001F@8/4/2 36020003@12/4/3 36030003@16/4/4 "
      "360A000B@52/1/5 3613001F@40/4/10 66350003@44/4/11 66360003@48/4/12 67F20003@0/4/0 67F30003@4/4/1"},
-    {kNidContentsTableTemplate, {120, 120, 122, 126},
+    {kNidContentsTableTemplate,
+     {120, 120, 122, 126},
      "00170003@20/4/5 001A001F@12/4/3 00360003@60/4/15 0037001F@28/4/7 00390040@40/8/9 0042001F@24/4/6 "
      "0057000B@120/1/13 0058000B@121/1/14 0070001F@68/4/17 00710102@72/4/18 0E03001F@56/4/12 0E04001F@52/4/11 "
      "0E060040@32/8/8 0E070003@16/4/4 0E080003@48/4/10 0E170003@8/4/2 0E300102@92/4/22 0E330014@96/8/23 "
      "0E340102@104/4/24 0E380003@116/4/27 0E3C0102@112/4/26 0E3D0102@108/4/25 10970003@64/4/16 30080040@84/8/21 "
      "30130102@76/4/19 65C60003@80/4/20 67F20003@0/4/0 67F30003@4/4/1"},
-    {kNidAssocContentsTableTemplate, {56, 56, 57, 59},
+    {kNidAssocContentsTableTemplate,
+     {56, 56, 57, 59},
      "001A001F@12/4/3 0E070003@16/4/4 0E170003@8/4/2 3001001F@20/4/5 67F20003@0/4/0 67F30003@4/4/1 6800001F@44/4/11 "
      "6803000B@56/1/12 68051003@48/4/13 682F001F@52/4/14 70030003@24/4/6 70040102@28/4/7 70050102@32/4/8 "
      "7006001F@36/4/9 70070003@40/4/10"},
-    {kNidSearchContentsTableTemplate, {72, 72, 75, 78},
+    {kNidSearchContentsTableTemplate,
+     {72, 72, 75, 78},
      "00170003@28/4/7 001A001F@20/4/5 00360003@60/4/16 0037001F@36/4/9 0042001F@32/4/8 0057000B@72/1/14 "
      "0058000B@73/1/15 0E03001F@56/4/13 0E04001F@52/4/12 0E05001F@12/4/3 0E060040@40/8/10 0E070003@24/4/6 "
      "0E080003@48/4/11 0E170003@16/4/4 0E2A000B@74/1/17 30080040@64/8/18 67F10003@8/4/2 67F20003@0/4/0 67F30003@4/4/1"},
-    {kNidRecipientTableTemplate, {48, 48, 50, 52},
+    {kNidRecipientTableTemplate,
+     {48, 48, 50, 52},
      "0C150003@24/4/7 0E0F000B@48/1/2 0FF90102@32/4/9 0FFE0003@36/4/10 0FFF0102@16/4/5 3001001F@20/4/6 "
      "3002001F@8/4/3 3003001F@12/4/4 300B0102@28/4/8 39000003@40/4/11 39FF001F@44/4/13 3A40000B@49/1/12 "
      "67F20003@0/4/0 67F30003@4/4/1"},
-    {kNidAttachmentTableTemplate, {24, 24, 24, 25},
+    {kNidAttachmentTableTemplate,
+     {24, 24, 24, 25},
      "0E200003@12/4/3 3704001F@20/4/5 37050003@16/4/4 370B0003@8/4/2 67F20003@0/4/0 67F30003@4/4/1"},
 };
 
@@ -71,8 +77,8 @@ Table ParseTemplate(const TemplateDef& def)
 }
 
 constexpr uint32_t kTagRowId = 0x67F20003, kTagRowVer = 0x67F30003;
-constexpr uint16_t kIdDisplayName = 0x3001, kIdContentCount = 0x3602, kIdUnreadCount = 0x3603,
-    kIdSubfolders = 0x360A, kIdContainerClass = 0x3613, kIdMessageFlags = 0x0E07, kIdMessageSize = 0x0E08;
+constexpr uint16_t kIdDisplayName = 0x3001, kIdContentCount = 0x3602, kIdUnreadCount = 0x3603, kIdSubfolders = 0x360A,
+                   kIdContainerClass = 0x3613, kIdMessageFlags = 0x0E07, kIdMessageSize = 0x0E08;
 
 RawProp I4(int32_t v)
 {
@@ -135,31 +141,32 @@ RawProp ToRaw(const PropValue& v)
     RawProp r{StoredType(v.Type()), {}};
     Bytes& b = r.value;
     switch (v.Type()) {
-    case PT_SHORT: Append16(b, uint16_t(v.AsShort())); break;
-    case PT_LONG: Append32(b, uint32_t(v.AsLong())); break;
-    case PT_DOUBLE: Append64(b, std::bit_cast<uint64_t>(v.AsDouble())); break;
-    case PT_BOOLEAN: b.push_back(v.AsBool() ? 1 : 0); break;
-    case PT_I8: Append64(b, uint64_t(v.AsI8())); break;
-    case PT_SYSTIME: Append64(b, v.AsTime().ticks); break;
-    case PT_UNICODE: b = PstString(v.AsString()); break;
-    case PT_BINARY: b = v.AsBinary(); break;
-    case PT_CLSID: {
-        auto g = v.AsClsid().ToBytes();
-        b.assign(g.begin(), g.end());
-        break;
-    }
-    case PT_MV_LONG:
-        for (int32_t x : v.AsMvLong()) Append32(b, uint32_t(x));
-        break;
-    case PT_MV_UNICODE: {
-        std::vector<Bytes> items;
-        for (const auto& s : v.AsMvString()) items.push_back(PstString(s));
-        b = MvVariable(items);
-        break;
-    }
-    case PT_MV_BINARY: b = MvVariable(v.AsMvBinary()); break;
-    default:
-        throw StoreError(StoreErrorKind::InvalidArgument, "property type " + Hex(v.Type()) + " cannot be written to a PST");
+        case PT_SHORT: Append16(b, uint16_t(v.AsShort())); break;
+        case PT_LONG: Append32(b, uint32_t(v.AsLong())); break;
+        case PT_DOUBLE: Append64(b, std::bit_cast<uint64_t>(v.AsDouble())); break;
+        case PT_BOOLEAN: b.push_back(v.AsBool() ? 1 : 0); break;
+        case PT_I8: Append64(b, uint64_t(v.AsI8())); break;
+        case PT_SYSTIME: Append64(b, v.AsTime().ticks); break;
+        case PT_UNICODE: b = PstString(v.AsString()); break;
+        case PT_BINARY: b = v.AsBinary(); break;
+        case PT_CLSID: {
+            auto g = v.AsClsid().ToBytes();
+            b.assign(g.begin(), g.end());
+            break;
+        }
+        case PT_MV_LONG:
+            for (int32_t x : v.AsMvLong()) Append32(b, uint32_t(x));
+            break;
+        case PT_MV_UNICODE: {
+            std::vector<Bytes> items;
+            for (const auto& s : v.AsMvString()) items.push_back(PstString(s));
+            b = MvVariable(items);
+            break;
+        }
+        case PT_MV_BINARY: b = MvVariable(v.AsMvBinary()); break;
+        default:
+            throw StoreError(StoreErrorKind::InvalidArgument,
+                             "property type " + Hex(v.Type()) + " cannot be written to a PST");
     }
     return r;
 }
@@ -206,7 +213,8 @@ std::unique_ptr<PstMessageStore> PstMessageStore::Create(const std::string& path
     });
 }
 
-std::unique_ptr<PstMessageStore> PstMessageStore::Open(const std::string& path, const std::optional<std::string>& password)
+std::unique_ptr<PstMessageStore> PstMessageStore::Open(const std::string& path,
+                                                       const std::optional<std::string>& password)
 {
     return Guard(path, [&] {
         std::unique_ptr<PstMessageStore> s(new PstMessageStore());
@@ -226,7 +234,8 @@ void PstMessageStore::CheckPassword(const std::optional<std::string>& password) 
     const uint32_t stored = Get32(it->second.value.data());
     if (stored == 0) return;
     if (!password)
-        throw StoreError(StoreErrorKind::PasswordRequired, "the PST is protected by a password; it opens only with that password");
+        throw StoreError(StoreErrorKind::PasswordRequired,
+                         "the PST is protected by a password; it opens only with that password");
     if (!PstPasswordMatches(stored, *password))
         throw StoreError(StoreErrorKind::WrongPassword, "the password given is not the PST's password");
 }
@@ -295,8 +304,10 @@ void PstMessageStore::CreateNew(const std::string& displayName, const std::optio
     Append32(sal, kNidSpamSearchFolder);
     db.PutNode({kNidSearchActivityList, db.WriteData(sal.data(), sal.size()), 0, 0});
     db.PutNode({kNidSearchDomainObject, 0, 0, 0});
-    RawPropMap spam{{kIdDisplayName, Str("SPAM Search Folder 2")}, {kIdContentCount, I4(0)},
-                    {kIdUnreadCount, I4(0)}, {kIdSubfolders, Bool(false)}};
+    RawPropMap spam{{kIdDisplayName, Str("SPAM Search Folder 2")},
+                    {kIdContentCount, I4(0)},
+                    {kIdUnreadCount, I4(0)},
+                    {kIdSubfolders, Bool(false)}};
     putPc(kNidSpamSearchFolder, spam, kNidRootFolder);
     db.PutNode({(kNidSpamSearchFolder & ~0x1Fu) | kNidSearchUpdateQueue, 0, 0, 0});
     putPc((kNidSpamSearchFolder & ~0x1Fu) | kNidSearchCriteria, RawPropMap{{0x660B, I4(0)}}, 0);
@@ -324,7 +335,8 @@ void PstMessageStore::LoadExisting()
     auto store = *db.FindNode(kNidMessageStore);
     m_storePc = ReadPc(db, store.bidData, db.ReadSubnodes(store.bidSub));
     auto key = m_storePc.find(0x0FF9);
-    if (key == m_storePc.end() || key->second.value.size() != 16) ThrowCorrupt("message store has no 16-byte record key");
+    if (key == m_storePc.end() || key->second.value.size() != 16)
+        ThrowCorrupt("message store has no 16-byte record key");
     auto subtree = m_storePc.find(0x35E0);
     if (subtree != m_storePc.end() && subtree->second.value.size() >= 24)
         m_ipmSubtree = Get32(subtree->second.value.data() + 20);
@@ -396,7 +408,8 @@ TableRow PstMessageStore::RowFrom(const Table& t, uint32_t rowId, const RawPropM
             continue;
         }
         auto it = pc.find(uint16_t(c.tag >> 16));
-        if (it != pc.end() && it->second.type == uint16_t(c.tag) && !it->second.storedNid) row.cells[c.tag] = it->second.value;
+        if (it != pc.end() && it->second.type == uint16_t(c.tag) && !it->second.storedNid)
+            row.cells[c.tag] = it->second.value;
     }
     return row;
 }
@@ -406,8 +419,10 @@ void PstMessageStore::RefreshParentRow(FolderState& f)
     if (f.nid == f.parent) return;  // the root folder is its own parent
     FolderState& parent = LoadFolder(f.parent);
     TableRow row = RowFrom(parent.ht, f.nid, f.pc);
-    if (TableRow* existing = parent.ht.FindRow(f.nid)) *existing = std::move(row);
-    else parent.ht.rows.push_back(std::move(row));
+    if (TableRow* existing = parent.ht.FindRow(f.nid))
+        *existing = std::move(row);
+    else
+        parent.ht.rows.push_back(std::move(row));
     parent.pc[kIdSubfolders] = Bool(true);
     parent.dirty = true;
     if (parent.nid != parent.parent) {
@@ -453,13 +468,16 @@ FolderId PstMessageStore::RootFolder() { return m_ipmSubtree; }
 
 std::vector<FolderInfo> PstMessageStore::Subfolders(FolderId parent)
 {
-    return Guard(m_path + ": list subfolders", [&] {
-        std::vector<FolderInfo> out;
-        // Folders live in a node-based map: loading a child for its name leaves this folder's rows where they are.
-        for (const TableRow& r : LoadFolder(uint32_t(parent)).ht.rows)
-            if (NidTypeOf(r.rowId) == kNidNormalFolder) out.push_back(ChildInfo(r));
-        return out;
-    }, &m_damage);
+    return Guard(
+        m_path + ": list subfolders",
+        [&] {
+            std::vector<FolderInfo> out;
+            // Folders live in a node-based map: loading a child for its name leaves this folder's rows where they are.
+            for (const TableRow& r : LoadFolder(uint32_t(parent)).ht.rows)
+                if (NidTypeOf(r.rowId) == kNidNormalFolder) out.push_back(ChildInfo(r));
+            return out;
+        },
+        &m_damage);
 }
 
 std::string PstMessageStore::ChildName(const TableRow& row)
@@ -484,34 +502,42 @@ FolderInfo PstMessageStore::ChildInfo(const TableRow& row)
 
 std::optional<FolderInfo> PstMessageStore::FindSubfolder(FolderId parent, const std::string& name)
 {
-    return Guard(m_path + ": find subfolder '" + name + "'", [&]() -> std::optional<FolderInfo> {
-        FolderState& f = LoadFolder(uint32_t(parent));
-        if (!f.childrenIndexed) {
-            // Built once per folder from its hierarchy table; the first of two children with the same name wins, as
-            // in a walk of the table.
-            f.childByName.clear();
-            for (const TableRow& r : f.ht.rows)
-                if (NidTypeOf(r.rowId) == kNidNormalFolder) f.childByName.emplace(AsciiUpper(ChildName(r)), r.rowId);
-            f.childrenIndexed = true;
-        }
-        auto it = f.childByName.find(AsciiUpper(name));
-        if (it == f.childByName.end()) return std::nullopt;
-        TableRow* row = f.ht.FindRow(it->second);
-        if (!row) return std::nullopt;
-        return ChildInfo(*row);
-    }, &m_damage);
+    return Guard(
+        m_path + ": find subfolder '" + name + "'",
+        [&]() -> std::optional<FolderInfo> {
+            FolderState& f = LoadFolder(uint32_t(parent));
+            if (!f.childrenIndexed) {
+                // Built once per folder from its hierarchy table; the first of two children with the same name wins, as
+                // in a walk of the table.
+                f.childByName.clear();
+                for (const TableRow& r : f.ht.rows)
+                    if (NidTypeOf(r.rowId) == kNidNormalFolder)
+                        f.childByName.emplace(AsciiUpper(ChildName(r)), r.rowId);
+                f.childrenIndexed = true;
+            }
+            auto it = f.childByName.find(AsciiUpper(name));
+            if (it == f.childByName.end()) return std::nullopt;
+            TableRow* row = f.ht.FindRow(it->second);
+            if (!row) return std::nullopt;
+            return ChildInfo(*row);
+        },
+        &m_damage);
 }
 
 FolderId PstMessageStore::AddSubfolder(FolderId parent, const std::string& name, const std::string& containerClass)
 {
     if (name.empty()) throw StoreError(StoreErrorKind::InvalidArgument, "a folder name must not be empty");
-    return Guard(m_path + ": add folder '" + name + "'", [&] {
-        LoadFolder(uint32_t(parent));
-        uint32_t nid = m_db->AllocateNid(kNidNormalFolder);
-        for (uint8_t t : {kNidHierarchyTable, kNidContentsTable, kNidAssocContentsTable}) m_db->ReserveNidIndex(t, nid >> 5);
-        NewFolder(nid, uint32_t(parent), name, containerClass, false);
-        return FolderId(nid);
-    }, &m_damage);
+    return Guard(
+        m_path + ": add folder '" + name + "'",
+        [&] {
+            LoadFolder(uint32_t(parent));
+            uint32_t nid = m_db->AllocateNid(kNidNormalFolder);
+            for (uint8_t t : {kNidHierarchyTable, kNidContentsTable, kNidAssocContentsTable})
+                m_db->ReserveNidIndex(t, nid >> 5);
+            NewFolder(nid, uint32_t(parent), name, containerClass, false);
+            return FolderId(nid);
+        },
+        &m_damage);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -542,7 +568,8 @@ PstMessageStore::BuiltMessage PstMessageStore::BuildMessage(const Message& m)
     // A PST subject starts with 0x0001 and the length of its prefix plus one ([MS-PST] 2.5.3.1.1).
     if (auto it = pc.find(0x0037); it != pc.end() && it->second.type == PT_UNICODE) {
         size_t prefix = 0;
-        if (auto p = pc.find(0x003D); p != pc.end() && p->second.value.size() / 2 <= 0xFFFE &&
+        if (auto p = pc.find(0x003D);
+            p != pc.end() && p->second.value.size() / 2 <= 0xFFFE &&
             p->second.value.size() <= it->second.value.size() &&
             std::equal(p->second.value.begin(), p->second.value.end(), it->second.value.begin()))
             prefix = p->second.value.size() / 2;
@@ -574,10 +601,12 @@ PstMessageStore::BuiltMessage PstMessageStore::BuildMessage(const Message& m)
     for (const Recipient& r : m.recipients) {
         recipients.push_back(PropsOf(r.props));
         for (const auto& [id, p] : recipients.back())
-            if (std::find(recipientTags.begin(), recipientTags.end(), (uint32_t(id) << 16) | p.type) == recipientTags.end())
+            if (std::find(recipientTags.begin(), recipientTags.end(), (uint32_t(id) << 16) | p.type) ==
+                recipientTags.end())
                 recipientTags.push_back((uint32_t(id) << 16) | p.type);
     }
-    if (recipientTags.size() > 255) throw StoreError(StoreErrorKind::InvalidArgument, "recipients carry more than 253 distinct properties");
+    if (recipientTags.size() > 255)
+        throw StoreError(StoreErrorKind::InvalidArgument, "recipients carry more than 253 distinct properties");
     Table rt = Table::WithColumns(recipientTags);
     for (size_t i = 0; i < recipients.size(); ++i) rt.rows.push_back(RowFrom(rt, uint32_t(i + 1), recipients[i]));
     {
@@ -596,7 +625,8 @@ PstMessageStore::BuiltMessage PstMessageStore::BuildMessage(const Message& m)
             if (!apc.count(0x370B)) apc[0x370B] = I4(-1);
             uint64_t dataSize = 0;
             if (method == AttachMethod::EmbeddedMessage) {
-                if (!a.embedded) throw StoreError(StoreErrorKind::InvalidArgument, "embedded-message attachment without a message");
+                if (!a.embedded)
+                    throw StoreError(StoreErrorKind::InvalidArgument, "embedded-message attachment without a message");
                 BuiltMessage em = BuildMessage(*a.embedded);
                 uint32_t enid = db.AllocateNid(kNidNormalMessage);
                 asubs[enid] = em.node;
@@ -655,26 +685,29 @@ PstMessageStore::BuiltMessage PstMessageStore::BuildMessage(const Message& m)
 
 ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
 {
-    ItemId id = Guard(m_path + ": add message", [&] {
-        FolderState& f = LoadFolder(uint32_t(folder));
-        m_db->BeginUndo();
-        try {
-            BuiltMessage built = BuildMessage(message);
-            uint32_t nid = m_db->AllocateNid(kNidNormalMessage);
-            m_db->PutNode({nid, built.node.bidData, built.node.bidSub, f.nid});
-            m_db->EndUndo(true);
-            f.ct.rows.push_back(RowFrom(f.ct, nid, m_lastPc));
-            f.pc[kIdContentCount] = I4(AsI4(f.pc, kIdContentCount) + 1);
-            if (!(AsI4(m_lastPc, kIdMessageFlags) & kMsgFlagRead))
-                f.pc[kIdUnreadCount] = I4(AsI4(f.pc, kIdUnreadCount) + 1);
-            f.dirty = true;
-            RefreshParentRow(f);
-            return ItemId(nid);
-        } catch (...) {
-            m_db->EndUndo(false);
-            throw;
-        }
-    }, &m_damage);
+    ItemId id = Guard(
+        m_path + ": add message",
+        [&] {
+            FolderState& f = LoadFolder(uint32_t(folder));
+            m_db->BeginUndo();
+            try {
+                BuiltMessage built = BuildMessage(message);
+                uint32_t nid = m_db->AllocateNid(kNidNormalMessage);
+                m_db->PutNode({nid, built.node.bidData, built.node.bidSub, f.nid});
+                m_db->EndUndo(true);
+                f.ct.rows.push_back(RowFrom(f.ct, nid, m_lastPc));
+                f.pc[kIdContentCount] = I4(AsI4(f.pc, kIdContentCount) + 1);
+                if (!(AsI4(m_lastPc, kIdMessageFlags) & kMsgFlagRead))
+                    f.pc[kIdUnreadCount] = I4(AsI4(f.pc, kIdUnreadCount) + 1);
+                f.dirty = true;
+                RefreshParentRow(f);
+                return ItemId(nid);
+            } catch (...) {
+                m_db->EndUndo(false);
+                throw;
+            }
+        },
+        &m_damage);
     ++m_itemsSinceCommit;
     ++m_messagesAdded;
     if (CommitDue()) Flush();
@@ -684,7 +717,8 @@ ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
 bool PstMessageStore::CommitDue() const
 {
     const uint64_t bytes = m_written - m_writtenAtCommit;
-    const bool due = (m_policy.items && m_itemsSinceCommit >= m_policy.items) || (m_policy.bytes && bytes >= m_policy.bytes);
+    const bool due =
+        (m_policy.items && m_itemsSinceCommit >= m_policy.items) || (m_policy.bytes && bytes >= m_policy.bytes);
     if (!due) return false;
     // A commit rewrites the tables of the folders written to since the last one, and a big folder's contents
     // table grows with every item. Waiting until at least as many bytes of items as the commit rewrites are in
@@ -698,33 +732,38 @@ bool PstMessageStore::CommitDue() const
 
 void PstMessageStore::DeleteItem(ItemId item)
 {
-    Guard(m_path + ": delete item", [&] {
-        uint32_t nid = uint32_t(item);
-        auto node = m_db->FindNode(nid);
-        if (!node || (NidTypeOf(nid) != kNidNormalMessage && NidTypeOf(nid) != kNidAssocMessage))
-            throw StoreError(StoreErrorKind::NotFound, "item " + Hex(nid) + " does not exist");
-        FolderState& f = LoadFolder(node->nidParent);
-        Table& t = NidTypeOf(nid) == kNidAssocMessage ? f.fai : f.ct;
-        bool unread = false;
-        if (const TableRow* row = t.FindRow(nid)) {
-            auto flags = row->cells.find(0x0E070003);
-            unread = flags != row->cells.end() && flags->second.size() >= 4 && !(Get32(flags->second.data()) & kMsgFlagRead);
-            t.EraseRow(nid);
-        }
-        m_db->DeleteNode(nid);
-        if (&t == &f.ct) {
-            f.pc[kIdContentCount] = I4(std::max(0, AsI4(f.pc, kIdContentCount) - 1));
-            if (unread) f.pc[kIdUnreadCount] = I4(std::max(0, AsI4(f.pc, kIdUnreadCount) - 1));
-        }
-        f.dirty = true;
-        RefreshParentRow(f);
-    }, &m_damage);
+    Guard(
+        m_path + ": delete item",
+        [&] {
+            uint32_t nid = uint32_t(item);
+            auto node = m_db->FindNode(nid);
+            if (!node || (NidTypeOf(nid) != kNidNormalMessage && NidTypeOf(nid) != kNidAssocMessage))
+                throw StoreError(StoreErrorKind::NotFound, "item " + Hex(nid) + " does not exist");
+            FolderState& f = LoadFolder(node->nidParent);
+            Table& t = NidTypeOf(nid) == kNidAssocMessage ? f.fai : f.ct;
+            bool unread = false;
+            if (const TableRow* row = t.FindRow(nid)) {
+                auto flags = row->cells.find(0x0E070003);
+                unread = flags != row->cells.end() && flags->second.size() >= 4 &&
+                         !(Get32(flags->second.data()) & kMsgFlagRead);
+                t.EraseRow(nid);
+            }
+            m_db->DeleteNode(nid);
+            if (&t == &f.ct) {
+                f.pc[kIdContentCount] = I4(std::max(0, AsI4(f.pc, kIdContentCount) - 1));
+                if (unread) f.pc[kIdUnreadCount] = I4(std::max(0, AsI4(f.pc, kIdUnreadCount) - 1));
+            }
+            f.dirty = true;
+            RefreshParentRow(f);
+        },
+        &m_damage);
 }
 
 std::optional<uint16_t> PstMessageStore::NamedPropId(const NamedProp& prop, bool create)
 {
     if (!create) return m_names.Find(prop);
-    return Guard(m_path + ": named property", [&] { return std::optional<uint16_t>(m_names.Add(prop)); }, &m_damage);
+    return Guard(
+        m_path + ": named property", [&] { return std::optional<uint16_t>(m_names.Add(prop)); }, &m_damage);
 }
 
 std::optional<NamedProp> PstMessageStore::NamedPropFromId(uint16_t id) { return m_names.FromId(id); }
@@ -734,7 +773,8 @@ void PstMessageStore::Flush()
     if (!m_db) return;
     // A store that met damage in its file commits nothing more: the file keeps the state of its last commit.
     if (!m_damage.empty())
-        throw StoreError(StoreErrorKind::Corrupt, m_path + ": the PST is damaged, so nothing more is written to it (" + m_damage + ")");
+        throw StoreError(StoreErrorKind::Corrupt,
+                         m_path + ": the PST is damaged, so nothing more is written to it (" + m_damage + ")");
     Guard(m_path + ": flush", [&] {
         if (m_names.Dirty()) {
             SubnodeNids nids;
@@ -786,8 +826,8 @@ std::string Utf8(const std::filesystem::path& path)
 }
 }  // namespace
 
-std::unique_ptr<StoreBackend> OpenPstBackend(const std::filesystem::path& path, bool create, const std::string& displayName,
-    const PstOpenOptions& options)
+std::unique_ptr<StoreBackend> OpenPstBackend(const std::filesystem::path& path, bool create,
+                                             const std::string& displayName, const PstOpenOptions& options)
 {
     if (create) {
         std::error_code ec;
@@ -802,10 +842,11 @@ PstFileProbe ProbePstFile(const std::filesystem::path& path)
 {
     using namespace pst;
     PstFileProbe probe;
-    std::array<uint8_t, hdr::kSize> h {};
+    std::array<uint8_t, hdr::kSize> h{};
     size_t got = 0;
     try {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(platform::OpenPstFile(Utf8(path), platform::PstOpenMode::Read), std::fclose);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(
+            platform::OpenPstFile(Utf8(path), platform::PstOpenMode::Read), std::fclose);
         got = std::fread(h.data(), 1, h.size(), f.get());
     } catch (const StoreError& e) {
         probe.problem = e.what();
@@ -823,7 +864,8 @@ PstFileProbe ProbePstFile(const std::filesystem::path& path)
     }
     if (IsAnsiVersion(header.ver)) {
         probe.format = PstFileFormat::Ansi;
-        probe.problem = "'" + Utf8(path) + "' is an ANSI PST file (Outlook 97-2002); only Unicode PST files can be opened";
+        probe.problem =
+            "'" + Utf8(path) + "' is an ANSI PST file (Outlook 97-2002); only Unicode PST files can be opened";
         return probe;
     }
     probe.format = PstFileFormat::Unicode;

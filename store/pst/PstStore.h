@@ -14,7 +14,7 @@ namespace korvale::pst {
 
 // Fixed NIDs of the folders Outlook creates in every store ([MS-PST] 2.7.3).
 constexpr uint32_t kNidIpmSubtree = 0x8022, kNidSearchRoot = 0x8042, kNidDeletedItems = 0x8062,
-    kNidCommonViews = 0x8082, kNidSpamSearchFolder = 0x2223;
+                   kNidCommonViews = 0x8082, kNidSpamSearchFolder = 0x2223;
 
 class PstMessageStore final : public StoreBackend {
 public:
@@ -63,7 +63,8 @@ private:
     void LoadExisting();
     void CheckPassword(const std::optional<std::string>& password) const;
     FolderState& LoadFolder(uint32_t nid);
-    FolderState& NewFolder(uint32_t nid, uint32_t parent, const std::string& name, const std::string& cls, bool subfolders);
+    FolderState& NewFolder(uint32_t nid, uint32_t parent, const std::string& name, const std::string& cls,
+                           bool subfolders);
     void WriteFolder(FolderState& f);
     void RefreshParentRow(FolderState& f);
     SubnodeInfo WriteLtp(const LtpImage& image);
@@ -89,8 +90,8 @@ private:
     uint64_t m_itemsSinceCommit = 0;
     uint64_t m_messagesAdded = 0;     // messages AddMessage wrote through this object
     uint64_t m_messagesAtCommit = 0;  // m_messagesAdded when the last commit ended
-    uint64_t m_writtenAtCommit = 0;  // m_written when the last commit ended
-    std::string m_damage;            // the first damage found in the file; set, nothing more is committed
+    uint64_t m_writtenAtCommit = 0;   // m_written when the last commit ended
+    std::string m_damage;             // the first damage found in the file; set, nothing more is committed
 };
 
 }  // namespace korvale::pst

@@ -18,15 +18,13 @@ namespace {
 class RegistryTest : public ::testing::Test {
 protected:
     const std::string m_subKey = "Software\\Korvale Tests\\registry-" + std::to_string(GetCurrentProcessId());
-    void TearDown() override
-    {
-        RegDeleteTreeW(HKEY_CURRENT_USER, WideOfUtf8(m_subKey).c_str());
-    }
+    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, WideOfUtf8(m_subKey).c_str()); }
     void SetRaw(const char* name, DWORD type, const void* data, DWORD size)
     {
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, WideOfUtf8(m_subKey).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr), ERROR_SUCCESS);
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
         ASSERT_EQ(RegSetValueExW(key, WideOfUtf8(name).c_str(), 0, type, static_cast<const BYTE*>(data), size),
                   ERROR_SUCCESS);
         RegCloseKey(key);

@@ -28,7 +28,7 @@ struct RecordingEvents : JobEvents {
     std::vector<int> counts;
     std::vector<std::string> skipped;
     ScanOutcome outcome = ScanOutcome::NothingFound;
-    int stopAfterSteps = -1;          // raise the stop flag at this step
+    int stopAfterSteps = -1;  // raise the stop flag at this step
     std::atomic<bool>* stopFlag = nullptr;
 
     void OnNewPhase(const ProgressInfo&) override { messages.push_back(kMsgProgressPhase); }
@@ -36,8 +36,7 @@ struct RecordingEvents : JobEvents {
     {
         messages.push_back(kMsgProgressStep);
         steps.push_back(info);
-        if (stopFlag && stopAfterSteps >= 0 && static_cast<int>(steps.size()) >= stopAfterSteps)
-            *stopFlag = true;
+        if (stopFlag && stopAfterSteps >= 0 && static_cast<int>(steps.size()) >= stopAfterSteps) *stopFlag = true;
     }
     void OnItemLoading(const ProgressInfo&) override { messages.push_back(kMsgItemLoading); }
     void OnScanOutcome(ScanOutcome o) override
@@ -87,7 +86,8 @@ struct RawScan {
     ScanStats stats;
 };
 
-inline void RunRawScan(RawScan& out, ByteSource& source, const ScanOptions& options = {}, JobEvents& events = NullJobEvents())
+inline void RunRawScan(RawScan& out, ByteSource& source, const ScanOptions& options = {},
+                       JobEvents& events = NullJobEvents())
 {
     OlmScanner scanner(out.state, events, options);
     out.stats = scanner.Run(source, out.catalogue);
@@ -99,8 +99,8 @@ struct TempDir {
     TempDir()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-               ("korvale-archive-test-" + std::string(info->name()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        path = std::filesystem::temp_directory_path() / ("korvale-archive-test-" + std::string(info->name()) + "-" +
+                                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -111,16 +111,14 @@ struct TempDir {
 inline const FolderItemList* ListOf(const MainFrameState& state, const std::string& key)
 {
     for (const auto& r : state.m_arrFolderRecords)
-        if (r.folderKey == key)
-            return FolderItemsOf(state, r.treeItem);
+        if (r.folderKey == key) return FolderItemsOf(state, r.treeItem);
     return nullptr;
 }
 
 inline NodeId NodeOf(const MainFrameState& state, const std::string& key)
 {
     for (const auto& r : state.m_arrFolderRecords)
-        if (r.folderKey == key)
-            return r.treeItem;
+        if (r.folderKey == key) return r.treeItem;
     return kNoNode;
 }
 

@@ -33,8 +33,7 @@ const std::string kMsgDir = "Accounts/alice/com.microsoft.__Messages/";
 
 void Put64(std::string& bytes, std::uint64_t at, std::uint64_t value)
 {
-    for (int i = 0; i < 8; ++i)
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // The attachments of the first mail of a folder, as the save road extracts them: file name -> bytes.
@@ -43,16 +42,15 @@ std::map<std::string, std::string> AttachmentsOf(ScannedArchive& s, const std::s
     std::map<std::string, std::string> out;
     const FolderItemList* list = ListOf(s.state, folderKey);
     EXPECT_NE(list, nullptr) << folderKey;
-    if (!list || list->rows.empty())
-        return out;
+    if (!list || list->rows.empty()) return out;
     OlmArchiveReader reader(s.state);
     const auto bytes = reader.ReadItemBytes(list->rows[0]);
     EXPECT_TRUE(bytes);
     const auto records = ParseItemRecords(bytes.value_or(""));
     EXPECT_EQ(records.size(), 1u);
-    if (records.empty())
-        return out;
-    for (const auto& w : reader.ExtractAttachments(records[0].attachments, OlmArchiveReader::AttachTarget::Export, list->folderKey))
+    if (records.empty()) return out;
+    for (const auto& w :
+         reader.ExtractAttachments(records[0].attachments, OlmArchiveReader::AttachTarget::Export, list->folderKey))
         out[w.fileName] = ReadFile(w.path);
     return out;
 }
@@ -66,19 +64,23 @@ TEST(HostileArchive, AnAttachmentIsFoundInItsOwnAccountOnly)
     for (const std::string account : {"alice", "bob"}) {
         MailSpec mail;
         mail.subject = account + "'s mail";
-        mail.attachments = {AttachmentSpec{.fileName = "report.txt", .bytes = account + "'s report", .entryFileName = entry}};
+        mail.attachments = {
+            AttachmentSpec{.fileName = "report.txt", .bytes = account + "'s report", .entryFileName = entry}};
         b.AddMail(account, "Inbox", mail);
     }
     // dave's URL differs from the entry's name: the short key finds dave's own entry.
     MailSpec dave;
     dave.subject = "dave's mail";
-    dave.attachments = {AttachmentSpec{.fileName = "report.txt", .bytes = "dave's report", .entryFileName = entry,
-                                       .url = "elsewhere/" + entry}};
+    dave.attachments = {AttachmentSpec{
+        .fileName = "report.txt", .bytes = "dave's report", .entryFileName = entry, .url = "elsewhere/" + entry}};
     b.AddMail("dave", "Inbox", dave);
     MailSpec carol;
     carol.subject = "carol's mail";
-    carol.attachments = {AttachmentSpec{.fileName = "report.txt", .bytes = "", .entryFileName = entry,
-                                        .url = "Accounts/carol/com.microsoft.__Attachments/" + entry, .writeEntry = false}};
+    carol.attachments = {AttachmentSpec{.fileName = "report.txt",
+                                        .bytes = "",
+                                        .entryFileName = entry,
+                                        .url = "Accounts/carol/com.microsoft.__Attachments/" + entry,
+                                        .writeEntry = false}};
     b.AddMail("carol", "Inbox", carol);
     ScannedArchive s(b);
     EXPECT_EQ(s.state.m_mapAttachments.size(), 3u);
@@ -91,13 +93,14 @@ TEST(HostileArchive, AnAttachmentIsFoundInItsOwnAccountOnly)
 
 TEST(HostileArchive, EntriesInTheAttachmentsFolderAreAttachmentsWhateverTheirName)
 {
-    const std::vector<std::string> names = {"message_log.txt", "Contacts.xml", "Team Calendar.xml", "Notes.xml",
-                                            "Tasks.xml.bak", "Groups.xml"};
+    const std::vector<std::string> names = {"message_log.txt", "Contacts.xml",  "Team Calendar.xml",
+                                            "Notes.xml",       "Tasks.xml.bak", "Groups.xml"};
     OlmBuilder b;
     MailSpec mail;
     mail.subject = "logs and lists";
     for (const auto& name : names)
-        mail.attachments.push_back(AttachmentSpec{.fileName = name, .bytes = "bytes of " + name, .entryFileName = name});
+        mail.attachments.push_back(
+            AttachmentSpec{.fileName = name, .bytes = "bytes of " + name, .entryFileName = name});
     b.AddMail("alice", "Inbox", mail);
     ScannedArchive s(b);
     EXPECT_EQ(s.state.m_nSkippedEntries, 0u);
@@ -106,12 +109,10 @@ TEST(HostileArchive, EntriesInTheAttachmentsFolderAreAttachmentsWhateverTheirNam
     EXPECT_TRUE(s.state.m_arrCalendarItems.empty());
     EXPECT_TRUE(s.state.m_arrNoteItems.empty());
     EXPECT_TRUE(s.state.m_arrTaskItems.empty());
-    for (const auto& record : s.state.m_arrFolderRecords)
-        EXPECT_NE(record.displayName, "com.microsoft.__Attachments");
+    for (const auto& record : s.state.m_arrFolderRecords) EXPECT_NE(record.displayName, "com.microsoft.__Attachments");
     const auto found = AttachmentsOf(s, "alice/Inbox");
     ASSERT_EQ(found.size(), names.size());
-    for (const auto& name : names)
-        EXPECT_EQ(found.at(AttachmentFileName(name, "")), "bytes of " + name) << name;
+    for (const auto& name : names) EXPECT_EQ(found.at(AttachmentFileName(name, "")), "bytes of " + name) << name;
 }
 
 std::vector<std::string> SubjectsOf(RawScan& scan, ByteSource& source)
@@ -136,7 +137,8 @@ TEST(HostileArchive, AnEntryHiddenInsideAnotherIsFoundThroughTheCentralDirectory
     const std::uint64_t firstHeader = first.headerOffset;
     const std::uint64_t firstData = first.dataOffset;
     b.AddFile(kMsgDir + "Inbox/message_00002.xml", OlmBuilder::MailXml(MailSpec{.subject = "hidden"}, {}));
-    const auto& third = b.AddFile(kMsgDir + "Inbox/message_00003.xml", OlmBuilder::MailXml(MailSpec{.subject = "third"}, {}));
+    const auto& third =
+        b.AddFile(kMsgDir + "Inbox/message_00003.xml", OlmBuilder::MailXml(MailSpec{.subject = "third"}, {}));
     const std::uint64_t thirdHeader = third.headerOffset;
     std::string archive = b.Finish();
     // The first entry's local sizes now cover the second entry's header and data.
@@ -182,7 +184,8 @@ TEST(HostileArchive, AnEntryHiddenInsideAnotherIsFoundThroughTheCentralDirectory
     ASSERT_EQ(events.skipped.size(), 1u);
     EXPECT_NE(events.skipped[0].find("message_00002.xml"), std::string::npos);
     EXPECT_NE(events.skipped[0].find("inside the data of the entry at offset " + std::to_string(firstHeader)),
-              std::string::npos) << events.skipped[0];
+              std::string::npos)
+        << events.skipped[0];
     EXPECT_NE(events.skipped[0].find("overlapping"), std::string::npos);
 
     // A central directory that names an entry where there is none: that entry is reported lost.
@@ -204,9 +207,9 @@ TEST(HostileArchive, FoldersWithoutEntriesAndBackslashNamesKeepTheirMails)
     b.AddFile(att, "bob's notes");
     MailSpec bob;
     bob.subject = "windows names";
-    bob.attachments = {AttachmentSpec{.fileName = "notes.txt", .entryFileName = "unused", .url = att, .writeEntry = false}};
-    b.AddFile("Accounts\\bob\\com.microsoft.__Messages\\Inbox\\message_00001.xml",
-              OlmBuilder::MailXml(bob, {att}));
+    bob.attachments = {
+        AttachmentSpec{.fileName = "notes.txt", .entryFileName = "unused", .url = att, .writeEntry = false}};
+    b.AddFile("Accounts\\bob\\com.microsoft.__Messages\\Inbox\\message_00001.xml", OlmBuilder::MailXml(bob, {att}));
     ScannedArchive s(b);
     EXPECT_EQ(s.state.m_nSkippedEntries, 0u);
     const FolderItemList* orphan = ListOf(s.state, "alice/Orphan/Deeper");
@@ -223,8 +226,8 @@ TEST(HostileArchive, FoldersWithoutEntriesAndBackslashNamesKeepTheirMails)
 // Contacts that deflate to next to nothing: a few KiB stored, megabytes inflated.
 std::string ContactBomb(std::size_t contacts)
 {
-    std::vector<std::string> items(contacts, OlmBuilder::ContactXml(fixtures::ContactSpec{.displayName = "Same Person",
-                                                                                         .firstName = "Same"}));
+    std::vector<std::string> items(
+        contacts, OlmBuilder::ContactXml(fixtures::ContactSpec{.displayName = "Same Person", .firstName = "Same"}));
     return OlmBuilder::AggregateXml("contacts", items);
 }
 
@@ -282,7 +285,8 @@ TEST(HostileArchive, DamagedDataIsReportedNotConverted)
     // Declares fewer bytes than its deflate stream gives.
     EntryOptions longer;
     longer.method = Method::Deflate;
-    const std::string longMail = OlmBuilder::MailXml(MailSpec{.subject = "too long", .plainBody = std::string(3000, 'l')}, {});
+    const std::string longMail =
+        OlmBuilder::MailXml(MailSpec{.subject = "too long", .plainBody = std::string(3000, 'l')}, {});
     longer.localSizeOverride = longMail.size() - 100;
     longer.omitFromCentralDirectory = true;  // no second source for the size
     b.AddFile(kMsgDir + "Inbox/message_00003.xml", longMail, longer);
@@ -307,7 +311,8 @@ TEST(HostileArchive, DamagedDataIsReportedNotConverted)
     MailSpec mail;
     mail.subject = "attachment";
     const std::string url = "Accounts/alice/com.microsoft.__Attachments/<att1_x.bin@h>";
-    mail.attachments = {AttachmentSpec{.fileName = "x.bin", .entryFileName = "unused", .url = url, .writeEntry = false}};
+    mail.attachments = {
+        AttachmentSpec{.fileName = "x.bin", .entryFileName = "unused", .url = url, .writeEntry = false}};
     a.AddFile(url, std::string(100000, 'a'), deflatedBadCrc);
     a.AddMail("alice", "Inbox", mail);
     ScannedArchive t(a);
@@ -316,14 +321,16 @@ TEST(HostileArchive, DamagedDataIsReportedNotConverted)
 
 TEST(HostileArchive, BodiesOfLargeMailsAreStreamedPastWhenListing)
 {
-    const std::string mail = "<emails><email><OPFMessageCopyBody>plain &lt;b&gt; text</OPFMessageCopyBody>"
-                             "<OPFMessageCopyBodyless>kept</OPFMessageCopyBodyless><OPFMessageCopyHTMLBody/>"
-                             "<OPFMessageCopyHTMLBody charset=\"x\">&lt;p&gt;</OPFMessageCopyHTMLBody>"
-                             "<OPFMessageCopySubject>subject</OPFMessageCopySubject></email></emails>";
-    const std::string expected = "<emails><email><OPFMessageCopyBody></OPFMessageCopyBody>"
-                                 "<OPFMessageCopyBodyless>kept</OPFMessageCopyBodyless><OPFMessageCopyHTMLBody/>"
-                                 "<OPFMessageCopyHTMLBody charset=\"x\"></OPFMessageCopyHTMLBody>"
-                                 "<OPFMessageCopySubject>subject</OPFMessageCopySubject></email></emails>";
+    const std::string mail =
+        "<emails><email><OPFMessageCopyBody>plain &lt;b&gt; text</OPFMessageCopyBody>"
+        "<OPFMessageCopyBodyless>kept</OPFMessageCopyBodyless><OPFMessageCopyHTMLBody/>"
+        "<OPFMessageCopyHTMLBody charset=\"x\">&lt;p&gt;</OPFMessageCopyHTMLBody>"
+        "<OPFMessageCopySubject>subject</OPFMessageCopySubject></email></emails>";
+    const std::string expected =
+        "<emails><email><OPFMessageCopyBody></OPFMessageCopyBody>"
+        "<OPFMessageCopyBodyless>kept</OPFMessageCopyBodyless><OPFMessageCopyHTMLBody/>"
+        "<OPFMessageCopyHTMLBody charset=\"x\"></OPFMessageCopyHTMLBody>"
+        "<OPFMessageCopySubject>subject</OPFMessageCopySubject></email></emails>";
     // Every piece length puts tags and end tags across the boundaries.
     for (std::size_t piece = 1; piece <= mail.size(); ++piece) {
         BodylessCopy copy;
@@ -340,14 +347,12 @@ std::string ScanUnderMemoryLimit(const std::filesystem::path& path, std::size_t 
     const auto result = fixtures::RunInChild([&] {
         long pages = 0;
         if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(f, "%ld", &pages) != 1)
-                pages = 0;
+            if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
             std::fclose(f);
         }
         const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + headroom;
         const rlimit rl{limit, limit};
-        if (pages == 0 || ::setrlimit(RLIMIT_AS, &rl) != 0)
-            return std::string("no limit");
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &rl) != 0) return std::string("no limit");
         MainFrameState state;
         state.m_strOlmPath = path.string();
         ScanOptions options;
@@ -357,8 +362,7 @@ std::string ScanUnderMemoryLimit(const std::filesystem::path& path, std::size_t 
         const FolderItemList* inbox = ListOf(state, "alice/Inbox");
         std::string text = "rows " + std::to_string(inbox ? inbox->rows.size() : 0) + " skipped " +
                            std::to_string(state.m_nSkippedEntries);
-        for (const auto& line : state.m_arrSkippedEntries)
-            text += "\n" + line;
+        for (const auto& line : state.m_arrSkippedEntries) text += "\n" + line;
         return text;
     });
     EXPECT_EQ(result.status, 0) << result.text;

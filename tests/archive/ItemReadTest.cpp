@@ -49,8 +49,7 @@ EntryLocation StoredAt(std::uint64_t offset, std::uint64_t size)
 std::string Pattern(std::size_t size)
 {
     std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
     return bytes;
 }
 
@@ -78,8 +77,7 @@ TEST(ItemReads, NeighboursInOneReadScatteredItemsWithoutTheirNeighbours)
         SCOPED_TRACE(c.name);
         CountingSource source(file);
         EntryReader reader(source);
-        if (c.batched)
-            ASSERT_TRUE(reader.ReadAhead(1000, static_cast<std::size_t>(c.stride * (kItems - 1) + kItem)));
+        if (c.batched) ASSERT_TRUE(reader.ReadAhead(1000, static_cast<std::size_t>(c.stride * (kItems - 1) + kItem)));
         for (int i = 0; i < kItems; ++i) {
             const std::uint64_t offset = 1000 + c.stride * i;
             const auto bytes = reader.ReadItem(StoredAt(offset, kItem), kItem);
@@ -111,7 +109,8 @@ TEST(ItemReads, BatchedHeaderStepGivesEveryRowOfInterleavedFolders)
         MailSpec mail;
         mail.subject = "mail " + std::to_string(i);
         if (i % 3 == 0)
-            mail.attachments = {AttachmentSpec{.fileName = "a.bin", .extension = "bin", .bytes = std::string(20000, 'x')}};
+            mail.attachments = {
+                AttachmentSpec{.fileName = "a.bin", .extension = "bin", .bytes = std::string(20000, 'x')}};
         const bool toInbox = i % 2 == 0 || i >= 20;
         b.AddMail("alice", toInbox ? "Inbox" : "Sent Items", mail);
         (toInbox ? inbox : sent).push_back(*mail.subject);
@@ -122,8 +121,7 @@ TEST(ItemReads, BatchedHeaderStepGivesEveryRowOfInterleavedFolders)
         const FolderItemList* list = ListOf(s.state, key);
         ASSERT_NE(list, nullptr) << key;
         std::vector<std::string> titles;
-        for (const auto& row : list->rows)
-            titles.push_back(row.title);
+        for (const auto& row : list->rows) titles.push_back(row.title);
         EXPECT_EQ(titles, subjects) << key;
     }
 }

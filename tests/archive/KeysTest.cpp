@@ -37,8 +37,8 @@ TEST(OlmKeys, DerivedFromEntryNames)
         // Nothing left of the base: no key.
         {"Accounts/a/com.microsoft.__Attachments/@abc.png", "a/com.microsoft.__Attachments",
          "com.microsoft.__Attachments", ""},
-        {"Accounts/a/com.microsoft.__Attachments/short", "a/com.microsoft.__Attachments",
-         "com.microsoft.__Attachments", ""},
+        {"Accounts/a/com.microsoft.__Attachments/short", "a/com.microsoft.__Attachments", "com.microsoft.__Attachments",
+         ""},
         {"Accounts/a/com.microsoft.__Attachments/<<<<<<<", "a/com.microsoft.__Attachments",
          "com.microsoft.__Attachments", ""},
         // Case matters.

@@ -40,7 +40,9 @@ TEST(ScanJob, HeaderStepFillsRowsAndItemLists)
     b.AddMail("alice", "Inbox/Projects", MailSpec{.subject = "Nested"});
     b.AddContact("alice", fixtures::ContactSpec{.displayName = "Carol"});
     b.AddContact("alice", fixtures::ContactSpec{.displayName = "Dave"});
-    b.AddEvent("alice", fixtures::EventSpec{.summary = "Standup", .startTime = "2024-03-05T09:00:00", .endTime = "2024-03-05T09:15:00"});
+    b.AddEvent("alice",
+               fixtures::EventSpec{
+                   .summary = "Standup", .startTime = "2024-03-05T09:00:00", .endTime = "2024-03-05T09:15:00"});
     b.AddNote("Local", fixtures::NoteSpec{.title = "Shopping", .text = "milk"});
     ScannedArchive s(b);
 
@@ -93,8 +95,9 @@ TEST(ScanJob, FolderLoadSendsCountThenRows)
     const std::string longFrom(300, 'f');
     const std::string longTitle(300, 't');
     for (int i = 0; i < 300; ++i)
-        b.AddMail("alice", "Archive", MailSpec{.subject = i == 7 ? longTitle : "m" + std::to_string(i),
-                                               .from = fixtures::Address{longFrom, ""}});
+        b.AddMail(
+            "alice", "Archive",
+            MailSpec{.subject = i == 7 ? longTitle : "m" + std::to_string(i), .from = fixtures::Address{longFrom, ""}});
     b.AddContact("alice", fixtures::ContactSpec{.displayName = "Carol"});
     ScannedArchive s(b);
     // No Inbox or Sent Mail: the first node below the root is to be selected.
@@ -106,8 +109,7 @@ TEST(ScanJob, FolderLoadSendsCountThenRows)
     reader.LoadFolderItems(NodeOf(s.state, "alice/Archive"));
     ASSERT_EQ(s.events.counts, std::vector<int>{300});
     ASSERT_EQ(s.events.rowIndexes.size(), 300u);
-    for (std::size_t i = 0; i < 300; ++i)
-        ASSERT_EQ(s.events.rowIndexes[i], i);
+    for (std::size_t i = 0; i < 300; ++i) ASSERT_EQ(s.events.rowIndexes[i], i);
     EXPECT_EQ(s.events.messages.front(), kMsgItemsCleared);
     EXPECT_EQ(s.events.messages.back(), kMsgItemCountText);
     ASSERT_EQ(s.state.m_arrShownHeaders.size(), 300u);
@@ -136,8 +138,7 @@ TEST(ScanJob, OutcomesForMissingFileAndStop)
     }
     {
         OlmBuilder b;
-        for (int i = 0; i < 50; ++i)
-            b.AddMail("alice", "Inbox", MailSpec{.subject = "m"});
+        for (int i = 0; i < 50; ++i) b.AddMail("alice", "Inbox", MailSpec{.subject = "m"});
         TempDir dir;
         const auto path = dir.path / "box.olm";
         b.WriteTo(path);
@@ -156,15 +157,15 @@ TEST(Extraction, AttachmentsGoInsideTheirFolder)
     OlmBuilder b;
     MailSpec mail;
     mail.subject = "with files";
-    mail.attachments = {AttachmentSpec{.fileName = "a.txt", .extension = "txt", .bytes = "stored bytes"},
-                        AttachmentSpec{.fileName = "b.txt", .extension = "txt", .bytes = std::string(100000, 'z'),
-                                       .method = Method::Deflate}};
+    mail.attachments = {
+        AttachmentSpec{.fileName = "a.txt", .extension = "txt", .bytes = "stored bytes"},
+        AttachmentSpec{
+            .fileName = "b.txt", .extension = "txt", .bytes = std::string(100000, 'z'), .method = Method::Deflate}};
     b.AddMail("alice", "Inbox", mail);
     ScannedArchive s(b);
     ASSERT_EQ(s.state.m_mapAttachments.size(), 2u);
     std::vector<std::string> paths;
-    for (const auto& [path, entry] : s.state.m_mapAttachments)
-        paths.push_back(path);
+    for (const auto& [path, entry] : s.state.m_mapAttachments) paths.push_back(path);
 
     // A short key of exactly 10 characters is never looked up.
     s.state.m_mapAttachmentKeys["alice/0123456789"] = &s.state.m_mapAttachments[paths[0]];
@@ -186,8 +187,7 @@ TEST(Extraction, AttachmentsGoInsideTheirFolder)
     ASSERT_EQ(written.size(), 3u);
     const auto folder = written[0].path.parent_path();
     EXPECT_EQ(folder.filename(), "SaveAttach");
-    for (const auto& w : written)
-        EXPECT_EQ(w.path.parent_path(), folder) << w.path;
+    for (const auto& w : written) EXPECT_EQ(w.path.parent_path(), folder) << w.path;
     EXPECT_EQ(ReadFile(written[0].path), "stored bytes");
     // The later attachment of the same name remains, inflated.
     EXPECT_EQ(written[1].path, written[2].path);
@@ -210,8 +210,7 @@ TEST(Extraction, EmptyAndLongNamedAttachmentsAreNotLost)
     // An empty file has CRC 0 in its header, the mark of a directory entry; a name of 300
     // characters is more than a file system takes as one name.
     std::string cjk;
-    for (int i = 0; i < 100; ++i)
-        cjk += "\xE5\x90\x8D";  // 名
+    for (int i = 0; i < 100; ++i) cjk += "\xE5\x90\x8D";  // 名
     const std::string names[] = {"empty.txt", std::string(300, 'a') + ".txt", cjk + ".pdf"};
     OlmBuilder b;
     MailSpec mail;
@@ -234,8 +233,8 @@ TEST(Extraction, EmptyAndLongNamedAttachmentsAreNotLost)
     ASSERT_TRUE(bytes);
     const auto records = ParseItemRecords(*bytes);
     ASSERT_EQ(records.size(), 1u);
-    const auto written = reader.ExtractAttachments(records[0].attachments, OlmArchiveReader::AttachTarget::Export,
-                                                   "alice/Inbox");
+    const auto written =
+        reader.ExtractAttachments(records[0].attachments, OlmArchiveReader::AttachTarget::Export, "alice/Inbox");
     ASSERT_EQ(written.size(), 3u);
     const std::string contents[] = {"", "long ascii", "long cjk"};
     for (std::size_t i = 0; i < 3; ++i) {

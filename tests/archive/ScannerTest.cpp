@@ -57,11 +57,11 @@ std::string Summary(const RawScan& scan)
 {
     std::string out;
     for (const auto& [key, r] : scan.catalogue)
-        out += key + " " + std::to_string(r.kind) + " " + std::to_string(r.dataOffset) + " " + std::to_string(r.size) + "\n";
+        out += key + " " + std::to_string(r.kind) + " " + std::to_string(r.dataOffset) + " " + std::to_string(r.size) +
+               "\n";
     for (const auto& [path, a] : scan.state.m_mapAttachments)
         out += "att " + path + " " + std::to_string(a.dataOffset) + " " + std::to_string(a.size) + "\n";
-    for (const auto& f : scan.state.m_arrFolderEntries)
-        out += "dir " + f.path + "\n";
+    for (const auto& f : scan.state.m_arrFolderEntries) out += "dir " + f.path + "\n";
     return out;
 }
 
@@ -115,12 +115,12 @@ TEST(Scanner, FilesEveryKindOfEntry)
     // Directory entries in order, the attachments folder left out; then the folders that hold
     // documents but have no entry of their own.
     std::vector<std::string> dirs;
-    for (const auto& f : scan.state.m_arrFolderEntries)
-        dirs.push_back(f.path);
-    EXPECT_EQ(dirs, (std::vector<std::string>{"Accounts/", "Accounts/alice/", "Accounts/alice/com.microsoft.__Messages/",
-                                              "Accounts/alice/com.microsoft.__Messages/Inbox/",
-                                              "Accounts/alice/com.microsoft.__Messages/Inbox/Project/",
-                                              "Accounts/alice/Contacts/", "Accounts/alice/Notes/", "Accounts/alice/Tasks/"}));
+    for (const auto& f : scan.state.m_arrFolderEntries) dirs.push_back(f.path);
+    EXPECT_EQ(dirs,
+              (std::vector<std::string>{"Accounts/", "Accounts/alice/", "Accounts/alice/com.microsoft.__Messages/",
+                                        "Accounts/alice/com.microsoft.__Messages/Inbox/",
+                                        "Accounts/alice/com.microsoft.__Messages/Inbox/Project/",
+                                        "Accounts/alice/Contacts/", "Accounts/alice/Notes/", "Accounts/alice/Tasks/"}));
     EXPECT_EQ(scan.stats.impliedFolders, 3u);
 }
 
@@ -174,8 +174,7 @@ TEST(Scanner, DeflatedEntriesAreInflatedAndJumpedByCompressedSize)
 TEST(Scanner, ItemsOfOneDeflatedDocumentReadInAnyOrder)
 {
     std::vector<std::string> bodies;
-    for (int i = 0; i < 300; ++i)
-        bodies.push_back("<n>" + std::to_string(i) + std::string(i % 17, 'z') + "</n>");
+    for (int i = 0; i < 300; ++i) bodies.push_back("<n>" + std::to_string(i) + std::string(i % 17, 'z') + "</n>");
     OlmBuilder b;
     b.AddFile("Accounts/alice/Notes/Notes.xml", Aggregate("notes", "note", bodies), Method::Deflate);
     const std::string archive = b.Finish();
@@ -183,13 +182,12 @@ TEST(Scanner, ItemsOfOneDeflatedDocumentReadInAnyOrder)
     RawScan scan;
     RunRawScan(scan, source);
     std::vector<OlmEntryRecord> records;
-    for (const auto& [key, r] : scan.catalogue)
-        records.push_back(r);
+    for (const auto& [key, r] : scan.catalogue) records.push_back(r);
     ASSERT_EQ(records.size(), 300u);
     EntryReader reader(source);  // one reader: forward reads continue, backward reads restart
     for (int i : {0, 1, 150, 299, 2, 298, 0}) {
-        const std::string expected = "<note xml:space=\"preserve\"><n>" + std::to_string(i) +
-                                     std::string(i % 17, 'z') + "</n></note>";
+        const std::string expected =
+            "<note xml:space=\"preserve\"><n>" + std::to_string(i) + std::string(i % 17, 'z') + "</n></note>";
         EXPECT_EQ(reader.ReadItem(records[i].location, records[i].size).value_or("?"), expected) << i;
     }
 }
@@ -219,8 +217,7 @@ TEST(Scanner, UnreadableEntriesAreSkippedAndTheRestIsFound)
     RunRawScan(scan, source, {}, events);
 
     std::vector<std::string> found;
-    for (const auto& [key, r] : scan.catalogue)
-        found.push_back(ItemText(source, r));
+    for (const auto& [key, r] : scan.catalogue) found.push_back(ItemText(source, r));
     // The entries the central directory lists are read with its sizes: the data descriptor
     // entry without a word, the one whose local size is wrong with a damage report.
     EXPECT_EQ(found, (std::vector<std::string>{"first", std::string(2000, 'd'), "stored with a wrong size", "last"}));
@@ -266,8 +263,7 @@ TEST(Scanner, EveryTruncationKeepsTheCompleteEntriesBeforeTheCut)
     const std::string full = b.Finish();
     std::vector<std::uint64_t> ends;
     for (const auto& e : b.Entries())
-        if (!e.isDirectory)
-            ends.push_back(e.dataOffset + e.compressedSize);
+        if (!e.isDirectory) ends.push_back(e.dataOffset + e.compressedSize);
 
     for (std::uint64_t cut = 0; cut <= full.size(); cut += 7) {
         // A copy of exactly `cut` bytes, so AddressSanitizer sees any read past the end.
@@ -277,7 +273,8 @@ TEST(Scanner, EveryTruncationKeepsTheCompleteEntriesBeforeTheCut)
         ScanOptions options;
         options.chunkSize = 97;
         RunRawScan(scan, source, options);
-        const auto complete = static_cast<std::size_t>(std::count_if(ends.begin(), ends.end(), [cut](auto end) { return end <= cut; }));
+        const auto complete =
+            static_cast<std::size_t>(std::count_if(ends.begin(), ends.end(), [cut](auto end) { return end <= cut; }));
         ASSERT_EQ(scan.catalogue.size(), complete) << "cut at " << cut;
     }
 }
@@ -286,11 +283,9 @@ TEST(Scanner, RandomBytesGiveNothing)
 {
     std::mt19937 random(20261214);
     std::string bytes(300000, '\0');
-    for (auto& c : bytes)
-        c = static_cast<char>(random());
+    for (auto& c : bytes) c = static_cast<char>(random());
     // Plant a few signatures with impossible sizes to exercise the resynchronisation.
-    for (std::size_t at : {100u, 5000u, 299990u})
-        OlmBuilder::Corrupt(bytes, at, std::string("PK\x03\x04\x2d", 5));
+    for (std::size_t at : {100u, 5000u, 299990u}) OlmBuilder::Corrupt(bytes, at, std::string("PK\x03\x04\x2d", 5));
     MemoryByteSource source(bytes);
     RawScan scan;
     RunRawScan(scan, source);
@@ -312,7 +307,8 @@ TEST(Scanner, ProgressStepsCoverTheFileAndStopEndsTheWalk)
 {
     OlmBuilder b;
     for (int i = 0; i < 200; ++i)
-        b.AddMail("alice", "Inbox", fixtures::MailSpec{.subject = "m" + std::to_string(i), .plainBody = std::string(500, 'b')});
+        b.AddMail("alice", "Inbox",
+                  fixtures::MailSpec{.subject = "m" + std::to_string(i), .plainBody = std::string(500, 'b')});
     const std::string archive = b.Finish();
     MemoryByteSource source(archive);
     {
@@ -345,7 +341,8 @@ TEST(Scanner, EntryDataIsJumpedNotRead)
     // their data is seeked over with the default options.
     OlmBuilder b;
     for (int i = 0; i < 12; ++i) {
-        b.AddFile(kAttDir + "<file" + std::to_string(i) + ".bin@x>", std::string(300u << 10, static_cast<char>('a' + i)));
+        b.AddFile(kAttDir + "<file" + std::to_string(i) + ".bin@x>",
+                  std::string(300u << 10, static_cast<char>('a' + i)));
         b.AddMail("alice", "Inbox", fixtures::MailSpec{.subject = "mail " + std::to_string(i)});
     }
     const std::string archive = b.Finish();

@@ -17,15 +17,13 @@ struct Built {
     void Run(const std::vector<std::string>& dirs)
     {
         state.m_strOlmPath = "/data/box.olm";
-        for (const auto& d : dirs)
-            state.m_arrFolderEntries.push_back({d, {}});
+        for (const auto& d : dirs) state.m_arrFolderEntries.push_back({d, {}});
         TreeStep(state, events, catalogue).Run();
     }
     const Name_detailsNew* Record(const std::string& key) const
     {
         for (const auto& r : state.m_arrFolderRecords)
-            if (r.folderKey == key)
-                return &r;
+            if (r.folderKey == key) return &r;
         return nullptr;
     }
     std::string ParentText(const Name_detailsNew& r) const
@@ -51,13 +49,9 @@ TEST(TreeStep, NodesKindsImagesAndParents)
     b.Run({"Accounts/alice/com.microsoft.__Messages/Inbox/",
            "Accounts/alice/com.microsoft.__Messages/Inbox/",  // listed twice: one node
            "Accounts/alice/com.microsoft.__Messages/Inbox/Archive/",
-           "Accounts/alice/com.microsoft.__Messages/Junk E-Mail/",
-           "Accounts/alice/com.microsoft.__Messages/Sent Mail/",
-           "Accounts/alice/Calendar/Meetings/",
-           "Accounts/alice/Stuff/",
-           "Accounts/alice/com.microsoft.__Attachments/",
-           "Local/com.microsoft.__Messages/Projects/",
-           "Local/Contacts/"});
+           "Accounts/alice/com.microsoft.__Messages/Junk E-Mail/", "Accounts/alice/com.microsoft.__Messages/Sent Mail/",
+           "Accounts/alice/Calendar/Meetings/", "Accounts/alice/Stuff/", "Accounts/alice/com.microsoft.__Attachments/",
+           "Local/com.microsoft.__Messages/Projects/", "Local/Contacts/"});
 
     struct Expect {
         const char* key;
@@ -112,13 +106,20 @@ TEST(TreeStep, ClassificationByNameAndTopFolder)
         int image;
     };
     const Case cases[] = {
-        {"Inbox", "Inbox", kFolderMail, 0},          {"Outbox", "Outbox", kFolderMail, 1},
-        {"Sent Items", "Sent Items", kFolderMail, 2}, {"Trash", "Trash", kFolderMail, 3},
-        {"Deleted Items", "x", kFolderMail, 3},       {"Drafts", "Drafts", kFolderMail, 4},
-        {"Work", "Calendars", kFolderCalendar, 5},    {"Alarms", "x", kFolderCalendar, 5},
-        {"Friends", "Address Book", kFolderContacts, 6}, {"Junk E-Mail", "Junk E-Mail", kFolderMail, 9},
-        {"Ideas", "Note", kFolderNotes, 7},           {"Later", "ToDo", kFolderTasks, 8},
-        {"Follow-Up", "x", kFolderMail, 9},           {"Anything", "Anything", kFolderMail, 9},
+        {"Inbox", "Inbox", kFolderMail, 0},
+        {"Outbox", "Outbox", kFolderMail, 1},
+        {"Sent Items", "Sent Items", kFolderMail, 2},
+        {"Trash", "Trash", kFolderMail, 3},
+        {"Deleted Items", "x", kFolderMail, 3},
+        {"Drafts", "Drafts", kFolderMail, 4},
+        {"Work", "Calendars", kFolderCalendar, 5},
+        {"Alarms", "x", kFolderCalendar, 5},
+        {"Friends", "Address Book", kFolderContacts, 6},
+        {"Junk E-Mail", "Junk E-Mail", kFolderMail, 9},
+        {"Ideas", "Note", kFolderNotes, 7},
+        {"Later", "ToDo", kFolderTasks, 8},
+        {"Follow-Up", "x", kFolderMail, 9},
+        {"Anything", "Anything", kFolderMail, 9},
         // Name rules come before the top-folder rules.
         {"Inbox", "Calendar", kFolderMail, 0},
     };
@@ -149,8 +150,7 @@ struct CheckTree {
     std::string States() const
     {
         std::string s;
-        for (NodeId n : tree.PreOrder())
-            s += static_cast<char>('0' + tree.CheckState(n));
+        for (NodeId n : tree.PreOrder()) s += static_cast<char>('0' + tree.CheckState(n));
         return s;
     }
 };
@@ -166,11 +166,11 @@ TEST(FolderTreeChecks, ClickRules)
     EXPECT_EQ(t.States(), "3312221");  // a2 has all children checked: checked
     t.tree.ClickCheckBox(t.a);         // partly -> unchecked, with the whole subtree
     EXPECT_EQ(t.States(), "1111111");
-    t.tree.ClickCheckBox(t.a);         // ticks the subtree
+    t.tree.ClickCheckBox(t.a);  // ticks the subtree
     EXPECT_EQ(t.States(), "3222221");
     t.tree.ClickCheckBox(t.b);
     EXPECT_EQ(t.States(), "2222222");
-    t.tree.ClickCheckBox(t.a1);        // unticking one child leaves its ancestors partly
+    t.tree.ClickCheckBox(t.a1);  // unticking one child leaves its ancestors partly
     EXPECT_EQ(t.States(), "3312222");
     EXPECT_TRUE(t.tree.IsTicked(t.a));
     EXPECT_FALSE(t.tree.IsTicked(t.a1));

@@ -37,8 +37,7 @@ protected:
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(m_dir))
-            names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(m_dir)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -123,8 +122,7 @@ TEST_F(FilesTest, PendingFileAppearsOnlyWhenWholeAndNeverOverAnotherFile)
 TEST_F(FilesTest, TemporaryNamesAreNotRepeated)
 {
     std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i)
-        EXPECT_TRUE(seen.insert(UnpredictableName("x")).second);
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(seen.insert(UnpredictableName("x")).second);
 }
 
 TEST(WorkFolder, PrivateFoldersAreOursAndClosedToOthers)

@@ -65,11 +65,10 @@ Access ReadAccess(const fs::path& path)
     Access access;
     PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR sd = nullptr;
-    const DWORD rc = GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                           nullptr, &dacl, nullptr, &sd);
+    const DWORD rc = GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                           &dacl, nullptr, &sd);
     EXPECT_EQ(rc, DWORD(ERROR_SUCCESS)) << path.string();
-    if (rc != ERROR_SUCCESS)
-        return access;
+    if (rc != ERROR_SUCCESS) return access;
     std::unique_ptr<void, LocalFreer> owned(sd);
     SECURITY_DESCRIPTOR_CONTROL control = 0;
     DWORD revision = 0;
@@ -77,9 +76,9 @@ Access ReadAccess(const fs::path& path)
     access.isProtected = (control & SE_DACL_PROTECTED) != 0;
     for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
         ACE_HEADER* ace = nullptr;
-        if (!GetAce(dacl, i, reinterpret_cast<void**>(&ace)))
-            continue;
-        std::wstring entry = std::to_wstring(ace->AceType) + L" " + std::to_wstring(ace->AceFlags & VALID_INHERIT_FLAGS);
+        if (!GetAce(dacl, i, reinterpret_cast<void**>(&ace))) continue;
+        std::wstring entry =
+            std::to_wstring(ace->AceType) + L" " + std::to_wstring(ace->AceFlags & VALID_INHERIT_FLAGS);
         if (ace->AceType == ACCESS_ALLOWED_ACE_TYPE) {
             auto* allowed = reinterpret_cast<ACCESS_ALLOWED_ACE*>(ace);
             wchar_t* sid = nullptr;
@@ -104,16 +103,16 @@ std::vector<std::wstring> OnlyThisUser(bool inherited)
 void OpenToEveryone(const fs::path& path)
 {
     PSECURITY_DESCRIPTOR sd = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;OICI;FA;;;WD)", SDDL_REVISION_1, &sd,
-                                                                     nullptr));
+    ASSERT_TRUE(
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;OICI;FA;;;WD)", SDDL_REVISION_1, &sd, nullptr));
     std::unique_ptr<void, LocalFreer> owned(sd);
     BOOL present = FALSE;
     BOOL defaulted = FALSE;
     PACL dacl = nullptr;
     ASSERT_TRUE(GetSecurityDescriptorDacl(sd, &present, &dacl, &defaulted));
     ASSERT_EQ(SetNamedSecurityInfoW(const_cast<wchar_t*>(path.c_str()), SE_FILE_OBJECT,
-                                    DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr,
-                                    nullptr, dacl, nullptr),
+                                    DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                    dacl, nullptr),
               DWORD(ERROR_SUCCESS));
 }
 
@@ -145,8 +144,7 @@ TEST_F(FilesWindowsTest, NamesInAnyScriptAreCreatedOnceAndWrittenByOneWriter)
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_EQ(other, INVALID_HANDLE_VALUE) << name;
         EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION)) << name;
-        if (other != INVALID_HANDLE_VALUE)
-            CloseHandle(other);
+        if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
 
         ASSERT_TRUE(file->Close());
         EXPECT_EQ(ReadAll(path), name);
@@ -187,8 +185,7 @@ TEST_F(FilesWindowsTest, ACommitNeverReplacesAnotherFileUnlessAskedTo)
     EXPECT_EQ(ReadAll(target), "log");
     // Nothing temporary is left behind.
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(m_dir))
-        names.push_back(PathUtf8(e.path().filename()));
+    for (const auto& e : fs::directory_iterator(m_dir)) names.push_back(PathUtf8(e.path().filename()));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Письмо (2).eml", "Письмо.eml"}));
 }
@@ -234,6 +231,6 @@ TEST_F(FilesWindowsTest, PrivateFilesAndFoldersLetThisUserInAndNoOneElse)
     fs::remove_all(*root / kSaveFolderName / unique, ec);
 }
 
-} // namespace
-} // namespace korvale
+}  // namespace
+}  // namespace korvale
 #endif

@@ -31,8 +31,7 @@ struct RunResult {
 std::string Quote(const std::string& text)
 {
     std::string q = "'";
-    for (char c : text)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
@@ -50,12 +49,10 @@ RunResult RunOlmconv(const std::string& args)
     const std::string command = Quote(KORVALE_OLMCONV) + " " + args + " 2>" + Quote(errFile.string()) + " </dev/null";
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
+    if (!pipe) return result;
     char buffer[4096];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.out.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.err = Slurp(errFile);
@@ -78,8 +75,7 @@ std::set<std::string> FolderRows(const nlohmann::json& doc)
 {
     std::set<std::string> rows;
     for (const auto& f : doc.at("folders")) {
-        if (f.at("type") == "account")
-            continue;
+        if (f.at("type") == "account") continue;
         rows.insert(f.at("key").get<std::string>() + "|" + f.at("name").get<std::string>() + "|" +
                     f.at("parent").get<std::string>() + "|" + std::to_string(f.at("kind").get<int>()) + "|" +
                     std::to_string(f.at("items").get<int>()));
@@ -107,8 +103,7 @@ TEST(ScanCommand, SampleJsonListsEveryFolderWithKindAndItems)
     std::set<std::string> seen{""};
     for (const auto& f : doc.at("folders")) {
         const std::string parent = f.at("parent");
-        if (parent != "Local")
-            EXPECT_TRUE(seen.count(parent)) << f.at("key");
+        if (parent != "Local") EXPECT_TRUE(seen.count(parent)) << f.at("key");
         seen.insert(f.at("key").get<std::string>());
     }
 }
@@ -137,8 +132,7 @@ TEST(ScanCommand, TruncatedArchiveKeepsWhatIsReadableAndCountsSkips)
     EXPECT_NE(r.err.find("skipped"), std::string::npos);
     // Every folder that remains reports no more items than the complete archive.
     std::map<std::string, int> before;
-    for (const auto& f : complete.at("folders"))
-        before[f.at("key")] = f.at("items");
+    for (const auto& f : complete.at("folders")) before[f.at("key")] = f.at("items");
     int items = 0;
     for (const auto& f : doc.at("folders")) {
         ASSERT_TRUE(before.count(f.at("key"))) << f.at("key");
@@ -152,8 +146,7 @@ TEST(ScanCommand, FailuresAndUsage)
 {
     std::mt19937 random(7);
     std::string noise(200000, '\0');
-    for (auto& c : noise)
-        c = static_cast<char>(random());
+    for (auto& c : noise) c = static_cast<char>(random());
     TempFile junk("random.olm", noise);
     TempFile empty("empty.olm", "");
 

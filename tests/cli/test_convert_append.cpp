@@ -37,10 +37,7 @@ std::string Slurp(const fs::path& p)
     return s.str();
 }
 
-std::string Quote(const fs::path& p)
-{
-    return "'" + p.string() + "'";
-}
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // Every file and folder below `folder` (relative path -> bytes; folders end in "/").
 std::map<std::string, std::string> FilesBelow(const fs::path& folder)
@@ -58,11 +55,11 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder)
 
 int CountItems(const fs::path& folder)
 {
-    static const std::regex item("^(Message|Contact|Appointment|Meeting|Task|Note|DistributionList|Distribution list)\\d{5}$");
+    static const std::regex item(
+        "^(Message|Contact|Appointment|Meeting|Task|Note|DistributionList|Distribution list)\\d{5}$");
     int n = 0;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_directory() && std::regex_match(e.path().filename().string(), item))
-            ++n;
+        if (e.is_directory() && std::regex_match(e.path().filename().string(), item)) ++n;
     return n;
 }
 
@@ -85,8 +82,8 @@ protected:
     void SetUp() override
     {
         m_dir = fs::temp_directory_path() /
-                ("korvale-append-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                 std::to_string(std::rand()));
+                ("korvale-append-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "-" + std::to_string(std::rand()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -96,7 +93,8 @@ protected:
     {
         const fs::path out = m_dir / (tag + ".out");
         const fs::path err = m_dir / (tag + ".err");
-        const std::string cmd = std::string("'") + KORVALE_OLMCONV + "' convert " + args + " >" + Quote(out) + " 2>" + Quote(err);
+        const std::string cmd =
+            std::string("'") + KORVALE_OLMCONV + "' convert " + args + " >" + Quote(out) + " 2>" + Quote(err);
         const int status = std::system(cmd.c_str());
         Result r;
         r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -149,8 +147,7 @@ TEST_F(AppendTest, OutlookPstsKeepWhatTheyHeld)
         EXPECT_EQ(CountItems(m_dir / ("after-" + name + ".export")), itemsBefore + int(written));
         // Still one PST: nothing was created beside it.
         int psts = 0;
-        for (const auto& e : fs::directory_iterator(m_dir))
-            psts += e.path().extension() == ".pst" ? 1 : 0;
+        for (const auto& e : fs::directory_iterator(m_dir)) psts += e.path().extension() == ".pst" ? 1 : 0;
         EXPECT_EQ(psts, name == "Empty.pst" ? 1 : 2);
     }
 }
@@ -174,7 +171,8 @@ TEST_F(AppendTest, ProtectedPstNeedsItsPasswordFromAFile)
     EXPECT_NE(r.err.find("is not the password of"), std::string::npos) << r.err;
     // The password never appears in what the program prints.
     EXPECT_EQ(r.err.find("S\xC3\xA9same"), std::string::npos);
-    r = Run(Sample() + " --format pst --append-to " + Quote(pst) + " --pst-password-file " + Quote(m_dir / "missing.txt"));
+    r = Run(Sample() + " --format pst --append-to " + Quote(pst) + " --pst-password-file " +
+            Quote(m_dir / "missing.txt"));
     EXPECT_EQ(r.rc, 1);
 
     const fs::path right = WriteText("right.txt", "S\xC3\xA9same 1\r\n");
@@ -217,10 +215,11 @@ TEST_F(AppendTest, TwoRunsOnOnePstDoNotInterleave)
     const fs::path pst = CopyOfOutlookFile("Empty.pst");
     ASSERT_TRUE(PffExport(pst, m_dir / "before"));
     const int itemsBefore = CountItems(m_dir / "before.export");
-    const std::string base = std::string("'") + KORVALE_OLMCONV + "' convert " + Sample() + " --format pst --append-to " + Quote(pst);
-    const std::string both = "(" + base + " >" + Quote(m_dir / "a.out") + " 2>" + Quote(m_dir / "a.err") + "; echo $? >" +
-                             Quote(m_dir / "a.rc") + ") & (" + base + " >" + Quote(m_dir / "b.out") + " 2>" +
-                             Quote(m_dir / "b.err") + "; echo $? >" + Quote(m_dir / "b.rc") + ") & wait";
+    const std::string base =
+        std::string("'") + KORVALE_OLMCONV + "' convert " + Sample() + " --format pst --append-to " + Quote(pst);
+    const std::string both = "(" + base + " >" + Quote(m_dir / "a.out") + " 2>" + Quote(m_dir / "a.err") +
+                             "; echo $? >" + Quote(m_dir / "a.rc") + ") & (" + base + " >" + Quote(m_dir / "b.out") +
+                             " 2>" + Quote(m_dir / "b.err") + "; echo $? >" + Quote(m_dir / "b.rc") + ") & wait";
     ASSERT_EQ(std::system(both.c_str()), 0);
     std::uint64_t written = 0;
     int succeeded = 0;

@@ -101,7 +101,7 @@ TEST(ConvertFiles, SampleInEveryFormatMirrorsTheMailboxFolders)
     for (const char* format : {"msg", "eml", "rtf", "html", "pdf"}) {
         Scratch dest;
         const ConvertRun r = Olmconv("convert " + ShellQuote(KORVALE_SAMPLE_OLM) + " --format " + format + " --dest " +
-                              ShellQuote(dest.path.string()));
+                                     ShellQuote(dest.path.string()));
         ASSERT_EQ(r.exitCode, 0) << format << "\n" << r.out;
         const fs::path out = OutputFolder(r);
         EXPECT_EQ(out.parent_path(), dest.path);
@@ -144,9 +144,9 @@ TEST(ConvertFiles, DuplicateAndHostileSubjectsFiltersAndLog)
     std::ofstream(archive, std::ios::binary) << builder.Finish();
     const fs::path log = dir.path / "log.txt";
 
-    const ConvertRun r = Olmconv("convert " + ShellQuote(archive.string()) + " --format eml --dest " +
-                          ShellQuote((dir.path / "out").string()) +
-                          " --exclude-sender spam@example.com --after 2024-01-01 --log " + ShellQuote(log.string()));
+    const ConvertRun r = Olmconv(
+        "convert " + ShellQuote(archive.string()) + " --format eml --dest " + ShellQuote((dir.path / "out").string()) +
+        " --exclude-sender spam@example.com --after 2024-01-01 --log " + ShellQuote(log.string()));
     // The job goes on past the failed document and ends with the output folder, but the
     // run is not reported as a success.
     EXPECT_EQ(r.exitCode, 1) << r.out;

@@ -71,10 +71,7 @@ struct OlmconvRun {
 // The user the runs of the tests below act as: when the tests run as root, an unprivileged
 // one (through setpriv), so the file system's own checks apply to them as to any user.
 constexpr uid_t kRunner = 65534;
-bool RunAsRunner()
-{
-    return ::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) == 0;
-}
+bool RunAsRunner() { return ::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) == 0; }
 
 // Starts olmconv with args (as kRunner when RunAsRunner()), its output going to files in dir.
 pid_t StartOlmconv(const std::vector<std::string>& args, const fs::path& dir, const std::string& tag = "")
@@ -102,7 +99,7 @@ pid_t StartOlmconv(const std::vector<std::string>& args, const fs::path& dir, co
 // Starts olmconv with args, its output going to files in dir; `whileRunning` is called with its
 // process id until it returns false or the process ends.
 OlmconvRun Olmconv(const std::vector<std::string>& args, const fs::path& dir,
-            const std::function<bool(pid_t)>& whileRunning = {}, const std::string& tag = "")
+                   const std::function<bool(pid_t)>& whileRunning = {}, const std::string& tag = "")
 {
     const fs::path out = dir / ("stdout" + tag + ".txt"), err = dir / ("stderr" + tag + ".txt");
     const pid_t pid = StartOlmconv(args, dir, tag);
@@ -131,7 +128,8 @@ std::vector<fs::path> FilesBelow(const fs::path& dir)
 {
     std::vector<fs::path> out;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file()) out.push_back(it->path());
     return out;
 }
@@ -140,7 +138,8 @@ fs::path SmallArchive(const fs::path& dir, int mails = 3)
 {
     OlmBuilder b;
     for (int i = 0; i < mails; ++i)
-        b.AddMail("alice", "Inbox", MailSpec{.subject = "mail " + std::to_string(i), .plainBody = std::string(2000, 'p')});
+        b.AddMail("alice", "Inbox",
+                  MailSpec{.subject = "mail " + std::to_string(i), .plainBody = std::string(2000, 'p')});
     const fs::path olm = dir / "small.olm";
     b.WriteTo(olm);
     return olm;
@@ -152,15 +151,16 @@ TEST(ConvertHostile, SigtermStopsLikeCtrlCAndLeavesOnlyWholeFiles)
     const fs::path olm = SmallArchive(s.path, 600);
     const fs::path dest = RunnerFolder(s.path / "out");
     bool sent = false;
-    const OlmconvRun run = Olmconv({"convert", olm.string(), "--format", "pdf", "--dest", dest.string()}, s.path, [&](pid_t pid) {
-        for (const fs::path& f : FilesBelow(dest))
-            if (f.extension() == ".pdf") {
-                kill(pid, SIGTERM);
-                sent = true;
-                return false;
-            }
-        return true;
-    });
+    const OlmconvRun run =
+        Olmconv({"convert", olm.string(), "--format", "pdf", "--dest", dest.string()}, s.path, [&](pid_t pid) {
+            for (const fs::path& f : FilesBelow(dest))
+                if (f.extension() == ".pdf") {
+                    kill(pid, SIGTERM);
+                    sent = true;
+                    return false;
+                }
+            return true;
+        });
     ASSERT_TRUE(sent) << "the run ended before a PDF appeared";
     ASSERT_TRUE(WIFEXITED(run.status)) << "ended by a signal: " << run.status;
     EXPECT_EQ(run.ExitCode(), 1);
@@ -184,8 +184,9 @@ TEST(ConvertHostile, AnUnwritableLogFailsTheRun)
     const fs::path olm = SmallArchive(s.path);
     RunnerFolder(s.path / "out");
     for (const fs::path& log : {s.path / "no" / "such" / "folder" / "run.log", s.path / "out"}) {
-        const OlmconvRun run = Olmconv({"convert", olm.string(), "--format", "eml", "--dest", (s.path / "out").string(),
-                                 "--log", log.string()}, s.path);
+        const OlmconvRun run = Olmconv(
+            {"convert", olm.string(), "--format", "eml", "--dest", (s.path / "out").string(), "--log", log.string()},
+            s.path);
         EXPECT_EQ(run.ExitCode(), 1) << log;
         EXPECT_NE(run.err.find("cannot write the log file"), std::string::npos) << run.err;
         // The conversion itself happened, and its folder is still the last line.
@@ -198,12 +199,12 @@ TEST(ConvertHostile, UsageErrorsForLineBreaksAndBadLimits)
 {
     Scratch s;
     const fs::path olm = SmallArchive(s.path);
-    for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{
-             {"--dest", (s.path / "a\nb").string()},
-             {"--dest", (s.path / "a\rb").string()},
-             {"--dest", s.path.string(), "--max-inflate-ratio", "lots"},
-             {"--dest", s.path.string(), "--max-entry-size", "0"},
-             {"--dest", s.path.string(), "--max-entry-size"}}) {
+    for (const std::vector<std::string>& extra :
+         std::vector<std::vector<std::string>>{{"--dest", (s.path / "a\nb").string()},
+                                               {"--dest", (s.path / "a\rb").string()},
+                                               {"--dest", s.path.string(), "--max-inflate-ratio", "lots"},
+                                               {"--dest", s.path.string(), "--max-entry-size", "0"},
+                                               {"--dest", s.path.string(), "--max-entry-size"}}) {
         std::vector<std::string> args{"convert", olm.string(), "--format", "eml"};
         args.insert(args.end(), extra.begin(), extra.end());
         const OlmconvRun run = Olmconv(args, s.path);
@@ -231,8 +232,8 @@ TEST(ConvertHostile, AnEntryBeyondTheInflateLimitsFailsTheRunWithItsReason)
     EXPECT_NE(refused.out.find("items written: 1,"), std::string::npos) << refused.out;
     EXPECT_NE(refused.err.find("refused: inflates from"), std::string::npos) << refused.err;
     // The limit is a setting: raised, the same archive converts whole.
-    const OlmconvRun allowed = Olmconv({"convert", olm.string(), "--format", "eml", "--dest", dest.string(),
-                                 "--max-inflate-ratio", "0"}, s.path);
+    const OlmconvRun allowed = Olmconv(
+        {"convert", olm.string(), "--format", "eml", "--dest", dest.string(), "--max-inflate-ratio", "0"}, s.path);
     EXPECT_EQ(allowed.ExitCode(), 0) << allowed.err;
     EXPECT_NE(allowed.out.find("items written: 2,"), std::string::npos) << allowed.out;
 }
@@ -241,7 +242,8 @@ fs::path MailboxArchive(const fs::path& dir, const std::string& name, int mails)
 {
     OlmBuilder b;
     for (int i = 0; i < mails; ++i)
-        b.AddMail("alice", "Inbox", MailSpec{.subject = name + " " + std::to_string(i), .plainBody = "body of " + name});
+        b.AddMail("alice", "Inbox",
+                  MailSpec{.subject = name + " " + std::to_string(i), .plainBody = "body of " + name});
     const fs::path olm = dir / (name + ".olm");
     b.WriteTo(olm);
     return olm;
@@ -265,8 +267,10 @@ TEST(ConvertHostile, TwoRunsIntoOneDestinationNeverShareAFolder)
         SCOPED_TRACE(format);
         const fs::path dest = RunnerFolder(s.path / ("dest-" + format));
         // Both start at once, so they mostly meet in one second and the same folder name.
-        const pid_t first = StartOlmconv({"convert", a.string(), "--format", format, "--dest", dest.string()}, s.path, "a");
-        const pid_t second = StartOlmconv({"convert", b.string(), "--format", format, "--dest", dest.string()}, s.path, "b");
+        const pid_t first =
+            StartOlmconv({"convert", a.string(), "--format", format, "--dest", dest.string()}, s.path, "a");
+        const pid_t second =
+            StartOlmconv({"convert", b.string(), "--format", format, "--dest", dest.string()}, s.path, "b");
         std::map<std::string, OlmconvRun> runs;
         for (const auto& [tag, pid] : {std::pair<std::string, pid_t>{"A", first}, {"B", second}}) {
             OlmconvRun& run = runs[tag];
@@ -317,13 +321,15 @@ TEST(ConvertHostile, APlantedOutputFolderAndItsLinksAreNeverWrittenThrough)
         const fs::path folder = shared / ConvertedDataFolderName(t);
         plantedFolders.insert(folder);
         fs::create_directories(folder / "alice" / "Inbox");
-        for (const fs::path name : {folder / "alice.pst", folder / "alice.pst.partial", folder / "alice" / "Inbox" / "mail 0.eml"}) {
+        for (const fs::path name :
+             {folder / "alice.pst", folder / "alice.pst.partial", folder / "alice" / "Inbox" / "mail 0.eml"}) {
             fs::create_symlink(victim, name);
             planted.push_back(name);
         }
     }
     for (const std::string format : {"pst", "eml"}) {
-        const OlmconvRun run = Olmconv({"convert", olm.string(), "--format", format, "--dest", shared.string()}, s.path);
+        const OlmconvRun run =
+            Olmconv({"convert", olm.string(), "--format", format, "--dest", shared.string()}, s.path);
         EXPECT_EQ(run.ExitCode(), 0) << run.err;
         const fs::path folder = fs::u8path(run.LastLine());
         EXPECT_EQ(plantedFolders.count(folder), 0u) << folder;

@@ -40,7 +40,8 @@ std::vector<fs::path> PstFilesBelow(const fs::path& dir)
 {
     std::vector<fs::path> out;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->path().extension() == ".pst") out.push_back(it->path());
     return out;
 }
@@ -77,7 +78,8 @@ TEST(ConvertKill, KilledConversionLeavesAValidPstOfWholeFolders)
         if (pid == 0) {
             std::freopen("/dev/null", "w", stdout);
             std::freopen("/dev/null", "w", stderr);
-            execl(KORVALE_OLMCONV, "olmconv", "convert", olm.c_str(), "--format", "pst", "--dest", dest.c_str(), nullptr);
+            execl(KORVALE_OLMCONV, "olmconv", "convert", olm.c_str(), "--format", "pst", "--dest", dest.c_str(),
+                  nullptr);
             _exit(127);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -112,7 +114,8 @@ TEST(ConvertKill, KilledConversionLeavesAValidPstOfWholeFolders)
 
         const fs::path log = dest / "readpst.txt";
         fs::create_directories(dest / "readpst");
-        const std::string cmd = "readpst -te -o '" + (dest / "readpst").string() + "' '" + pst.string() + "' >'" + log.string() + "' 2>&1";
+        const std::string cmd =
+            "readpst -te -o '" + (dest / "readpst").string() + "' '" + pst.string() + "' >'" + log.string() + "' 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << Slurp(log);
         const std::string text = Slurp(log);
         static const std::regex line("\"(Folder [0-9]+)\" - ([0-9]+) items done");

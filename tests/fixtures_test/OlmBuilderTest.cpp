@@ -27,8 +27,7 @@ public:
     TempDir()
     {
         std::string pattern = (fs::temp_directory_path() / "korvale-fixtures-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         m_path = pattern;
     }
     ~TempDir()
@@ -66,21 +65,16 @@ RunResult RunCommand(const std::string& command)
 {
     RunResult r;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return r;
+    if (!pipe) return r;
     char buf[4096];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
-        r.output.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 
-std::string Quote(const fs::path& p)
-{
-    return "'" + p.string() + "'";
-}
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // Runs a Python script with the system interpreter (it has the modules the checks need).
 RunResult RunPython(const TempDir& dir, const std::string& script, const fs::path& archive)
@@ -93,8 +87,7 @@ RunResult RunPython(const TempDir& dir, const std::string& script, const fs::pat
 std::uint64_t Le(std::string_view bytes, std::uint64_t offset, int size)
 {
     std::uint64_t v = 0;
-    for (int i = size - 1; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(bytes.at(offset + i));
+    for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes.at(offset + i));
     return v;
 }
 
@@ -133,7 +126,8 @@ assert z.testzip() is None, "bad CRC"
 for i in z.infolist():
     data = z.read(i)
     print("%s\t%d\t%d\t%08x" % (i.filename, i.compress_type, len(data), zlib.crc32(data)))
-)", archive);
+)",
+                                  archive);
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     std::ostringstream expected;
@@ -226,31 +220,28 @@ for n in sorted(names):
         for a in root.iter("appointmentAttachment"):
             assert a.get("OPFAttachmentURL") in names, a.get("OPFAttachmentURL")
         print("%s\t%d" % (root.tag, len(root)))
-)", archive);
+)",
+                                  archive);
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     const SampleMailboxSpec& s = SampleMailbox();
     std::multiset<std::string> expected;
-    for (const auto& m : s.mails)
-        expected.insert("mail\t" + m.spec.subject.value_or(""));
+    for (const auto& m : s.mails) expected.insert("mail\t" + m.spec.subject.value_or(""));
     // One aggregate document per (account, folder); count the items each should hold.
     std::map<std::string, int> perDocument;
     auto count = [&](const auto& items, const char* root) {
-        for (const auto& item : items)
-            ++perDocument[std::string(root) + "|" + item.account + "|" + item.folder];
+        for (const auto& item : items) ++perDocument[std::string(root) + "|" + item.account + "|" + item.folder];
     };
     count(s.contacts, "contacts");
     count(s.groups, "groups");
     count(s.events, "appointments");
     count(s.tasks, "tasks");
     count(s.notes, "notes");
-    for (const auto& [key, n] : perDocument)
-        expected.insert(key.substr(0, key.find('|')) + "\t" + std::to_string(n));
+    for (const auto& [key, n] : perDocument) expected.insert(key.substr(0, key.find('|')) + "\t" + std::to_string(n));
 
     std::multiset<std::string> actual;
     std::istringstream lines(r.output);
-    for (std::string line; std::getline(lines, line);)
-        actual.insert(line);
+    for (std::string line; std::getline(lines, line);) actual.insert(line);
     EXPECT_EQ(actual, expected);
 }
 
@@ -286,7 +277,8 @@ for n in z.namelist():
             assert tags == sorted(tags), (n, item.tag, tags)
         checked += 1
 print(checked)
-)", archive);
+)",
+                                  archive);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const SampleMailboxSpec& s = SampleMailbox();
     const std::size_t items =
@@ -313,11 +305,12 @@ TEST(OlmBuilderDocuments, MailElementsFollowTheReadingOrderAndEscape)
     attachment.bytes = "1";
     m.attachments = {attachment};
     const std::string xml = OlmBuilder::MailXml(m, {"u"});
-    const char* order[] = {"<OPFMessageCopyAttachmentList>", "<OPFMessageCopyBCCAddresses>", "<OPFMessageCopyBody>",
-                           "<OPFMessageCopyCCAddresses>", "<OPFMessageCopyCategoryList>", "<OPFMessageCopyFromAddresses>",
-                           "<OPFMessageCopyHTMLBody>", "<OPFMessageCopyReceivedTime>", "<OPFMessageCopySentTime>",
-                           "<OPFMessageCopySubject>", "<OPFMessageCopyToAddresses>", "<OPFMessageGetHasHTML>1<",
-                           "<OPFMessageGetPriority>2<"};
+    const char* order[] = {
+        "<OPFMessageCopyAttachmentList>", "<OPFMessageCopyBCCAddresses>", "<OPFMessageCopyBody>",
+        "<OPFMessageCopyCCAddresses>",    "<OPFMessageCopyCategoryList>", "<OPFMessageCopyFromAddresses>",
+        "<OPFMessageCopyHTMLBody>",       "<OPFMessageCopyReceivedTime>", "<OPFMessageCopySentTime>",
+        "<OPFMessageCopySubject>",        "<OPFMessageCopyToAddresses>",  "<OPFMessageGetHasHTML>1<",
+        "<OPFMessageGetPriority>2<"};
     std::size_t last = 0;
     for (const char* tag : order) {
         const auto at = xml.find(tag);
@@ -325,7 +318,8 @@ TEST(OlmBuilderDocuments, MailElementsFollowTheReadingOrderAndEscape)
         EXPECT_GT(at, last) << tag << " out of order";
         last = at;
     }
-    EXPECT_NE(xml.find("<OPFMessageCopySubject>a &amp; b &lt;c&gt; \"d\" ё</OPFMessageCopySubject>"), std::string::npos);
+    EXPECT_NE(xml.find("<OPFMessageCopySubject>a &amp; b &lt;c&gt; \"d\" ё</OPFMessageCopySubject>"),
+              std::string::npos);
     EXPECT_NE(xml.find("OPFContactEmailAddressName=\"Ann &quot;A&quot;\""), std::string::npos);
     EXPECT_NE(xml.find("<OPFMessageCopyHTMLBody>&lt;p&gt;x&lt;/p&gt;</OPFMessageCopyHTMLBody>"), std::string::npos);
 
@@ -342,7 +336,7 @@ TEST(OlmBuilderDamage, DamagedArchivesFailWhereDamaged)
     struct Case {
         const char* what;
         std::function<std::string()> make;
-        const char* expect;   // text the Python check prints
+        const char* expect;  // text the Python check prints
     };
     auto base = [](OlmBuilder& b, const EntryOptions& options) {
         b.AddFile("good.txt", "good content");
@@ -391,7 +385,8 @@ try:
 except zipfile.BadZipFile:
     print("not a zip"); sys.exit(0)
 print("bad %s" % z.testzip())
-)", archive);
+)",
+                                      archive);
         ASSERT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(r.output, std::string(c.expect) + "\n");
     }

@@ -21,8 +21,7 @@ void MessageAnswerer::Poll()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* dlg = qobject_cast<CStartStopDlg*>(w);
-        if (!dlg || !dlg->isVisible() || dlg->property("answered").toBool())
-            continue;
+        if (!dlg || !dlg->isVisible() || dlg->property("answered").toBool()) continue;
         dlg->setProperty("answered", true);
         m_captions << dlg->windowTitle();
         m_texts << dlg->Text();
@@ -34,8 +33,7 @@ void MessageAnswerer::Poll()
         QPushButton* button = dlg->findChild<QPushButton*>(QStringLiteral("OkButton"));
         if (!button)
             button = dlg->findChild<QPushButton*>(yes ? QStringLiteral("YesButton") : QStringLiteral("NoButton"));
-        if (button)
-            QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+        if (button) QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
     }
 }
 
@@ -48,8 +46,7 @@ bool WaitIdle(CMainFrame& frame, int timeoutMs)
     while (timer.elapsed() < timeoutMs) {
         QTest::qWait(20);
         idleRounds = frame.IsJobRunning() || QApplication::activeModalWidget() ? 0 : idleRounds + 1;
-        if (idleRounds >= 5)
-            return true;
+        if (idleRounds >= 5) return true;
     }
     return false;
 }

@@ -23,7 +23,12 @@ public:
     QStringList Captions() const { return m_captions; }
     QStringList Texts() const { return m_texts; }
     QString LastText() const { return m_texts.isEmpty() ? QString() : m_texts.last(); }
-    void Reset() { m_captions.clear(); m_texts.clear(); m_answers.clear(); }
+    void Reset()
+    {
+        m_captions.clear();
+        m_texts.clear();
+        m_answers.clear();
+    }
 
 private:
     void Poll();

@@ -45,8 +45,7 @@ void DialogDriver::Poll()
     // Only the dialog on top acts: the others wait behind it.
     QWidget* top = QApplication::activeModalWidget();
     auto* dlg = qobject_cast<QDialog*>(top);
-    if (!dlg || !dlg->isVisible() || dlg->property("driven").toBool())
-        return;
+    if (!dlg || !dlg->isVisible() || dlg->property("driven").toBool()) return;
     if (auto* message = qobject_cast<CStartStopDlg*>(dlg)) {
         dlg->setProperty("driven", true);
         m_captions << message->windowTitle();
@@ -59,8 +58,7 @@ void DialogDriver::Poll()
         QPushButton* button = message->findChild<QPushButton*>(QStringLiteral("OkButton"));
         if (!button)
             button = message->findChild<QPushButton*>(yes ? QStringLiteral("YesButton") : QStringLiteral("NoButton"));
-        if (button)
-            QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+        if (button) QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
         return;
     }
     if (auto* done = qobject_cast<CSaveCompleteDialog*>(dlg)) {
@@ -72,15 +70,13 @@ void DialogDriver::Poll()
         QMetaObject::invokeMethod(done->OkButton(), &QPushButton::click, Qt::QueuedConnection);
         return;
     }
-    if (m_steps.empty() || m_steps.front().objectName != dlg->objectName())
-        return;
+    if (m_steps.empty() || m_steps.front().objectName != dlg->objectName()) return;
     dlg->setProperty("driven", true);
     Step step = std::move(m_steps.front());
     m_steps.pop_front();
     QPointer<QDialog> guard(dlg);
     QTimer::singleShot(0, dlg, [guard, action = std::move(step.action)] {
-        if (guard)
-            action(guard.data());
+        if (guard) action(guard.data());
     });
 }
 
@@ -89,18 +85,17 @@ int RunTool(const QString& program, const QStringList& args, QString* output, in
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
-    if (!p.waitForStarted(10000))
-        return -1;
+    if (!p.waitForStarted(10000)) return -1;
     p.waitForFinished(timeoutMs);
-    if (output)
-        *output = QString::fromUtf8(p.readAll());
+    if (output) *output = QString::fromUtf8(p.readAll());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 std::map<QString, QByteArray> TreeBelow(const QString& folder)
 {
     std::map<QString, QByteArray> tree;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     const QDir base(folder);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -109,12 +104,10 @@ std::map<QString, QByteArray> TreeBelow(const QString& folder)
             continue;
         }
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
+        if (!f.open(QIODevice::ReadOnly)) continue;
         QByteArray kept;
         for (const QByteArray& line : f.readAll().split('\n'))
-            if (!line.startsWith("DTSTAMP:"))
-                kept += line + '\n';
+            if (!line.startsWith("DTSTAMP:")) kept += line + '\n';
         tree[base.relativeFilePath(path)] = kept;
     }
     return tree;
@@ -122,13 +115,14 @@ std::map<QString, QByteArray> TreeBelow(const QString& folder)
 
 int CountExportedItems(const QString& folder)
 {
-    static const QRegularExpression item(QStringLiteral("^(Message|Contact|Appointment|Meeting|Task|Note|DistributionList|Distribution list|Activity|Document)\\d{5}$"));
+    static const QRegularExpression item(
+        QStringLiteral("^(Message|Contact|Appointment|Meeting|Task|Note|DistributionList|Distribution "
+                       "list|Activity|Document)\\d{5}$"));
     int n = 0;
     QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        if (item.match(it.fileName()).hasMatch())
-            ++n;
+        if (item.match(it.fileName()).hasMatch()) ++n;
     }
     return n;
 }
@@ -136,9 +130,10 @@ int CountExportedItems(const QString& folder)
 bool PffExport(const QString& pst, const QString& outFolder)
 {
     QString output;
-    const int rc = RunTool(QStringLiteral("pffexport"),
-                           {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("items"), QStringLiteral("-t"), outFolder, pst},
-                           &output);
+    const int rc = RunTool(
+        QStringLiteral("pffexport"),
+        {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("items"), QStringLiteral("-t"), outFolder, pst},
+        &output);
     return rc == 0;
 }
 
@@ -146,9 +141,10 @@ bool ReadPst(const QString& pst, const QString& outFolder)
 {
     QDir().mkpath(outFolder);
     QString output;
-    const int rc = RunTool(QStringLiteral("readpst"),
-                           {QStringLiteral("-q"), QStringLiteral("-S"), QStringLiteral("-D"), QStringLiteral("-o"), outFolder, pst},
-                           &output);
+    const int rc = RunTool(
+        QStringLiteral("readpst"),
+        {QStringLiteral("-q"), QStringLiteral("-S"), QStringLiteral("-D"), QStringLiteral("-o"), outFolder, pst},
+        &output);
     return rc == 0;
 }
 

@@ -51,14 +51,22 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("expected");
-        QTest::newRow("language 7 is English") << "LanguageType" << "7" << 0;
-        QTest::newRow("language 3 is Italian") << "LanguageType" << "3" << 3;
-        QTest::newRow("language text is ignored") << "LanguageType" << "French" << 0;
-        QTest::newRow("calendar view 9 becomes 3") << "CalendarView" << "9" << 3;
-        QTest::newRow("calendar view 2 stays") << "CalendarView" << "2" << 2;
-        QTest::newRow("mail view 5 becomes 0") << "MailView" << "5" << 0;
-        QTest::newRow("mail view 2 stays") << "MailView" << "2" << 2;
-        QTest::newRow("theme 2") << "AppTheme" << "2" << 2;
+        QTest::newRow("language 7 is English") << "LanguageType"
+                                               << "7" << 0;
+        QTest::newRow("language 3 is Italian") << "LanguageType"
+                                               << "3" << 3;
+        QTest::newRow("language text is ignored") << "LanguageType"
+                                                  << "French" << 0;
+        QTest::newRow("calendar view 9 becomes 3") << "CalendarView"
+                                                   << "9" << 3;
+        QTest::newRow("calendar view 2 stays") << "CalendarView"
+                                               << "2" << 2;
+        QTest::newRow("mail view 5 becomes 0") << "MailView"
+                                               << "5" << 0;
+        QTest::newRow("mail view 2 stays") << "MailView"
+                                           << "2" << 2;
+        QTest::newRow("theme 2") << "AppTheme"
+                                 << "2" << 2;
     }
     void settingsAreReadAndClamped()
     {
@@ -71,8 +79,10 @@ private slots:
             config.setValue(name, stored);
         }
         const AppSettings s = AppSettings::LoadFromConfig();
-        const std::map<QString, int> values = {{"LanguageType", s.m_nLanguage}, {"CalendarView", s.m_nCalendarView},
-                                               {"MailView", s.m_nMailView}, {"AppTheme", s.m_nAppTheme}};
+        const std::map<QString, int> values = {{"LanguageType", s.m_nLanguage},
+                                               {"CalendarView", s.m_nCalendarView},
+                                               {"MailView", s.m_nMailView},
+                                               {"AppTheme", s.m_nAppTheme}};
         QCOMPARE(values.at(name), expected);
     }
 
@@ -90,17 +100,17 @@ private slots:
                  qEnvironmentVariable("XDG_CONFIG_HOME") +
                      QStringLiteral("/Korvale Data Recovery/Korvale Converter for OLM Tech.conf"));
         // A key text cannot lead outside the configuration folder.
-        QVERIFY(CRegistry::FileForKey(QStringLiteral("Software\\..\\..\\etc\\x")).startsWith(CRegistry::ConfigFolder() + "/"));
+        QVERIFY(CRegistry::FileForKey(QStringLiteral("Software\\..\\..\\etc\\x"))
+                    .startsWith(CRegistry::ConfigFolder() + "/"));
         QCOMPARE(RegistryRootName(9), QStringLiteral("CRegistry needs an update!"));
         ConfigFile().clear();
     }
 
     void displayScaleFollowsThePixelDensity()
     {
-        const std::pair<int, int> cases[] = {{72, 100}, {96, 100}, {119, 100}, {120, 125}, {143, 125},
+        const std::pair<int, int> cases[] = {{72, 100},  {96, 100},  {119, 100}, {120, 125}, {143, 125},
                                              {144, 150}, {191, 150}, {192, 200}, {288, 200}};
-        for (auto [dpi, scale] : cases)
-            QCOMPARE(DisplayScaleFromDpi(dpi), scale);
+        for (auto [dpi, scale] : cases) QCOMPARE(DisplayScaleFromDpi(dpi), scale);
     }
 
     void sizeTexts()
@@ -155,11 +165,12 @@ private slots:
         QTemporaryDir dir;
         WriteFile(dir.filePath(QStringLiteral("a/one.olm")), 2048);
         WriteFile(dir.filePath(QStringLiteral("a/b/TWO.OLM")), 3 * 1024 * 1024);
-        WriteFile(dir.filePath(QStringLiteral("a/empty.olm")), 0);           // 0 bytes: not found
+        WriteFile(dir.filePath(QStringLiteral("a/empty.olm")), 0);  // 0 bytes: not found
         WriteFile(dir.filePath(QStringLiteral("a/notes.txt")), 100);
-        WriteFile(dir.filePath(QStringLiteral(".hidden/three.olm")), 100);   // hidden folder: not searched
+        WriteFile(dir.filePath(QStringLiteral(".hidden/three.olm")), 100);  // hidden folder: not searched
         // A link back up would make the search run forever if it were followed.
-        std::filesystem::create_directory_symlink(dir.path().toStdString(), dir.filePath(QStringLiteral("a/loop")).toStdString());
+        std::filesystem::create_directory_symlink(dir.path().toStdString(),
+                                                  dir.filePath(QStringLiteral("a/loop")).toStdString());
 
         std::atomic<bool> stop{false};
         std::vector<FoundOlmFile> found;
@@ -229,16 +240,18 @@ private slots:
         QCOMPARE(dlg.HandOffText(), QStringLiteral("<Details><FilePath>") + QDir::toNativeSeparators(other) +
                                         QStringLiteral("</FilePath></Details>"));
         // A path with markup characters stays well-formed in the hand-off text.
-        QCOMPARE(CStartRecoveryDlg::HandOffTextFor(browsed),
-                 QStringLiteral("<Details><FilePath>") + browsed.toHtmlEscaped() + QStringLiteral("</FilePath></Details>"));
+        QCOMPARE(
+            CStartRecoveryDlg::HandOffTextFor(browsed),
+            QStringLiteral("<Details><FilePath>") + browsed.toHtmlEscaped() + QStringLiteral("</FilePath></Details>"));
 
         // With a mailbox shown, Convert asks first; No closes without converting.
         CStartRecoveryDlg loaded(nullptr, true);
         loaded.AddChosenFiles({browsed});
         answers.QueueAnswer(false);
         loaded.Convert();
-        QCOMPARE(answers.LastText(),
-                 QStringLiteral("Previous scan results will be lost.\nDo you want to scan the newly selected OLM mailbox?"));
+        QCOMPARE(
+            answers.LastText(),
+            QStringLiteral("Previous scan results will be lost.\nDo you want to scan the newly selected OLM mailbox?"));
         QCOMPARE(loaded.result(), int(QDialog::Rejected));
     }
 
@@ -270,33 +283,32 @@ private slots:
         // Every text of the program is translated in every language file, and all files cover the same texts.
         QSet<QString> reference;
         for (int language = kFrench; language <= kSpanish; ++language) {
-            QFile ts(QStringLiteral(KORVALE_TS_DIR "/korvale_") + LanguageSwitcher::FileSuffix(language) + QStringLiteral(".ts"));
+            QFile ts(QStringLiteral(KORVALE_TS_DIR "/korvale_") + LanguageSwitcher::FileSuffix(language) +
+                     QStringLiteral(".ts"));
             QVERIFY(ts.open(QIODevice::ReadOnly));
             QXmlStreamReader xml(&ts);
             QSet<QString> sources;
             QString context, source;
             while (!xml.atEnd()) {
                 xml.readNext();
-                if (!xml.isStartElement())
-                    continue;
+                if (!xml.isStartElement()) continue;
                 if (xml.name() == QLatin1String("name"))
                     context = xml.readElementText();
                 else if (xml.name() == QLatin1String("source"))
                     source = xml.readElementText();
                 else if (xml.name() == QLatin1String("translation")) {
                     const QString type = xml.attributes().value(QLatin1String("type")).toString();
-                    if (type == QLatin1String("vanished") || type == QLatin1String("obsolete"))
-                        continue;
+                    if (type == QLatin1String("vanished") || type == QLatin1String("obsolete")) continue;
                     // A counted text holds its singular and plural forms as child elements.
                     const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                    QVERIFY2(type.isEmpty() && !text.isEmpty(), qPrintable(ts.fileName() + ": " + context + ": " + source));
+                    QVERIFY2(type.isEmpty() && !text.isEmpty(),
+                             qPrintable(ts.fileName() + ": " + context + ": " + source));
                     sources.insert(context + QLatin1Char('|') + source);
                 }
             }
             QVERIFY(!xml.hasError());
             QVERIFY(sources.size() > 100);
-            if (reference.isEmpty())
-                reference = sources;
+            if (reference.isEmpty()) reference = sources;
             QCOMPARE(sources, reference);
             LanguageSwitcher switcher;
             QVERIFY(switcher.Apply(language));

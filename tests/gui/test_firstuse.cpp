@@ -33,17 +33,13 @@ using namespace korvale;
 
 namespace {
 
-QString SamplePath()
-{
-    return QStringLiteral(KORVALE_SAMPLE_OLM);
-}
+QString SamplePath() { return QStringLiteral(KORVALE_SAMPLE_OLM); }
 
 NodeId FindNode(const FolderTree& tree, const std::string& text, const std::string& parentText)
 {
     for (NodeId id : tree.PreOrder()) {
         const FolderTreeNode& n = tree.Node(id);
-        if (n.text == text && n.parent != kNoNode && tree.Node(n.parent).text == parentText)
-            return id;
+        if (n.text == text && n.parent != kNoNode && tree.Node(n.parent).text == parentText) return id;
     }
     return kNoNode;
 }
@@ -51,8 +47,7 @@ NodeId FindNode(const FolderTree& tree, const std::string& text, const std::stri
 QStringList Column(const MailListModel& model, int column, const QModelIndex& parent = {})
 {
     QStringList out;
-    for (int r = 0; r < model.rowCount(parent); ++r)
-        out << model.index(r, column, parent).data().toString();
+    for (int r = 0; r < model.rowCount(parent); ++r) out << model.index(r, column, parent).data().toString();
     return out;
 }
 
@@ -100,8 +95,7 @@ private slots:
     {
         CLeftTreeCtrl* view = m_frame->TreeView();
         for (NodeId id : Tree().PreOrder()) {
-            if (Tree().Node(id).children.empty())
-                continue;
+            if (Tree().Node(id).children.empty()) continue;
             QVERIFY2(view->isExpanded(m_frame->TreeModel()->IndexOf(id)), Tree().Node(id).text.c_str());
         }
         QCOMPARE(m_frame->TreeModel()->NodeOf(view->currentIndex()), m_frame->State().m_hStartNode);
@@ -140,7 +134,8 @@ private slots:
         QCOMPARE(view->CurrentArrangeCommand(), int(kCmdArrangeSubject));
         QStringList subjects = Column(view->Model(), kColSubject);
         QStringList sorted = subjects;
-        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
         QCOMPARE(subjects, sorted);
         QCOMPARE(header->sortIndicatorSection(), int(kColSubject));
         QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
@@ -159,15 +154,15 @@ private slots:
         CMailView view(nullptr);
         view.resize(900, 400);
         view.Model().SetRows({Row("a", "2024-03-05T09:15:00"), Row("b", "2024-03-05T17:40:00"),
-                              Row("c", "2024-03-06T08:00:00"), Row("d", "2024-03-05T12:00:00"), Row("e", "not a date")});
+                              Row("c", "2024-03-06T08:00:00"), Row("d", "2024-03-05T12:00:00"),
+                              Row("e", "not a date")});
         view.SetShowInGroups(true);
         MailListModel& model = view.Model();
         QCOMPARE(model.rowCount(), 3);  // no date, 5 March, 6 March
         QCOMPARE(model.rowCount(model.index(1, 0)), 3);
         QCOMPARE(Column(model, kColSubject, model.index(1, 0)), (QStringList{"a", "d", "b"}));
         QCOMPARE(model.rowCount(model.index(2, 0)), 1);
-        for (int g = 0; g < model.rowCount(); ++g)
-            QVERIFY(view.List()->isFirstColumnSpanned(g, QModelIndex()));
+        for (int g = 0; g < model.rowCount(); ++g) QVERIFY(view.List()->isFirstColumnSpanned(g, QModelIndex()));
         QVERIFY(model.index(1, 0).data().toString().startsWith(QStringLiteral("Date: ")));
         QVERIFY(model.index(1, 0).data().toString().endsWith(QStringLiteral("(3)")));
     }
@@ -194,8 +189,7 @@ private slots:
         QCOMPARE(m_frame->StatusCountText(), QStringLiteral("ITEMS: 0"));
         int mailboxTotal = 0;
         for (const fixtures::FolderSummary& f : fixtures::SampleFolders())
-            if (f.key.rfind("alice@example.com/", 0) == 0)
-                mailboxTotal += f.items;
+            if (f.key.rfind("alice@example.com/", 0) == 0) mailboxTotal += f.items;
         QCOMPARE(total->text(), QStringLiteral("Total Items: %1").arg(mailboxTotal));
     }
 
@@ -215,7 +209,11 @@ private slots:
                 }
         });
         m_frame->RunCommand(kCmdSelectOlm);
-        QVERIFY2((dialogMiddle - middle).manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(dialogMiddle.x()).arg(dialogMiddle.y()).arg(middle.x()).arg(middle.y())));
+        QVERIFY2((dialogMiddle - middle).manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                                                                                .arg(dialogMiddle.x())
+                                                                                .arg(dialogMiddle.y())
+                                                                                .arg(middle.x())
+                                                                                .arg(middle.y())));
 
         m_frame->OpenOlmFile(SamplePath());
         QVERIFY(m_frame->ProgressDialog());
@@ -230,7 +228,8 @@ private slots:
         m_answers.Reset();
         m_frame->RunCommand(kCmdKnowledgebase);
         QCOMPARE(m_answers.Captions().value(0), QStringLiteral("Knowledgebase"));
-        QVERIFY2(m_answers.LastText().contains(QStringLiteral("https://kb.example.com/olm")), qPrintable(m_answers.LastText()));
+        QVERIFY2(m_answers.LastText().contains(QStringLiteral("https://kb.example.com/olm")),
+                 qPrintable(m_answers.LastText()));
         m_frame->RunCommand(kCmdSupport);
         QVERIFY(m_answers.LastText().contains(QStringLiteral("https://support.example.com/olm")));
         m_frame->RunCommand(kCmdHelpTopics);
@@ -306,7 +305,8 @@ private slots:
         QVERIFY(log.SaveTo(dir.filePath(QStringLiteral("journal"))));
         QFile saved(dir.filePath(QStringLiteral("journal.txt")));
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("Type d'élément : Emplacement du fichier source :")));
+        QVERIFY(QString::fromUtf8(saved.readAll())
+                    .contains(QStringLiteral("Type d'élément : Emplacement du fichier source :")));
 
         // Qt's own dialogs and the dates of the lists.
         QFileDialog picker(&frame);

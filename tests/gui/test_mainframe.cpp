@@ -28,25 +28,17 @@ using namespace korvale;
 
 namespace {
 
-QString SamplePath()
-{
-    return QStringLiteral(KORVALE_SAMPLE_OLM);
-}
+QString SamplePath() { return QStringLiteral(KORVALE_SAMPLE_OLM); }
 
-std::vector<NodeId> AllNodes(const FolderTree& tree)
-{
-    return tree.PreOrder();
-}
+std::vector<NodeId> AllNodes(const FolderTree& tree) { return tree.PreOrder(); }
 
 // The first node with this text whose parent has the text `parentText` (any parent when empty).
 NodeId FindNode(const FolderTree& tree, const std::string& text, const std::string& parentText = {})
 {
     for (NodeId id : tree.PreOrder()) {
         const FolderTreeNode& n = tree.Node(id);
-        if (n.text != text)
-            continue;
-        if (parentText.empty() || (n.parent != kNoNode && tree.Node(n.parent).text == parentText))
-            return id;
+        if (n.text != text) continue;
+        if (parentText.empty() || (n.parent != kNoNode && tree.Node(n.parent).text == parentText)) return id;
     }
     return kNoNode;
 }
@@ -57,8 +49,7 @@ QModelIndex RowWithSubject(CMailView& view, const QString& subject)
     MailListModel& m = view.Model();
     for (int r = 0; r < m.rowCount(); ++r) {
         const QModelIndex i = m.index(r, kColSubject);
-        if (m.data(i, Qt::DisplayRole).toString() == subject)
-            return i;
+        if (m.data(i, Qt::DisplayRole).toString() == subject) return i;
     }
     return {};
 }
@@ -84,8 +75,7 @@ private:
     {
         CLeftTreeCtrl* view = m_frame->TreeView();
         const QModelIndex index = m_frame->TreeModel()->IndexOf(node);
-        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
-            view->expand(p);
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) view->expand(p);
         view->scrollTo(index);
         const QRect box = view->CheckBoxRect(index);
         QVERIFY(box.isValid());
@@ -144,22 +134,19 @@ private slots:
         const QModelIndex selectedBefore = m_frame->TreeView()->currentIndex();
 
         ClickCheckBox(root);  // checked -> unchecked, and the whole tree with it
-        for (NodeId id : AllNodes(tree))
-            QCOMPARE(tree.CheckState(id), kCheckUnchecked);
+        for (NodeId id : AllNodes(tree)) QCOMPARE(tree.CheckState(id), kCheckUnchecked);
 
         // A mailbox with several folders: ticking one folder makes the mailbox and the root partly checked.
         NodeId account = kNoNode;
         for (NodeId child : tree.Node(root).children)
-            if (tree.Node(child).children.size() >= 2)
-                account = child;
+            if (tree.Node(child).children.size() >= 2) account = child;
         QVERIFY(account != kNoNode);
         const NodeId inbox = FindNode(tree, "Inbox", tree.Node(account).text);
         QVERIFY(inbox != kNoNode);
         QVERIFY(!tree.Node(inbox).children.empty());
         ClickCheckBox(inbox);
         QCOMPARE(tree.CheckState(inbox), kCheckChecked);
-        for (NodeId child : tree.Node(inbox).children)
-            QCOMPARE(tree.CheckState(child), kCheckChecked);
+        for (NodeId child : tree.Node(inbox).children) QCOMPARE(tree.CheckState(child), kCheckChecked);
         QCOMPARE(tree.CheckState(account), kCheckPartly);
         QCOMPARE(tree.CheckState(root), kCheckPartly);
         VerifyShownChecks();
@@ -182,13 +169,11 @@ private slots:
         QCOMPARE(tree.CheckState(sub), kCheckUnchecked);
         QCOMPARE(tree.CheckState(account), kCheckPartly);
         ClickCheckBox(account);
-        for (NodeId id : AllNodes(tree))
-            QCOMPARE(tree.CheckState(id), kCheckUnchecked);
+        for (NodeId id : AllNodes(tree)) QCOMPARE(tree.CheckState(id), kCheckUnchecked);
         VerifyShownChecks();
 
         ClickCheckBox(root);
-        for (NodeId id : AllNodes(tree))
-            QCOMPARE(tree.CheckState(id), kCheckChecked);
+        for (NodeId id : AllNodes(tree)) QCOMPARE(tree.CheckState(id), kCheckChecked);
         // Clicks on boxes never move the selection.
         QCOMPARE(m_frame->TreeView()->currentIndex(), selectedBefore);
         QVERIFY(!m_frame->IsJobRunning());
@@ -242,8 +227,8 @@ private slots:
         // HTML is rendered, not shown as markup.
         QVERIFY2(pane->BodyText().contains(QStringLiteral("the figures are attached.")), qPrintable(pane->BodyText()));
         QVERIFY(!pane->BodyText().contains(QStringLiteral("<b>")));
-        QCOMPARE(pane->AttachmentNames(),
-                 (QStringList{QStringLiteral("figures.txt"), QStringLiteral("chart.png"), QStringLiteral("report.pdf")}));
+        QCOMPARE(pane->AttachmentNames(), (QStringList{QStringLiteral("figures.txt"), QStringLiteral("chart.png"),
+                                                       QStringLiteral("report.pdf")}));
         QVERIFY(pane->AttachmentsShown());
         const auto extracted = m_frame->State().m_arrExtractedFiles;
         QCOMPARE(extracted.size(), std::size_t(3));
@@ -277,8 +262,9 @@ private slots:
         MailPreview mail;
         mail.subject = QStringLiteral("Tracking");
         mail.isHtml = true;
-        mail.body = QStringLiteral("<html><head><link rel=stylesheet href=\"%1\"><script>alert(1)</script></head>"
-                                   "<body><p>Hi</p><img src=\"%1\"><img src=\"file://%2\"></body></html>")
+        mail.body = QStringLiteral(
+                        "<html><head><link rel=stylesheet href=\"%1\"><script>alert(1)</script></head>"
+                        "<body><p>Hi</p><img src=\"%1\"><img src=\"file://%2\"></body></html>")
                         .arg(remote, secret.fileName());
         CReadingPaneFormView* pane = m_frame->ReadingPane();
         pane->ShowMail(mail);
@@ -288,7 +274,9 @@ private slots:
         QVERIFY(pane->Browser()->RefusedLoads() >= 2);
         QVERIFY(!pane->BodyText().contains(QStringLiteral("alert")));
         QVERIFY(!pane->Browser()->loadResource(QTextDocument::ImageResource, QUrl(remote)).isValid());
-        QVERIFY(!pane->Browser()->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret.fileName())).isValid());
+        QVERIFY(!pane->Browser()
+                     ->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret.fileName()))
+                     .isValid());
         pane->Clear();
     }
 
@@ -308,8 +296,7 @@ private slots:
 
         view->RunArrangeCommand(kCmdArrangeSubject);
         QStringList subjects;
-        for (int r = 0; r < model.rowCount(); ++r)
-            subjects << model.index(r, kColSubject).data().toString().toLower();
+        for (int r = 0; r < model.rowCount(); ++r) subjects << model.index(r, kColSubject).data().toString().toLower();
         QStringList sorted = subjects;
         std::sort(sorted.begin(), sorted.end());
         QCOMPARE(subjects, sorted);
@@ -352,8 +339,9 @@ private slots:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray text = saved.readAll();
         QCOMPARE(text, QByteArray::fromStdString(FormatLogText(ProcessLog().Rows())));
-        QVERIFY(text.startsWith("Item Type: Korvale Converter for OLM \r\n\r\nItem Type: Source File Location:\r\n\r\n"
-                                "Description: "));
+        QVERIFY(
+            text.startsWith("Item Type: Korvale Converter for OLM \r\n\r\nItem Type: Source File Location:\r\n\r\n"
+                            "Description: "));
         QCOMPARE(m_answers.LastText(), QStringLiteral("Log information saved at: ") + saved.fileName());
 
         QVERIFY(!dlg.SaveTo(dir.filePath(QStringLiteral("missing/folder/log.txt"))));

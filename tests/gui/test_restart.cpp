@@ -18,10 +18,7 @@ using namespace korvale;
 
 namespace {
 
-QString SamplePath()
-{
-    return QStringLiteral(KORVALE_SAMPLE_OLM);
-}
+QString SamplePath() { return QStringLiteral(KORVALE_SAMPLE_OLM); }
 
 QSettings ConfigFile()
 {
@@ -39,14 +36,21 @@ private slots:
         QTest::addColumn<QStringList>("facts");
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("query");
-        QTest::newRow("a whole run") << QStringList{"Debian GNU/Linux 12 (bookworm)", "64", "Not found", "Not found",
-                                                    "ScanCompleted", "Good", "SaveCompleted"}
-                                     << QString()
-                                     << "?product=korvaleconverterforolm&os_ver=Debian%20GNU%2FLinux%2012%20%28bookworm%29"
-                                        "&os_bit=64&outlook_ver=Not%20found&outlook_bit=Not%20found&scan_status=ScanCompleted"
-                                        "&file_stat=Good&save_status=SaveCompleted";
+        QTest::newRow("a whole run")
+            << QStringList{"Debian GNU/Linux 12 (bookworm)",
+                           "64",
+                           "Not found",
+                           "Not found",
+                           "ScanCompleted",
+                           "Good",
+                           "SaveCompleted"}
+            << QString()
+            << "?product=korvaleconverterforolm&os_ver=Debian%20GNU%2FLinux%2012%20%28bookworm%29"
+               "&os_bit=64&outlook_ver=Not%20found&outlook_bit=Not%20found&scan_status=ScanCompleted"
+               "&file_stat=Good&save_status=SaveCompleted";
         // A run that scanned nothing: the empty values remove their placeholders.
-        QTest::newRow("nothing scanned") << QStringList{"Linux", "64", "Not found", "Not found", "", "", ""} << "Korvale OLM"
+        QTest::newRow("nothing scanned") << QStringList{"Linux", "64", "Not found", "Not found", "", "", ""}
+                                         << "Korvale OLM"
                                          << "?product=Korvale%20OLM&os_ver=Linux&os_bit=64&outlook_ver=Not%20found"
                                             "&outlook_bit=Not%20found&scan_status=&file_stat=&save_status=";
         // A value cannot add parameters of its own.
@@ -87,8 +91,10 @@ private slots:
         answers.QueueAnswer(true);
         QVERIFY(frame.close());
         const QString url = ConfigFile().value(QStringLiteral("UninstallURL")).toString();
-        QVERIFY2(url.startsWith(QStringLiteral("https://feedback.example/olm?product=korvaleconverterforolm&os_ver=")), qPrintable(url));
-        QVERIFY(url.contains(QStringLiteral("&outlook_ver=Not%20found&outlook_bit=Not%20found&scan_status=ScanCompleted&file_stat=Good&save_status=")));
+        QVERIFY2(url.startsWith(QStringLiteral("https://feedback.example/olm?product=korvaleconverterforolm&os_ver=")),
+                 qPrintable(url));
+        QVERIFY(url.contains(QStringLiteral(
+            "&outlook_ver=Not%20found&outlook_bit=Not%20found&scan_status=ScanCompleted&file_stat=Good&save_status=")));
         QVERIFY(!url.contains(QLatin1Char('<')));
     }
 

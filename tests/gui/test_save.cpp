@@ -44,10 +44,7 @@ using test::DialogDriver;
 
 namespace {
 
-QString SamplePath()
-{
-    return QStringLiteral(KORVALE_SAMPLE_OLM);
-}
+QString SamplePath() { return QStringLiteral(KORVALE_SAMPLE_OLM); }
 
 QStringList FilesWithSuffix(const QString& folder, const QString& suffix)
 {
@@ -55,8 +52,7 @@ QStringList FilesWithSuffix(const QString& folder, const QString& suffix)
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
-        if (f.endsWith(suffix, Qt::CaseInsensitive))
-            files << f;
+        if (f.endsWith(suffix, Qt::CaseInsensitive)) files << f;
     }
     return files;
 }
@@ -64,8 +60,7 @@ QStringList FilesWithSuffix(const QString& folder, const QString& suffix)
 QByteArray Sha256(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
@@ -90,8 +85,8 @@ class SaveTest : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<DialogDriver> m_driver;
-    QString m_chooseFolder;  // what the folder picker answers
-    QString m_choosePst;     // what the PST picker answers
+    QString m_chooseFolder;      // what the folder picker answers
+    QString m_choosePst;         // what the PST picker answers
     LanguageSwitcher m_english;  // the program's singular and plural forms
 
     FolderTree& Tree() { return m_frame->State().m_tree; }
@@ -106,8 +101,7 @@ class SaveTest : public QObject {
     void TickAll()
     {
         if (Tree().CheckState(Tree().Root()) != kCheckChecked) {
-            if (Tree().CheckState(Tree().Root()) == kCheckPartly)
-                m_frame->TreeModel()->ClickCheckBox(Tree().Root());
+            if (Tree().CheckState(Tree().Root()) == kCheckPartly) m_frame->TreeModel()->ClickCheckBox(Tree().Root());
             m_frame->TreeModel()->ClickCheckBox(Tree().Root());
         }
         QCOMPARE(Tree().CheckState(Tree().Root()), kCheckChecked);
@@ -128,11 +122,10 @@ class SaveTest : public QObject {
         m_driver->Expect(QStringLiteral("CSaveFileDlg"), [option, format](QDialog* d) {
             auto* dlg = static_cast<CSaveFileDlg*>(d);
             dlg->OptionButton(option)->click();
-            if (format > 0)
-                dlg->FormatList()->setCurrentIndex(format);
+            if (format > 0) dlg->FormatList()->setCurrentIndex(format);
             QTest::mouseClick(dlg->NextButton(), Qt::LeftButton);
         });
-        const QString next = option == CSaveFileDlg::kSaveAsPst ? QStringLiteral("NewPstFileOptionDlg")
+        const QString next = option == CSaveFileDlg::kSaveAsPst      ? QStringLiteral("NewPstFileOptionDlg")
                              : option == CSaveFileDlg::kOtherFormats ? QStringLiteral("CMultipleSaveDlg")
                                                                      : QStringLiteral("CAppendDateNew");
         m_driver->Expect(next, std::move(destination));
@@ -198,21 +191,22 @@ private slots:
         QCOMPARE(dlg.FormatList()->currentText(), QStringLiteral("Select"));
         QVERIFY(!dlg.FormatList()->isEnabled());
         QStringList formats;
-        for (int i = 0; i < dlg.FormatList()->count(); ++i)
-            formats << dlg.FormatList()->itemText(i);
+        for (int i = 0; i < dlg.FormatList()->count(); ++i) formats << dlg.FormatList()->itemText(i);
         QCOMPARE(formats, (QStringList{"Select", "MSG", "EML", "RTF", "PDF", "HTML"}));
         struct Row {
             int option;
             QString heading, text, note;
         };
         const Row rows[] = {
-            {CSaveFileDlg::kSaveAsPst, "Save as PST", "Select this option if you want to save the converted mailbox as a new PST file.", ""},
+            {CSaveFileDlg::kSaveAsPst, "Save as PST",
+             "Select this option if you want to save the converted mailbox as a new PST file.", ""},
             {CSaveFileDlg::kExportToProfile, "Export to Existing Outlook Profile.",
              "This option allows you to save the converted mailbox as a part of an existing MS Outlook profile.",
-             "This will not make any changes to the settings of your exisitng profile. If the selected profile is password "
+             "This will not make any changes to the settings of your exisitng profile. If the selected profile is "
+             "password "
              "protected, you will be asked to provide the password."},
-            {CSaveFileDlg::kExportToM365, "Export to Microsoft 365", "To export mailboxes to your Microsoft 365 account, you must:",
-             "Register an application with Azure AD."},
+            {CSaveFileDlg::kExportToM365, "Export to Microsoft 365",
+             "To export mailboxes to your Microsoft 365 account, you must:", "Register an application with Azure AD."},
             {CSaveFileDlg::kOtherFormats, "Other Formats.",
              "You can save the mails of the converted mailbox in other formats as well like MSG, EML, RTF, PDF, HTML.",
              "All the mails are saved in the folder hierarchy similar to the mailbox folder structure."},
@@ -238,7 +232,8 @@ private slots:
         dlg.OptionButton(CSaveFileDlg::kExportToM365)->click();
         QVERIFY(dlg.Note().contains(QStringLiteral("not available")));
         QTest::mouseClick(dlg.NextButton(), Qt::LeftButton);
-        QCOMPARE(m_driver->Messages().value(1), QStringLiteral("Export to Microsoft 365 is not available in this version."));
+        QCOMPARE(m_driver->Messages().value(1),
+                 QStringLiteral("Export to Microsoft 365 is not available in this version."));
         QVERIFY(dlg.isVisible());
         // Closing the dialog saves nothing.
         dlg.close();
@@ -285,9 +280,10 @@ private slots:
         QTRY_COMPARE(m_driver->Messages(), QStringList{invalid});
         QCOMPARE(m_driver->MessageCaptions(), QStringList{invalid});
         QVERIFY(dlg.SenderEdit()->text().isEmpty());
-        for (const QString& address : {QStringLiteral("under_score@example.com"), QStringLiteral("bad@exa_mple.com"),
-                                       QStringLiteral("a@bc"), QStringLiteral("two@at@example.com"),
-                                       QStringLiteral("sp ace@example.com"), QStringLiteral("UPPER-case@Example.COM")}) {
+        for (const QString& address :
+             {QStringLiteral("under_score@example.com"), QStringLiteral("bad@exa_mple.com"), QStringLiteral("a@bc"),
+              QStringLiteral("two@at@example.com"), QStringLiteral("sp ace@example.com"),
+              QStringLiteral("UPPER-case@Example.COM")}) {
             QTest::keyClicks(dlg.SenderEdit(), address);
             QTest::mouseClick(dlg.AddButton(), Qt::LeftButton);
         }
@@ -316,7 +312,8 @@ private slots:
         QVERIFY(!settings.filter.dateFilter);
         QVERIFY(settings.filter.excludeJunk);
         QVERIFY(!settings.filter.excludeDeleted);
-        QCOMPARE(settings.filter.senders, (std::vector<std::string>{"first.one@example.com", "UPPER-case@Example.COM"}));
+        QCOMPARE(settings.filter.senders,
+                 (std::vector<std::string>{"first.one@example.com", "UPPER-case@Example.COM"}));
         QVERIFY(settings.filter.anyFilter);
 
         // Opened again, the dialog shows what was set; a real range is kept with both dates at 00:00.
@@ -355,8 +352,7 @@ private slots:
         SaveThroughDialogs(CSaveFileDlg::kSaveAsPst, 0, [single](QDialog* d) {
             auto* dlg = static_cast<NewPstFileOptionDlg*>(d);
             QVERIFY(dlg->EachMailboxButton()->isChecked());
-            if (single)
-                dlg->SinglePstButton()->click();
+            if (single) dlg->SinglePstButton()->click();
             BrowseAndSave(d);
         });
         const QString out = ConvertedFolder(m_chooseFolder);
@@ -373,7 +369,8 @@ private slots:
         if (single)
             QCOMPARE(psts, QStringList{QDir(out).filePath(QStringLiteral("Outlook.pst"))});
         else
-            QVERIFY2(psts.size() >= 2 && !psts.contains(QDir(out).filePath(QStringLiteral("Outlook.pst"))), qPrintable(psts.join('\n')));
+            QVERIFY2(psts.size() >= 2 && !psts.contains(QDir(out).filePath(QStringLiteral("Outlook.pst"))),
+                     qPrintable(psts.join('\n')));
         // Both independent readers read every PST, and pffexport finds every item the job wrote.
         int exported = 0;
         for (const QString& pst : psts) {
@@ -422,13 +419,15 @@ private slots:
         if (suffix == QLatin1String(".eml")) {
             // Python's email package reads every file as a message with a subject.
             QString output;
-            const QStringList args = QStringList{QStringLiteral("-c"),
-                                                 QStringLiteral("import sys,email,email.policy\n"
-                                                                "for f in sys.argv[1:]:\n"
-                                                                "  m=email.message_from_binary_file(open(f,'rb'),policy=email.policy.default)\n"
-                                                                "  assert m['Subject'] is not None, f\n"
-                                                                "print(len(sys.argv)-1)")} +
-                                     files;
+            const QStringList args =
+                QStringList{
+                    QStringLiteral("-c"),
+                    QStringLiteral("import sys,email,email.policy\n"
+                                   "for f in sys.argv[1:]:\n"
+                                   "  m=email.message_from_binary_file(open(f,'rb'),policy=email.policy.default)\n"
+                                   "  assert m['Subject'] is not None, f\n"
+                                   "print(len(sys.argv)-1)")} +
+                files;
             const int rc = test::RunTool(QStringLiteral("/usr/bin/python3"), args, &output);
             QCOMPARE(rc, 0);
             QCOMPARE(output.trimmed(), QString::number(files.size()));
@@ -465,7 +464,8 @@ private slots:
         QVERIFY(test::PffExport(pst, base));
         // The mails of the junk and deleted-items folders were left out (the PST has such folders of its own).
         int excludedFolders = 0;
-        QDirIterator it(base + QStringLiteral(".export"), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(base + QStringLiteral(".export"), QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             it.next();
             if (it.fileName() != QLatin1String("Deleted Items") && !it.fileName().startsWith(QLatin1String("Junk")))
@@ -631,7 +631,8 @@ private slots:
         QVERIFY(report->itemsWritten > 10);
         QVERIFY(ProbePstFile(std::filesystem::path(pst.toStdU16String())).passwordSet);
         QVERIFY(test::PffExport(pst, m_dir.filePath(QStringLiteral("export-protected"))));
-        QCOMPARE(test::CountExportedItems(m_dir.filePath(QStringLiteral("export-protected.export"))), int(report->itemsWritten));
+        QCOMPARE(test::CountExportedItems(m_dir.filePath(QStringLiteral("export-protected.export"))),
+                 int(report->itemsWritten));
         m_driver->Reset();
     }
 
@@ -640,7 +641,8 @@ private slots:
         SaveSettings settings;
         CAppendDateNew dlg(m_frame.get(), settings, m_frame->SaveContext());
         dlg.show();
-        const QString invalid = QStringLiteral("Invalid Outlook PST file selected.Select a valid Outlook PST to save mails.");
+        const QString invalid =
+            QStringLiteral("Invalid Outlook PST file selected.Select a valid Outlook PST to save mails.");
         // A file that is not a PST.
         m_choosePst = m_dir.filePath(QStringLiteral("not-a.pst"));
         QFile text(m_choosePst);
@@ -668,7 +670,8 @@ private slots:
             dlg.OnBrowse();
             dlg.OnSave();
             QCOMPARE(m_driver->Messages().size(), 1);
-            QVERIFY2(m_driver->Messages().value(0).contains(QStringLiteral("in use")), qPrintable(m_driver->Messages().value(0)));
+            QVERIFY2(m_driver->Messages().value(0).contains(QStringLiteral("in use")),
+                     qPrintable(m_driver->Messages().value(0)));
             QVERIFY(dlg.isVisible());
             holder.Logoff();
         }
@@ -720,7 +723,8 @@ private slots:
         dlg.OnSave();
         QVERIFY(!dlg.isVisible());
         // "Outlook Converted.pst" exists, so the new PST is numbered.
-        QCOMPARE(QString::fromStdString(settings.destinationPath), dir.filePath(QStringLiteral("Outlook Converted1.pst")));
+        QCOMPARE(QString::fromStdString(settings.destinationPath),
+                 dir.filePath(QStringLiteral("Outlook Converted1.pst")));
         QCOMPARE(settings.pstDisplayName, std::string("Home mail"));
         QCOMPARE(dlg.ChosenProfile().profileName, std::string("Home"));
         QCOMPARE(ProfilePstPath("/x/Mail.OST", "Converted"), std::string("/x/Mail Converted.pst"));
@@ -778,8 +782,7 @@ private slots:
             BrowseAndSave(d);
             // Stop as soon as the progress dialog is there.
             QTimer::singleShot(0, m_frame.get(), [this] {
-                if (CProgressControlDlg* progress = m_frame->ProgressDialog())
-                    progress->OnStop();
+                if (CProgressControlDlg* progress = m_frame->ProgressDialog()) progress->OnStop();
             });
         });
         m_frame->RunCommand(kCmdSave);
@@ -795,8 +798,10 @@ private slots:
         QVERIFY(!m_frame->State().m_bStop);
         // What was written before the stop is a PST both readers read.
         for (const QString& pst : FilesWithSuffix(ConvertedFolder(m_chooseFolder), QStringLiteral(".pst"))) {
-            QVERIFY(test::PffExport(pst, m_dir.filePath(QStringLiteral("export-stopped-") + QFileInfo(pst).completeBaseName())));
-            QVERIFY(test::ReadPst(pst, m_dir.filePath(QStringLiteral("readpst-stopped-") + QFileInfo(pst).completeBaseName())));
+            QVERIFY(test::PffExport(
+                pst, m_dir.filePath(QStringLiteral("export-stopped-") + QFileInfo(pst).completeBaseName())));
+            QVERIFY(test::ReadPst(
+                pst, m_dir.filePath(QStringLiteral("readpst-stopped-") + QFileInfo(pst).completeBaseName())));
         }
         m_driver->Reset();
     }

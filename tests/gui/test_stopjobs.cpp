@@ -42,11 +42,9 @@ private:
     {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* dlg = qobject_cast<CStartStopDlg*>(w);
-            if (!dlg || !dlg->isVisible() || dlg->property("answered").toBool())
-                continue;
+            if (!dlg || !dlg->isVisible() || dlg->property("answered").toBool()) continue;
             const bool stopQuestion = dlg->Text().startsWith(QStringLiteral("The process can't be resumed"));
-            if (stopQuestion && !m_mayAnswer())
-                continue;
+            if (stopQuestion && !m_mayAnswer()) continue;
             dlg->setProperty("answered", true);
             texts << dlg->Text();
             const bool yes = !stopQuestion || m_answer == Answer::Yes;
@@ -54,8 +52,7 @@ private:
             QPushButton* button = dlg->findChild<QPushButton*>(QStringLiteral("OkButton"));
             if (!button)
                 button = dlg->findChild<QPushButton*>(yes ? QStringLiteral("YesButton") : QStringLiteral("NoButton"));
-            if (button)
-                button->click();
+            if (button) button->click();
         }
     }
     QTimer m_timer;
@@ -67,14 +64,13 @@ private:
 bool PressStopAt(CMainFrame& frame, Moment moment)
 {
     QPointer<CProgressControlDlg> progress = frame.ProgressDialog();
-    if (!progress)
-        return false;
+    if (!progress) return false;
     if (moment == Moment::InHeaders) {
-        if (!QTest::qWaitFor([&] { return !progress || progress->Title().startsWith(QStringLiteral("Processing headers")); },
-                             120000))
+        if (!QTest::qWaitFor(
+                [&] { return !progress || progress->Title().startsWith(QStringLiteral("Processing headers")); },
+                120000))
             return false;
-        if (!progress)
-            return false;
+        if (!progress) return false;
     }
     QMetaObject::invokeMethod(progress.data(), &CProgressControlDlg::OnStop, Qt::QueuedConnection);
     return true;
@@ -96,8 +92,7 @@ private slots:
     void initTestCase()
     {
         m_nMails = qEnvironmentVariableIntValue("KORVALE_STOP_MAILS");
-        if (m_nMails <= 0)
-            m_nMails = 20000;
+        if (m_nMails <= 0) m_nMails = 20000;
         m_archive = m_dir.filePath(QStringLiteral("big.olm"));
         fixtures::OlmBuilder builder(std::filesystem::path(m_archive.toStdString()));
         builder.KeepEntryList(false);
@@ -121,18 +116,18 @@ private slots:
         qulonglong steps = 0;
         std::size_t rows = 0;
         QStringList order;
-        connect(&events, &QtJobEvents::newPhase, [&](const ProgressInfo& info) { order << QStringLiteral("phase %1").arg(info.phase); });
+        connect(&events, &QtJobEvents::newPhase,
+                [&](const ProgressInfo& info) { order << QStringLiteral("phase %1").arg(info.phase); });
         connect(&events, &QtJobEvents::steps, [&](const ProgressInfo& info, qulonglong count) {
             steps += count;
-            if (order.isEmpty() || !order.last().startsWith(QStringLiteral("steps")))
-                order << QStringLiteral("steps");
+            if (order.isEmpty() || !order.last().startsWith(QStringLiteral("steps"))) order << QStringLiteral("steps");
             QCOMPARE(info.itemTitle, std::string("last"));
         });
         connect(&events, &QtJobEvents::mailRows, [&](const std::vector<RecoveredOlmHeaderData>& batch) {
-            for (const auto& r : batch)
-                QCOMPARE(r.title, "row " + std::to_string(rows++));
+            for (const auto& r : batch) QCOMPARE(r.title, "row " + std::to_string(rows++));
         });
-        connect(&events, &QtJobEvents::scanOutcome, [&](int outcome) { order << QStringLiteral("outcome %1").arg(outcome); });
+        connect(&events, &QtJobEvents::scanOutcome,
+                [&](int outcome) { order << QStringLiteral("outcome %1").arg(outcome); });
         std::thread worker([&] {
             ProgressInfo info;
             info.phase = kPhaseItemLoading;
@@ -187,9 +182,9 @@ private slots:
         QCOMPARE(frame.CurrentState(), FrameState::MailboxShown);
         const int listed = frame.MailView()->Model().RowCountAll();
         QVERIFY(listed <= m_nMails);
-        QCOMPARE(frame.StatusCountText(), listed ? QStringLiteral("ITEMS: %1").arg(listed) : QStringLiteral("ITEMS: 0"));
-        if (answer == Answer::No)
-            QCOMPARE(listed, m_nMails);
+        QCOMPARE(frame.StatusCountText(),
+                 listed ? QStringLiteral("ITEMS: %1").arg(listed) : QStringLiteral("ITEMS: 0"));
+        if (answer == Answer::No) QCOMPARE(listed, m_nMails);
         if (moment == Moment::AfterTheEnd) {
             // The job's end closed the question unanswered; nothing was stopped.
             QCOMPARE(answers.stopQuestionsAnswered, 0);

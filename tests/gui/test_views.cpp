@@ -48,8 +48,7 @@ NodeId FindNode(const FolderTree& tree, const std::string& text, const std::stri
 {
     for (NodeId id : tree.PreOrder()) {
         const FolderTreeNode& n = tree.Node(id);
-        if (n.text == text && n.parent != kNoNode && tree.Node(n.parent).text == parentText)
-            return id;
+        if (n.text == text && n.parent != kNoNode && tree.Node(n.parent).text == parentText) return id;
     }
     return kNoNode;
 }
@@ -66,17 +65,13 @@ const char* const kBob = "bob@example.org";
 const char* const kZone = "zones@example.com";
 
 // The account name a sample folder key starts with.
-std::string AccountOf(const std::string& key)
-{
-    return key.substr(0, key.find('/'));
-}
+std::string AccountOf(const std::string& key) { return key.substr(0, key.find('/')); }
 
 std::vector<PlacedAppointment> PlacedOf(const CPlannerCtrl* planner, const QString& subject)
 {
     std::vector<PlacedAppointment> out;
     for (const PlacedAppointment& a : planner->Placed())
-        if (QString::fromStdString(a.item->subject) == subject)
-            out.push_back(a);
+        if (QString::fromStdString(a.item->subject) == subject) out.push_back(a);
     return out;
 }
 
@@ -135,13 +130,15 @@ std::map<QString, std::vector<Expected>> ExpectedEvents(const QString& zone)
         e[QStringLiteral("Review A")] = {{d(3, 7), 10 * 60}};
         e[QStringLiteral("Review B")] = {{d(3, 7), 10 * 60 + 30}};
         // 09:00 local every other Monday, before and after summer time starts (10 March).
-        e[QStringLiteral("Fortnightly")] = {{d(3, 4), 9 * 60}, {d(3, 18), 9 * 60}, {d(4, 1), 9 * 60}, {d(4, 15), 9 * 60}};
+        e[QStringLiteral("Fortnightly")] = {
+            {d(3, 4), 9 * 60}, {d(3, 18), 9 * 60}, {d(4, 1), 9 * 60}, {d(4, 15), 9 * 60}};
         e[QStringLiteral("Three mornings")] = {{d(3, 10), 21 * 60}, {d(3, 11), 21 * 60}, {d(3, 12), 21 * 60}};
     } else {
         e[QStringLiteral("Late call")] = {{d(3, 6), 60 + 30}};
         e[QStringLiteral("Review A")] = {{d(3, 8), 0}};
         e[QStringLiteral("Review B")] = {{d(3, 8), 30}};
-        e[QStringLiteral("Fortnightly")] = {{d(3, 4), 23 * 60}, {d(3, 18), 23 * 60}, {d(4, 1), 23 * 60}, {d(4, 15), 23 * 60}};
+        e[QStringLiteral("Fortnightly")] = {
+            {d(3, 4), 23 * 60}, {d(3, 18), 23 * 60}, {d(4, 1), 23 * 60}, {d(4, 15), 23 * 60}};
         e[QStringLiteral("Three mornings")] = {{d(3, 11), 10 * 60}, {d(3, 12), 10 * 60}, {d(3, 13), 10 * 60}};
     }
     return e;
@@ -191,10 +188,7 @@ private:
         QVERIFY(test::WaitIdle(*m_frame));
     }
 
-    QString StatusTotal() const
-    {
-        return m_frame->findChild<QLabel*>(QStringLiteral("StatusTotal"))->text();
-    }
+    QString StatusTotal() const { return m_frame->findChild<QLabel*>(QStringLiteral("StatusTotal"))->text(); }
 
 private slots:
     void initTestCase()
@@ -257,12 +251,10 @@ private slots:
         std::map<std::string, int> perAccount;
         for (const fx::FolderSummary& f : fx::SampleFolders()) {
             perAccount[AccountOf(f.key)] += f.items;
-            if (f.kind == kFolderMail)
-                continue;
+            if (f.kind == kFolderMail) continue;
             const std::string account = AccountOf(f.key);
             const NodeId node = account == "Local" ? kNoNode : FindNode(Tree(), f.name, account);
-            if (node == kNoNode)
-                continue;
+            if (node == kNoNode) continue;
             SelectNode(node);
             QVERIFY2(m_frame->StatusCountText() == QStringLiteral("ITEMS: %1").arg(f.items), f.key.c_str());
             QCOMPARE(StatusTotal(), QStringLiteral("Total Items: %1").arg(f.items));
@@ -271,8 +263,7 @@ private slots:
         for (const char* account : {kAlice, kBob}) {
             NodeId mailbox = kNoNode;
             for (NodeId child : Tree().Node(Tree().Root()).children)
-                if (Tree().Node(child).text == account)
-                    mailbox = child;
+                if (Tree().Node(child).text == account) mailbox = child;
             SelectNode(mailbox);
             QCOMPARE(m_frame->StatusCountText(), QStringLiteral("ITEMS: 0"));
             QCOMPARE(StatusTotal(), QStringLiteral("Total Items: %1").arg(perAccount[account]));
@@ -312,8 +303,7 @@ private slots:
         connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* dlg = qobject_cast<CGoToDateDlg*>(w);
-                if (!dlg || !dlg->isVisible())
-                    continue;
+                if (!dlg || !dlg->isVisible()) continue;
                 shownInDialog = dlg->ChosenDate();
                 dlg->DateEdit()->setDate(QDate(2024, 6, 14));
                 dlg->accept();
@@ -371,22 +361,20 @@ private slots:
         for (const auto& [subject, expected] : ExpectedEvents(zone)) {
             std::vector<Expected> inPage;
             for (const Expected& e : expected)
-                if (e.day >= first && e.day <= last)
-                    inPage.push_back(e);
+                if (e.day >= first && e.day <= last) inPage.push_back(e);
             const auto placed = PlacedOf(planner, subject);
             QVERIFY2(placed.size() == inPage.size(), qPrintable(subject + QStringLiteral(": %1").arg(placed.size())));
             for (std::size_t i = 0; i < placed.size(); ++i) {
                 QCOMPARE(placed[i].day, inPage[i].day);
                 QCOMPARE(placed[i].item->allDay != 0, inPage[i].allDay);
-                if (mode == kPlannerMonth)
-                    continue;
+                if (mode == kPlannerMonth) continue;
                 QCOMPARE(placed[i].inBand, inPage[i].allDay);
-                if (inPage[i].allDay)
-                    continue;
+                if (inPage[i].allDay) continue;
                 QCOMPARE(placed[i].startMinute, inPage[i].minute);
                 // Drawn in the day's column at that hour.
                 const int hourTop = planner->MinuteY(inPage[i].minute / 60 * 60);
-                QVERIFY(placed[i].rect.top() >= hourTop && placed[i].rect.top() <= planner->MinuteY(inPage[i].minute / 60 * 60 + 60));
+                QVERIFY(placed[i].rect.top() >= hourTop &&
+                        placed[i].rect.top() <= planner->MinuteY(inPage[i].minute / 60 * 60 + 60));
             }
         }
         // Overlapping appointments stand side by side.
@@ -404,8 +392,7 @@ private slots:
         const std::set<QDate> marked = m_frame->CalendarBar()->MarkedDays();
         for (const auto& [subject, expected] : ExpectedEvents(zone))
             for (const Expected& e : expected)
-                if (e.day.month() == 3)
-                    QVERIFY2(marked.count(e.day), qPrintable(subject + e.day.toString()));
+                if (e.day.month() == 3) QVERIFY2(marked.count(e.day), qPrintable(subject + e.day.toString()));
         QVERIFY(!marked.count(QDate(2024, 3, 9)));
         QVERIFY(m_frame->CalendarBar()->Navigator()->dateTextFormat(QDate(2024, 3, 6)).fontWeight() == QFont::Bold);
     }
@@ -474,7 +461,8 @@ private slots:
         QCOMPARE(dlg->AttachmentNames(), QStringList{QStringLiteral("programme.txt")});
         const auto& extracted = m_frame->State().m_arrExtractedFiles;
         QCOMPARE(extracted.size(), std::size_t(1));
-        QVERIFY(QString::fromStdString(extracted[0]).startsWith(QString::fromStdString(PrivateRoot()) + QLatin1Char('/')));
+        QVERIFY(
+            QString::fromStdString(extracted[0]).startsWith(QString::fromStdString(PrivateRoot()) + QLatin1Char('/')));
         QFile file(QString::fromStdString(extracted[0]));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("Jour 1: ouverture\nJour 2: ateliers\n"));
@@ -506,8 +494,9 @@ private slots:
         CalendarItem item;
         item.subject = "Tracked";
         item.startTime = OleDateValue{45356.5, 0};
-        item.description = QStringLiteral("<html><head><script>alert(1)</script></head><body><p>Agenda</p>"
-                                          "<img src=\"http://127.0.0.1:%1/t.png\"><img src=\"file://%2\"></body></html>")
+        item.description = QStringLiteral(
+                               "<html><head><script>alert(1)</script></head><body><p>Agenda</p>"
+                               "<img src=\"http://127.0.0.1:%1/t.png\"><img src=\"file://%2\"></body></html>")
                                .arg(server.serverPort())
                                .arg(secret)
                                .toStdString();
@@ -545,16 +534,16 @@ private slots:
         QTest::newRow("name of 8 is cut to 7") << "Abcdefgh" << true << false << "Abcdefg";
         QTest::newRow("name of 9 is cut to 7") << "Abcdefghi" << true << false << "Abcdefg";
         QTest::newRow("name by code points") << "Zoë Ωmega" << true << false << "Zoë Ωme";
-        QTest::newRow("name outside the basic plane") << QStringLiteral("😀😀😀😀😀😀😀😀") << true << false
-                                                      << QStringLiteral("😀😀😀😀😀😀😀");
+        QTest::newRow("name outside the basic plane")
+            << QStringLiteral("😀😀😀😀😀😀😀😀") << true << false << QStringLiteral("😀😀😀😀😀😀😀");
         QTest::newRow("short name") << "山田太郎" << true << true << "山田太郎";
         QTest::newRow("detail of 25 is whole") << s25 << false << false << s25;
         QTest::newRow("detail of 26 is cut") << s25 + "z" << false << false << s25 + "..";
         QTest::newRow("detail of 27 is cut narrow") << s25 + "zz" << false << false << s25 + "..";
         QTest::newRow("detail of 27 is whole wide") << s25 + "zz" << false << true << s25 + "zz";
         QTest::newRow("detail of 28 is cut wide") << s25 + "zzz" << false << true << s25 + "zz..";
-        QTest::newRow("cyrillic detail of 26") << QString(26, QChar(0x0436)) << false << false
-                                               << QString(25, QChar(0x0436)) + "..";
+        QTest::newRow("cyrillic detail of 26")
+            << QString(26, QChar(0x0436)) << false << false << QString(25, QChar(0x0436)) + "..";
     }
 
     void contactTileCutRules()
@@ -575,22 +564,22 @@ private slots:
         QCOMPARE(view->count(), 3);  // two contacts and a group
         auto row = [view](const char* name) {
             for (int i = 0; i < view->count(); ++i)
-                if (view->Record(i)->displayName == name)
-                    return i;
+                if (view->Record(i)->displayName == name) return i;
             return -1;
         };
         const int carol = row("Carol Ωmega"), bob = row("Bob Новиков"), team = row("Project team");
         QVERIFY(carol >= 0 && bob >= 0 && team >= 0);
         QCOMPARE(view->TileTitle(carol), QStringLiteral("Carol Ω"));
         QVERIFY(view->TileHasPhoto(carol));
-        QCOMPARE(view->TileLines(carol), (QStringList{QStringLiteral("carol@example.net"), QStringLiteral("Omega Labs"),
-                                                  QStringLiteral("Chief Scientist"), QStringLiteral("+44 1223 000000"),
-                                                  QStringLiteral("+44 7700 900000")}));
+        QCOMPARE(view->TileLines(carol),
+                 (QStringList{QStringLiteral("carol@example.net"), QStringLiteral("Omega Labs"),
+                              QStringLiteral("Chief Scientist"), QStringLiteral("+44 1223 000000"),
+                              QStringLiteral("+44 7700 900000")}));
         QCOMPARE(view->TileTitle(bob), QStringLiteral("Bob Нов"));
         QVERIFY(!view->TileHasPhoto(bob));
         QCOMPARE(view->TileTitle(team), QStringLiteral("Project"));
         QCOMPARE(view->TileLines(team), (QStringList{QString::fromLatin1(kAlice), QString::fromLatin1(kBob),
-                                                  QStringLiteral("dave@example.net")}));
+                                                     QStringLiteral("dave@example.net")}));
         QCOMPARE(ContactTileText(*view->Record(bob), false),
                  QStringLiteral("\n           Bob Нов\n                       bob@example.org\n"
                                 "                       +7 495 000-00-00\n"));
@@ -615,9 +604,9 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!view->WideLayout());
         QCOMPARE(view->TileTitle(0), QStringLiteral("Maximil"));
-        QCOMPARE(view->TileLines(0), (QStringList{QStringLiteral("max@example.com"),
-                                                  QStringLiteral("International Business Ma.."),
-                                                  QStringLiteral("Senior Vice President of ..")}));
+        QCOMPARE(view->TileLines(0),
+                 (QStringList{QStringLiteral("max@example.com"), QStringLiteral("International Business Ma.."),
+                              QStringLiteral("Senior Vice President of ..")}));
         m_frame->resize(1600, 800);
         QTest::qWait(50);
         QVERIFY(view->WideLayout());
@@ -634,14 +623,15 @@ private slots:
         CTasksView* view = m_frame->TasksView();
         TasksListModel& model = view->Model();
         QCOMPARE(model.columnCount(), 4);
-        const QStringList headers{QStringLiteral("Message Type"), QStringLiteral("Attachment"), QStringLiteral("Subject"),
-                                  QStringLiteral("Due Date")};
+        const QStringList headers{QStringLiteral("Message Type"), QStringLiteral("Attachment"),
+                                  QStringLiteral("Subject"), QStringLiteral("Due Date")};
         for (int c = 0; c < 4; ++c)
             QCOMPARE(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c]);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.index(0, kTaskColSubject).data().toString(), QStringLiteral("Send the quarterly figures"));
         // Due dates are dates: the same day west of UTC.
-        QCOMPARE(model.index(0, kTaskColDueDate).data(Qt::UserRole).toDateTime(), QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
+        QCOMPARE(model.index(0, kTaskColDueDate).data(Qt::UserRole).toDateTime(),
+                 QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
         QCOMPARE(model.index(0, kTaskColDueDate).data().toString(), QStringLiteral("3/8/24"));
         QVERIFY(!model.index(0, kTaskColType).data(Qt::DecorationRole).isNull());
         QCOMPARE(view->FilterEdit(kTaskColSubject)->placeholderText(), QStringLiteral("<Search>"));
@@ -660,8 +650,7 @@ private slots:
         QVERIFY(dlg->isVisible());
         const QStringList values{QStringLiteral("Send the quarterly figures"), QStringLiteral("03/08/2024"),
                                  QStringLiteral("03/05/2024"), QString()};
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(dlg->FieldText(i), values[i]);
+        for (int i = 0; i < 4; ++i) QCOMPARE(dlg->FieldText(i), values[i]);
         QCOMPARE(dlg->FieldLabel(1), QStringLiteral("Due Date:"));
         QCOMPARE(dlg->BodyText(), QStringLiteral("Before the board meeting."));
         dlg->hide();

@@ -10,7 +10,8 @@ using testing::ParseOne;
 using testing::Preview;
 using testing::ScopedTz;
 
-TEST(ContactSave, BuilderContactFillsEveryField) {
+TEST(ContactSave, BuilderContactFillsEveryField)
+{
     fixtures::ContactSpec c;
     c.displayName = "Dr. Zoë Q. Public";
     c.firstName = "Zoë";
@@ -65,7 +66,8 @@ TEST(ContactSave, BuilderContactFillsEveryField) {
     EXPECT_TRUE(r.subjectPresent);
 }
 
-TEST(ContactSave, EmailTypesFillTheirSlotsAndLaterOnesReplace) {
+TEST(ContactSave, EmailTypesFillTheirSlotsAndLaterOnesReplace)
+{
     OlmItemRecord r = ParseOne(R"(<contact><OPFContactCopyEmailAddressList>
         <contactEmailAddress OPFContactEmailAddressAddress="first@x" OPFContactEmailAddressType="0"/>
         <contactEmailAddress OPFContactEmailAddressAddress="third@x" OPFContactEmailAddressType="2"/>
@@ -79,7 +81,8 @@ TEST(ContactSave, EmailTypesFillTheirSlotsAndLaterOnesReplace) {
     EXPECT_FALSE(r.subjectPresent);
 }
 
-TEST(GroupSave, MembersInOrderWithoutNameFallback) {
+TEST(GroupSave, MembersInOrderWithoutNameFallback)
+{
     fixtures::GroupSpec g;
     g.displayName = "Team";
     g.members = {{"Ann", "ann@x"}, {"", "noname@x"}, {"Only Name", ""}};
@@ -99,7 +102,8 @@ TEST(GroupSave, MembersInOrderWithoutNameFallback) {
     EXPECT_EQ(r.group->counter, 0);
 }
 
-TEST(ContactPreview, CardKeepsTheFirstSevenLinesAndDetailsKeepAll) {
+TEST(ContactPreview, CardKeepsTheFirstSevenLinesAndDetailsKeepAll)
+{
     fixtures::ContactSpec c;
     c.displayName = "Full Name";
     c.assistantPhone = "111";  // before "Fullname :": detail line only
@@ -122,7 +126,7 @@ TEST(ContactPreview, CardKeepsTheFirstSevenLinesAndDetailsKeepAll) {
     EXPECT_EQ(d.folderName, "Contacts");
     EXPECT_EQ(d.displayName, "Full Name");
     const std::array<std::string, 7> card = {"Fullname : Full Name", "First Name : F", "Home City : HC",
-                                             "Home Country : HK", "Home Fax : HF", "Home Phone : HP",
+                                             "Home Country : HK",    "Home Fax : HF",  "Home Phone : HP",
                                              "Home Phone2 : HP2"};
     EXPECT_EQ(d.cardLines, card);
     EXPECT_EQ(d.detailText,
@@ -131,22 +135,26 @@ TEST(ContactPreview, CardKeepsTheFirstSevenLinesAndDetailsKeepAll) {
               "Home State : HS\r\nHome Zip : HZ\r\nInterests : I\r\n");
 }
 
-TEST(ContactPreview, DatesAcrossZones) {
+TEST(ContactPreview, DatesAcrossZones)
+{
     // A birthday is a date: the day stays the same west of UTC; the modification date is an instant.
     ScopedTz tz("America/Los_Angeles");
-    PreviewLists lists = Preview("<contact><OPFContactCopyBirthday>1985-06-14T00:00:00</OPFContactCopyBirthday>"
-                                 "<OPFContactCopyModDate>2024-02-01T10:20:30</OPFContactCopyModDate></contact>");
+    PreviewLists lists = Preview(
+        "<contact><OPFContactCopyBirthday>1985-06-14T00:00:00</OPFContactCopyBirthday>"
+        "<OPFContactCopyModDate>2024-02-01T10:20:30</OPFContactCopyModDate></contact>");
     ASSERT_EQ(lists.contacts.size(), 1u);
     EXPECT_EQ(lists.contacts[0].detailText,
               "Birthday : 06/14/1985\r\nModification Date : Thursday, February 01 2024 ,02:20:30\r\n");
     EXPECT_EQ(lists.contacts[0].displayName, "");
 }
 
-TEST(GroupPreview, HeadingAndMembers) {
+TEST(GroupPreview, HeadingAndMembers)
+{
     PreviewLists lists = Preview(R"(<group><OPFGroupCopyMemberList>
         <emailAddress OPFContactEmailAddressAddress="a@x" OPFContactEmailAddressName="A"/>
         <emailAddress OPFContactEmailAddressName="no address"/>
-        </OPFGroupCopyMemberList></group>)", "Contacts");
+        </OPFGroupCopyMemberList></group>)",
+                                 "Contacts");
     ASSERT_EQ(lists.contacts.size(), 1u);
     const ContactsDetailsData& d = lists.contacts[0];
     EXPECT_EQ(d.isGroup, 1);

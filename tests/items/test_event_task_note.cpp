@@ -13,7 +13,8 @@ using testing::ScopedTz;
 std::string Event(std::string_view children) { return "<appointment>" + std::string(children) + "</appointment>"; }
 std::string Task(std::string_view children) { return "<task>" + std::string(children) + "</task>"; }
 
-TEST(EventSave, BuilderEventFillsEveryField) {
+TEST(EventSave, BuilderEventFillsEveryField)
+{
     fixtures::EventSpec e;
     e.summary = "Planning";
     e.location = "Room 1";
@@ -71,17 +72,25 @@ TEST(EventSave, BuilderEventFillsEveryField) {
     EXPECT_EQ(r.recipients[3].address, "boss@example.com");
 }
 
-TEST(EventSave, FlagAndNumberRules) {
-    struct Case { const char* xml; int EventFields::*field; int want; };
+TEST(EventSave, FlagAndNumberRules)
+{
+    struct Case {
+        const char* xml;
+        int EventFields::*field;
+        int want;
+    };
     const Case cases[] = {
         {"<OPFCalendarEventGetIsAllDayEvent>1</OPFCalendarEventGetIsAllDayEvent>", &EventFields::allDay, 1},
         {"<OPFCalendarEventGetIsAllDayEvent>true</OPFCalendarEventGetIsAllDayEvent>", &EventFields::allDay, 0},
         {"<OPFCalendarEventGetIsAllDayEvent>01</OPFCalendarEventGetIsAllDayEvent>", &EventFields::allDay, 0},
         {"<OPFCalendarEventGetIsPrivate>1</OPFCalendarEventGetIsPrivate>", &EventFields::isPrivate, 1},
-        {"<OPFCalendarEventCopyReminderDelta>900</OPFCalendarEventCopyReminderDelta>", &EventFields::reminderMinutes, 15},
+        {"<OPFCalendarEventCopyReminderDelta>900</OPFCalendarEventCopyReminderDelta>", &EventFields::reminderMinutes,
+         15},
         {"<OPFCalendarEventCopyReminderDelta>59</OPFCalendarEventCopyReminderDelta>", &EventFields::reminderMinutes, 0},
-        {"<OPFCalendarEventCopyReminderDelta>-600</OPFCalendarEventCopyReminderDelta>", &EventFields::reminderMinutes, 0},
-        {"<OPFCalendarEventCopyReminderDelta>99999999999</OPFCalendarEventCopyReminderDelta>", &EventFields::reminderMinutes, 35791394},
+        {"<OPFCalendarEventCopyReminderDelta>-600</OPFCalendarEventCopyReminderDelta>", &EventFields::reminderMinutes,
+         0},
+        {"<OPFCalendarEventCopyReminderDelta>99999999999</OPFCalendarEventCopyReminderDelta>",
+         &EventFields::reminderMinutes, 35791394},
         {"", &EventFields::busyStatus, 2},
         {"<OPFCalendarEventCopyFreeBusyStatus>0</OPFCalendarEventCopyFreeBusyStatus>", &EventFields::busyStatus, 0},
         {"<OPFCalendarEventCopyFreeBusyStatus>busy</OPFCalendarEventCopyFreeBusyStatus>", &EventFields::busyStatus, 0},
@@ -95,14 +104,19 @@ TEST(EventSave, FlagAndNumberRules) {
     }
 }
 
-TEST(EventSave, RecurrenceTypes) {
-    struct Case { const char* type; int want; };
-    const Case cases[] = {{"Daily", 1}, {"Weekly", 2}, {"Monthly", 3}, {"Yearly", 4}, {"RecursDailyWeekly", 1},
+TEST(EventSave, RecurrenceTypes)
+{
+    struct Case {
+        const char* type;
+        int want;
+    };
+    const Case cases[] = {{"Daily", 1},  {"Weekly", 2},     {"Monthly", 3}, {"Yearly", 4}, {"RecursDailyWeekly", 1},
                           {"weekly", 0}, {"MonthlyNth", 3}, {"", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         OlmItemRecord r = ParseOne(Event(std::string("<OPFCalendarEventCopyRecurrence><OPFRecurrencePattern>"
-                                                     "<OPFRecurrencePatternType>") + c.type +
+                                                     "<OPFRecurrencePatternType>") +
+                                         c.type +
                                          "</OPFRecurrencePatternType></OPFRecurrencePattern>"
                                          "</OPFCalendarEventCopyRecurrence>"));
         ASSERT_TRUE(r.event);
@@ -110,13 +124,15 @@ TEST(EventSave, RecurrenceTypes) {
     }
 }
 
-TEST(EventSave, NoOrganizerNoSender) {
+TEST(EventSave, NoOrganizerNoSender)
+{
     OlmItemRecord r = ParseOne(Event("<OPFCalendarEventCopySummary>x</OPFCalendarEventCopySummary>"));
     EXPECT_TRUE(r.recipients.empty());
     EXPECT_EQ(r.message.senderAddress, "");
 }
 
-TEST(EventPreview, TimedEventsMoveToLocalTimeAllDayEventsKeepTheirDate) {
+TEST(EventPreview, TimedEventsMoveToLocalTimeAllDayEventsKeepTheirDate)
+{
     ScopedTz tz("America/New_York");
     PreviewLists lists;
     PreviewItemDocument(Event("<OPFCalendarEventCopyEndTime>2024-01-10T15:00:00</OPFCalendarEventCopyEndTime>"
@@ -138,7 +154,8 @@ TEST(EventPreview, TimedEventsMoveToLocalTimeAllDayEventsKeepTheirDate) {
     EXPECT_EQ(Iso(lists.events[1].endTime), "2024-01-11 00:00:00");
 }
 
-TEST(EventPreview, AttachmentNamesAndKeys) {
+TEST(EventPreview, AttachmentNamesAndKeys)
+{
     fixtures::EventSpec e;
     e.summary = "With file";
     fixtures::AttachmentSpec a;
@@ -151,7 +168,8 @@ TEST(EventPreview, AttachmentNamesAndKeys) {
     EXPECT_EQ(lists.events[0].attachmentKeys, std::vector<std::string>{"agenda1234"});
 }
 
-TEST(TaskSave, RecurrencePresenceAndType) {
+TEST(TaskSave, RecurrencePresenceAndType)
+{
     OlmItemRecord none = ParseOne(Task("<OPFTaskCopyName>t</OPFTaskCopyName>"));
     ASSERT_TRUE(none.task);
     EXPECT_EQ(none.task->isRecurring, 0);
@@ -192,10 +210,12 @@ TEST(TaskSave, RecurrencePresenceAndType) {
     EXPECT_EQ(r.task->recurrence.week, "2");
 }
 
-TEST(TaskPreview, NullDueDateAndUnknownName) {
-    PreviewLists lists = Preview(Task("<OPFTaskCopyDueDateTime></OPFTaskCopyDueDateTime>"
-                                      "<OPFTaskCopyNote>n</OPFTaskCopyNote><OPFTaskCopyNotePlain>p</OPFTaskCopyNotePlain>"),
-                                 "Tasks");
+TEST(TaskPreview, NullDueDateAndUnknownName)
+{
+    PreviewLists lists =
+        Preview(Task("<OPFTaskCopyDueDateTime></OPFTaskCopyDueDateTime>"
+                     "<OPFTaskCopyNote>n</OPFTaskCopyNote><OPFTaskCopyNotePlain>p</OPFTaskCopyNotePlain>"),
+                "Tasks");
     ASSERT_EQ(lists.tasks.size(), 1u);
     EXPECT_EQ(lists.tasks[0].name, "Unknown");
     EXPECT_EQ(lists.tasks[0].dueTime.status, OleDateValue::kNull);
@@ -204,7 +224,8 @@ TEST(TaskPreview, NullDueDateAndUnknownName) {
     EXPECT_EQ(lists.tasks[0].folderName, "Tasks");
 }
 
-TEST(NoteSaveAndPreview, TitleTextAndCreationDate) {
+TEST(NoteSaveAndPreview, TitleTextAndCreationDate)
+{
     fixtures::NoteSpec n;
     n.title = "Shopping";
     n.text = "milk & eggs";

@@ -17,14 +17,18 @@ namespace {
 // Sets TZ for one scope and restores the previous value.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* tz) {
+    explicit ScopedTimeZone(const char* tz)
+    {
         if (const char* old = std::getenv("TZ")) m_old = old, m_had = true;
         ::setenv("TZ", tz, 1);
         ::tzset();
     }
-    ~ScopedTimeZone() {
-        if (m_had) ::setenv("TZ", m_old.c_str(), 1);
-        else ::unsetenv("TZ");
+    ~ScopedTimeZone()
+    {
+        if (m_had)
+            ::setenv("TZ", m_old.c_str(), 1);
+        else
+            ::unsetenv("TZ");
         ::tzset();
     }
 
@@ -33,7 +37,8 @@ private:
     bool m_had = false;
 };
 
-OleDateValue Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+OleDateValue Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
     OleDateParts p;
     p.year = y, p.month = mo, p.day = d, p.hour = h, p.minute = mi, p.second = s;
     return OleDateFromParts(p);
@@ -48,17 +53,21 @@ struct ParseCase {
 };
 
 // Names the case by its input in test listings.
-inline void PrintTo(const ParseCase& c, std::ostream* os) {
+inline void PrintTo(const ParseCase& c, std::ostream* os)
+{
     for (const char* p = c.text; *p; ++p) {
         auto b = static_cast<unsigned char>(*p);
-        if (b < 0x20 || b >= 0x7F) *os << '%' << std::hex << int(b) << std::dec;  // keeps listings on one line
-        else *os << *p;
+        if (b < 0x20 || b >= 0x7F)
+            *os << '%' << std::hex << int(b) << std::dec;  // keeps listings on one line
+        else
+            *os << *p;
     }
 }
 
 class OlmDateParsing : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(OlmDateParsing, ReadsTheFormsOlmWrites) {
+TEST_P(OlmDateParsing, ReadsTheFormsOlmWrites)
+{
     const auto& c = GetParam();
     OleDateValue full = ParseOlmDateTime(c.text), date = ParseOlmDate(c.text);
     EXPECT_EQ(Iso(full), c.dateTime) << c.text;
@@ -69,28 +78,28 @@ TEST_P(OlmDateParsing, ReadsTheFormsOlmWrites) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OlmDateParsing,
-    ::testing::Values(
-        ParseCase{"2019-08-05T14:03:00", "2019-08-05T14:03:00", "2019-08-05T00:00:00"},
-        ParseCase{"2019-08-05T14:03:00Z", "2019-08-05T14:03:00", "2019-08-05T00:00:00"},
-        ParseCase{" 2019-08-05T14:03:59.999 ", "2019-08-05T14:03:59", "2019-08-05T00:00:00"},
-        ParseCase{"2019-08-05T16:33:00+02:30", "2019-08-05T14:03:00", "2019-08-05T00:00:00"},
-        ParseCase{"2019-08-05T09:03:00-0500", "2019-08-05T14:03:00", "2019-08-05T00:00:00"},
-        ParseCase{"2019-08-05T23:30:00-01:00", "2019-08-06T00:30:00", "2019-08-05T00:00:00"},
-        ParseCase{"2019-08-05T14:03", "2019-08-05T14:03:00", "2019-08-05T00:00:00"},
-        ParseCase{"2019-08-05 14:03:00", "2019-08-05T14:03:00", "invalid"},  // no "T"
-        ParseCase{"2019-08-05", "2019-08-05T00:00:00", "invalid"},
-        ParseCase{"14:03:00", "1899-12-30T14:03:00", "invalid"},             // a time alone
-        ParseCase{"2020-02-29T00:00:00", "2020-02-29T00:00:00", "2020-02-29T00:00:00"},
-        ParseCase{"2019-02-29T00:00:00", "invalid", "invalid"},
-        ParseCase{"2019-13-01T00:00:00", "invalid", "invalid"},
-        ParseCase{"2019-08-05T24:00:00", "invalid", "2019-08-05T00:00:00"},
-        ParseCase{"2019-08-05T14:60:00", "invalid", "2019-08-05T00:00:00"},
-        ParseCase{"2019-08-05T", "invalid", "2019-08-05T00:00:00"},
-        ParseCase{"", "invalid", "invalid"}, ParseCase{"garbage", "invalid", "invalid"},
-        ParseCase{"05/08/2019 14:03", "invalid", "invalid"},                 // no locale guessing
-        ParseCase{"2019-08-05T14:03:00 extra", "invalid", "2019-08-05T00:00:00"}));
+    ::testing::Values(ParseCase{"2019-08-05T14:03:00", "2019-08-05T14:03:00", "2019-08-05T00:00:00"},
+                      ParseCase{"2019-08-05T14:03:00Z", "2019-08-05T14:03:00", "2019-08-05T00:00:00"},
+                      ParseCase{" 2019-08-05T14:03:59.999 ", "2019-08-05T14:03:59", "2019-08-05T00:00:00"},
+                      ParseCase{"2019-08-05T16:33:00+02:30", "2019-08-05T14:03:00", "2019-08-05T00:00:00"},
+                      ParseCase{"2019-08-05T09:03:00-0500", "2019-08-05T14:03:00", "2019-08-05T00:00:00"},
+                      ParseCase{"2019-08-05T23:30:00-01:00", "2019-08-06T00:30:00", "2019-08-05T00:00:00"},
+                      ParseCase{"2019-08-05T14:03", "2019-08-05T14:03:00", "2019-08-05T00:00:00"},
+                      ParseCase{"2019-08-05 14:03:00", "2019-08-05T14:03:00", "invalid"},  // no "T"
+                      ParseCase{"2019-08-05", "2019-08-05T00:00:00", "invalid"},
+                      ParseCase{"14:03:00", "1899-12-30T14:03:00", "invalid"},  // a time alone
+                      ParseCase{"2020-02-29T00:00:00", "2020-02-29T00:00:00", "2020-02-29T00:00:00"},
+                      ParseCase{"2019-02-29T00:00:00", "invalid", "invalid"},
+                      ParseCase{"2019-13-01T00:00:00", "invalid", "invalid"},
+                      ParseCase{"2019-08-05T24:00:00", "invalid", "2019-08-05T00:00:00"},
+                      ParseCase{"2019-08-05T14:60:00", "invalid", "2019-08-05T00:00:00"},
+                      ParseCase{"2019-08-05T", "invalid", "2019-08-05T00:00:00"}, ParseCase{"", "invalid", "invalid"},
+                      ParseCase{"garbage", "invalid", "invalid"},
+                      ParseCase{"05/08/2019 14:03", "invalid", "invalid"},  // no locale guessing
+                      ParseCase{"2019-08-05T14:03:00 extra", "invalid", "2019-08-05T00:00:00"}));
 
-TEST(OleDate, KnownSerialNumbersAndTheRuleBeforeTheEpoch) {
+TEST(OleDate, KnownSerialNumbersAndTheRuleBeforeTheEpoch)
+{
     EXPECT_EQ(Utc(1899, 12, 30).value, 0.0);
     EXPECT_EQ(Utc(1900, 1, 1).value, 2.0);
     EXPECT_EQ(Utc(2019, 8, 5).value, 43682.0);
@@ -108,7 +117,8 @@ TEST(OleDate, KnownSerialNumbersAndTheRuleBeforeTheEpoch) {
     EXPECT_FALSE(OleDateToParts({1e12, OleDateValue::kValid}));
 }
 
-TEST(OleDate, ConvertsToAndFromUnixTimeAndFileTime) {
+TEST(OleDate, ConvertsToAndFromUnixTimeAndFileTime)
+{
     OleDateValue sent = ParseOlmDateTime("2019-08-05T14:03:00");
     EXPECT_EQ(OleDateToUnixTime(sent), 1565013780);
     EXPECT_EQ(OleDateToFileTime(sent), 132094873800000000ULL);
@@ -117,8 +127,8 @@ TEST(OleDate, ConvertsToAndFromUnixTimeAndFileTime) {
     EXPECT_FALSE(OleDateToFileTime(Utc(1600, 12, 31)));  // before FILETIME begins
     EXPECT_FALSE(OleDateToUnixTime(OleDateValue::Invalid()));
     // Round trips keep every second across the range, including before 1899-12-30.
-    for (OleDateValue v : {Utc(100, 1, 1), Utc(1601, 1, 1, 0, 0, 1), Utc(1899, 12, 29, 23, 59, 59), Utc(1969, 12, 31, 23, 59, 59),
-                           Utc(2038, 1, 19, 3, 14, 8), Utc(9999, 12, 31, 23, 59, 59)}) {
+    for (OleDateValue v : {Utc(100, 1, 1), Utc(1601, 1, 1, 0, 0, 1), Utc(1899, 12, 29, 23, 59, 59),
+                           Utc(1969, 12, 31, 23, 59, 59), Utc(2038, 1, 19, 3, 14, 8), Utc(9999, 12, 31, 23, 59, 59)}) {
         auto unix = OleDateToUnixTime(v);
         ASSERT_TRUE(unix) << v.value;
         EXPECT_EQ(Iso(OleDateFromUnixTime(*unix)), Iso(v));
@@ -133,7 +143,8 @@ struct ZoneCase {
     const char* mailDate;
 };
 
-TEST(OleDate, MailDateShowsTheOffsetInForceAtThatInstant) {
+TEST(OleDate, MailDateShowsTheOffsetInForceAtThatInstant)
+{
     const ZoneCase cases[] = {
         {"Asia/Kolkata", Utc(2019, 8, 5, 8, 33), "Mon, 05 Aug 2019 14:03:00 +0530"},
         {"Europe/Berlin", Utc(2019, 8, 5, 12), "Mon, 05 Aug 2019 14:00:00 +0200"},
@@ -160,7 +171,8 @@ TEST(OleDate, MailDateShowsTheOffsetInForceAtThatInstant) {
     EXPECT_EQ(FormatMailDateUtc(Utc(2019, 8, 5, 12)), "Mon, 05 Aug 2019 12:00:00 +0000");
 }
 
-TEST(OleDate, LocalTimeFollowsTheRulesOfThatDate) {
+TEST(OleDate, LocalTimeFollowsTheRulesOfThatDate)
+{
     ScopedTimeZone zone("Europe/Berlin");
     EXPECT_EQ(Iso(ToLocalTime(Utc(2019, 8, 5, 12))), "2019-08-05T14:00:00");
     EXPECT_EQ(Iso(ToLocalTime(Utc(2019, 1, 15, 12))), "2019-01-15T13:00:00");

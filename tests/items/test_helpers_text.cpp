@@ -19,7 +19,8 @@ struct NameCase {
     std::string out;
 };
 
-TEST(TextHelpers, SanitizeFileNameCases) {
+TEST(TextHelpers, SanitizeFileNameCases)
+{
     const NameCase cases[] = {
         {" ..report:final?. ", "report_final_"},
         {"aux", "_aux"},
@@ -35,14 +36,19 @@ TEST(TextHelpers, SanitizeFileNameCases) {
         {std::string("nul\0byte", 8), "_nul_byte"},
         {"..", ""},
         {"../../etc/passwd", "_.._etc_passwd"},
-        {"Gr\xC3\xBC\xC3\x9F" "e: ok", "Gr\xC3\xBC\xC3\x9F" "e_ ok"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e: ok",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e_ ok"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(SanitizeFileName(c.in), c.out) << c.in;
 }
 
-TEST(TextHelpers, SanitizedNamesNeverEscapeTheirFolder) {
-    for (const std::string& hostile : std::initializer_list<std::string>{"../x", "..\\..\\x", "/abs/path", "C:\\Windows", ". .", " / ", std::string("\0\x01\x1f\x7f", 4)}) {
+TEST(TextHelpers, SanitizedNamesNeverEscapeTheirFolder)
+{
+    for (const std::string& hostile : std::initializer_list<std::string>{
+             "../x", "..\\..\\x", "/abs/path", "C:\\Windows", ". .", " / ", std::string("\0\x01\x1f\x7f", 4)}) {
         std::string s = SanitizeFileName(hostile);
         EXPECT_EQ(s.find_first_of(std::string("/\\:\0", 4)), std::string::npos) << hostile;
         EXPECT_NE(s, ".");
@@ -51,7 +57,8 @@ TEST(TextHelpers, SanitizedNamesNeverEscapeTheirFolder) {
     }
 }
 
-TEST(TextHelpers, CutsNeverSplitASequence) {
+TEST(TextHelpers, CutsNeverSplitASequence)
+{
     const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // a é € 😀
     EXPECT_EQ(CountCodePoints(text), 4u);
     EXPECT_EQ(TruncateCodePoints(text, 2), "a\xC3\xA9");
@@ -61,11 +68,13 @@ TEST(TextHelpers, CutsNeverSplitASequence) {
         std::string cut = TruncateUtf8Bytes(text, bytes);
         EXPECT_LE(cut.size(), bytes);
         EXPECT_EQ(text.compare(0, cut.size(), cut), 0);
-        EXPECT_TRUE(cut.size() == text.size() || (static_cast<unsigned char>(text[cut.size()]) & 0xC0) != 0x80) << bytes;
+        EXPECT_TRUE(cut.size() == text.size() || (static_cast<unsigned char>(text[cut.size()]) & 0xC0) != 0x80)
+            << bytes;
     }
 }
 
-TEST(TextHelpers, FitFileNameBytesKeepsTheExtensionAndWholeCharacters) {
+TEST(TextHelpers, FitFileNameBytesKeepsTheExtensionAndWholeCharacters)
+{
     struct Case {
         std::string name;
         std::size_t maxBytes;
@@ -75,14 +84,14 @@ TEST(TextHelpers, FitFileNameBytesKeepsTheExtensionAndWholeCharacters) {
     std::string han100;
     for (int i = 0; i < 100; ++i) han100 += han;
     const Case cases[] = {
-        {"short.txt", 20, "short.txt"},                              // fits: unchanged
-        {"abcdefghij.pdf", 10, "abcdef.pdf"},                        // the stem gives way
-        {han100 + ".pdf", 14, han + han + han + ".pdf"},             // never half a character
-        {"abc defgh.txt", 8, "abc.txt"},                             // no space before the dot
-        {"report.final.version.docx", 12, "report.docx"},            // last extension only
-        {"noextension" + std::string(50, 'z'), 11, "noextension"},   // no dot: plain cut
-        {"name.averyveryverylongextension", 10, "name.avery"},       // long "extension" is text
-        {".hidden", 4, ".hid"},                                      // a leading dot is no extension
+        {"short.txt", 20, "short.txt"},                             // fits: unchanged
+        {"abcdefghij.pdf", 10, "abcdef.pdf"},                       // the stem gives way
+        {han100 + ".pdf", 14, han + han + han + ".pdf"},            // never half a character
+        {"abc defgh.txt", 8, "abc.txt"},                            // no space before the dot
+        {"report.final.version.docx", 12, "report.docx"},           // last extension only
+        {"noextension" + std::string(50, 'z'), 11, "noextension"},  // no dot: plain cut
+        {"name.averyveryverylongextension", 10, "name.avery"},      // long "extension" is text
+        {".hidden", 4, ".hid"},                                     // a leading dot is no extension
     };
     for (const Case& c : cases) {
         const std::string fitted = FitFileNameBytes(c.name, c.maxBytes);
@@ -92,7 +101,8 @@ TEST(TextHelpers, FitFileNameBytesKeepsTheExtensionAndWholeCharacters) {
     EXPECT_LE(FitFileNameBytes(han100 + han100).size(), kMaxFileNameBytes);
 }
 
-TEST(TextHelpers, PathsListsAndNumbers) {
+TEST(TextHelpers, PathsListsAndNumbers)
+{
     EXPECT_EQ(MailboxFolderPath("Inbox/Projects"), "Mailbox\\Inbox\\Projects");
     EXPECT_EQ(MailboxFolderPath(""), "Mailbox\\");
     EXPECT_EQ(FirstPathSegment("Account/Inbox/Sub"), "Account");

@@ -41,7 +41,8 @@ constexpr std::string_view kFullMail = R"(<?xml version="1.0" encoding="UTF-8"?>
 <OPFMessageGetPriority> -2x</OPFMessageGetPriority>
 </email></emails>)";
 
-TEST(MailSave, ReadsEveryField) {
+TEST(MailSave, ReadsEveryField)
+{
     OlmItemRecord r = ParseOne(kFullMail);
     ASSERT_EQ(r.kind, OlmItemKind::kMail);
     EXPECT_EQ(r.filled, 1);
@@ -79,7 +80,11 @@ TEST(MailSave, ReadsEveryField) {
     EXPECT_TRUE(r.attachments[1].isInline);
 
     // Recipients in document order: Bcc, Cc, From, then To; a missing name becomes the address.
-    struct Want { int kind; const char* name; const char* address; };
+    struct Want {
+        int kind;
+        const char* name;
+        const char* address;
+    };
     const Want want[] = {
         {RecipientEntry::kBcc, "Hidden Person", ""},
         {RecipientEntry::kCc, "cc@example.com", "cc@example.com"},
@@ -98,7 +103,8 @@ TEST(MailSave, ReadsEveryField) {
     }
 }
 
-TEST(MailSave, ElementOrderDoesNotHideFields) {
+TEST(MailSave, ElementOrderDoesNotHideFields)
+{
     // Subject before the body and From after To: every field is still read.
     OlmItemRecord r = ParseOne(R"(<emails><email>
         <OPFMessageCopySubject>Late</OPFMessageCopySubject>
@@ -112,10 +118,12 @@ TEST(MailSave, ElementOrderDoesNotHideFields) {
     EXPECT_EQ(r.message.senderAddress, "f@x");
 }
 
-TEST(MailSave, MissingElementsKeepStartingValues) {
-    OlmItemRecord r = ParseOne("<emails><email><OPFMessageCopyCCAddresses>"
-                               "<emailAddress OPFContactEmailAddressAddress='c@x'/></OPFMessageCopyCCAddresses>"
-                               "</email></emails>");
+TEST(MailSave, MissingElementsKeepStartingValues)
+{
+    OlmItemRecord r = ParseOne(
+        "<emails><email><OPFMessageCopyCCAddresses>"
+        "<emailAddress OPFContactEmailAddressAddress='c@x'/></OPFMessageCopyCCAddresses>"
+        "</email></emails>");
     EXPECT_EQ(r.message.ccList, "c@x");  // Cc is read without a plain body
     EXPECT_FALSE(r.subjectPresent);
     EXPECT_EQ(r.message.sentTime, OleDateValue{});
@@ -125,16 +133,19 @@ TEST(MailSave, MissingElementsKeepStartingValues) {
     EXPECT_EQ(r.message.isRead, std::nullopt);
 }
 
-TEST(MailSave, UnreadableDatesAreInvalid) {
-    OlmItemRecord r = ParseOne("<emails><email><OPFMessageCopySentTime>yesterday</OPFMessageCopySentTime>"
-                               "<OPFMessageCopyReceivedTime>2019-08-05T14:03:00Z</OPFMessageCopyReceivedTime>"
-                               "</email></emails>");
+TEST(MailSave, UnreadableDatesAreInvalid)
+{
+    OlmItemRecord r = ParseOne(
+        "<emails><email><OPFMessageCopySentTime>yesterday</OPFMessageCopySentTime>"
+        "<OPFMessageCopyReceivedTime>2019-08-05T14:03:00Z</OPFMessageCopyReceivedTime>"
+        "</email></emails>");
     EXPECT_FALSE(r.message.sentTime.IsValid());
     EXPECT_EQ(r.filterDate.value, 0.0);
     EXPECT_EQ(Iso(r.message.receivedTime), "2019-08-05 14:03:00");
 }
 
-TEST(MailSave, EveryEmailElementIsOneItem) {
+TEST(MailSave, EveryEmailElementIsOneItem)
+{
     std::vector<OlmItemRecord> records = ParseItemRecords(
         "<emails><email><OPFMessageCopySubject>one</OPFMessageCopySubject></email>"
         "<email><OPFMessageCopySubject>two</OPFMessageCopySubject></email></emails>");
@@ -143,12 +154,14 @@ TEST(MailSave, EveryEmailElementIsOneItem) {
     EXPECT_EQ(records[1].message.subject, "two");
 }
 
-TEST(MailSave, StopFlagEndsTheMessageLoop) {
+TEST(MailSave, StopFlagEndsTheMessageLoop)
+{
     std::atomic<bool> stop{true};
     EXPECT_TRUE(ParseItemRecords(kFullMail, &stop).empty());
 }
 
-TEST(MailSave, SinkDecidesByKind) {
+TEST(MailSave, SinkDecidesByKind)
+{
     struct MailOnly : ItemSink {
         int written = 0;
         bool WantsKind(OlmItemKind kind) override { return kind == OlmItemKind::kMail; }
@@ -160,7 +173,8 @@ TEST(MailSave, SinkDecidesByKind) {
     EXPECT_EQ(sink.written, 1);
 }
 
-TEST(MailSave, BuilderMailRoundTrips) {
+TEST(MailSave, BuilderMailRoundTrips)
+{
     fixtures::MailSpec spec;
     spec.subject = "Grüße <&> ünïcode";
     spec.from = fixtures::Address{"Zoë, \"Z\"", "zoe@example.com"};
@@ -192,8 +206,13 @@ TEST(MailSave, BuilderMailRoundTrips) {
 
 // --- Attachment names and keys ---
 
-TEST(AttachmentRefs, FileNames) {
-    struct Case { const char* name; const char* ext; const char* want; };
+TEST(AttachmentRefs, FileNames)
+{
+    struct Case {
+        const char* name;
+        const char* ext;
+        const char* want;
+    };
     const Case cases[] = {
         {"report", "pdf", "report.pdf"},
         {"msg", "", "msg.eml"},
@@ -208,15 +227,19 @@ TEST(AttachmentRefs, FileNames) {
     }
 }
 
-TEST(AttachmentRefs, KeysFollowTheScannerRule) {
-    struct Case { const char* url; const char* want; };
+TEST(AttachmentRefs, KeysFollowTheScannerRule)
+{
+    struct Case {
+        const char* url;
+        const char* want;
+    };
     const Case cases[] = {
         {"Accounts/a/com.microsoft.__Attachments/report.pdf@ABCD1234", "report.pdf1234"},
         {"Accounts/a/com.microsoft.__Attachments/<<att01_x.png@host>", "att01_x.pngost>"},
         {"Accounts/a/com.microsoft.__Attachments/image001.png", "image0.png"},  // no "@": less 6, last 4
-        {"image001.png", "image0.png"},                                           // no "/": the whole text
-        {"Accounts/a/com.microsoft.__Attachments/abcdef", ""},                    // 6 characters leave nothing
-        {"Accounts/a/com.microsoft.__Attachments/@only", ""},                     // nothing before "@"
+        {"image001.png", "image0.png"},                                         // no "/": the whole text
+        {"Accounts/a/com.microsoft.__Attachments/abcdef", ""},                  // 6 characters leave nothing
+        {"Accounts/a/com.microsoft.__Attachments/@only", ""},                   // nothing before "@"
         {"Accounts/a/com.microsoft.__Attachments/<@x", ""},
         {"", ""},
         {"Accounts/a/com.microsoft.__Attachments/Résumé.docx@Ωμέγα", "Résumé.docxμέγα"},  // code points
@@ -227,7 +250,8 @@ TEST(AttachmentRefs, KeysFollowTheScannerRule) {
     }
 }
 
-TEST(AttachmentRefs, FallbackByName) {
+TEST(AttachmentRefs, FallbackByName)
+{
     AttachmentInfo info;
     info.originalName = "report.pdf";
     EXPECT_TRUE(AttachmentEntryNameMatches("report.pdf", info));
@@ -241,7 +265,8 @@ TEST(AttachmentRefs, FallbackByName) {
 
 // --- Preview road ---
 
-TEST(MailPreview, HeaderFields) {
+TEST(MailPreview, HeaderFields)
+{
     PreviewLists lists = Preview(kFullMail);
     ASSERT_EQ(lists.mails.size(), 1u);
     const MailPreviewHeader& h = lists.mails[0];
@@ -259,8 +284,13 @@ TEST(MailPreview, HeaderFields) {
     EXPECT_EQ(h.isRead, true);
 }
 
-TEST(MailPreview, DateIsLocalAndRoundedToTheMinute) {
-    struct Case { const char* zone; const char* sent; const char* want; };
+TEST(MailPreview, DateIsLocalAndRoundedToTheMinute)
+{
+    struct Case {
+        const char* zone;
+        const char* sent;
+        const char* want;
+    };
     const Case cases[] = {
         {"UTC", "2019-08-05T08:33:29", "2019-08-05 08:33:00"},
         {"UTC", "2019-08-05T08:33:30", "2019-08-05 08:34:00"},
@@ -279,8 +309,12 @@ TEST(MailPreview, DateIsLocalAndRoundedToTheMinute) {
     }
 }
 
-TEST(MailPreview, ListTextsKeepTheirCharactersOnOneLine) {
-    struct Case { const char* subject; const char* want; };
+TEST(MailPreview, ListTextsKeepTheirCharactersOnOneLine)
+{
+    struct Case {
+        const char* subject;
+        const char* want;
+    };
     const Case cases[] = {
         {"Lunch on Friday?", "Lunch on Friday?"},
         {"&lt;figures&gt;", "<figures>"},
@@ -297,17 +331,20 @@ TEST(MailPreview, ListTextsKeepTheirCharactersOnOneLine) {
     }
 }
 
-TEST(MailPreview, MissingSubjectAndFromName) {
-    PreviewLists lists = Preview("<emails><email><OPFMessageCopyFromAddresses>"
-                                 "<emailAddress OPFContactEmailAddressName='Only: Name'/>"
-                                 "</OPFMessageCopyFromAddresses></email></emails>");
+TEST(MailPreview, MissingSubjectAndFromName)
+{
+    PreviewLists lists = Preview(
+        "<emails><email><OPFMessageCopyFromAddresses>"
+        "<emailAddress OPFContactEmailAddressName='Only: Name'/>"
+        "</OPFMessageCopyFromAddresses></email></emails>");
     ASSERT_EQ(lists.mails.size(), 1u);
     EXPECT_EQ(lists.mails[0].m_strItemTitle, "Unknown");
     EXPECT_EQ(lists.mails[0].m_strItemFrom, "Only: Name");
     EXPECT_FALSE(lists.mails[0].m_bItemHasAttachments);
 }
 
-TEST(MailBody, HtmlPlainAndAttachments) {
+TEST(MailBody, HtmlPlainAndAttachments)
+{
     ItemBody body = ReadItemBody(kFullMail);
     EXPECT_EQ(body.m_strItemHtmlBody, "<p>Hi <img src=\"cid:logo1@x\"></p>");
     EXPECT_EQ(body.m_strItemHasHtml, "1");

@@ -10,13 +10,15 @@ using testing::Preview;
 
 struct NullSink : ItemSink {
     int items = 0;
-    void WriteItem(OlmItemRecord& record) override {
+    void WriteItem(OlmItemRecord& record) override
+    {
         ++items;
         EXPECT_EQ(record.filled, 1);
     }
 };
 
-std::vector<std::string> SampleDocuments() {
+std::vector<std::string> SampleDocuments()
+{
     using fixtures::OlmBuilder;
     fixtures::MailSpec mail;
     mail.subject = "S";
@@ -46,12 +48,16 @@ std::vector<std::string> SampleDocuments() {
     fixtures::NoteSpec note;
     note.title = "N";
     note.text = "n";
-    return {OlmBuilder::MailXml(mail, {"A/com.microsoft.__Attachments/a.txt@1"}), OlmBuilder::ContactXml(contact),
-            OlmBuilder::GroupXml(group), OlmBuilder::EventXml(event, {"A/com.microsoft.__Attachments/a.txt@1"}),
-            OlmBuilder::TaskXml(task), OlmBuilder::NoteXml(note)};
+    return {OlmBuilder::MailXml(mail, {"A/com.microsoft.__Attachments/a.txt@1"}),
+            OlmBuilder::ContactXml(contact),
+            OlmBuilder::GroupXml(group),
+            OlmBuilder::EventXml(event, {"A/com.microsoft.__Attachments/a.txt@1"}),
+            OlmBuilder::TaskXml(task),
+            OlmBuilder::NoteXml(note)};
 }
 
-TEST(MalformedItems, EveryPrefixOfEveryKindIsSafe) {
+TEST(MalformedItems, EveryPrefixOfEveryKindIsSafe)
+{
     // Each prefix is copied into a buffer of its own size so AddressSanitizer sees an over-read.
     for (const std::string& doc : SampleDocuments()) {
         for (std::size_t n = 0; n <= doc.size(); ++n) {
@@ -65,29 +71,42 @@ TEST(MalformedItems, EveryPrefixOfEveryKindIsSafe) {
     }
 }
 
-TEST(MalformedItems, TruncatedMailKeepsWhatWasWritten) {
-    const std::string doc = "<emails><email><OPFMessageCopyBody>plain</OPFMessageCopyBody>"
-                            "<OPFMessageCopySubject>Kept</OPFMessageCopySubject><OPFMessageCopyToAddresses>"
-                            "<emailAddress OPFContactEmailAddressAddress=\"t@x\"/><emailAddre";
+TEST(MalformedItems, TruncatedMailKeepsWhatWasWritten)
+{
+    const std::string doc =
+        "<emails><email><OPFMessageCopyBody>plain</OPFMessageCopyBody>"
+        "<OPFMessageCopySubject>Kept</OPFMessageCopySubject><OPFMessageCopyToAddresses>"
+        "<emailAddress OPFContactEmailAddressAddress=\"t@x\"/><emailAddre";
     OlmItemRecord r = ParseOne(doc);
     EXPECT_EQ(r.plainBody, "plain");
     EXPECT_EQ(r.message.subject, "Kept");
     EXPECT_EQ(r.message.toList, "t@x");
 }
 
-TEST(MalformedItems, WrongNestingIsRecovered) {
-    struct Case { const char* name; const char* xml; const char* subject; };
+TEST(MalformedItems, WrongNestingIsRecovered)
+{
+    struct Case {
+        const char* name;
+        const char* xml;
+        const char* subject;
+    };
     const Case cases[] = {
         // The body never ends: the subject is re-hung after it and still read.
-        {"unended child", "<emails><email><OPFMessageCopyBody>text<OPFMessageCopySubject>Subj</OPFMessageCopySubject>"
-                          "</email></emails>", "Subj"},
+        {"unended child",
+         "<emails><email><OPFMessageCopyBody>text<OPFMessageCopySubject>Subj</OPFMessageCopySubject>"
+         "</email></emails>",
+         "Subj"},
         // A stray end tag stays text and closes nothing.
-        {"lone end tag", "<emails><email></OPFMessageCopyBody><OPFMessageCopySubject>Subj</OPFMessageCopySubject>"
-                         "</email></emails>", "Subj"},
+        {"lone end tag",
+         "<emails><email></OPFMessageCopyBody><OPFMessageCopySubject>Subj</OPFMessageCopySubject>"
+         "</email></emails>",
+         "Subj"},
         // The subject is nested too deep: it is not a field of the message.
         {"too deep", "<emails><email><x><OPFMessageCopySubject>No</OPFMessageCopySubject></x></email></emails>", ""},
-        {"junk after root", "<emails><email><OPFMessageCopySubject>Subj</OPFMessageCopySubject></email></emails>"
-                            "<emails>\x01\xff<</", "Subj"},
+        {"junk after root",
+         "<emails><email><OPFMessageCopySubject>Subj</OPFMessageCopySubject></email></emails>"
+         "<emails>\x01\xff<</",
+         "Subj"},
         {"bad bytes", "<emails><email><OPFMessageCopySubject>a\xff\xfe b</OPFMessageCopySubject></email></emails>",
          "a\xef\xbf\xbd\xef\xbf\xbd b"},
     };
@@ -99,9 +118,15 @@ TEST(MalformedItems, WrongNestingIsRecovered) {
     }
 }
 
-TEST(MalformedItems, DocumentsWithoutAnItem) {
-    const char* docs[] = {"", "not xml", "<emails/>", "<emails>text only</emails>", "<contacts><contact/></contacts>",
-                          "<?xml version=\"1.0\"?><!-- nothing -->", "<email><OPFMessageCopySubject>x</OPFMessageCopySubject></email>"};
+TEST(MalformedItems, DocumentsWithoutAnItem)
+{
+    const char* docs[] = {"",
+                          "not xml",
+                          "<emails/>",
+                          "<emails>text only</emails>",
+                          "<contacts><contact/></contacts>",
+                          "<?xml version=\"1.0\"?><!-- nothing -->",
+                          "<email><OPFMessageCopySubject>x</OPFMessageCopySubject></email>"};
     for (const char* doc : docs) {
         SCOPED_TRACE(doc);
         NullSink sink;
@@ -115,7 +140,8 @@ TEST(MalformedItems, DocumentsWithoutAnItem) {
     EXPECT_EQ(DetectItemKind("<contacts/>"), OlmItemKind::kNone);
 }
 
-TEST(MalformedItems, Utf16DocumentReadsLikeUtf8) {
+TEST(MalformedItems, Utf16DocumentReadsLikeUtf8)
+{
     const std::string utf8 = "<note><OPFNoteCopyTitle>Grüße 日本</OPFNoteCopyTitle></note>";
     std::string utf16 = "\xff\xfe";
     for (std::size_t i = 0; i < utf8.size();) {

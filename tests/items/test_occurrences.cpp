@@ -15,13 +15,15 @@ using korvale::testing::ScopedTz;
 
 namespace {
 
-CalendarDay Day(int y, int m, int d) {
+CalendarDay Day(int y, int m, int d)
+{
     OleDateParts p;
     p.year = y, p.month = m, p.day = d;
     return *CalendarDayOf(OleDateFromParts(p));
 }
 
-OleDateValue At(int y, int m, int d, int h = 0, int mi = 0) {
+OleDateValue At(int y, int m, int d, int h = 0, int mi = 0)
+{
     OleDateParts p;
     p.year = y, p.month = m, p.day = d, p.hour = h, p.minute = mi;
     return OleDateFromParts(p);
@@ -29,13 +31,15 @@ OleDateValue At(int y, int m, int d, int h = 0, int mi = 0) {
 
 std::string DayText(CalendarDay day) { return Iso(CalendarDayStart(day)).substr(0, 10); }
 
-std::vector<std::string> Texts(const std::vector<CalendarDay>& days) {
+std::vector<std::string> Texts(const std::vector<CalendarDay>& days)
+{
     std::vector<std::string> out;
     for (CalendarDay d : days) out.push_back(DayText(d));
     return out;
 }
 
-std::vector<std::string> Starts(const std::vector<EventOccurrence>& occurrences) {
+std::vector<std::string> Starts(const std::vector<EventOccurrence>& occurrences)
+{
     std::vector<std::string> out;
     for (const auto& o : occurrences) out.push_back(Iso(o.start));
     return out;
@@ -43,7 +47,8 @@ std::vector<std::string> Starts(const std::vector<EventOccurrence>& occurrences)
 
 constexpr std::uint32_t kSun = 1, kMon = 2, kTue = 4, kWed = 8, kThu = 16, kFri = 32, kSat = 64;
 
-SeriesRule Rule(SeriesFrequency f, CalendarDay first, int interval = 1) {
+SeriesRule Rule(SeriesFrequency f, CalendarDay first, int interval = 1)
+{
     SeriesRule r;
     r.frequency = f;
     r.firstDay = first;
@@ -56,13 +61,15 @@ SeriesRule Rule(SeriesFrequency f, CalendarDay first, int interval = 1) {
     return r;
 }
 
-SeriesRule Count(SeriesRule r, int n) {
+SeriesRule Count(SeriesRule r, int n)
+{
     r.end = SeriesRule::End::kAfterCount;
     r.count = n;
     return r;
 }
 
-SeriesRule Until(SeriesRule r, CalendarDay last) {
+SeriesRule Until(SeriesRule r, CalendarDay last)
+{
     r.end = SeriesRule::End::kByDate;
     r.lastDay = last;
     return r;
@@ -70,7 +77,8 @@ SeriesRule Until(SeriesRule r, CalendarDay last) {
 
 }  // namespace
 
-TEST(Occurrences, CalendarDaysAndWeekdays) {
+TEST(Occurrences, CalendarDaysAndWeekdays)
+{
     EXPECT_EQ(Day(1970, 1, 1), 0);
     EXPECT_EQ(WeekdayOf(Day(1970, 1, 1)), 4);  // Thursday
     EXPECT_EQ(WeekdayOf(Day(2024, 3, 3)), 0);  // Sunday
@@ -88,7 +96,8 @@ struct SeriesCase {
     std::vector<std::string> days;  // every occurrence (open series: those up to 2024-12-31)
 };
 
-TEST(Occurrences, SeriesDaysByFrequencyIntervalAndEnd) {
+TEST(Occurrences, SeriesDaysByFrequencyIntervalAndEnd)
+{
     SeriesRule weeklyTwoDays = Rule(SeriesFrequency::kWeekly, Day(2024, 3, 4), 2);  // Monday
     weeklyTwoDays.dayMask = kMon | kWed;
     SeriesRule weeklyStartsMidWeek = Rule(SeriesFrequency::kWeekly, Day(2024, 3, 6), 2);  // Wednesday
@@ -105,28 +114,38 @@ TEST(Occurrences, SeriesDaysByFrequencyIntervalAndEnd) {
     thanksgiving.weekOfMonth = 4;
 
     const SeriesCase cases[] = {
-        {"daily count", Count(Rule(SeriesFrequency::kDaily, Day(2024, 2, 27)), 4),
+        {"daily count",
+         Count(Rule(SeriesFrequency::kDaily, Day(2024, 2, 27)), 4),
          {"2024-02-27", "2024-02-28", "2024-02-29", "2024-03-01"}},
-        {"every third day until a date", Until(Rule(SeriesFrequency::kDaily, Day(2024, 3, 1), 3), Day(2024, 3, 10)),
+        {"every third day until a date",
+         Until(Rule(SeriesFrequency::kDaily, Day(2024, 3, 1), 3), Day(2024, 3, 10)),
          {"2024-03-01", "2024-03-04", "2024-03-07", "2024-03-10"}},
-        {"until a day between occurrences", Until(Rule(SeriesFrequency::kDaily, Day(2024, 3, 1), 3), Day(2024, 3, 9)),
+        {"until a day between occurrences",
+         Until(Rule(SeriesFrequency::kDaily, Day(2024, 3, 1), 3), Day(2024, 3, 9)),
          {"2024-03-01", "2024-03-04", "2024-03-07"}},
-        {"every other week, two days", Count(weeklyTwoDays, 5),
+        {"every other week, two days",
+         Count(weeklyTwoDays, 5),
          {"2024-03-04", "2024-03-06", "2024-03-18", "2024-03-20", "2024-04-01"}},
-        {"weekly from mid-week", Count(weeklyStartsMidWeek, 4),
+        {"weekly from mid-week",
+         Count(weeklyStartsMidWeek, 4),
          {"2024-03-08", "2024-03-18", "2024-03-22", "2024-04-01"}},
-        {"monthly on the 31st", Count(Rule(SeriesFrequency::kMonthly, Day(2024, 1, 31)), 4),
+        {"monthly on the 31st",
+         Count(Rule(SeriesFrequency::kMonthly, Day(2024, 1, 31)), 4),
          {"2024-01-31", "2024-02-29", "2024-03-31", "2024-04-30"}},
         {"monthly on a named day", Count(monthlyDay5, 2), {"2024-02-05", "2024-03-05"}},
-        {"every third month, open", Rule(SeriesFrequency::kMonthly, Day(2024, 2, 15), 3),
+        {"every third month, open",
+         Rule(SeriesFrequency::kMonthly, Day(2024, 2, 15), 3),
          {"2024-02-15", "2024-05-15", "2024-08-15", "2024-11-15"}},
-        {"second Tuesday", Count(Rule(SeriesFrequency::kMonthlyNth, Day(2024, 1, 9)), 3),
+        {"second Tuesday",
+         Count(Rule(SeriesFrequency::kMonthlyNth, Day(2024, 1, 9)), 3),
          {"2024-01-09", "2024-02-13", "2024-03-12"}},
         {"last Friday", Count(lastFriday, 3), {"2024-01-26", "2024-02-23", "2024-03-29"}},
         {"first weekday", Count(firstWeekday, 4), {"2024-06-03", "2024-07-01", "2024-08-01", "2024-09-02"}},
-        {"yearly on 29 February", Count(Rule(SeriesFrequency::kYearly, Day(2024, 2, 29)), 3),
+        {"yearly on 29 February",
+         Count(Rule(SeriesFrequency::kYearly, Day(2024, 2, 29)), 3),
          {"2024-02-29", "2025-02-28", "2026-02-28"}},
-        {"every other year until a date", Until(Rule(SeriesFrequency::kYearly, Day(2020, 7, 1), 2), Day(2026, 7, 1)),
+        {"every other year until a date",
+         Until(Rule(SeriesFrequency::kYearly, Day(2020, 7, 1), 2), Day(2026, 7, 1)),
          {"2020-07-01", "2022-07-01", "2024-07-01", "2026-07-01"}},
         {"fourth Thursday of November", Count(thanksgiving, 3), {"2024-11-28", "2025-11-27", "2026-11-26"}},
     };
@@ -151,7 +170,8 @@ TEST(Occurrences, SeriesDaysByFrequencyIntervalAndEnd) {
     }
 }
 
-TEST(Occurrences, FarRangesOfLongSeriesAreFoundDirectly) {
+TEST(Occurrences, FarRangesOfLongSeriesAreFoundDirectly)
+{
     // An open daily series from 2020: a window ten years on holds exactly its days.
     const SeriesRule daily = Rule(SeriesFrequency::kDaily, Day(2020, 1, 1));
     EXPECT_EQ(Texts(SeriesDaysIn(daily, Day(2030, 6, 1), Day(2030, 6, 3))),
@@ -172,15 +192,16 @@ TEST(Occurrences, FarRangesOfLongSeriesAreFoundDirectly) {
 // The rule an event's recurrence fields give (as the parser reads them from a document).
 struct RuleCase {
     const char* name;
-    const char* pattern;  // children of OPFRecurrencePattern
-    const char* range;    // OPFRecurrenceCopyEndDate / OPFRecurrenceGetOccurenceCount
-    const char* start;    // OPFCalendarEventCopyStartTime (UTC), 10:00 keeps the day in both zones
+    const char* pattern;            // children of OPFRecurrencePattern
+    const char* range;              // OPFRecurrenceCopyEndDate / OPFRecurrenceGetOccurenceCount
+    const char* start;              // OPFCalendarEventCopyStartTime (UTC), 10:00 keeps the day in both zones
     std::vector<std::string> days;  // occurrences in 2024 (local days)
     int count = -1;                 // occurrences of the whole series; -1: no series or no end
 };
 
 std::string EventXml(const std::string& start, const std::string& end, bool allDay, const std::string& pattern,
-                     const std::string& range) {
+                     const std::string& range)
+{
     std::string xml = "<appointment><OPFCalendarEventCopyStartTime>" + start +
                       "</OPFCalendarEventCopyStartTime><OPFCalendarEventCopyEndTime>" + end +
                       "</OPFCalendarEventCopyEndTime><OPFCalendarEventCopySummary>S</OPFCalendarEventCopySummary>";
@@ -193,7 +214,8 @@ std::string EventXml(const std::string& start, const std::string& end, bool allD
     return xml;
 }
 
-CalendarItem PreviewEvent(const std::string& xml) {
+CalendarItem PreviewEvent(const std::string& xml)
+{
     PreviewLists lists = korvale::testing::Preview(xml);
     EXPECT_EQ(lists.events.size(), 1u);
     return lists.events.empty() ? CalendarItem{} : lists.events.front();
@@ -201,58 +223,79 @@ CalendarItem PreviewEvent(const std::string& xml) {
 
 OlmItemRecord SaveEvent(const std::string& xml) { return korvale::testing::ParseOne(xml); }
 
-TEST(Occurrences, RulesReadFromTheDocument) {
+TEST(Occurrences, RulesReadFromTheDocument)
+{
     const RuleCase cases[] = {
         {"daily, interval text with blanks",
          "<OPFRecurrencePatternInterval> 2</OPFRecurrencePatternInterval>"
          "<OPFRecurrencePatternType>Daily</OPFRecurrencePatternType>",
-         "<OPFRecurrenceGetOccurenceCount>3</OPFRecurrenceGetOccurenceCount>", "2024-03-01T10:00:00",
-         {"2024-03-01", "2024-03-03", "2024-03-05"}, 3},
+         "<OPFRecurrenceGetOccurenceCount>3</OPFRecurrenceGetOccurenceCount>",
+         "2024-03-01T10:00:00",
+         {"2024-03-01", "2024-03-03", "2024-03-05"},
+         3},
         {"weekly on named days, ended by date",
          "<OPFRecurrencePatternDaysOfWeek>Tuesday Thursday</OPFRecurrencePatternDaysOfWeek>"
          "<OPFRecurrencePatternInterval>1</OPFRecurrencePatternInterval>"
          "<OPFRecurrencePatternType>Weekly</OPFRecurrencePatternType>",
-         "<OPFRecurrenceCopyEndDate>2024-03-14T00:00:00</OPFRecurrenceCopyEndDate>", "2024-03-05T10:00:00",
-         {"2024-03-05", "2024-03-07", "2024-03-12", "2024-03-14"}, 4},
+         "<OPFRecurrenceCopyEndDate>2024-03-14T00:00:00</OPFRecurrenceCopyEndDate>",
+         "2024-03-05T10:00:00",
+         {"2024-03-05", "2024-03-07", "2024-03-12", "2024-03-14"},
+         4},
         {"weekly without days: the first day's weekday; interval 0 counts as 1",
          "<OPFRecurrencePatternInterval>0</OPFRecurrencePatternInterval>"
          "<OPFRecurrencePatternType>Weekly</OPFRecurrencePatternType>",
-         "<OPFRecurrenceGetOccurenceCount>2</OPFRecurrenceGetOccurenceCount>", "2024-03-06T10:00:00",
-         {"2024-03-06", "2024-03-13"}, 2},
+         "<OPFRecurrenceGetOccurenceCount>2</OPFRecurrenceGetOccurenceCount>",
+         "2024-03-06T10:00:00",
+         {"2024-03-06", "2024-03-13"},
+         2},
         {"monthly on a day of the month the element names",
          "<OPFRecurrencePatternDayOfMonth>31</OPFRecurrencePatternDayOfMonth>"
          "<OPFRecurrencePatternInterval>1</OPFRecurrencePatternInterval>"
          "<OPFRecurrencePatternType>Monthly</OPFRecurrencePatternType>",
-         "<OPFRecurrenceGetOccurenceCount>3</OPFRecurrenceGetOccurenceCount>", "2024-01-31T10:00:00",
-         {"2024-01-31", "2024-02-29", "2024-03-31"}, 3},
+         "<OPFRecurrenceGetOccurenceCount>3</OPFRecurrenceGetOccurenceCount>",
+         "2024-01-31T10:00:00",
+         {"2024-01-31", "2024-02-29", "2024-03-31"},
+         3},
         {"monthly nth by type text, days and week",
          "<OPFRecurrencePatternDaysOfWeek>Monday</OPFRecurrencePatternDaysOfWeek>"
          "<OPFRecurrencePatternInterval>1</OPFRecurrencePatternInterval>"
          "<OPFRecurrencePatternType>MonthlyNth</OPFRecurrencePatternType>"
          "<OPFRecurrencePatternWeek>last</OPFRecurrencePatternWeek>",
-         "<OPFRecurrenceGetOccurenceCount>3</OPFRecurrenceGetOccurenceCount>", "2024-01-29T10:00:00",
-         {"2024-01-29", "2024-02-26", "2024-03-25"}, 3},
+         "<OPFRecurrenceGetOccurenceCount>3</OPFRecurrenceGetOccurenceCount>",
+         "2024-01-29T10:00:00",
+         {"2024-01-29", "2024-02-26", "2024-03-25"},
+         3},
         {"monthly nth by days and week alone",
          "<OPFRecurrencePatternDaysOfWeek>Wednesday</OPFRecurrencePatternDaysOfWeek>"
          "<OPFRecurrencePatternType>Monthly</OPFRecurrencePatternType>"
          "<OPFRecurrencePatternWeek>2</OPFRecurrencePatternWeek>",
-         "<OPFRecurrenceGetOccurenceCount>2</OPFRecurrenceGetOccurenceCount>", "2024-05-08T10:00:00",
-         {"2024-05-08", "2024-06-12"}, 2},
+         "<OPFRecurrenceGetOccurenceCount>2</OPFRecurrenceGetOccurenceCount>",
+         "2024-05-08T10:00:00",
+         {"2024-05-08", "2024-06-12"},
+         2},
         {"yearly nth without a week: the first day's week",
          "<OPFRecurrencePatternType>YearlyNth</OPFRecurrencePatternType>",
-         "<OPFRecurrenceGetOccurenceCount>2</OPFRecurrenceGetOccurenceCount>", "2023-11-23T10:00:00",
-         {"2024-11-28"}, 2},
+         "<OPFRecurrenceGetOccurenceCount>2</OPFRecurrenceGetOccurenceCount>",
+         "2023-11-23T10:00:00",
+         {"2024-11-28"},
+         2},
         {"an end date wins over a count",
          "<OPFRecurrencePatternType>Daily</OPFRecurrencePatternType>",
          "<OPFRecurrenceCopyEndDate>2024-03-04T00:00:00</OPFRecurrenceCopyEndDate>"
          "<OPFRecurrenceGetOccurenceCount>10</OPFRecurrenceGetOccurenceCount>",
-         "2024-03-01T10:00:00", {"2024-03-01", "2024-03-02", "2024-03-03", "2024-03-04"}, 4},
+         "2024-03-01T10:00:00",
+         {"2024-03-01", "2024-03-02", "2024-03-03", "2024-03-04"},
+         4},
         {"an end before the start keeps the first occurrence",
          "<OPFRecurrencePatternType>Daily</OPFRecurrencePatternType>",
-         "<OPFRecurrenceCopyEndDate>2024-02-01T00:00:00</OPFRecurrenceCopyEndDate>", "2024-03-01T10:00:00",
-         {"2024-03-01"}, 1},
-        {"an unknown type is no series", "<OPFRecurrencePatternType>Hourly</OPFRecurrencePatternType>",
-         "<OPFRecurrenceGetOccurenceCount>5</OPFRecurrenceGetOccurenceCount>", "2024-03-01T10:00:00",
+         "<OPFRecurrenceCopyEndDate>2024-02-01T00:00:00</OPFRecurrenceCopyEndDate>",
+         "2024-03-01T10:00:00",
+         {"2024-03-01"},
+         1},
+        {"an unknown type is no series",
+         "<OPFRecurrencePatternType>Hourly</OPFRecurrencePatternType>",
+         "<OPFRecurrenceGetOccurenceCount>5</OPFRecurrenceGetOccurenceCount>",
+         "2024-03-01T10:00:00",
          {"2024-03-01"}},
     };
     for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Tokyo"}) {
@@ -282,7 +325,8 @@ TEST(Occurrences, RulesReadFromTheDocument) {
 
 // The sample's weekly meeting (Mondays 09:00 UTC, 4 March to 24 June 2024, 17 occurrences) in
 // local time: the same wall-clock time every week in a zone that changes to summer time.
-TEST(Occurrences, TimedSeriesKeepTheirLocalTimeEastAndWestOfUtc) {
+TEST(Occurrences, TimedSeriesKeepTheirLocalTimeEastAndWestOfUtc)
+{
     const std::string xml = EventXml("2024-03-04T09:00:00", "2024-03-04T09:30:00", false,
                                      "<OPFRecurrencePatternDaysOfWeek>Monday</OPFRecurrencePatternDaysOfWeek>"
                                      "<OPFRecurrencePatternInterval>1</OPFRecurrencePatternInterval>"
@@ -297,9 +341,13 @@ TEST(Occurrences, TimedSeriesKeepTheirLocalTimeEastAndWestOfUtc) {
         const char* marchStarts[4];
     };
     const ZoneCase zones[] = {
-        {"America/Los_Angeles", "2024-03-04 01:00:00", "2024-03-04 01:30:00",
+        {"America/Los_Angeles",
+         "2024-03-04 01:00:00",
+         "2024-03-04 01:30:00",
          {"2024-03-04 01:00:00", "2024-03-11 01:00:00", "2024-03-18 01:00:00", "2024-03-25 01:00:00"}},
-        {"Asia/Tokyo", "2024-03-04 18:00:00", "2024-03-04 18:30:00",
+        {"Asia/Tokyo",
+         "2024-03-04 18:00:00",
+         "2024-03-04 18:30:00",
          {"2024-03-04 18:00:00", "2024-03-11 18:00:00", "2024-03-18 18:00:00", "2024-03-25 18:00:00"}},
     };
     for (const auto& z : zones) {
@@ -320,7 +368,8 @@ TEST(Occurrences, TimedSeriesKeepTheirLocalTimeEastAndWestOfUtc) {
 
 // A start near midnight UTC falls on another local day east of UTC: the series follows the
 // local day (the monthly report of the sample).
-TEST(Occurrences, TheLocalDayOfTheStartAnchorsTheSeries) {
+TEST(Occurrences, TheLocalDayOfTheStartAnchorsTheSeries)
+{
     const std::string xml = EventXml("2024-01-31T15:00:00", "2024-01-31T16:00:00", false,
                                      "<OPFRecurrencePatternInterval>1</OPFRecurrencePatternInterval>"
                                      "<OPFRecurrencePatternType>Monthly</OPFRecurrencePatternType>",
@@ -329,20 +378,21 @@ TEST(Occurrences, TheLocalDayOfTheStartAnchorsTheSeries) {
         ScopedTz tz("America/New_York");
         const auto o = ListOccurrences(PreviewEvent(xml), At(2024, 1, 1), At(2024, 5, 1));
         EXPECT_EQ(Starts(o), (std::vector<std::string>{"2024-01-31 10:00:00", "2024-02-29 10:00:00",
-                                                      "2024-03-31 10:00:00", "2024-04-30 10:00:00"}));
+                                                       "2024-03-31 10:00:00", "2024-04-30 10:00:00"}));
     }
     {
         ScopedTz tz("Asia/Tokyo");
         const auto o = ListOccurrences(PreviewEvent(xml), At(2024, 1, 1), At(2024, 5, 1));
-        EXPECT_EQ(Starts(o), (std::vector<std::string>{"2024-02-01 00:00:00", "2024-03-01 00:00:00",
-                                                      "2024-04-01 00:00:00"}));
+        EXPECT_EQ(Starts(o),
+                  (std::vector<std::string>{"2024-02-01 00:00:00", "2024-03-01 00:00:00", "2024-04-01 00:00:00"}));
         EXPECT_EQ(ListOccurrences(PreviewEvent(xml), At(2024, 1, 1), At(2026, 1, 1)).size(), 12u);
     }
 }
 
 // All-day events stay on their own date in every zone, and a daily all-day series has the
 // same occurrences and count on both roads.
-TEST(Occurrences, AllDaySeriesStayOnTheirDatesInEveryZone) {
+TEST(Occurrences, AllDaySeriesStayOnTheirDatesInEveryZone)
+{
     const std::string daily = EventXml("2024-03-09T00:00:00", "2024-03-10T00:00:00", true,
                                        "<OPFRecurrencePatternType>Daily</OPFRecurrencePatternType>",
                                        "<OPFRecurrenceCopyEndDate>2024-03-12T00:00:00</OPFRecurrenceCopyEndDate>");
@@ -353,7 +403,7 @@ TEST(Occurrences, AllDaySeriesStayOnTheirDatesInEveryZone) {
         const CalendarItem item = PreviewEvent(daily);
         const auto o = ListOccurrences(item, At(2024, 3, 1), At(2024, 4, 1));
         EXPECT_EQ(Starts(o), (std::vector<std::string>{"2024-03-09 00:00:00", "2024-03-10 00:00:00",
-                                                      "2024-03-11 00:00:00", "2024-03-12 00:00:00"}));
+                                                       "2024-03-11 00:00:00", "2024-03-12 00:00:00"}));
         for (const auto& occurrence : o)
             EXPECT_EQ(Iso(occurrence.end), Iso(OleDateValue{occurrence.start.value + 1, 0}));
         const OlmItemRecord record = SaveEvent(daily);
@@ -373,7 +423,8 @@ TEST(Occurrences, AllDaySeriesStayOnTheirDatesInEveryZone) {
     }
 }
 
-TEST(Occurrences, RangesAndSingleEvents) {
+TEST(Occurrences, RangesAndSingleEvents)
+{
     ScopedTz tz("UTC");
     // A weekly series every other week in a month view (the month and the days around it).
     const std::string biweekly = EventXml("2024-02-26T14:00:00", "2024-02-26T15:00:00", false,

@@ -7,14 +7,16 @@
 
 using namespace korvale;
 
-TEST(RtfText, RecognisesRtfAnywhereInTheText) {
+TEST(RtfText, RecognisesRtfAnywhereInTheText)
+{
     EXPECT_TRUE(HoldsRtf("{\\rtf1\\ansi hello}"));
     EXPECT_TRUE(HoldsRtf("note: {\\rtf1\\ansi hello}"));
     EXPECT_FALSE(HoldsRtf("{\\rtf hello}"));
     EXPECT_FALSE(HoldsRtf("plain text"));
 }
 
-TEST(RtfText, TextOfDocuments) {
+TEST(RtfText, TextOfDocuments)
+{
     struct Case {
         const char* name;
         std::string rtf;
@@ -47,7 +49,8 @@ TEST(RtfText, TextOfDocuments) {
     }
 }
 
-TEST(RtfText, EveryPrefixOfADocumentIsRead) {
+TEST(RtfText, EveryPrefixOfADocumentIsRead)
+{
     const std::string rtf =
         "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\uc1 caf\\'e9 \\u26481? {\\b bold}\\par end}";
     const std::string whole = RtfToPlainText(rtf);

@@ -54,8 +54,7 @@ TEST(LogText, RowShapes)
          "Item Type: Message\r\nAttachment --\r\nDescription: Grüße 日本\r\nStatus: Converted\r\n\r\n"},
     };
     const std::string title = "Item Type: Korvale Converter for OLM \r\n\r\n";
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatLogText({c.row}), title + c.expected) << c.row.description;
+    for (const auto& c : cases) EXPECT_EQ(FormatLogText({c.row}), title + c.expected) << c.row.description;
 }
 
 TEST(LogText, FileNameExtensionRule)
@@ -73,19 +72,15 @@ TEST(LogReport, ConcurrentAppendsKeepEveryRow)
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&log, t] {
-            for (int i = 0; i < 500; ++i)
-                log.Add("Message", "--", std::to_string(t * 1000 + i), "Converted");
+            for (int i = 0; i < 500; ++i) log.Add("Message", "--", std::to_string(t * 1000 + i), "Converted");
         });
-    for (auto& th : threads)
-        th.join();
+    for (auto& th : threads) th.join();
     const auto rows = log.Rows();
     ASSERT_EQ(rows.size(), 2000u);
     std::vector<bool> seen(4000, false);
-    for (const auto& r : rows)
-        seen[std::stoul(r.description)] = true;
+    for (const auto& r : rows) seen[std::stoul(r.description)] = true;
     for (int t = 0; t < 4; ++t)
-        for (int i = 0; i < 500; ++i)
-            EXPECT_TRUE(seen[t * 1000 + i]);
+        for (int i = 0; i < 500; ++i) EXPECT_TRUE(seen[t * 1000 + i]);
 }
 
 TEST(LogReport, SaveWritesBytesAndReportsFailure)

@@ -35,7 +35,8 @@ public:
     TempFolder()
     {
         std::random_device rd;
-        m_path = std::filesystem::temp_directory_path() / ("korvale-m365-" + std::to_string(rd()) + std::to_string(rd()));
+        m_path =
+            std::filesystem::temp_directory_path() / ("korvale-m365-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(m_path);
         std::filesystem::permissions(m_path, std::filesystem::perms::owner_all);
     }
@@ -58,9 +59,14 @@ public:
     {
         const std::filesystem::path secretFile = m_folder.Path() / "secret";
         std::ofstream(secretFile) << m_secret;
-        std::vector<std::string> args = {"/usr/bin/python3", std::string(KORVALE_SOURCE_DIR) + "/tests/m365/fake_graph.py",
-                                         "--tenant", kTenant, "--client-id", kClientId,
-                                         "--client-secret-file", secretFile.string()};
+        std::vector<std::string> args = {"/usr/bin/python3",
+                                         std::string(KORVALE_SOURCE_DIR) + "/tests/m365/fake_graph.py",
+                                         "--tenant",
+                                         kTenant,
+                                         "--client-id",
+                                         kClientId,
+                                         "--client-secret-file",
+                                         secretFile.string()};
         for (const std::string& u : users) {
             args.push_back("--user");
             args.push_back(u);

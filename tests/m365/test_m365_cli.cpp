@@ -49,9 +49,8 @@ protected:
     std::string Arguments(const std::string& extra = {}) const
     {
         return "'" + std::string(KORVALE_SAMPLE_OLM) + "' --format m365 --m365-user " + testing::kUser +
-               " --m365-tenant " + testing::kTenant + " --m365-client-id " + testing::kClientId +
-               " --m365-login-url " + server.Base() + " --m365-graph-url " + server.Base() + "/v1.0 --log '" +
-               logFile.string() + "' " + extra;
+               " --m365-tenant " + testing::kTenant + " --m365-client-id " + testing::kClientId + " --m365-login-url " +
+               server.Base() + " --m365-graph-url " + server.Base() + "/v1.0 --log '" + logFile.string() + "' " + extra;
     }
 
     // Runs olmconv convert with a configuration folder of the test's own.
@@ -60,7 +59,8 @@ protected:
         const fs::path out = work.Path() / "stdout.txt";
         const fs::path err = work.Path() / "stderr.txt";
         const std::string cmd = "XDG_CONFIG_HOME='" + (work.Path() / "config").string() + "' " + environment + " '" +
-                                KORVALE_OLMCONV + "' convert " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+                                KORVALE_OLMCONV + "' convert " + args + " >'" + out.string() + "' 2>'" + err.string() +
+                                "'";
         const int status = std::system(cmd.c_str());
         RunResult r;
         r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -139,8 +139,8 @@ TEST_F(M365CliTest, AKilledExportRunAgainLeavesEveryItemOnce)
     const pid_t child = fork();
     if (child == 0) {
         const std::string cmd = "exec env XDG_CONFIG_HOME='" + (work.Path() / "config").string() + "' '" +
-                                KORVALE_OLMCONV + "' convert " + Arguments("--m365-secret-file '" + secretFile.string() + "'") +
-                                " >/dev/null 2>&1";
+                                KORVALE_OLMCONV + "' convert " +
+                                Arguments("--m365-secret-file '" + secretFile.string() + "'") + " >/dev/null 2>&1";
         execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -165,7 +165,6 @@ TEST_F(M365CliTest, AKilledExportRunAgainLeavesEveryItemOnce)
     for (const auto& [id, t] : box["tasks"].items()) names.insert("t:" + t["title"].get<std::string>());
     for (const std::string& n : names) EXPECT_EQ(names.count(n), 1u) << n;
 }
-
 
 TEST_F(M365CliTest, SignInFailuresAndWrongUsage)
 {

@@ -111,9 +111,10 @@ TEST_F(M365ClientTest, SignInStatusTextsAndWhatTheTokenRequestCarries)
     const Case cases[] = {
         {"wrong secret", testing::kUser, testing::kTenant, testing::kClientId, "not-the-secret",
          "Login Failed: AADSTS7000215: Invalid client secret provided."},
-        {"unknown application", testing::kUser, testing::kTenant, "99999999-0000-0000-0000-000000000000", server.Secret(),
-         "Login Failed: AADSTS700016"},
-        {"unknown tenant", testing::kUser, "other-tenant", testing::kClientId, server.Secret(), "Login Failed: AADSTS90002"},
+        {"unknown application", testing::kUser, testing::kTenant, "99999999-0000-0000-0000-000000000000",
+         server.Secret(), "Login Failed: AADSTS700016"},
+        {"unknown tenant", testing::kUser, "other-tenant", testing::kClientId, server.Secret(),
+         "Login Failed: AADSTS90002"},
         {"unknown mailbox", "nobody@contoso.example", testing::kTenant, testing::kClientId, server.Secret(),
          "The mailbox of nobody@contoso.example cannot be opened: HTTP 404 ErrorInvalidUser"},
     };
@@ -202,7 +203,8 @@ TEST_F(M365ClientTest, MailArrivesAsReceivedMailWithItsFields)
     M365Component c(Settings());
     ASSERT_EQ(Connect(c), kM365ConnectedText);
     UploadResult result;
-    ASSERT_TRUE(c.UploadItem(MailItem("Quarterly numbers"), "Mailbox\\Box\\Inbox", "IPF.Note", &result)) << result.reason;
+    ASSERT_TRUE(c.UploadItem(MailItem("Quarterly numbers"), "Mailbox\\Box\\Inbox", "IPF.Note", &result))
+        << result.reason;
     EXPECT_EQ(result.outcome, UploadResult::Outcome::kUploaded);
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), 1u);
@@ -244,13 +246,16 @@ TEST_F(M365ClientTest, AttachmentsKeepTheirBytesAndLargeOnesGoThroughUploadSessi
     std::string bigBytes(7 * 1000 * 1000 + 123, '\0');
     for (std::size_t i = 0; i < bigBytes.size(); ++i) bigBytes[i] = static_cast<char>((i * 31) >> 3);
     std::ofstream(big.file, std::ios::binary) << bigBytes;
-    std::vector<ItemAttachmentData> attachments = {MemoryAttachment("a.txt", 10, 'a'), MemoryAttachment("b.bin", 1000, 'b'),
+    std::vector<ItemAttachmentData> attachments = {MemoryAttachment("a.txt", 10, 'a'),
+                                                   MemoryAttachment("b.bin", 1000, 'b'),
                                                    MemoryAttachment("c.bin", 2500 * 1000, 'c'), big};
     attachments[0].info.contentId = "logo@x";
     attachments[0].info.isInline = true;
-    const std::string shaA = Sha(attachments[0].bytes), shaB = Sha(attachments[1].bytes), shaC = Sha(attachments[2].bytes);
+    const std::string shaA = Sha(attachments[0].bytes), shaB = Sha(attachments[1].bytes),
+                      shaC = Sha(attachments[2].bytes);
     UploadResult result;
-    ASSERT_TRUE(c.UploadItem(MailItem("With files", attachments), "Mailbox\\Box\\Inbox", "IPF.Note", &result)) << result.reason;
+    ASSERT_TRUE(c.UploadItem(MailItem("With files", attachments), "Mailbox\\Box\\Inbox", "IPF.Note", &result))
+        << result.reason;
 
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), 1u);
@@ -404,7 +409,8 @@ TEST_F(M365ClientTest, AnExpiredOrRevokedTokenIsRenewedOnA401AndBeforeItsEnd)
     ASSERT_EQ(Connect(fresh), kM365ConnectedText);
     server.ResetRequests();
     for (int i = 0; i < 10; ++i) {
-        ASSERT_TRUE(fresh.UploadItem(MailItem("Tick " + std::to_string(i)), "Mailbox\\Box\\Inbox", "IPF.Note", &result));
+        ASSERT_TRUE(
+            fresh.UploadItem(MailItem("Tick " + std::to_string(i)), "Mailbox\\Box\\Inbox", "IPF.Note", &result));
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
     }
     int tokens = 0;
@@ -424,8 +430,9 @@ TEST_F(M365ClientTest, AtMostFourRequestsAreUnderWayPerMailbox)
     ASSERT_EQ(c.CreateFolder("Mailbox\\Box\\Inbox", "IPF.Note", &target), "");
     std::atomic<int> done{0};
     for (int i = 0; i < 24; ++i)
-        ASSERT_TRUE(c.Submit(MailItem("Parallel " + std::to_string(i)), target,
-                             [&](M365Item&, const UploadResult& r) { done += r.outcome == UploadResult::Outcome::kUploaded; }));
+        ASSERT_TRUE(c.Submit(MailItem("Parallel " + std::to_string(i)), target, [&](M365Item&, const UploadResult& r) {
+            done += r.outcome == UploadResult::Outcome::kUploaded;
+        }));
     c.Drain();
     EXPECT_EQ(done, 24);
     EXPECT_EQ(server.MaxInFlight(), 4);

@@ -43,7 +43,8 @@ struct Browser {
             for (int hop = 0; hop < 2; ++hop) {
                 std::string location;
                 curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
-                curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t s, size_t n, void*) { return s * n; });
+                curl_easy_setopt(
+                    curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t s, size_t n, void*) { return s * n; });
                 if (curl_easy_perform(curl) != CURLE_OK) break;
                 char* next = nullptr;
                 curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
@@ -83,7 +84,8 @@ TEST_F(M365DelegatedTest, DeviceCodeSignInShowsTheCodeAndWorksOnTheOwnersMailbox
         EXPECT_EQ(uri, "https://microsoft.com/devicelogin");
         EXPECT_EQ(code, "FAKE1234");
     };
-    ASSERT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, false, prompt), kM365ConnectedText);
+    ASSERT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, false, prompt),
+              kM365ConnectedText);
     EXPECT_NE(shown.find("FAKE1234"), std::string::npos);
     const auto polls = server.RequestsTo("POST", "/oauth2/v2.0/token$");
     ASSERT_EQ(polls.size(), 3u) << "two answers 'pending', then the token";
@@ -92,7 +94,8 @@ TEST_F(M365DelegatedTest, DeviceCodeSignInShowsTheCodeAndWorksOnTheOwnersMailbox
     const auto code = server.RequestsTo("POST", "/oauth2/v2.0/devicecode$");
     ASSERT_EQ(code.size(), 1u);
     const std::string scope = code[0]["form"]["scope"];
-    for (const char* s : {"offline_access", "/Mail.ReadWrite", "/Contacts.ReadWrite", "/Calendars.ReadWrite", "/Tasks.ReadWrite"})
+    for (const char* s :
+         {"offline_access", "/Mail.ReadWrite", "/Contacts.ReadWrite", "/Calendars.ReadWrite", "/Tasks.ReadWrite"})
         EXPECT_NE(scope.find(s), std::string::npos) << s;
 
     UploadResult result;
@@ -117,7 +120,8 @@ TEST_F(M365DelegatedTest, BrowserSignInUsesPkceAndALoopbackRedirect)
     DelegatedPrompt prompt;
     prompt.openBrowser = [&](const std::string& url) { return browser.Open(url); };
     prompt.browserTimeout = std::chrono::seconds(20);
-    ASSERT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, true, prompt), kM365ConnectedText);
+    ASSERT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, true, prompt),
+              kM365ConnectedText);
     const std::string query = browser.opened.substr(browser.opened.find('?') + 1);
     EXPECT_EQ(browser.opened.rfind(server.Base() + "/" + testing::kTenant + "/oauth2/v2.0/authorize?", 0), 0u);
     EXPECT_EQ(QueryValue(query, "code_challenge_method"), "S256");
@@ -168,7 +172,8 @@ TEST_F(M365DelegatedTest, ACancelEndsADeviceCodeSignInUnderWay)
 
     server.Config({{"devicePending", 0}});
     prompt.showDeviceCode = {};
-    EXPECT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, false, prompt), kM365ConnectedText);
+    EXPECT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, false, prompt),
+              kM365ConnectedText);
 }
 
 // A dialog closed right after "Next" may cancel before the sign-in thread has begun: the
@@ -187,7 +192,8 @@ TEST_F(M365DelegatedTest, ACancelBeforeTheSignInBeginsEndsThatSignIn)
 
     Browser browser;
     prompt.openBrowser = [&](const std::string& url) { return browser.Open(url); };
-    EXPECT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, true, prompt), kM365ConnectedText);
+    EXPECT_EQ(c.ConnectDelegated(testing::kUser, testing::kTenant, testing::kClientId, true, prompt),
+              kM365ConnectedText);
 }
 
 }  // namespace

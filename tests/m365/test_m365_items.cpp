@@ -68,10 +68,10 @@ protected:
         UploadResult result;
         EXPECT_TRUE(component.UploadItem(std::move(item), path, cls, &result)) << result.reason;
         const json box = server.Mailbox();
-        const char* table = record.kind == OlmItemKind::kEvent                                              ? "events"
-                            : record.kind == OlmItemKind::kTask                                             ? "tasks"
+        const char* table = record.kind == OlmItemKind::kEvent                                           ? "events"
+                            : record.kind == OlmItemKind::kTask                                          ? "tasks"
                             : record.kind == OlmItemKind::kContact || record.kind == OlmItemKind::kGroup ? "contacts"
-                                                                                                           : "messages";
+                                                                                                         : "messages";
         return box[table].contains(result.id) ? box[table][result.id] : json();
     }
 
@@ -85,8 +85,8 @@ TEST_F(M365ItemsTest, ContactsKeepEveryFieldAndTheirPhoto)
     for (const auto& placed : SampleMailbox().contacts) {
         const ContactSpec& c = placed.spec;
         SCOPED_TRACE(c.displayName);
-        const json stored = Upload(ParseOne(OlmBuilder::ContactXml(c)), {}, "Mailbox\\" + placed.account + "\\Contacts",
-                                   "IPF.Contact");
+        const json stored =
+            Upload(ParseOne(OlmBuilder::ContactXml(c)), {}, "Mailbox\\" + placed.account + "\\Contacts", "IPF.Contact");
         ASSERT_TRUE(stored.is_object());
         EXPECT_EQ(stored["parentFolderId"], "contacts") << "the Contacts folder is the mailbox's own";
         EXPECT_EQ(stored["displayName"], c.displayName);
@@ -175,10 +175,11 @@ TEST_F(M365ItemsTest, EventsKeepTimesSeriesRemindersAndNeverInviteAnyone)
     for (const auto& placed : SampleMailbox().events) {
         const EventSpec& e = placed.spec;
         std::vector<std::string> urls;
-        for (std::size_t i = 0; i < e.attachments.size(); ++i) urls.push_back("Accounts/x/att" + std::to_string(i) + "@a.b");
+        for (std::size_t i = 0; i < e.attachments.size(); ++i)
+            urls.push_back("Accounts/x/att" + std::to_string(i) + "@a.b");
         const OlmItemRecord record = ParseOne(OlmBuilder::EventXml(e, urls));
-        const json stored = Upload(record, AttachmentData(record, e.attachments), "Mailbox\\" + placed.account + "\\Calendar",
-                                   "IPF.Appointment");
+        const json stored = Upload(record, AttachmentData(record, e.attachments),
+                                   "Mailbox\\" + placed.account + "\\Calendar", "IPF.Appointment");
         ASSERT_TRUE(stored.is_object()) << e.summary;
         bySubject[e.summary] = stored;
         EXPECT_FALSE(stored.contains("attendees")) << "attendees would receive invitations";
@@ -237,7 +238,8 @@ TEST_F(M365ItemsTest, TasksBecomeToDoTasksWithTheirDatesAndKey)
     for (const auto& placed : SampleMailbox().tasks) {
         const TaskSpec& t = placed.spec;
         SCOPED_TRACE(t.name);
-        const json stored = Upload(ParseOne(OlmBuilder::TaskXml(t)), {}, "Mailbox\\" + placed.account + "\\Tasks", "IPF.Task");
+        const json stored =
+            Upload(ParseOne(OlmBuilder::TaskXml(t)), {}, "Mailbox\\" + placed.account + "\\Tasks", "IPF.Task");
         ASSERT_TRUE(stored.is_object());
         EXPECT_EQ(stored["title"], t.name);
         if (!t.dueDate.empty()) {
@@ -284,10 +286,11 @@ TEST_F(M365ItemsTest, SampleMailsArriveWithTheirAttachmentsAndNoneIsADraft)
     for (const auto& placed : SampleMailbox().mails) {
         const MailSpec& m = placed.spec;
         std::vector<std::string> urls;
-        for (std::size_t i = 0; i < m.attachments.size(); ++i) urls.push_back("Accounts/x/att" + std::to_string(i) + "@a.b");
+        for (std::size_t i = 0; i < m.attachments.size(); ++i)
+            urls.push_back("Accounts/x/att" + std::to_string(i) + "@a.b");
         const OlmItemRecord record = ParseOne(OlmBuilder::MailXml(m, urls));
-        const json stored = Upload(record, AttachmentData(record, m.attachments), "Mailbox\\" + placed.account + "\\" + placed.folder,
-                                   "IPF.Note");
+        const json stored = Upload(record, AttachmentData(record, m.attachments),
+                                   "Mailbox\\" + placed.account + "\\" + placed.folder, "IPF.Note");
         ASSERT_TRUE(stored.is_object());
         EXPECT_FALSE(stored["isDraft"].get<bool>());
         EXPECT_EQ(stored["subject"], m.subject.value_or(""));
@@ -302,7 +305,8 @@ TEST_F(M365ItemsTest, SampleMailsArriveWithTheirAttachmentsAndNoneIsADraft)
         }
         ASSERT_EQ(stored["attachments"].size(), m.attachments.size());
         for (std::size_t i = 0; i < m.attachments.size(); ++i)
-            EXPECT_EQ(stored["attachments"][i]["sha256"], Sha256Hex(m.attachments[i].bytes)) << m.attachments[i].fileName;
+            EXPECT_EQ(stored["attachments"][i]["sha256"], Sha256Hex(m.attachments[i].bytes))
+                << m.attachments[i].fileName;
         withAttachments += !m.attachments.empty();
     }
     EXPECT_GT(withAttachments, 0);

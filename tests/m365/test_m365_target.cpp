@@ -50,7 +50,8 @@ void FeedAlice(M365SaveTarget& target, int copiesOfFirstMail = 1)
         for (const MailSpec* m : list) {
             const int copies = m == list.front() ? copiesOfFirstMail : 1;
             for (int i = 0; i < copies; ++i) {
-                OlmItemRecord record = ParseOne(OlmBuilder::MailXml(*m, std::vector<std::string>(m->attachments.size(), "x@y")));
+                OlmItemRecord record =
+                    ParseOne(OlmBuilder::MailXml(*m, std::vector<std::string>(m->attachments.size(), "x@y")));
                 std::vector<ItemAttachmentData> data;
                 for (std::size_t a = 0; a < record.attachments.size(); ++a) {
                     ItemAttachmentData d;
@@ -69,7 +70,8 @@ void FeedAlice(M365SaveTarget& target, int copiesOfFirstMail = 1)
         if (p.account == alice) target.WriteItem(ParseOne(OlmBuilder::GroupXml(p.spec)), {});
     ASSERT_TRUE(target.OpenFolder({alice, "Calendar"}, 2));
     for (const auto& p : SampleMailbox().events)
-        if (p.account == alice && p.spec.attachments.empty()) target.WriteItem(ParseOne(OlmBuilder::EventXml(p.spec, {})), {});
+        if (p.account == alice && p.spec.attachments.empty())
+            target.WriteItem(ParseOne(OlmBuilder::EventXml(p.spec, {})), {});
     ASSERT_TRUE(target.OpenFolder({alice, "Tasks"}, 6));
     for (const auto& p : SampleMailbox().tasks)
         if (p.account == alice) target.WriteItem(ParseOne(OlmBuilder::TaskXml(p.spec)), {});
@@ -123,7 +125,8 @@ TEST_F(M365TargetTest, APassPutsEveryItemInItsPlaceAndARerunSkipsThemAll)
         EXPECT_EQ(row.status.rfind("Failed", 0), std::string::npos) << row.description << ": " << row.status;
         converted += row.status.rfind("Converted", 0) == 0;
         notes += row.itemType == "Note" && row.status == "Converted (as a mail in " + alice + "\\Notes)";
-        groups += row.itemType == "Contact Group" && row.status.find("as a contact whose notes list") != std::string::npos;
+        groups +=
+            row.itemType == "Contact Group" && row.status.find("as a contact whose notes list") != std::string::npos;
     }
     EXPECT_EQ(converted, static_cast<int>(expected));
     EXPECT_GT(notes, 0);

@@ -44,8 +44,8 @@ inline nlohmann::json RunDump(const std::string& script, const std::string& pack
         return nlohmann::json::object();
     }
     const std::string base = file.string() + "." + script;
-    const std::string cmd = "node " + ShellQuote((dir / script).string()) + " " + ShellQuote(file.string()) + " >"
-        + ShellQuote(base + ".json") + " 2>" + ShellQuote(base + ".err");
+    const std::string cmd = "node " + ShellQuote((dir / script).string()) + " " + ShellQuote(file.string()) + " >" +
+                            ShellQuote(base + ".json") + " 2>" + ShellQuote(base + ".err");
     const int rc = std::system(cmd.c_str());
     const std::string out = Slurp(base + ".json");
     const std::string err = Slurp(base + ".err");
@@ -64,7 +64,7 @@ inline nlohmann::json RunDump(const std::string& script, const std::string& pack
     return j;
 }
 
-} // namespace detail
+}  // namespace detail
 
 // The folder tree pst-extractor reads: {storeName, root: {name, containerClass, contentCount, items[], folders[]},
 // problems[]}. Everything the reader only logged (a skipped item, an unreadable table) is in problems, and any
@@ -101,4 +101,4 @@ inline const nlohmann::json* FolderAt(const nlohmann::json& from, const std::str
     return f;
 }
 
-} // namespace korvale::readers
+}  // namespace korvale::readers

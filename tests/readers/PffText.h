@@ -18,4 +18,4 @@ inline std::string Field(const std::string& text, const std::string& name)
     return first == std::string::npos ? std::string() : value.substr(first);
 }
 
-} // namespace korvale::readers
+}  // namespace korvale::readers

@@ -27,9 +27,8 @@ public:
     explicit TempDir(const std::string& name)
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = fs::temp_directory_path() /
-                 ("korvale-save-" + name + "-" + (info ? std::string(info->name()) : "x") + "-" +
-                  std::to_string(std::rand()));
+        m_path = fs::temp_directory_path() / ("korvale-save-" + name + "-" + (info ? std::string(info->name()) : "x") +
+                                              "-" + std::to_string(std::rand()));
         fs::remove_all(m_path);
         fs::create_directories(m_path);
     }
@@ -72,8 +71,7 @@ struct ExportedPst {
     {
         std::string all;
         for (const auto& entry : fs::directory_iterator(item))
-            if (entry.is_regular_file() && entry.path().extension() == ".txt")
-                all += ReadFileText(entry.path()) + "\n";
+            if (entry.is_regular_file() && entry.path().extension() == ".txt") all += ReadFileText(entry.path()) + "\n";
         return all;
     }
 };
@@ -90,7 +88,8 @@ inline ExportedPst ExportPst(const fs::path& pst, const fs::path& work)
         if (!it->is_directory()) continue;
         const std::string name = it->path().filename().string();
         // pffexport names item directories <Kind><5 digits>: Message00001, Appointment00002, ...
-        static const std::regex kItemDir("(Message|Appointment|Contact|DistributionList|Task|Note|Meeting|Activity)[0-9]{5}");
+        static const std::regex kItemDir(
+            "(Message|Appointment|Contact|DistributionList|Task|Note|Meeting|Activity)[0-9]{5}");
         const bool isItem = std::regex_match(name, kItemDir);
         if (isItem) {
             out.items[fs::relative(it->path().parent_path(), out.top).generic_string()].push_back(it->path());
@@ -128,7 +127,10 @@ public:
     }
     ~ScopedTimeZone()
     {
-        if (m_had) setenv("TZ", m_old.c_str(), 1); else unsetenv("TZ");
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 

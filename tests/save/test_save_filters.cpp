@@ -18,17 +18,17 @@ TEST(SenderAddressTest, FollowsTheDialogRules)
     };
     const Case cases[] = {
         {"a@b.c", true},
-        {"john_doe@example.com", true},     // underscore before the "@"
-        {"john@exa_mple.com", false},        // underscore in the domain
-        {"x@y.z", true},                     // five characters are enough
-        {"x@y.", false},                     // four are not
-        {"a@bc", false},                     // no "."
-        {"ab.cd", false},                    // no "@"
-        {"a@b", false},                      // too short
-        {"a@b@c.com", false},                // two "@"
+        {"john_doe@example.com", true},  // underscore before the "@"
+        {"john@exa_mple.com", false},    // underscore in the domain
+        {"x@y.z", true},                 // five characters are enough
+        {"x@y.", false},                 // four are not
+        {"a@bc", false},                 // no "."
+        {"ab.cd", false},                // no "@"
+        {"a@b", false},                  // too short
+        {"a@b@c.com", false},            // two "@"
         {"first.last-1@Mail.EXAMPLE.org", true},
-        {"name+tag@example.com", false},     // "+" is not allowed
-        {"jürgen@example.com", false},       // non-ASCII letter
+        {"name+tag@example.com", false},  // "+" is not allowed
+        {"jürgen@example.com", false},    // non-ASCII letter
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsValidSenderAddress(c.text), c.valid) << c.text;
@@ -44,8 +44,7 @@ TEST(SenderAddressTest, AddToListSplitsAtSemicolonsAndReportsBadPieces)
 TEST(FilterChoicesTest, BuildsListWithoutRepeatsAndChecksTheRange)
 {
     SaveFilter filter;
-    const std::vector<SenderRow> rows = {
-        {"b@x.com", true}, {"a@x.com", true}, {"b@x.com", true}, {"c@x.com", false}};
+    const std::vector<SenderRow> rows = {{"b@x.com", true}, {"a@x.com", true}, {"b@x.com", true}, {"c@x.com", false}};
     ASSERT_EQ(ApplyFilterChoices(filter, true, false, 0.0, 0.0, rows), FilterChoiceResult::kAccepted);
     EXPECT_EQ(filter.senders, (std::vector<std::string>{"b@x.com", "a@x.com"}));
     EXPECT_TRUE(filter.excludeJunk);
@@ -54,14 +53,12 @@ TEST(FilterChoicesTest, BuildsListWithoutRepeatsAndChecksTheRange)
 
     // Only "After" ticked: the end (0) is before the start, the dialog reports it and stays.
     SaveFilter onlyAfter;
-    EXPECT_EQ(ApplyFilterChoices(onlyAfter, false, false, kDay5Mar2024, 0.0, {}),
-              FilterChoiceResult::kBadDateRange);
+    EXPECT_EQ(ApplyFilterChoices(onlyAfter, false, false, kDay5Mar2024, 0.0, {}), FilterChoiceResult::kBadDateRange);
     EXPECT_FALSE(onlyAfter.anyFilter);
 
     // The same day twice turns the date filter off.
     SaveFilter sameDay;
-    ASSERT_EQ(ApplyFilterChoices(sameDay, false, false, kDay5Mar2024, kDay5Mar2024, {}),
-              FilterChoiceResult::kAccepted);
+    ASSERT_EQ(ApplyFilterChoices(sameDay, false, false, kDay5Mar2024, kDay5Mar2024, {}), FilterChoiceResult::kAccepted);
     EXPECT_FALSE(sameDay.dateFilter);
     EXPECT_FALSE(sameDay.anyFilter);
     EXPECT_FALSE(IsItemFiltered(sameDay, 1.0, "x@y.com"));
@@ -86,8 +83,8 @@ TEST(ItemFilterTest, DateRangeKeepsWholeDaysAndSendersMatchAsSubstrings)
         {"day after last, 00:00", kDay5Mar2024 + 3.0, "a@b.com", true},
         {"no sent time", 0.0, "a@b.com", true},
         {"not a number counts as 0", std::nan(""), "a@b.com", true},
-        {"listed sender, other case, inside a longer text", kDay5Mar2024 + 1.0,
-         "\"The Boss\" <xBOSS@EXAMPLE.COMx>", true},
+        {"listed sender, other case, inside a longer text", kDay5Mar2024 + 1.0, "\"The Boss\" <xBOSS@EXAMPLE.COMx>",
+         true},
         {"unticked row is not used", kDay5Mar2024 + 1.0, "skip@me.com", false},
         {"empty sender is never matched", kDay5Mar2024 + 1.0, "", false},
     };
@@ -98,8 +95,8 @@ TEST(ItemFilterTest, OpenEndedRangesAndNoFilter)
 {
     SaveFilter onlyBefore;
     SetDateRange(onlyBefore, 0.0, kDay5Mar2024);
-    EXPECT_FALSE(IsItemFiltered(onlyBefore, 0.0, ""));               // from 0 on
-    EXPECT_FALSE(IsItemFiltered(onlyBefore, kDay5Mar2024 + 0.5, "")); // the day itself
+    EXPECT_FALSE(IsItemFiltered(onlyBefore, 0.0, ""));                 // from 0 on
+    EXPECT_FALSE(IsItemFiltered(onlyBefore, kDay5Mar2024 + 0.5, ""));  // the day itself
     EXPECT_TRUE(IsItemFiltered(onlyBefore, kDay5Mar2024 + 1.0, ""));
 
     SaveFilter onlyAfter;  // the command line's lone --after: from that day on

@@ -57,15 +57,19 @@ TEST(SaveHostileTest, EachAccountsMailGetsItsOwnAttachmentOfTheSameName)
         MailSpec mail;
         mail.subject = account + " mail";
         mail.plainBody = "see the report";
-        mail.attachments = {AttachmentSpec{.fileName = "report.txt", .contentType = "text/plain",
-                                           .bytes = account + " report", .entryFileName = entry}};
+        mail.attachments = {AttachmentSpec{.fileName = "report.txt",
+                                           .contentType = "text/plain",
+                                           .bytes = account + " report",
+                                           .entryFileName = entry}};
         b.AddMail(account, "Inbox", mail);
     }
     // carol names the entry by a URL that is none and has no entry of her own.
     MailSpec carol;
     carol.subject = "carol mail";
-    carol.attachments = {AttachmentSpec{.fileName = "report.txt", .entryFileName = entry,
-                                        .url = "Accounts/carol/com.microsoft.__Attachments/" + entry, .writeEntry = false}};
+    carol.attachments = {AttachmentSpec{.fileName = "report.txt",
+                                        .entryFileName = entry,
+                                        .url = "Accounts/carol/com.microsoft.__Attachments/" + entry,
+                                        .writeEntry = false}};
     b.AddMail("carol", "Inbox", carol);
     b.WriteTo(dir.Path() / "box.olm");
 
@@ -78,8 +82,9 @@ TEST(SaveHostileTest, EachAccountsMailGetsItsOwnAttachmentOfTheSameName)
     run.report = RunSaveJob(run.state, run.settings, NullJobEvents(), log);
     EXPECT_EQ(run.report.itemsWritten, 3u);
     EXPECT_EQ(run.report.attachmentsMissing, 1u);  // carol's, reported instead of borrowed
-    EXPECT_EQ(EmlAttachments(dir.Path() / "out"), "alice mail: report.txt=alice report\n"
-                                                  "bob mail: report.txt=bob report\n");
+    EXPECT_EQ(EmlAttachments(dir.Path() / "out"),
+              "alice mail: report.txt=alice report\n"
+              "bob mail: report.txt=bob report\n");
 }
 
 TEST(SaveHostileTest, TheLogSaysHowMuchTheRunWillWriteBeforeItStarts)
@@ -92,7 +97,8 @@ TEST(SaveHostileTest, TheLogSaysHowMuchTheRunWillWriteBeforeItStarts)
     for (int i = 0; i < 20; ++i) {
         MailSpec mail;
         mail.subject = "mail " + std::to_string(i);
-        mail.attachments = {AttachmentSpec{.fileName = "big.bin", .entryFileName = "unused", .url = url, .writeEntry = false}};
+        mail.attachments = {
+            AttachmentSpec{.fileName = "big.bin", .entryFileName = "unused", .url = url, .writeEntry = false}};
         b.AddMail("alice", "Inbox", mail);
     }
     b.AddContact("alice", fixtures::ContactSpec{.displayName = "Carol"});
@@ -120,7 +126,8 @@ TEST(SaveHostileTest, TheLogSaysHowMuchTheRunWillWriteBeforeItStarts)
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[0].itemType, "Saving Start Time:");
     EXPECT_EQ(rows[1].itemType, "Saving Size:");
-    EXPECT_EQ(rows[1].description.rfind("about " + SizeText(files.Total()) + " for 20 items", 0), 0u) << rows[1].description;
+    EXPECT_EQ(rows[1].description.rfind("about " + SizeText(files.Total()) + " for 20 items", 0), 0u)
+        << rows[1].description;
 }
 
 TEST(SaveHostileTest, MailboxesWhoseNamesCleanToOneFileNameGetAPstEach)

@@ -100,8 +100,8 @@ void BuildMailbox(const fs::path& path)
     weekly.summary = "Weekly sync";
     weekly.startTime = "2024-03-04T09:00:00";
     weekly.endTime = "2024-03-04T09:30:00";
-    weekly.recurrence = fixtures::RecurrenceSpec{"Weekly", "1", "Monday", "", "2024-03-04T00:00:00",
-                                                 "2024-04-01T00:00:00", ""};
+    weekly.recurrence =
+        fixtures::RecurrenceSpec{"Weekly", "1", "Monday", "", "2024-03-04T00:00:00", "2024-04-01T00:00:00", ""};
     b.AddEvent(kAlice, weekly);
 
     fixtures::TaskSpec task;
@@ -150,12 +150,14 @@ TEST_F(SaveJobTest, WritesEveryFolderAndItemOfEachMailbox)
     for (const auto& pst : run.report.pstFiles) EXPECT_EQ(PstCheckText(pst), "ok") << pst;
 
     const ExportedPst alice = ExportPst(run.report.pstFiles[0], m_dir.Path());
-    const std::vector<std::string> folders = {"Calendar", "Contacts", "Deleted Items", "Deleted Items/Old", "Empty",
-                                              "Inbox", "Inbox/Проекты", "Junk E-mail", "Notes", "Tasks"};
+    const std::vector<std::string> folders = {"Calendar", "Contacts", "Deleted Items", "Deleted Items/Old",
+                                              "Empty",    "Inbox",    "Inbox/Проекты", "Junk E-mail",
+                                              "Notes",    "Tasks"};
     EXPECT_EQ(alice.folders, folders);
     const std::map<std::string, std::size_t> counts = {
-        {"Inbox", 2}, {"Inbox/Проекты", 1}, {"Deleted Items", 1}, {"Deleted Items/Old", 1}, {"Junk E-mail", 1},
-        {"Contacts", 2}, {"Calendar", 3}, {"Tasks", 1}, {"Notes", 1}, {"Empty", 0}};
+        {"Inbox", 2},       {"Inbox/Проекты", 1}, {"Deleted Items", 1}, {"Deleted Items/Old", 1},
+        {"Junk E-mail", 1}, {"Contacts", 2},      {"Calendar", 3},      {"Tasks", 1},
+        {"Notes", 1},       {"Empty", 0}};
     for (const auto& [folder, n] : counts) EXPECT_EQ(alice.In(folder).size(), n) << folder;
 
     const ExportedPst local = ExportPst(run.report.pstFiles[1], m_dir.Path());
@@ -325,8 +327,8 @@ TEST_F(SaveJobTest, FiltersLeaveOutFoldersAndMails)
         RunSave(run, m_dir.Path() / "filters");
         ASSERT_EQ(run.report.outcome, SaveOutcome::kCompleted) << c.what;
         EXPECT_EQ(run.report.itemsWritten, c.mails + 7) << c.what;
-        EXPECT_EQ(run.report.itemsWritten + run.report.itemsFiltered,
-                  14u - (c.junk ? 1 : 0) - (c.deleted ? 1 : 0)) << c.what;
+        EXPECT_EQ(run.report.itemsWritten + run.report.itemsFiltered, 14u - (c.junk ? 1 : 0) - (c.deleted ? 1 : 0))
+            << c.what;
         fs::remove_all(m_dir.Path() / "filters");
     }
 }
@@ -439,8 +441,9 @@ TEST(SaveJobDamageTest, UnreadableDocumentsAndMissingAttachmentsAreCountedAndLog
     OlmBuilder b;
     b.AddMail(kAlice, "Inbox", Mail("Good", "2024-03-05T09:15:00"));
     MailSpec missing = Mail("Missing attachment", "2024-03-05T09:16:00");
-    missing.attachments = {AttachmentSpec{.fileName = "gone.pdf", .extension = "pdf", .bytes = "x", .writeEntry = false},
-                           AttachmentSpec{.fileName = "here.txt", .extension = "txt", .bytes = "here"}};
+    missing.attachments = {
+        AttachmentSpec{.fileName = "gone.pdf", .extension = "pdf", .bytes = "x", .writeEntry = false},
+        AttachmentSpec{.fileName = "here.txt", .extension = "txt", .bytes = "here"}};
     b.AddMail(kAlice, "Inbox", missing);
     MailSpec empty = Mail("Empty attachment", "2024-03-05T09:17:00");
     empty.attachments = {AttachmentSpec{.fileName = "empty.txt", .extension = "txt", .bytes = ""}};

@@ -76,7 +76,8 @@ std::vector<std::string> ItemRows(const std::vector<LogHeader>& rows)
 {
     std::vector<std::string> out;
     for (const LogHeader& r : rows)
-        if (r.itemType != "Saving Start Time:" && r.itemType != "Saving Completed Time:" && r.itemType != "Saving Size:")
+        if (r.itemType != "Saving Start Time:" && r.itemType != "Saving Completed Time:" &&
+            r.itemType != "Saving Size:")
             out.push_back(r.itemType + " | " + r.attachment + " | " + r.description + " | " + r.status);
     return out;
 }
@@ -136,11 +137,13 @@ TEST(SaveLoop, DraftInThePstCarriesItsReceivedTime)
     // readpst writes the mail with the date it found.
     const fs::path out = dir.Path() / "readpst";
     fs::create_directories(out);
-    const std::string cmd = "readpst -q -D -o '" + out.string() + "' '" + pst.report.pstFiles[0].string() + "' >/dev/null 2>&1";
+    const std::string cmd =
+        "readpst -q -D -o '" + out.string() + "' '" + pst.report.pstFiles[0].string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string mbox;
     for (const auto& e : fs::recursive_directory_iterator(out))
-        if (e.is_regular_file() && ReadFileText(e.path()).find("Unsent draft") != std::string::npos) mbox = ReadFileText(e.path());
+        if (e.is_regular_file() && ReadFileText(e.path()).find("Unsent draft") != std::string::npos)
+            mbox = ReadFileText(e.path());
     ASSERT_FALSE(mbox.empty());
     EXPECT_NE(mbox.find("Date: Thu, 07 Mar 2024 10:00:00 +0000"), std::string::npos) << mbox.substr(0, 1500);
     EXPECT_EQ(mbox.find("1899"), std::string::npos);
@@ -223,8 +226,8 @@ TEST(SaveLoop, ReplyAddressesAndThreadingReachThePst)
     EXPECT_EQ((*mail)["inReplyTo"], "<parent.1@example.com>");
     EXPECT_EQ((*mail)["references"], "<root.0@example.com> <parent.1@example.com>");
     EXPECT_EQ((*mail)["replyRecipientNames"], "Team");
-    EXPECT_EQ((*mail)["replyTo"], nlohmann::json::parse(
-                                      R"([{"name": "Team", "addressType": "SMTP", "address": "team@example.com"}])"));
+    EXPECT_EQ((*mail)["replyTo"],
+              nlohmann::json::parse(R"([{"name": "Team", "addressType": "SMTP", "address": "team@example.com"}])"));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ std::map<std::string, size_t> ReadPstCounts(const fs::path& pst, const fs::path&
     const std::string out = ReadFileText(log);
     std::map<std::string, size_t> counts;
     static const std::regex line("\"([^\"]*)\" - ([0-9]+) items done");
-    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) counts[(*it)[1]] += std::stoul((*it)[2]);
+    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it)
+        counts[(*it)[1]] += std::stoul((*it)[2]);
     return counts;
 }
 
@@ -93,7 +94,8 @@ TEST(SaveJobStress, FullDiskEndsTheJobWithWriteFailedAndKeepsFinishedFolders)
         OlmBuilder b;
         for (int f = 0; f < kFolders; ++f)
             for (int i = 0; i < kPerFolder; ++i)
-                b.AddMail(kOwner, "Folder " + std::to_string(f), SmallMail("F" + std::to_string(f) + " " + std::to_string(i), 12000));
+                b.AddMail(kOwner, "Folder " + std::to_string(f),
+                          SmallMail("F" + std::to_string(f) + " " + std::to_string(i), 12000));
         b.WriteTo(olm);
     }
     // Each folder takes about 1.5 MB of PST; the file may not grow beyond 4 MB.

@@ -96,13 +96,13 @@ TEST(Utf16, Utf8ToUtf16LeCases)
         {"", true, {0, 0}},
         {"Ab", false, {'A', 0, 'b', 0}},
         {"Ab", true, {'A', 0, 'b', 0, 0, 0}},
-        {"\xC3\xA9", false, {0xE9, 0x00}},                          // é
-        {"\xE2\x82\xAC", false, {0xAC, 0x20}},                      // €
-        {"\xF0\x9F\x98\x80", false, {0x3D, 0xD8, 0x00, 0xDE}},      // U+1F600 as a surrogate pair
-        {"\xFF", false, {0xFD, 0xFF}},                              // not a lead byte
-        {"\xC0\x80", false, {0xFD, 0xFF}},                          // overlong NUL
-        {"\xED\xA0\x80", false, {0xFD, 0xFF}},                      // an encoded surrogate
-        {"\xE2\x82", false, {0xFD, 0xFF, 0xFD, 0xFF}},              // cut short at the end
+        {"\xC3\xA9", false, {0xE9, 0x00}},                      // é
+        {"\xE2\x82\xAC", false, {0xAC, 0x20}},                  // €
+        {"\xF0\x9F\x98\x80", false, {0x3D, 0xD8, 0x00, 0xDE}},  // U+1F600 as a surrogate pair
+        {"\xFF", false, {0xFD, 0xFF}},                          // not a lead byte
+        {"\xC0\x80", false, {0xFD, 0xFF}},                      // overlong NUL
+        {"\xED\xA0\x80", false, {0xFD, 0xFF}},                  // an encoded surrogate
+        {"\xE2\x82", false, {0xFD, 0xFF, 0xFD, 0xFF}},          // cut short at the end
         {"x\xE2\x82y", false, {'x', 0, 0xFD, 0xFF, 0xFD, 0xFF, 'y', 0}},
         // Worst case for the output size: every byte invalid, each becomes two bytes.
         {"\x80\x80\x80", true, {0xFD, 0xFF, 0xFD, 0xFF, 0xFD, 0xFF, 0, 0}},

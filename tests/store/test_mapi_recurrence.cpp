@@ -33,8 +33,7 @@ class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone)
     {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
+        if (const char* old = std::getenv("TZ")) m_old = old;
         setenv("TZ", zone, 1);
         tzset();
     }
@@ -97,14 +96,14 @@ TEST_P(OutlookRecurrenceTest, MatchesOutlookByteForByte)
     const std::string theirs = outlook[kAppointment + "8260"];
     const size_t tail = 2 * (4 + 4 + 4 + 16 + 16);
     EXPECT_EQ(ours.substr(ours.size() - tail), theirs.substr(theirs.size() - tail));
-    const size_t ruleStart = 2 * 0x30; // after the 48-byte header of the Outlook file
+    const size_t ruleStart = 2 * 0x30;  // after the 48-byte header of the Outlook file
     EXPECT_EQ(ours.substr(ours.size() - tail - 2 * 22, 12), theirs.substr(ruleStart, 12)) << "version, flags 3";
 }
 
 FileTime Utc(int y, int mo, int d, int h, int mi)
 {
-    return FileTime::FromUnixSeconds((LocalDate { y, mo, d }.DaysSince1601() - LocalDate { 1970, 1, 1 }.DaysSince1601()) * 86400
-        + h * 3600 + mi * 60);
+    return FileTime::FromUnixSeconds(
+        (LocalDate{y, mo, d}.DaysSince1601() - LocalDate{1970, 1, 1}.DaysSince1601()) * 86400 + h * 3600 + mi * 60);
 }
 
 RecurrenceRule Rule(RecurrenceFrequency f, LocalDate start, int count)
@@ -117,12 +116,12 @@ RecurrenceRule Rule(RecurrenceFrequency f, LocalDate start, int count)
     return r;
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, OutlookRecurrenceTest,
-    ::testing::Values(
-        OutlookSeries { "A_weekly_1.msg", Rule(RecurrenceFrequency::Weekly, { 2022, 12, 12 }, 1),
-            Utc(2022, 12, 12, 7, 0), Utc(2022, 12, 12, 7, 30), false },
-        OutlookSeries { "A_monthly_1.msg", Rule(RecurrenceFrequency::Monthly, { 2022, 12, 12 }, 1),
-            Utc(2022, 12, 11, 15, 0), Utc(2022, 12, 12, 15, 0), true }),
+INSTANTIATE_TEST_SUITE_P(
+    Samples, OutlookRecurrenceTest,
+    ::testing::Values(OutlookSeries{"A_weekly_1.msg", Rule(RecurrenceFrequency::Weekly, {2022, 12, 12}, 1),
+                                    Utc(2022, 12, 12, 7, 0), Utc(2022, 12, 12, 7, 30), false},
+                      OutlookSeries{"A_monthly_1.msg", Rule(RecurrenceFrequency::Monthly, {2022, 12, 12}, 1),
+                                    Utc(2022, 12, 11, 15, 0), Utc(2022, 12, 12, 15, 0), true}),
     [](const ::testing::TestParamInfo<OutlookSeries>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
@@ -144,20 +143,22 @@ TEST(RecurrenceWalk, OccurrenceDays)
 {
     using F = RecurrenceFrequency;
     const WalkCase cases[] = {
-        { "31st falls back to the month's last day", Rule(F::Monthly, { 2023, 1, 31 }, 4),
-            { { 2023, 1, 31 }, { 2023, 2, 28 }, { 2023, 3, 31 }, { 2023, 4, 30 } } },
-        { "every 2 weeks on Monday and Wednesday from a Wednesday",
-            With(Rule(F::Weekly, { 2023, 3, 1 }, 4), [](RecurrenceRule& r) { r.interval = 2, r.dayMask = 0x0A; }),
-            { { 2023, 3, 1 }, { 2023, 3, 13 }, { 2023, 3, 15 }, { 2023, 3, 27 } } },
-        { "last Friday of the month",
-            With(Rule(F::MonthlyNth, { 2023, 1, 1 }, 3), [](RecurrenceRule& r) { r.dayMask = 0x20, r.nth = 5; }),
-            { { 2023, 1, 27 }, { 2023, 2, 24 }, { 2023, 3, 31 } } },
-        { "29 February yearly", Rule(F::Yearly, { 2024, 2, 29 }, 3), { { 2024, 2, 29 }, { 2025, 2, 28 }, { 2026, 2, 28 } } },
-        { "every 3 days until a date",
-            With(Rule(F::Daily, { 2023, 12, 30 }, 0), [](RecurrenceRule& r) {
-                r.interval = 3, r.end = RecurrenceEnd::ByDate, r.endDate = { 2024, 1, 5 };
-            }),
-            { { 2023, 12, 30 }, { 2024, 1, 2 }, { 2024, 1, 5 } } },
+        {"31st falls back to the month's last day",
+         Rule(F::Monthly, {2023, 1, 31}, 4),
+         {{2023, 1, 31}, {2023, 2, 28}, {2023, 3, 31}, {2023, 4, 30}}},
+        {"every 2 weeks on Monday and Wednesday from a Wednesday",
+         With(Rule(F::Weekly, {2023, 3, 1}, 4), [](RecurrenceRule& r) { r.interval = 2, r.dayMask = 0x0A; }),
+         {{2023, 3, 1}, {2023, 3, 13}, {2023, 3, 15}, {2023, 3, 27}}},
+        {"last Friday of the month",
+         With(Rule(F::MonthlyNth, {2023, 1, 1}, 3), [](RecurrenceRule& r) { r.dayMask = 0x20, r.nth = 5; }),
+         {{2023, 1, 27}, {2023, 2, 24}, {2023, 3, 31}}},
+        {"29 February yearly", Rule(F::Yearly, {2024, 2, 29}, 3), {{2024, 2, 29}, {2025, 2, 28}, {2026, 2, 28}}},
+        {"every 3 days until a date",
+         With(Rule(F::Daily, {2023, 12, 30}, 0),
+              [](RecurrenceRule& r) {
+                  r.interval = 3, r.end = RecurrenceEnd::ByDate, r.endDate = {2024, 1, 5};
+              }),
+         {{2023, 12, 30}, {2024, 1, 2}, {2024, 1, 5}}},
     };
     for (const WalkCase& c : cases) {
         EXPECT_EQ(Occurrences(c.rule, 100), c.expected) << c.name;
@@ -173,23 +174,23 @@ TEST(RecurrenceBlob, EndKindsAndErrors)
         const size_t at = b.size() - fromEnd;
         return uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24);
     };
-    RecurrenceRule r = Rule(RecurrenceFrequency::Weekly, { 2023, 3, 6 }, 0);
+    RecurrenceRule r = Rule(RecurrenceFrequency::Weekly, {2023, 3, 6}, 0);
     r.end = RecurrenceEnd::Never;
     Binary b = BuildRecurrencePattern(r);
     EXPECT_EQ(field(b, 28), 0x2023u);
     EXPECT_EQ(field(b, 24), 10u);
     EXPECT_EQ(field(b, 4), 0x5AE980DFu);
     r.end = RecurrenceEnd::ByDate;
-    r.endDate = { 2023, 3, 26 }; // a Sunday: the last Monday is the 20th
+    r.endDate = {2023, 3, 26};  // a Sunday: the last Monday is the 20th
     b = BuildRecurrencePattern(r);
     EXPECT_EQ(field(b, 28), 0x2021u);
     EXPECT_EQ(field(b, 24), 3u);
-    EXPECT_EQ(field(b, 4), uint32_t(LocalDate { 2023, 3, 20 }.DaysSince1601() * 1440));
+    EXPECT_EQ(field(b, 4), uint32_t(LocalDate{2023, 3, 20}.DaysSince1601() * 1440));
 
     r.interval = 0;
     EXPECT_THROW(BuildRecurrencePattern(r), StoreError);
     r.interval = 1;
-    r.start = { 2023, 2, 30 };
+    r.start = {2023, 2, 30};
     EXPECT_THROW(BuildAppointmentRecurrence(r), StoreError);
 }
 
@@ -207,9 +208,9 @@ TEST(TimeZoneRules, DaylightTransitionsOfBerlin)
     EXPECT_EQ(z.standardDate.month, 10);
     EXPECT_EQ(z.standardDate.week, 5);
     EXPECT_EQ(z.standardDate.hour, 3);
-    EXPECT_EQ(LocalToUtc({ 2023, 7, 1 }, 12 * 60).ticks, Utc(2023, 7, 1, 10, 0).ticks);
-    EXPECT_EQ(LocalToUtc({ 2023, 1, 1 }, 12 * 60).ticks, Utc(2023, 1, 1, 11, 0).ticks);
+    EXPECT_EQ(LocalToUtc({2023, 7, 1}, 12 * 60).ticks, Utc(2023, 7, 1, 10, 0).ticks);
+    EXPECT_EQ(LocalToUtc({2023, 1, 1}, 12 * 60).ticks, Utc(2023, 1, 1, 11, 0).ticks);
 }
 
-} // namespace
-} // namespace korvale
+}  // namespace
+}  // namespace korvale

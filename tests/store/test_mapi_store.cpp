@@ -21,7 +21,7 @@ public:
         FolderId parent;
         std::string name, containerClass;
     };
-    std::map<FolderId, Folder> folders { { 1, { 0, "Top of Outlook data file", "" } } };
+    std::map<FolderId, Folder> folders{{1, {0, "Top of Outlook data file", ""}}};
     std::map<ItemId, std::pair<FolderId, Message>> messages;
     NameIdMap names;
     bool closed = false;
@@ -33,29 +33,27 @@ public:
     {
         std::vector<FolderInfo> out;
         for (const auto& [id, f] : folders) {
-            if (f.parent == parent && id != parent)
-                out.push_back({ id, f.name, f.containerClass });
+            if (f.parent == parent && id != parent) out.push_back({id, f.name, f.containerClass});
         }
         return out;
     }
     FolderId AddSubfolder(FolderId parent, const std::string& name, const std::string& cls) override
     {
-        folders[++next] = { parent, name, cls };
+        folders[++next] = {parent, name, cls};
         return next;
     }
     ItemId AddMessage(FolderId folder, const Message& m) override
     {
-        messages[++next] = { folder, m };
+        messages[++next] = {folder, m};
         return next;
     }
     void DeleteItem(ItemId item) override
     {
-        if (!messages.erase(item))
-            throw StoreError(StoreErrorKind::NotFound, "no item " + std::to_string(item));
+        if (!messages.erase(item)) throw StoreError(StoreErrorKind::NotFound, "no item " + std::to_string(item));
     }
     std::optional<uint16_t> NamedPropId(const NamedProp& p, bool create) override { return names.IdOf(p, create); }
     std::optional<NamedProp> NamedPropFromId(uint16_t id) override { return names.PropOf(id); }
-    void Flush() override { }
+    void Flush() override {}
     void Close() override { closed = true; }
 };
 
@@ -102,7 +100,7 @@ TEST_F(StoreApiTest, SaveHandsACompletedMessageToTheStoreAndResaveReplacesIt)
     item->AddRecipient("", "bob@example.org", "SMTP", 1);
     item->AddRecipient("Cy", "cy@example.org", "SMTP", 3);
     item->SetSubject("RE: Plans");
-    item->SetProp(0x0C1E001E, "SMTP"); // PT_STRING8 tags are stored as PT_UNICODE
+    item->SetProp(0x0C1E001E, "SMTP");  // PT_STRING8 tags are stored as PT_UNICODE
     item->SetProp(kPidTagClientSubmitTime, 45000.25);
     item->SetSent(true);
     item->Save();
@@ -139,11 +137,11 @@ TEST_F(StoreApiTest, NamedPropertiesGoThroughTheStoresMap)
     EXPECT_EQ(PropTypeOf(keywords), 0) << "the tag comes without type bits";
     EXPECT_GE(PropIdOf(keywords), 0x8000);
     EXPECT_EQ(item->NamedPropTag("{00020329-0000-0000-c000-000000000046}", "Keywords"), keywords);
-    item->SetProp(keywords | PT_MV_STRING8, std::vector<std::string> { "a", "b" });
+    item->SetProp(keywords | PT_MV_STRING8, std::vector<std::string>{"a", "b"});
     item->SetProp(location | PT_STRING8, "Room 2");
     EXPECT_EQ(item->GetProp(location | PT_UNICODE)->AsString(), "Room 2");
     EXPECT_EQ(item->Model().props.Find(kPidLidLocation)->AsString(), "Room 2") << "stored by name";
-    EXPECT_EQ(item->Model().props.Find(KeywordsProp())->AsMvString(), (std::vector<std::string> { "a", "b" }));
+    EXPECT_EQ(item->Model().props.Find(KeywordsProp())->AsMvString(), (std::vector<std::string>{"a", "b"}));
 
     EXPECT_THROW(item->NamedPropTag("not a guid", "x"), StoreError);
     EXPECT_THROW(item->SetProp(MakeTag(0x9999, PT_LONG), 1), StoreError) << "id not in the map";
@@ -159,7 +157,7 @@ TEST_F(StoreApiTest, AttachmentsSurviveTheDeletionOfTheirSourceFiles)
     WriteTextFile(small, "hello");
     WriteTextFile(large, std::string(3 << 20, 'z'));
     auto item = m_store->RootFolder()->AddItem("IPM.Note");
-    for (const auto& [file, name] : { std::pair { small, "small.txt" }, { large, "large.bin" } }) {
+    for (const auto& [file, name] : {std::pair{small, "small.txt"}, {large, "large.bin"}}) {
         auto att = item->AddAttachment(file, kAttachByValue, 1, name);
         att->SetProp(0x3704001E, std::string(name));
         att->Save();
@@ -172,7 +170,7 @@ TEST_F(StoreApiTest, AttachmentsSurviveTheDeletionOfTheirSourceFiles)
     std::string got;
     m.attachments[1].ReadData([&got](const uint8_t* p, size_t n) { got.append(reinterpret_cast<const char*>(p), n); });
     EXPECT_EQ(got, std::string(3 << 20, 'z'));
-    EXPECT_EQ(m.attachments[0].data, (Binary { 'h', 'e', 'l', 'l', 'o' }));
+    EXPECT_EQ(m.attachments[0].data, (Binary{'h', 'e', 'l', 'l', 'o'}));
     EXPECT_EQ(m.attachments[1].props.GetLong(kPidTagAttachNumber), 1);
     EXPECT_EQ(m.attachments[1].props.GetString(kPidTagAttachExtension), ".bin");
     EXPECT_EQ(m.props.GetLong(kPidTagMessageFlags).value() & kMsgFlagHasAttach, kMsgFlagHasAttach);
@@ -181,7 +179,7 @@ TEST_F(StoreApiTest, AttachmentsSurviveTheDeletionOfTheirSourceFiles)
     const auto copy = m.attachments[1].dataFile;
     ASSERT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(std::filesystem::status(copy.parent_path()).permissions() & std::filesystem::perms::all,
-        std::filesystem::perms::owner_all);
+              std::filesystem::perms::owner_all);
     item.reset();
     EXPECT_FALSE(std::filesystem::exists(copy));
 }
@@ -203,5 +201,5 @@ TEST_F(StoreApiTest, ImportFileAndClosedStore)
     EXPECT_THROW(m_store->RootFolder(), StoreError);
 }
 
-} // namespace
-} // namespace korvale
+}  // namespace
+}  // namespace korvale

@@ -28,7 +28,9 @@ protected:
         EXPECT_TRUE(dump.is_object());
         // msgconvert must take every item type without complaint.
         int status = 0;
-        const std::string log = RunCommand("cd '" + m_dir.Path().string() + "' && msgconvert --outfile /dev/null '" + path.string() + "' 2>&1", &status);
+        const std::string log = RunCommand(
+            "cd '" + m_dir.Path().string() + "' && msgconvert --outfile /dev/null '" + path.string() + "' 2>&1",
+            &status);
         EXPECT_EQ(status, 0) << log;
         // And msgreader, the strictest of the MSG readers, must parse it too; tests look at m_read.
         m_read = readers::MsgReaderDump(path);
@@ -53,7 +55,7 @@ TEST_F(MsgItemsTest, ContactWithAddressesAndPhoto)
     m.props.Set(kPidLidFileUnder, PropValue::String("Möller, Jürgen"));
     SetContactEmail(m, 1, "Jürgen Möller", "jm@example.org");
     SetContactEmail(m, 3, "", "home@example.org");
-    SetContactPhoto(m, Binary { 0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3 });
+    SetContactPhoto(m, Binary{0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3});
     EXPECT_THROW(SetContactEmail(m, 4, "x", "x@example.org"), StoreError);
     EXPECT_THROW(SetContactEmail(m, 2, "x", ""), StoreError);
 
@@ -65,8 +67,9 @@ TEST_F(MsgItemsTest, ContactWithAddressesAndPhoto)
     EXPECT_EQ(c[kAddress + "80A3"], "home@example.org");
     EXPECT_EQ(c[kAddress + "80A0"], "home@example.org");
     // One-off EntryID: flags, the one-off provider UID, version, Unicode flags, then the strings.
-    EXPECT_EQ(c[kAddress + "8085"].get<std::string>().substr(0, 48), "00000000812b1fa4bea310199d6e00dd010f540200000180");
-    EXPECT_EQ(c[kAddress + "8028"], (nlohmann::json { 0, 2 }));
+    EXPECT_EQ(c[kAddress + "8085"].get<std::string>().substr(0, 48),
+              "00000000812b1fa4bea310199d6e00dd010f540200000180");
+    EXPECT_EQ(c[kAddress + "8028"], (nlohmann::json{0, 2}));
     EXPECT_EQ(c[kAddress + "8029"], 5);
     EXPECT_EQ(c[kAddress + "8005"], "Möller, Jürgen");
     EXPECT_EQ(c[kAddress + "8015"], true);
@@ -97,8 +100,8 @@ TEST_F(MsgItemsTest, RecurringAppointmentWithReminder)
     RecurrenceRule rule;
     rule.frequency = RecurrenceFrequency::Weekly;
     rule.interval = 2;
-    rule.dayMask = 0x0A; // Monday, Wednesday
-    rule.start = { 2023, 3, 1 };
+    rule.dayMask = 0x0A;  // Monday, Wednesday
+    rule.start = {2023, 3, 1};
     rule.end = RecurrenceEnd::AfterCount;
     rule.occurrences = 5;
     SetAppointmentRecurrence(m, rule);
@@ -120,7 +123,9 @@ TEST_F(MsgItemsTest, RecurringAppointmentWithReminder)
 
     // Decode the blob independently of the writer: the fixed fields of [MS-OXOCAL] 2.2.1.44.
     const std::string blob = a[kAppointment + "8216"];
-    auto u16 = [&blob](size_t at) { return std::stoul(blob.substr(2 * at + 2, 2) + blob.substr(2 * at, 2), nullptr, 16); };
+    auto u16 = [&blob](size_t at) {
+        return std::stoul(blob.substr(2 * at + 2, 2) + blob.substr(2 * at, 2), nullptr, 16);
+    };
     auto u32 = [&u16](size_t at) { return u16(at) | (u16(at + 2) << 16); };
     EXPECT_EQ(u16(4), 0x200Bu) << "weekly";
     EXPECT_EQ(u16(6), 1u) << "week pattern";
@@ -182,10 +187,11 @@ TEST_F(MsgItemsTest, StickyNoteAndDistributionList)
     // Checksum: CRC-32 with initial value 0 and no final XOR over the member EntryIDs, which is
     // the complement of the standard CRC-32 started from 0xFFFFFFFF.
     const std::string members = d[kAddress + "8055"][0].get<std::string>() + d[kAddress + "8055"][1].get<std::string>();
-    const std::string crc = RunCommand("/usr/bin/python3 -c \"import binascii,sys; print((~binascii.crc32(bytes.fromhex('"
-        + members + "'), 0xFFFFFFFF)) & 0xFFFFFFFF)\"");
+    const std::string crc =
+        RunCommand("/usr/bin/python3 -c \"import binascii,sys; print((~binascii.crc32(bytes.fromhex('" + members +
+                   "'), 0xFFFFFFFF)) & 0xFFFFFFFF)\"");
     EXPECT_EQ(uint32_t(d[kAddress + "804C"].get<int32_t>()), uint32_t(std::stoul(crc)));
 }
 
-} // namespace
-} // namespace korvale
+}  // namespace
+}  // namespace korvale

@@ -66,7 +66,7 @@ TEST(CfbWriter, TreesAndChainsReadBackByOlefile)
     CfbWriter cfb;
     std::map<std::string, std::string> expected;
     // Sizes around the 64-byte mini sector, the 4096-byte cutoff and the 512-byte sector.
-    const size_t sizes[] = { 0, 1, 63, 64, 65, 511, 512, 4095, 4096, 4097, 70000 };
+    const size_t sizes[] = {0, 1, 63, 64, 65, 511, 512, 4095, 4096, 4097, 70000};
     uint32_t storage = cfb.AddStorage(CfbWriter::kRoot, "sub");
     for (size_t i = 0; i < std::size(sizes); ++i) {
         const std::string name = "s" + std::to_string(sizes[i]);
@@ -84,10 +84,10 @@ TEST(CfbWriter, TreesAndChainsReadBackByOlefile)
     // Many siblings with names of mixed length and case make a deep tree.
     for (int i = 0; i < 100; ++i) {
         const std::string name = (i % 3 ? "Item" : "it") + std::to_string(i * 37 % 101);
-        cfb.AddStream(storage, name, std::vector<uint8_t> { uint8_t(i) });
+        cfb.AddStream(storage, name, std::vector<uint8_t>{uint8_t(i)});
         expected["sub/" + name] = std::string(1, char(i));
     }
-    EXPECT_THROW(cfb.AddStream(storage, "ITEM1", std::vector<uint8_t> {}), StoreError) << "names differ only in case";
+    EXPECT_THROW(cfb.AddStream(storage, "ITEM1", std::vector<uint8_t>{}), StoreError) << "names differ only in case";
     EXPECT_THROW(cfb.AddStorage(CfbWriter::kRoot, "a/b"), StoreError);
     EXPECT_THROW(cfb.AddStorage(CfbWriter::kRoot, std::string(32, 'x')), StoreError);
 
@@ -100,20 +100,18 @@ TEST(CfbWriter, TreesAndChainsReadBackByOlefile)
     std::filesystem::create_directory(dir / "expected");
     for (const auto& [name, data] : expected) {
         std::string file = name;
-        if (const auto slash = file.find('/'); slash != std::string::npos)
-            file.replace(slash, 1, "__");
+        if (const auto slash = file.find('/'); slash != std::string::npos) file.replace(slash, 1, "__");
         WriteTextFile(dir / "expected" / file, data);
     }
     int status = 0;
-    const std::string out = RunCommand("/usr/bin/python3 '" + (dir / "check.py").string() + "' '" + path.string()
-            + "' '" + (dir / "expected").string() + "' 2>&1",
-        &status);
+    const std::string out = RunCommand("/usr/bin/python3 '" + (dir / "check.py").string() + "' '" + path.string() +
+                                           "' '" + (dir / "expected").string() + "' 2>&1",
+                                       &status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out.substr(0, 8), "tree ok\n") << out;
     for (const auto& [name, data] : expected) {
         std::string file = name;
-        if (const auto slash = file.find('/'); slash != std::string::npos)
-            file.replace(slash, 1, "__");
+        if (const auto slash = file.find('/'); slash != std::string::npos) file.replace(slash, 1, "__");
         EXPECT_NE(out.find(file + " ok\n"), std::string::npos) << name << "\n" << out;
     }
 }
@@ -144,7 +142,7 @@ TEST_F(MsgLayoutTest, FiftyMegabyteAttachmentStreamsIntact)
         const std::string block = Pattern(1 << 20, 7);
         for (int i = 0; i < 50; ++i) {
             out << block;
-            out.put(char(i)); // every megabyte differs
+            out.put(char(i));  // every megabyte differs
         }
     }
     const std::string sha = RunCommand("sha256sum '" + big.string() + "'").substr(0, 64);
@@ -174,7 +172,7 @@ TEST_F(MsgLayoutTest, EmbeddedMessage)
     inner.recipients.push_back(Recipient::Make("Carol", "carol@example.org", "SMTP", RecipientType::To));
     inner.props.Set(kPidLidLocation, PropValue::String("Room 1"));
     Attachment file;
-    file.data = { 'a', 'b', 'c' };
+    file.data = {'a', 'b', 'c'};
     file.props.Set(kPidTagAttachLongFilename, PropValue::String("abc.txt"));
     inner.attachments.push_back(file);
 
@@ -196,10 +194,13 @@ TEST_F(MsgLayoutTest, EmbeddedMessage)
     EXPECT_EQ(embedded["{00062002-0000-0000-C000-000000000046}/8208"], "Room 1");
     EXPECT_EQ(embedded["_recipients"][0]["3003001F"], "carol@example.org");
     EXPECT_EQ(embedded["_attachments"][0]["37010102"]["size"], 3);
-    EXPECT_EQ(dump["streams"].count("__attach_version1.0_#00000000/__substg1.0_3701000D/__nameid_version1.0/__substg1.0_00020102"), 0u);
+    EXPECT_EQ(dump["streams"].count(
+                  "__attach_version1.0_#00000000/__substg1.0_3701000D/__nameid_version1.0/__substg1.0_00020102"),
+              0u);
 
     int status = 0;
-    const std::string eml = RunCommand("cd '" + m_dir.Path().string() + "' && msgconvert --outfile - '" + path.string() + "' 2>/dev/null", &status);
+    const std::string eml = RunCommand(
+        "cd '" + m_dir.Path().string() + "' && msgconvert --outfile - '" + path.string() + "' 2>/dev/null", &status);
     EXPECT_EQ(status, 0);
     EXPECT_NE(eml.find("Subject: Inner subject"), std::string::npos) << eml;
     EXPECT_NE(eml.find("inner body"), std::string::npos);
@@ -240,7 +241,8 @@ print(json.dumps({"entries": entries, "keys": sorted(keys), "misplaced": misplac
     WriteTextFile(m_dir / "nameid.py", script);
     auto run = [&](const std::filesystem::path& msg) {
         int status = 0;
-        const std::string out = RunCommand("/usr/bin/python3 '" + (m_dir / "nameid.py").string() + "' '" + msg.string() + "'", &status);
+        const std::string out =
+            RunCommand("/usr/bin/python3 '" + (m_dir / "nameid.py").string() + "' '" + msg.string() + "'", &status);
         EXPECT_EQ(status, 0) << out;
         return nlohmann::json::parse(out, nullptr, false);
     };
@@ -263,7 +265,7 @@ print(json.dumps({"entries": entries, "keys": sorted(keys), "misplaced": misplac
         }
         const std::string name = e[2];
         m.props.Set(name.empty() ? NamedProp::ById(set, e[1].get<uint32_t>()) : NamedProp::ByName(set, name),
-            PropValue::Long(1));
+                    PropValue::Long(1));
     }
     const auto path = m_dir / "names.msg";
     WriteMsgFile(m, path);
@@ -273,5 +275,5 @@ print(json.dumps({"entries": entries, "keys": sorted(keys), "misplaced": misplac
     EXPECT_EQ(ours["keys"], outlook["keys"]);
 }
 
-} // namespace
-} // namespace korvale
+}  // namespace
+}  // namespace korvale

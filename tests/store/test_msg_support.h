@@ -26,8 +26,7 @@ public:
     }
     ~ScratchDir()
     {
-        if (std::getenv("KORVALE_KEEP_SCRATCH"))
-            return;
+        if (std::getenv("KORVALE_KEEP_SCRATCH")) return;
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
@@ -43,15 +42,12 @@ inline std::string RunCommand(const std::string& command, int* status = nullptr)
 {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
+    if (!pipe) return out;
     std::array<char, 4096> buf;
     size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        out.append(buf.data(), n);
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
     const int rc = pclose(pipe);
-    if (status)
-        *status = rc;
+    if (status) *status = rc;
     return out;
 }
 
@@ -140,12 +136,11 @@ print(json.dumps(out))
 inline nlohmann::json DumpMsg(const std::filesystem::path& msg, const ScratchDir& scratch)
 {
     const auto script = scratch / "msgdump.py";
-    if (!std::filesystem::exists(script))
-        WriteTextFile(script, kMsgDumpScript);
+    if (!std::filesystem::exists(script)) WriteTextFile(script, kMsgDumpScript);
     int status = 0;
     const std::string out = RunCommand("/usr/bin/python3 '" + script.string() + "' '" + msg.string() + "'", &status);
     EXPECT_EQ(status, 0) << out;
     return nlohmann::json::parse(out, nullptr, false);
 }
 
-} // namespace korvale::test
+}  // namespace korvale::test

@@ -54,10 +54,9 @@ nlohmann::json MsgToEml(const std::filesystem::path& msg, const ScratchDir& scra
 {
     const auto eml = scratch / (msg.stem().string() + ".eml");
     int status = 0;
-    const std::string log
-        = RunCommand("cd '" + scratch.Path().string() + "' && msgconvert --outfile '" + eml.string() + "' '"
-            + msg.string() + "' 2>&1",
-            &status);
+    const std::string log = RunCommand("cd '" + scratch.Path().string() + "' && msgconvert --outfile '" + eml.string() +
+                                           "' '" + msg.string() + "' 2>&1",
+                                       &status);
     EXPECT_EQ(status, 0) << log;
     return ParseEml(eml, scratch);
 }
@@ -78,8 +77,7 @@ TEST_F(MsgWriterTest, MailRoundTripThroughOleAndMsgconvert)
     WriteTextFile(html, htmlText + std::string(1, '\0'));
     const auto attachment = m_dir / "report.bin";
     std::string bytes;
-    for (int i = 0; i < 9000; ++i)
-        bytes += char(i * 7);
+    for (int i = 0; i < 9000; ++i) bytes += char(i * 7);
     WriteTextFile(attachment, bytes);
     const std::string reportSha = Sha256Of(attachment);
     const auto small = m_dir / "note.txt";
@@ -92,19 +90,19 @@ TEST_F(MsgWriterTest, MailRoundTripThroughOleAndMsgconvert)
     item->AddRecipient("Bob", "bob@example.org", "SMTP", 2);
     item->SetSubject("Отчёт: 世界 😀");
     item->ImportFile(html, ImportFormat::Html);
-    for (const auto& [file, name] : { std::pair { attachment, std::string("report.bin") }, { small, "note.txt" } }) {
+    for (const auto& [file, name] : {std::pair{attachment, std::string("report.bin")}, {small, "note.txt"}}) {
         auto att = item->AddAttachment(file, kAttachByValue, 1, name);
         att->SetProp(0x3704001E, name);
         att->SetProp(0x3707001E, name);
         att->Save();
     }
-    std::filesystem::remove(attachment); // the writer deletes the extracted file right after saving
+    std::filesystem::remove(attachment);  // the writer deletes the extracted file right after saving
     item->SetProp(0x0C1E001E, "SMTP");
     item->SetProp(kPidTagSenderName, "sender@example.org");
-    item->SetProp(kPidTagClientSubmitTime, 45000.5); // automation date: 2023-03-15 12:00
+    item->SetProp(kPidTagClientSubmitTime, 45000.5);  // automation date: 2023-03-15 12:00
     item->SetProp(kPidTagMessageDeliveryTime, 45000.75);
     const PropTag keywords = item->NamedPropTag("{00020329-0000-0000-C000-000000000046}", "Keywords");
-    item->SetProp(keywords | PT_MV_UNICODE, std::vector<std::string> { "Red", "Зелёный" });
+    item->SetProp(keywords | PT_MV_UNICODE, std::vector<std::string>{"Red", "Зелёный"});
     item->SetImportance(2);
     item->SetSent(true);
     item->Save();
@@ -134,9 +132,8 @@ TEST_F(MsgWriterTest, MailRoundTripThroughOleAndMsgconvert)
         htmlHex += buf;
     }
     EXPECT_EQ(m["10130102"], htmlHex) << "the HTML bytes without the terminating NUL";
-    EXPECT_EQ(m["{00020329-0000-0000-C000-000000000046}/Keywords"], (nlohmann::json { "Red", "Зелёный" }));
-    for (const auto& [key, value] : m.items())
-        EXPECT_TRUE(key.rfind("_bad_size", 0) != 0) << key << " " << value;
+    EXPECT_EQ(m["{00020329-0000-0000-C000-000000000046}/Keywords"], (nlohmann::json{"Red", "Зелёный"}));
+    for (const auto& [key, value] : m.items()) EXPECT_TRUE(key.rfind("_bad_size", 0) != 0) << key << " " << value;
 
     ASSERT_EQ(m["_recipients"].size(), 2u);
     EXPECT_EQ(m["_recipients"][0]["_header"], "0000000000000000");
@@ -166,5 +163,5 @@ TEST_F(MsgWriterTest, MailRoundTripThroughOleAndMsgconvert)
     EXPECT_EQ(eml["attachments"].size(), 2u);
 }
 
-} // namespace
-} // namespace korvale
+}  // namespace
+}  // namespace korvale

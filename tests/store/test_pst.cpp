@@ -44,7 +44,8 @@ TEST(PstStore, EmptyStoreHasEveryNodeOutlookWrites)
     // Every node of Outlook's own empty store exists in ours, apart from Outlook-private ones.
     auto ours = NodeDatabase::Open(pst.string(), false);
     auto outlook = NodeDatabase::Open((fs::path(KORVALE_TEST_DATA) / "outlook" / "Empty.pst").string(), false);
-    const std::set<uint32_t> privateNodes = {0x62B, 0x64C, 0x6B6, 0x6D7, 0x6F8, 0xC01, 0xE01, 0xEE1, 0xF01, 0xE41, 0xEC1, 0xF21};
+    const std::set<uint32_t> privateNodes = {0x62B, 0x64C, 0x6B6, 0x6D7, 0x6F8, 0xC01,
+                                             0xE01, 0xEE1, 0xF01, 0xE41, 0xEC1, 0xF21};
     outlook->ForEachNode([&](const NodeInfo& n) {
         if (privateNodes.count(n.nid)) return;
         auto mine = ours->FindNode(n.nid);
@@ -192,7 +193,8 @@ TEST(PstStore, TwoThousandMessagesUseAMultiBlockRowMatrix)
         for (int i = 0; i < kCount; ++i) {
             Message m = MakeMail("Message " + std::to_string(i), "Body of message " + std::to_string(i));
             if (i % 2) m.props.Set(kPidTagMessageFlags, PropValue::Long(kMsgFlagRead));
-            m.recipients.push_back(Recipient::Make("Recipient " + std::to_string(i), "r" + std::to_string(i) + "@example.com", "SMTP", RecipientType::To));
+            m.recipients.push_back(Recipient::Make(
+                "Recipient " + std::to_string(i), "r" + std::to_string(i) + "@example.com", "SMTP", RecipientType::To));
             s->AddMessage(inbox, m);
         }
         s->Close();
@@ -205,7 +207,8 @@ TEST(PstStore, TwoThousandMessagesUseAMultiBlockRowMatrix)
     Table t = ReadTc(*db, ct->bidData, subs);
     ASSERT_EQ(t.rows.size(), size_t(kCount));
     // Rows keep insertion order, and the matrix spans several full blocks.
-    EXPECT_EQ(Utf16LeToUtf8(t.rows[1999].cells[0x0037001F].data() + 4, t.rows[1999].cells[0x0037001F].size() - 4), "Message 1999");
+    EXPECT_EQ(Utf16LeToUtf8(t.rows[1999].cells[0x0037001F].data() + 4, t.rows[1999].cells[0x0037001F].size() - 4),
+              "Message 1999");
     bool multiBlock = false;
     for (auto& [nid, info] : subs)
         if (info.bidData & kBidInternal) multiBlock = true;
@@ -330,7 +333,8 @@ TEST(PstStore, EmbeddedMessageRecipientsAndNamedProperties)
     EXPECT_EQ(ReadText(msg / "Attachments" / "2_note.txt"), "note");
     bool innerFound = false;
     for (auto& e : fs::recursive_directory_iterator(msg / "Attachments"))
-        if (e.path().filename() == "Message.txt" && ReadText(e.path()).find("inner body") != std::string::npos) innerFound = true;
+        if (e.path().filename() == "Message.txt" && ReadText(e.path()).find("inner body") != std::string::npos)
+            innerFound = true;
     EXPECT_TRUE(innerFound);
     std::string out = ReadPst(pst, dir / "readpst");
     std::string mbox = ReadText(dir / "readpst" / "Inbox.mbox");
@@ -350,7 +354,8 @@ TEST(PstStore, ThousandRecipientsAndFourHundredAttachments)
         FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
         Message m = MakeMail("wide", "many parts");
         for (int i = 0; i < 1000; ++i)
-            m.recipients.push_back(Recipient::Make("Person " + std::to_string(i), "p" + std::to_string(i) + "@example.com", "SMTP", RecipientType::To));
+            m.recipients.push_back(Recipient::Make(
+                "Person " + std::to_string(i), "p" + std::to_string(i) + "@example.com", "SMTP", RecipientType::To));
         for (int i = 0; i < 400; ++i) {
             Attachment a;
             a.props.Set(kPidTagAttachLongFilename, PropValue::String("part" + std::to_string(i) + ".txt"));
@@ -413,7 +418,8 @@ TEST(PstStore, AppendingKeepsOutlookItems)
         ExpectCheckClean(pst, true);
         fs::path exp = PffExport(pst, dir.Path());
         EXPECT_TRUE(fs::exists(exp / c.top / c.original));
-        EXPECT_NE(ReadText(exp / c.top / "Imported" / "Message00002" / "Message.txt").find("second body"), std::string::npos);
+        EXPECT_NE(ReadText(exp / c.top / "Imported" / "Message00002" / "Message.txt").find("second body"),
+                  std::string::npos);
         ReadPst(pst, dir / "readpst");
 
         // pst-extractor sees Outlook's folders and items next to ours.
@@ -445,7 +451,8 @@ TEST(PstStore, DistListContactsStillReadableAfterAppend)
     fs::path pst = CopyOutlookFile("dist-list.pst", dir);
     fs::create_directories(dir / "before");
     fs::path before = PffExport(pst, dir / "before");
-    std::string contactBefore = ReadText(before / "Top of Personal Folders" / "Contacts" / "Contact00002" / "Contact.txt");
+    std::string contactBefore =
+        ReadText(before / "Top of Personal Folders" / "Contacts" / "Contact00002" / "Contact.txt");
     ASSERT_NE(contactBefore.find("contact1@rjohnson.id.au"), std::string::npos);
     {
         auto s = OpenPstBackend(pst, false, "");

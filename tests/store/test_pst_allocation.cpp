@@ -51,9 +51,11 @@ std::unique_ptr<AllocationMap> OpenMaps(PstFileIo& io, uint64_t sections, const 
     auto map = std::make_unique<AllocationMap>(io);
     map->BeginOpen(sections);
     for (const Extent& e : used) map->Note(e.ib, e.bytes);
-    map->FinishOpen([used](const std::function<void(uint64_t, uint64_t)>& f) {
-        for (const Extent& e : used) f(e.ib, e.bytes);
-    }, markedValid);
+    map->FinishOpen(
+        [used](const std::function<void(uint64_t, uint64_t)>& f) {
+            for (const Extent& e : used) f(e.ib, e.bytes);
+        },
+        markedValid);
     return map;
 }
 
@@ -101,18 +103,43 @@ TEST(PstAllocationMap, OpenRebuildsExactlyTheSectionsThatDifferAndRefusesDamage)
     struct Case {
         const char* name;
         std::function<void(std::vector<Extent>& notes)> change;
-        bool corrupt;         // FinishOpen or Note must refuse the file
-        size_t staleSections; // otherwise: sections rebuilt and held
+        bool corrupt;          // FinishOpen or Note must refuse the file
+        size_t staleSections;  // otherwise: sections rebuilt and held
     };
     const std::vector<Case> cases = {
         {"a block the map marks is no longer used", [](auto& n) { n.erase(n.begin() + 40); }, false, 1},
-        {"a used block the map marks free", [](auto& n) { n.push_back({n.back().ib + n.back().bytes, 64}); }, false, 1},
-        {"blocks of two sections unused", [](auto& n) { n.erase(n.begin() + 70); n.erase(n.begin() + 5); }, false, 2},
+        {"a used block the map marks free",
+         [](auto& n) {
+             n.push_back({n.back().ib + n.back().bytes, 64});
+         },
+         false, 1},
+        {"blocks of two sections unused",
+         [](auto& n) {
+             n.erase(n.begin() + 70);
+             n.erase(n.begin() + 5);
+         },
+         false, 2},
         {"one block used twice", [](auto& n) { n.push_back(n[10]); }, true, 0},
-        {"two blocks overlapping", [](auto& n) { n.push_back({n[10].ib + 64, 128}); }, true, 0},
-        {"space before the first map", [](auto& n) { n.push_back({kFirstAMap - 512, 512}); }, true, 0},
-        {"space past the end of the file", [](auto& n) { n.push_back({SectionStart(100), 512}); }, true, 0},
-        {"space across a section boundary", [](auto& n) { n.push_back({SectionStart(1) - 64, 128}); }, true, 0},
+        {"two blocks overlapping",
+         [](auto& n) {
+             n.push_back({n[10].ib + 64, 128});
+         },
+         true, 0},
+        {"space before the first map",
+         [](auto& n) {
+             n.push_back({kFirstAMap - 512, 512});
+         },
+         true, 0},
+        {"space past the end of the file",
+         [](auto& n) {
+             n.push_back({SectionStart(100), 512});
+         },
+         true, 0},
+        {"space across a section boundary",
+         [](auto& n) {
+             n.push_back({SectionStart(1) - 64, 128});
+         },
+         true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,26 +37,47 @@ TEST(PstBadInput, RefusedOrSubstitutedAndTheFileStaysSound)
     };
     const std::string longSubject = "long " + std::string(3 << 20, 'x');
     const Case cases[] = {
-        {"empty folder name", [](MailFolder& f) { f.AddSubfolder("", "IPF.Note"); }, StoreErrorKind::InvalidArgument, {}},
-        {"folder name a sibling has (case aside)", [](MailFolder& f) { f.AddSubfolder("Dup", ""); f.AddSubfolder("DUP", ""); },
-         StoreErrorKind::InvalidArgument, {}},
+        {"empty folder name",
+         [](MailFolder& f) { f.AddSubfolder("", "IPF.Note"); },
+         StoreErrorKind::InvalidArgument,
+         {}},
+        {"folder name a sibling has (case aside)",
+         [](MailFolder& f) {
+             f.AddSubfolder("Dup", "");
+             f.AddSubfolder("DUP", "");
+         },
+         StoreErrorKind::InvalidArgument,
+         {}},
         {"recipient without name and address",
-         [&](MailFolder& f) { item(f, "no recipient")->AddRecipient("", "", "", 1); }, StoreErrorKind::InvalidArgument, {}},
+         [&](MailFolder& f) { item(f, "no recipient")->AddRecipient("", "", "", 1); },
+         StoreErrorKind::InvalidArgument,
+         {}},
         {"recipient type out of range",
-         [&](MailFolder& f) { item(f, "bad type")->AddRecipient("A", "a@example.com", "", 7); }, StoreErrorKind::InvalidArgument, {}},
+         [&](MailFolder& f) { item(f, "bad type")->AddRecipient("A", "a@example.com", "", 7); },
+         StoreErrorKind::InvalidArgument,
+         {}},
         {"text for a binary property",
          [&](MailFolder& f) { item(f, "text as binary")->SetProp(kPidTagSearchKey, std::string("text")); },
-         StoreErrorKind::InvalidArgument, {}},
+         StoreErrorKind::InvalidArgument,
+         {}},
         {"binary for a string property",
-         [&](MailFolder& f) { item(f, "binary as text")->SetProp(kPidTagSubject, Binary{1, 2, 3}); },
-         StoreErrorKind::InvalidArgument, {}},
+         [&](MailFolder& f) {
+             item(f, "binary as text")->SetProp(kPidTagSubject, Binary{1, 2, 3});
+         },
+         StoreErrorKind::InvalidArgument,
+         {}},
         {"integer for a time property",
-         [&](MailFolder& f) { item(f, "int as time")->SetProp(PropTag(0x00390040), 5); }, StoreErrorKind::InvalidArgument, {}},
+         [&](MailFolder& f) { item(f, "int as time")->SetProp(PropTag(0x00390040), 5); },
+         StoreErrorKind::InvalidArgument,
+         {}},
         {"attachment file that does not exist",
          [&](MailFolder& f) { item(f, "missing file")->AddAttachment(dir / "nowhere.bin", kAttachByValue, -1, "x"); },
-         StoreErrorKind::NotFound, {}},
+         StoreErrorKind::NotFound,
+         {}},
         {"attachment by reference",
-         [&](MailFolder& f) { item(f, "by reference")->AddAttachment(pst, 2, -1, "x"); }, StoreErrorKind::Unsupported, {}},
+         [&](MailFolder& f) { item(f, "by reference")->AddAttachment(pst, 2, -1, "x"); },
+         StoreErrorKind::Unsupported,
+         {}},
         {"recipient without address",
          [&](MailFolder& f) {
              auto i = item(f, "name only");
@@ -64,12 +85,12 @@ TEST(PstBadInput, RefusedOrSubstitutedAndTheFileStaysSound)
              i->Save();
          },
          std::nullopt, "name only"},
-        {"NUL inside a string",
-         [&](MailFolder& f) { item(f, std::string("before\0after", 12))->Save(); }, std::nullopt,
+        {"NUL inside a string", [&](MailFolder& f) { item(f, std::string("before\0after", 12))->Save(); }, std::nullopt,
          std::string("before") + kReplacement + "after"},
         {"invalid UTF-8", [&](MailFolder& f) { item(f, "caf\xE9 \xFF!")->Save(); }, std::nullopt,
          std::string("caf") + kReplacement + " " + kReplacement + "!"},
-        {"3 MB subject (a table cell in a subnode)", [&](MailFolder& f) { item(f, longSubject)->Save(); }, std::nullopt, longSubject},
+        {"3 MB subject (a table cell in a subnode)", [&](MailFolder& f) { item(f, longSubject)->Save(); }, std::nullopt,
+         longSubject},
         {"2 MB binary in a contents table column",
          [&](MailFolder& f) {
              auto i = item(f, "big conversation index");

@@ -67,7 +67,8 @@ Message Mail(int i, size_t bodyBytes)
     std::string body = "body of item " + std::to_string(i) + "\n";
     body.resize(std::max(body.size(), bodyBytes), 'b');
     m.props.Set(kPidTagBody, PropValue::String(body));
-    m.recipients.push_back(Recipient::Make("To " + std::to_string(i), "to" + std::to_string(i) + "@example.com", "SMTP", RecipientType::To));
+    m.recipients.push_back(Recipient::Make("To " + std::to_string(i), "to" + std::to_string(i) + "@example.com", "SMTP",
+                                           RecipientType::To));
     return m;
 }
 
@@ -190,7 +191,7 @@ void ExpectCommittedPrefix(const fs::path& pst, const ChildRun& run, const fs::p
     EXPECT_LE(total, added);
     if (announced >= 0) {
         EXPECT_EQ(total, announced);  // the header with the new trees was written
-    }  // the header with the new trees was written
+    }                                 // the header with the new trees was written
     if (!readers) return;
 
     std::string out;
@@ -214,12 +215,18 @@ void ExpectCommittedPrefix(const fs::path& pst, const ChildRun& run, const fs::p
 
 TEST(PstCrash, KillBetweenTheStepsOfACommit)
 {
-    for (CommitStep step : {CommitStep::PagesWritten, CommitStep::HeaderMapsInvalid, CommitStep::MapsWritten, CommitStep::Committed}) {
+    for (CommitStep step :
+         {CommitStep::PagesWritten, CommitStep::HeaderMapsInvalid, CommitStep::MapsWritten, CommitStep::Committed}) {
         SCOPED_TRACE(int(step));
         TempDir dir;
         fs::path pst = dir / "crash.pst";
         // The fifth commit falls in the second folder, after a new folder and its first items.
-        ChildRun run = RunChild([step] { g_killCommit = 4; g_killStep = step; }, pst, 400, 200);
+        ChildRun run = RunChild(
+            [step] {
+                g_killCommit = 4;
+                g_killStep = step;
+            },
+            pst, 400, 200);
         ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) << run.status;
         ASSERT_FALSE(run.records.empty());
         EXPECT_EQ(CommitStep(run.records.back().detail), step);
@@ -239,14 +246,15 @@ TEST(PstCrash, KillAtRandomMoments)
     // number of items. The kills land in item writing and inside commits, wherever the machine's timing puts them.
     std::mt19937 rng(20261214);
     const std::pair<int, CommitStep> points[] = {
-        {0, CommitStep::Committed}, {80, CommitStep::PagesWritten}, {160, CommitStep::HeaderMapsInvalid},
-        {320, CommitStep::Committed}, {480, CommitStep::PagesWritten}, {640, CommitStep::MapsWritten},
-        {800, CommitStep::Committed}, {960, CommitStep::PagesWritten}, {1120, CommitStep::Committed},
+        {0, CommitStep::Committed},           {80, CommitStep::PagesWritten},  {160, CommitStep::HeaderMapsInvalid},
+        {320, CommitStep::Committed},         {480, CommitStep::PagesWritten}, {640, CommitStep::MapsWritten},
+        {800, CommitStep::Committed},         {960, CommitStep::PagesWritten}, {1120, CommitStep::Committed},
         {1280, CommitStep::HeaderMapsInvalid}};
     int killedMidCommit = 0;
     for (auto [items, step] : points) {
         const int delay = int(rng() % 3000);
-        SCOPED_TRACE(std::to_string(items) + " items, step " + std::to_string(int(step)) + ", " + std::to_string(delay) + " us");
+        SCOPED_TRACE(std::to_string(items) + " items, step " + std::to_string(int(step)) + ", " +
+                     std::to_string(delay) + " us");
         TempDir dir;
         fs::path pst = dir / "random.pst";
         auto when = [items = items, step = step](const Record& r) {
@@ -313,9 +321,18 @@ TEST(PstCrash, FileTakesNoWritesAfterOneFailed)
         };
         PstFileIo io(file.string(), platform::PstOpenMode::CreateNew);
         std::vector<uint8_t> block(4096, 0x11);
-        attempt("below", [&] { io.Write(0, block.data(), block.size()); io.Sync(); });
-        attempt("beyond", [&] { io.Write(2 << 20, block.data(), block.size()); io.Sync(); });
-        attempt("below again", [&] { io.Write(8192, block.data(), block.size()); io.Sync(); });
+        attempt("below", [&] {
+            io.Write(0, block.data(), block.size());
+            io.Sync();
+        });
+        attempt("beyond", [&] {
+            io.Write(2 << 20, block.data(), block.size());
+            io.Sync();
+        });
+        attempt("below again", [&] {
+            io.Write(8192, block.data(), block.size());
+            io.Sync();
+        });
         attempt("sync", [&] { io.Sync(); });
         std::vector<uint8_t> back(4096);
         attempt("read", [&] { io.Read(0, back.data(), back.size()); });
@@ -325,10 +342,11 @@ TEST(PstCrash, FileTakesNoWritesAfterOneFailed)
     ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
     EXPECT_NE(text.find("below ok\n"), std::string::npos) << text;
     EXPECT_NE(text.find("beyond failed"), std::string::npos) << text;
-    EXPECT_NE(text.find("below again failed: " + file.string() + ": the file takes no more writes"), std::string::npos) << text;
+    EXPECT_NE(text.find("below again failed: " + file.string() + ": the file takes no more writes"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("sync failed"), std::string::npos) << text;
     EXPECT_NE(text.find("read ok\n"), std::string::npos) << text;  // what was written stays readable
-    EXPECT_EQ(fs::file_size(file), 4096u);  // nothing after the failure reached the file
+    EXPECT_EQ(fs::file_size(file), 4096u);                         // nothing after the failure reached the file
 }
 
 }  // namespace

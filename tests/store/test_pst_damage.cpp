@@ -22,12 +22,12 @@ using namespace korvale::pst::testing;
 // Where the structures of an intact file are, found with our reader before the damage is done.
 struct Layout {
     Header header;
-    uint32_t folder = 0;        // a folder with a message (ours) or the IPM subtree (Outlook's)
-    BlockInfo folderPc;         // the folder's PC block
+    uint32_t folder = 0;  // a folder with a message (ours) or the IPM subtree (Outlook's)
+    BlockInfo folderPc;   // the folder's PC block
     uint64_t folderPcBid = 0;
-    BlockInfo storePc;          // the message store's PC block
+    BlockInfo storePc;  // the message store's PC block
     uint64_t storePcBid = 0;
-    std::optional<std::pair<uint64_t, BlockInfo>> xblock;  // an XBLOCK, when the file has one
+    std::optional<std::pair<uint64_t, BlockInfo>> xblock;   // an XBLOCK, when the file has one
     std::optional<std::pair<uint64_t, BlockInfo>> slblock;  // an SLBLOCK, when the file has one
 };
 
@@ -71,7 +71,8 @@ void EditBlock(Bytes& f, uint64_t bid, const BlockInfo& b, bool encoded, const s
 uint64_t FirstLeaf(const Bytes& f, uint64_t root)
 {
     uint64_t ib = root;
-    for (int depth = 0; depth < 8 && DecodeBtPageHeader(f.data() + ib).cLevel > 0; ++depth) ib = DecodeBtEntry(f.data() + ib).child.ib;
+    for (int depth = 0; depth < 8 && DecodeBtPageHeader(f.data() + ib).cLevel > 0; ++depth)
+        ib = DecodeBtEntry(f.data() + ib).child.ib;
     return ib;
 }
 
@@ -85,36 +86,51 @@ std::vector<Damage> Damages()
 {
     std::vector<Damage> d;
     for (double at : {0.0, 0.0003, 0.00207, 0.0021, 0.064, 0.066, 0.5, 0.9999}) {
-        d.push_back({"truncated at " + std::to_string(at), [at](Bytes& f, const Layout&) { f.resize(size_t(double(f.size()) * at)); }, ""});
+        d.push_back({"truncated at " + std::to_string(at),
+                     [at](Bytes& f, const Layout&) { f.resize(size_t(double(f.size()) * at)); }, ""});
     }
     d.push_back({"header magic", [](Bytes& f, const Layout&) { f[0] ^= 0x01; }, "not a PST"});
     d.push_back({"header byte without its CRC", [](Bytes& f, const Layout&) { f[hdr::kBidNextP] ^= 0x10; }, "CRC"});
-    d.push_back({"header ibFileEof beyond the file", [](Bytes& f, const Layout& l) {
+    d.push_back({"header ibFileEof beyond the file",
+                 [](Bytes& f, const Layout& l) {
                      Put64(f.data() + hdr::kFileEof, l.header.fileEof + 16 * kAMapCoverage);
                      ResealHeader(f);
-                 }, "less than ibFileEof"});
-    d.push_back({"header ibFileEof huge", [](Bytes& f, const Layout&) {
+                 },
+                 "less than ibFileEof"});
+    d.push_back({"header ibFileEof huge",
+                 [](Bytes& f, const Layout&) {
                      Put64(f.data() + hdr::kFileEof, kFirstAMap + (uint64_t(1) << 40) * kAMapCoverage);
                      ResealHeader(f);
-                 }, "less than ibFileEof"});
-    d.push_back({"header NBT root at the AMap", [](Bytes& f, const Layout&) {
+                 },
+                 "less than ibFileEof"});
+    d.push_back({"header NBT root at the AMap",
+                 [](Bytes& f, const Layout&) {
                      Put64(f.data() + hdr::kBrefNbt + 8, kFirstAMap);
                      ResealHeader(f);
-                 }, "NBT page"});
-    d.push_back({"header BBT root past the end", [](Bytes& f, const Layout& l) {
+                 },
+                 "NBT page"});
+    d.push_back({"header BBT root past the end",
+                 [](Bytes& f, const Layout& l) {
                      Put64(f.data() + hdr::kBrefBbt + 8, l.header.fileEof + 0x200);
                      ResealHeader(f);
-                 }, "BBT page"});
-    d.push_back({"header cyclic encryption", [](Bytes& f, const Layout&) {
+                 },
+                 "BBT page"});
+    d.push_back({"header cyclic encryption",
+                 [](Bytes& f, const Layout&) {
                      f[hdr::kCryptMethod] = 2;
                      ResealHeader(f);
-                 }, "encryption"});
-    d.push_back({"NBT page byte without its CRC", [](Bytes& f, const Layout& l) { f[l.header.nbt.ib + 40] ^= 0x04; }, "CRC"});
-    d.push_back({"NBT page cEnt 255", [](Bytes& f, const Layout& l) {
+                 },
+                 "encryption"});
+    d.push_back(
+        {"NBT page byte without its CRC", [](Bytes& f, const Layout& l) { f[l.header.nbt.ib + 40] ^= 0x04; }, "CRC"});
+    d.push_back({"NBT page cEnt 255",
+                 [](Bytes& f, const Layout& l) {
                      f[l.header.nbt.ib + btpage::kCEnt] = 255;
                      SealPageAt(f, l.header.nbt.ib);
-                 }, "cEnt"});
-    d.push_back({"BBT root is a page that names itself (B-tree loop)", [](Bytes& f, const Layout& l) {
+                 },
+                 "cEnt"});
+    d.push_back({"BBT root is a page that names itself (B-tree loop)",
+                 [](Bytes& f, const Layout& l) {
                      uint8_t* p = f.data() + l.header.bbt.ib;
                      std::fill(p, p + kPageData, 0);
                      EncodeBtEntry(p, BtEntry{4, l.header.bbt});
@@ -123,37 +139,53 @@ std::vector<Damage> Damages()
                      p[btpage::kCbEnt] = btpage::kBtEntrySize;
                      p[btpage::kCLevel] = 1;
                      SealPageAt(f, l.header.bbt.ib);
-                 }, "BBT page"});
-    d.push_back({"NBT keys out of order", [](Bytes& f, const Layout& l) {
+                 },
+                 "BBT page"});
+    d.push_back({"NBT keys out of order",
+                 [](Bytes& f, const Layout& l) {
                      const uint64_t leaf = FirstLeaf(f, l.header.nbt.ib);
                      uint8_t* p = f.data() + leaf;
                      std::swap_ranges(p, p + btpage::kNbtEntrySize, p + btpage::kNbtEntrySize);
                      SealPageAt(f, leaf);
-                 }, "not above"});
-    d.push_back({"BBT entry pointing past the end", [](Bytes& f, const Layout& l) {
+                 },
+                 "not above"});
+    d.push_back({"BBT entry pointing past the end",
+                 [](Bytes& f, const Layout& l) {
                      const uint64_t leaf = FirstLeaf(f, l.header.bbt.ib);
                      Put64(f.data() + leaf + 8, l.header.fileEof + 0x10000);
                      SealPageAt(f, leaf);
-                 }, "outside"});
-    d.push_back({"BBT entry cb over 8176", [](Bytes& f, const Layout& l) {
+                 },
+                 "outside"});
+    d.push_back({"BBT entry cb over 8176",
+                 [](Bytes& f, const Layout& l) {
                      const uint64_t leaf = FirstLeaf(f, l.header.bbt.ib);
                      Put16(f.data() + leaf + 16, 9000);
                      SealPageAt(f, leaf);
-                 }, "over 8176"});
-    d.push_back({"store PC block byte without its CRC", [](Bytes& f, const Layout& l) { f[l.storePc.ib + 20] ^= 0x20; }, "CRC"});
-    d.push_back({"store PC block trailer names another block", [](Bytes& f, const Layout& l) {
+                 },
+                 "over 8176"});
+    d.push_back({"store PC block byte without its CRC", [](Bytes& f, const Layout& l) { f[l.storePc.ib + 20] ^= 0x20; },
+                 "CRC"});
+    d.push_back({"store PC block trailer names another block",
+                 [](Bytes& f, const Layout& l) {
                      Put64(f.data() + l.storePc.ib + BlockDiskSize(l.storePc.cb) - 8, l.storePcBid + 4);
-                 }, "trailer BID"});
-    d.push_back({"heap with overlapping allocations", [](Bytes& f, const Layout& l) {
+                 },
+                 "trailer BID"});
+    d.push_back({"heap with overlapping allocations",
+                 [](Bytes& f, const Layout& l) {
                      EditBlock(f, l.folderPcBid, l.folderPc, true, [&](uint8_t* p) {
                          const uint16_t ibHnpm = Get16(p);
-                         Put16(p + ibHnpm + 4 + 2 * 2, uint16_t(Get16(p + ibHnpm + 4 + 2 * 1) - 6));  // item 2 starts inside item 1
+                         Put16(p + ibHnpm + 4 + 2 * 2,
+                               uint16_t(Get16(p + ibHnpm + 4 + 2 * 1) - 6));  // item 2 starts inside item 1
                      });
-                 }, "heap"});
-    d.push_back({"heap signature", [](Bytes& f, const Layout& l) {
+                 },
+                 "heap"});
+    d.push_back({"heap signature",
+                 [](Bytes& f, const Layout& l) {
                      EditBlock(f, l.folderPcBid, l.folderPc, true, [](uint8_t* p) { p[2] = 0x11; });
-                 }, "signature"});
-    d.push_back({"BTH that names itself", [](Bytes& f, const Layout& l) {
+                 },
+                 "signature"});
+    d.push_back({"BTH that names itself",
+                 [](Bytes& f, const Layout& l) {
                      EditBlock(f, l.folderPcBid, l.folderPc, true, [](uint8_t* p) {
                          // The BTHHEADER at HID 0x20 gets one index level whose root is itself.
                          const uint16_t ibHnpm = Get16(p);
@@ -161,24 +193,35 @@ std::vector<Damage> Damages()
                          bth[3] = 1;
                          Put32(bth + 4, 0x20);
                      });
-                 }, "BTH"});
-    d.push_back({"AMap marks a used block free", [](Bytes& f, const Layout& l) {
+                 },
+                 "BTH"});
+    d.push_back({"AMap marks a used block free",
+                 [](Bytes& f, const Layout& l) {
                      const uint64_t slot = (l.storePc.ib - kFirstAMap) / kSlot;
                      f[kFirstAMap + slot / 8] &= uint8_t(~(0x80 >> (slot % 8)));
                      SealPageAt(f, kFirstAMap);
-                 }, "marked free"});
-    d.push_back({"XBLOCK lcbTotal", [](Bytes& f, const Layout& l) {
+                 },
+                 "marked free"});
+    d.push_back({"XBLOCK lcbTotal",
+                 [](Bytes& f, const Layout& l) {
                      if (!l.xblock) return;
-                     EditBlock(f, l.xblock->first, l.xblock->second, false, [](uint8_t* p) { Put32(p + 4, Get32(p + 4) + 1); });
-                 }, ""});
-    d.push_back({"XBLOCK names one block twice", [](Bytes& f, const Layout& l) {
+                     EditBlock(f, l.xblock->first, l.xblock->second, false,
+                               [](uint8_t* p) { Put32(p + 4, Get32(p + 4) + 1); });
+                 },
+                 ""});
+    d.push_back({"XBLOCK names one block twice",
+                 [](Bytes& f, const Layout& l) {
                      if (!l.xblock) return;
-                     EditBlock(f, l.xblock->first, l.xblock->second, false, [](uint8_t* p) { Put64(p + 16, Get64(p + 8)); });
-                 }, ""});
-    d.push_back({"SLBLOCK cEnt overruns its block", [](Bytes& f, const Layout& l) {
+                     EditBlock(f, l.xblock->first, l.xblock->second, false,
+                               [](uint8_t* p) { Put64(p + 16, Get64(p + 8)); });
+                 },
+                 ""});
+    d.push_back({"SLBLOCK cEnt overruns its block",
+                 [](Bytes& f, const Layout& l) {
                      if (!l.slblock) return;
                      EditBlock(f, l.slblock->first, l.slblock->second, false, [](uint8_t* p) { Put16(p + 2, 0x7FFF); });
-                 }, ""});
+                 },
+                 ""});
     return d;
 }
 
@@ -221,10 +264,12 @@ TEST(PstDamage, AppendRefusesOrRepairsAndCheckReportsEveryDamage)
             if (bytes == Bytes(original.begin(), original.end())) continue;  // the file has no such structure
             const fs::path pst = dir / "damaged.pst";
             fs::remove(pst);
-            std::ofstream(pst, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            std::ofstream(pst, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
             if (seeds) {
                 std::string name = base.stem().string() + "-" + damage.name;
-                for (char& c : name) if (!std::isalnum(uint8_t(c))) c = '-';
+                for (char& c : name)
+                    if (!std::isalnum(uint8_t(c))) c = '-';
                 fs::copy_file(pst, fs::path(seeds) / (name + ".pst"), fs::copy_options::overwrite_existing);
             }
 
@@ -249,7 +294,8 @@ TEST(PstDamage, AppendRefusesOrRepairsAndCheckReportsEveryDamage)
                 ++repaired;
                 const CheckReport after = CheckPst(pst.string());
                 for (const std::string& e : after.errors)
-                    EXPECT_NE(std::find(report.errors.begin(), report.errors.end(), e), report.errors.end()) << "new after the append: " << e;
+                    EXPECT_NE(std::find(report.errors.begin(), report.errors.end(), e), report.errors.end())
+                        << "new after the append: " << e;
                 if (damage.name.rfind("AMap", 0) == 0) ExpectCheckClean(pst, /*allowNotes=*/true);
             } catch (const StoreError& e) {
                 ++refused;

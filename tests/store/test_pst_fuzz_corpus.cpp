@@ -88,7 +88,8 @@ TEST(PstFuzzCorpus, WriteLtpSeedsWhenAsked)
     {
         auto s = OpenPstBackend(dir / "ours.pst", true, "Ours");
         const FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
-        for (int i = 0; i < 12; ++i) s->AddMessage(f, MakeMail("mail " + std::to_string(i), std::string(size_t(1) << (i + 2), 'y')));
+        for (int i = 0; i < 12; ++i)
+            s->AddMessage(f, MakeMail("mail " + std::to_string(i), std::string(size_t(1) << (i + 2), 'y')));
         s->Close();
         files.push_back(dir / "ours.pst");
     }

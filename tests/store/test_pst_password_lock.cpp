@@ -82,10 +82,14 @@ TEST(PstPassword, CrcIsTheOneOutlookStores)
         {"password", 0x50e099bc},
         {"XYz123", 0xa655dd18},
         {"", 0},
-        {"caf\xC3\xA9", crcOf({'c', 'a', 'f', 0xE9})},            // é is 0xE9 in Windows-1252
-        {"\xE2\x82\xAC" "5", crcOf({0x80, '5'})},                  // € is 0x80
-        {"\xE4\xB8\xAD" "x", crcOf({'?', 'x'})},                   // 中 is not in the code page
-        {"\xF0\x9F\x98\x80", crcOf({'?'})},                        // one character outside the BMP: one '?'
+        {"caf\xC3\xA9", crcOf({'c', 'a', 'f', 0xE9})},  // é is 0xE9 in Windows-1252
+        {"\xE2\x82\xAC"
+         "5",
+         crcOf({0x80, '5'})},  // € is 0x80
+        {"\xE4\xB8\xAD"
+         "x",
+         crcOf({'?', 'x'})},                 // 中 is not in the code page
+        {"\xF0\x9F\x98\x80", crcOf({'?'})},  // one character outside the BMP: one '?'
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
@@ -183,7 +187,8 @@ TEST(PstProbe, TellsWhatAFileIs)
             b.assign(text.begin(), text.end());
         }
         change(b);
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
         return dir / name;
     };
     auto setHeader16 = [](size_t off, uint16_t v) {

@@ -12,8 +12,8 @@ namespace korvale {
 namespace {
 
 using namespace korvale::pst::testing;
-using readers::FolderAt;
 using nlohmann::json;
+using readers::FolderAt;
 
 std::string Sha256Of(const fs::path& file, const TempDir& dir)
 {
@@ -24,7 +24,7 @@ std::string Sha256Of(const fs::path& file, const TempDir& dir)
 
 struct Recip {
     std::string name, address;
-    int type; // 1 To, 2 Cc, 3 Bcc
+    int type;  // 1 To, 2 Cc, 3 Bcc
 };
 
 // The mail both tests write: sender, To/Cc/Bcc recipients with non-ASCII names, an HTML body with its own plain
@@ -65,7 +65,7 @@ struct SampleMail {
         item.SetProp(kPidTagSentRepresentingName, "Zoë Müller");
         item.SetProp(kPidTagSentRepresentingEmailAddress, "zoe@example.com");
         item.SetProp(kPidTagSentRepresentingAddressType, "SMTP");
-        item.SetProp(kPidTagClientSubmitTime, FileTime::FromUnixSeconds(1565013780)); // 2019-08-05 14:03 UTC
+        item.SetProp(kPidTagClientSubmitTime, FileTime::FromUnixSeconds(1565013780));  // 2019-08-05 14:03 UTC
         item.SetProp(kPidTagMessageDeliveryTime, FileTime::FromUnixSeconds(1565013840));
         std::string to, cc, bcc;
         for (const Recip& r : recipients) {
@@ -156,7 +156,8 @@ TEST(NpmReaders, PstMailReadsBackInPstExtractorPffexportAndReadpst)
     // libpff sees the same recipients and bytes.
     const fs::path msg = PffExport(pst, dir.Path()) / "Top of Outlook data file" / "Inbox" / "Message00001";
     const std::string recips = ReadText(msg / "Recipients.txt");
-    for (const Recip& r : sample.recipients) EXPECT_NE(recips.find(r.address), std::string::npos) << r.address << "\n" << recips;
+    for (const Recip& r : sample.recipients)
+        EXPECT_NE(recips.find(r.address), std::string::npos) << r.address << "\n" << recips;
     EXPECT_EQ(Sha256Of(msg / "Attachments" / ("2_" + sample.binaryName), dir), sample.binarySha);
     EXPECT_NE(ReadText(msg / "Message.html").find("<b>Иван</b>"), std::string::npos);
 
@@ -164,7 +165,8 @@ TEST(NpmReaders, PstMailReadsBackInPstExtractorPffexportAndReadpst)
     ReadPst(pst, dir / "readpst");
     const std::string mbox = ReadText(dir / "readpst" / "Inbox.mbox");
     // "Zoë Müller" as an RFC 2047 word.
-    EXPECT_NE(mbox.find("From: =?utf-8?B?Wm/DqyBNw7xsbGVy?= <zoe@example.com>\n"), std::string::npos) << mbox.substr(0, 1500);
+    EXPECT_NE(mbox.find("From: =?utf-8?B?Wm/DqyBNw7xsbGVy?= <zoe@example.com>\n"), std::string::npos)
+        << mbox.substr(0, 1500);
     EXPECT_NE(mbox.find("X-libpst-forensic-bcc: Hidden Person\n"), std::string::npos);
     EXPECT_NE(mbox.find(sample.html), std::string::npos);
     EXPECT_NE(mbox.find("filename=\"notes.txt\""), std::string::npos);
@@ -215,5 +217,5 @@ TEST(NpmReaders, MsgMailReadsBackInMsgreader)
     EXPECT_EQ(inner["recipients"][0]["email"], "zoe@example.com");
 }
 
-} // namespace
-} // namespace korvale
+}  // namespace
+}  // namespace korvale

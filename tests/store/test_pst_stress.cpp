@@ -54,7 +54,8 @@ TEST(PstStress, FolderTreeThirtyLevelsDeep)
     fs::path pst = dir / "deep.pst";
     constexpr int kDepth = 30;
     std::vector<std::string> names;
-    for (int i = 1; i <= kDepth; ++i) names.push_back((i % 3 == 0 ? "Ébène " : i % 3 == 1 ? "Level " : "層 ") + std::to_string(i));
+    for (int i = 1; i <= kDepth; ++i)
+        names.push_back((i % 3 == 0 ? "Ébène " : i % 3 == 1 ? "Level " : "層 ") + std::to_string(i));
     {
         auto s = OpenPstBackend(pst, true, "Deep");
         FolderId f = s->RootFolder();
@@ -82,7 +83,8 @@ TEST(PstStress, FolderTreeThirtyLevelsDeep)
     ASSERT_TRUE(fs::is_directory(leaf)) << leaf;
     EXPECT_NE(ReadText(leaf / "Message00001" / "Message.txt").find("depth 30"), std::string::npos);
     auto counts = ReadPstCounts(ReadPst(pst, dir / "readpst"));
-    for (const auto& n : names) EXPECT_EQ(counts[n], n == names.back() ? 1u : 2u) << n;  // the item and the child folder
+    for (const auto& n : names)
+        EXPECT_EQ(counts[n], n == names.back() ? 1u : 2u) << n;  // the item and the child folder
     ExpectPffinfo(pst, dir.Path());
 }
 
@@ -93,7 +95,8 @@ TEST(PstStress, FiveThousandNamedPropertiesSurviveReopenAndAppend)
     static const Guid kCustomSet{0x4A2B7C11, 0x1234, 0x5678, {0x9A, 0xBC, 0xDE, 0xF0, 0x11, 0x22, 0x33, 0x44}};
     // Even numbers are string names in PS_PUBLIC_STRINGS, odd ones numeric ids in a set of our own.
     auto prop = [](int n) {
-        return n % 2 ? NamedProp::ById(kCustomSet, 0x10000 + uint32_t(n)) : NamedProp::ByName(kPsPublicStrings, "x-prop-" + std::to_string(n));
+        return n % 2 ? NamedProp::ById(kCustomSet, 0x10000 + uint32_t(n))
+                     : NamedProp::ByName(kPsPublicStrings, "x-prop-" + std::to_string(n));
     };
     auto value = [](int n) { return "value " + std::to_string(n); };
     constexpr int kPerMessage = 100, kFirst = 4000, kTotal = 5000;
@@ -142,7 +145,8 @@ TEST(PstStress, FiveThousandNamedPropertiesSurviveReopenAndAppend)
     RawPropMap mapPc = ReadPc(*db, mapNode->bidData, mapSubs);
     EXPECT_EQ(mapPc[0x0003].value.size(), 8u * (kTotal + 1));  // and the name every new store has
     bool multiBlock = false;
-    for (auto& [nid, sub] : mapSubs) multiBlock |= (sub.bidData & kBidInternal) && db->DataSize(sub.bidData) > kMaxBlockData;
+    for (auto& [nid, sub] : mapSubs)
+        multiBlock |= (sub.bidData & kBidInternal) && db->DataSize(sub.bidData) > kMaxBlockData;
     EXPECT_TRUE(multiBlock);
 
     // The values on the messages, under the ids the map gives.

@@ -116,7 +116,8 @@ inline Message MakeMail(const std::string& subject, const std::string& body)
 
 // Subjects of every folder's contents table, in table order, keyed by the folder's path below the top of
 // the store ("Inbox/Sub"); read with our own reader, so the folder tree and the tables are both followed.
-inline std::map<std::string, std::vector<std::string>> SubjectsByFolder(const fs::path& pst, const PstOpenOptions& options = {})
+inline std::map<std::string, std::vector<std::string>> SubjectsByFolder(const fs::path& pst,
+                                                                        const PstOpenOptions& options = {})
 {
     std::map<std::string, std::vector<std::string>> out;
     auto store = OpenPstBackend(pst, false, "", options);

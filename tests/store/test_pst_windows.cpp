@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 class PstWindowsTest : public ::testing::Test {
 protected:
-    fs::path m_dir = fs::temp_directory_path() / fs::u8path("korvale-pst-windows-" + std::to_string(GetCurrentProcessId()));
+    fs::path m_dir =
+        fs::temp_directory_path() / fs::u8path("korvale-pst-windows-" + std::to_string(GetCurrentProcessId()));
     void SetUp() override { fs::create_directories(m_dir); }
     void TearDown() override
     {
@@ -60,8 +61,8 @@ TEST_F(PstWindowsTest, APstBeingWrittenIsSharedWithNoOtherProgram)
     auto store = writer.OpenPstStore(path);
     // Another program opening it (for reading or writing) is refused while we write...
     EXPECT_EQ(_wfopen(path.c_str(), L"rb"), nullptr);
-    HANDLE other = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
+    HANDLE other =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_EQ(other, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
     // ...and so is a second writer.
@@ -82,8 +83,8 @@ TEST_F(PstWindowsTest, APstAnotherProgramHasOpenIsNotWritten)
         connection.OpenPstStore(path)->Close();
     }
     // Outlook keeps its PST open with read and write access and no sharing for writers.
-    HANDLE outlook = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
+    HANDLE outlook =
+        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(outlook, INVALID_HANDLE_VALUE);
     StoreConnection connection;
     EXPECT_THROW(connection.OpenPstStore(path), StoreError);

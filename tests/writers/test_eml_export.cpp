@@ -100,7 +100,10 @@ TEST(EmlExport, DateCarriesTheLocalOffsetInForceThatDay)
     const fs::path winter = WriteMailToFile(record, {}, MailFileFormat::kEml, dir.Path());
     const auto s = ReadBack(dir, summer);
     const auto w = ReadBack(dir, winter);
-    if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
     EXPECT_EQ(s.at("Date"), "Mon, 05 Aug 2019 16:03:00 +0200");
     EXPECT_EQ(w.at("Date"), "Thu, 05 Dec 2019 15:03:00 +0100");
@@ -128,7 +131,8 @@ emit('type', m.get_content_type())
 emit('plain', m.get_content().replace('\r\n', '\n'))
 emit('subject', m['Subject'])
 emit('max_line', max(len(l) for l in raw.split(b'\r\n')))
-)", eml, &status);
+)",
+                                      eml, &status);
     ASSERT_EQ(status, 0) << out;
     const auto v = ParseKeyValues(out);
     EXPECT_EQ(v.at("type"), "text/plain");
@@ -137,7 +141,6 @@ emit('max_line', max(len(l) for l in raw.split(b'\r\n')))
     EXPECT_LE(std::stoi(v.at("max_line")), 998);
 }
 
-
 // Long recipient lists (mailing lists, announcements) keep every address, in To and Cc alike.
 TEST(EmlExport, ThousandsOfRecipientsAreAllKept)
 {
@@ -145,8 +148,8 @@ TEST(EmlExport, ThousandsOfRecipientsAreAllKept)
     OlmItemRecord record = SampleMailRecord();
     record.recipients.resize(1);  // the sender
     for (int i = 0; i < 3000; ++i)
-        record.recipients.push_back({i % 3 == 0 ? RecipientEntry::kCc : RecipientEntry::kTo, "Name " + std::to_string(i),
-                                     "r" + std::to_string(i) + "@example.com", ""});
+        record.recipients.push_back({i % 3 == 0 ? RecipientEntry::kCc : RecipientEntry::kTo,
+                                     "Name " + std::to_string(i), "r" + std::to_string(i) + "@example.com", ""});
     const fs::path eml = WriteMailToFile(record, {}, MailFileFormat::kEml, dir.Path());
     int status = 0;
     const std::string out = RunPython(dir.Path(), std::string(kPythonEmit) + R"(
@@ -156,7 +159,8 @@ m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=policy.defau
 emit('to', len(m['To'].addresses))
 emit('cc', len(m['Cc'].addresses))
 emit('last', m['To'].addresses[-1].addr_spec)
-)", eml, &status);
+)",
+                                      eml, &status);
     ASSERT_EQ(status, 0) << out;
     const auto v = ParseKeyValues(out);
     EXPECT_EQ(v.at("to"), "2000");

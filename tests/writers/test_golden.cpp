@@ -79,8 +79,9 @@ std::vector<std::pair<std::string, OlmItemRecord>> Fixtures(std::vector<ItemAtta
     html.message.replyTo = {{RecipientEntry::kTo, "Support", "help@example.com", ""}};
     html.message.categories = "Work;Follow up;";
     html.message.categoryCount = 2;
-    html.htmlBody = "<html><head><style>p{margin:0}</style></head><body><p>R&eacute;sum&eacute; &amp; "
-                    "&laquo;quotes&raquo; &#x1F600;</p><p><img src=\"cid:logo@x\"></p></body></html>";
+    html.htmlBody =
+        "<html><head><style>p{margin:0}</style></head><body><p>R&eacute;sum&eacute; &amp; "
+        "&laquo;quotes&raquo; &#x1F600;</p><p><img src=\"cid:logo@x\"></p></body></html>";
     ItemAttachmentData image;
     image.info.fileName = "logo.png";
     image.info.contentType = "image/png";
@@ -99,8 +100,9 @@ TEST(GoldenFiles, EmlHtmlAndRtfOfTheFixtureMails)
     std::vector<ItemAttachmentData> inlineImage;
     const auto fixtures = Fixtures(inlineImage);
     for (const auto& [name, record] : fixtures) {
-        const std::vector<ItemAttachmentData> attachments =
-            name == "sample" ? SampleAttachments() : name == "html-inline" ? inlineImage : std::vector<ItemAttachmentData>{};
+        const std::vector<ItemAttachmentData> attachments = name == "sample"        ? SampleAttachments()
+                                                            : name == "html-inline" ? inlineImage
+                                                                                    : std::vector<ItemAttachmentData>{};
         for (MailFileFormat format : {MailFileFormat::kEml, MailFileFormat::kHtml, MailFileFormat::kRtf}) {
             TempDir dir;
             const fs::path written = WriteMailToFile(record, attachments, format, dir.Path());

@@ -35,7 +35,10 @@ public:
     }
     ~ScopedTz()
     {
-        if (m_old.empty()) unsetenv("TZ"); else setenv("TZ", m_old.c_str(), 1);
+        if (m_old.empty())
+            unsetenv("TZ");
+        else
+            setenv("TZ", m_old.c_str(), 1);
         tzset();
     }
 
@@ -163,7 +166,8 @@ TEST(DistListMessageTest, MembersWithChecksum)
     r.kind = OlmItemKind::kGroup;
     r.message.subject = "Team";
     r.group = std::make_unique<GroupFields>();
-    r.group->members = {{"Bob", "bob@example.org", ""}, {"Dave", "dave@example.net", ""}, {"Eve", "eve@example.net", ""}};
+    r.group->members = {
+        {"Bob", "bob@example.org", ""}, {"Dave", "dave@example.net", ""}, {"Eve", "eve@example.net", ""}};
     Message m = BuildDistListMessage(r);
     EXPECT_EQ(m.MessageClass(), "IPM.DistList");
     EXPECT_EQ(m.props.Find(kPidLidDistributionListName)->AsString(), "Team");
@@ -247,15 +251,15 @@ TEST(RecurrenceTest, WeeklySeriesBlobFollowsTheAppointmentPattern)
     ASSERT_GE(blob.size(), 50u);
     EXPECT_EQ(blob[4] | blob[5] << 8, 0x200B);
     EXPECT_EQ(blob[6] | blob[7] << 8, 1);
-    EXPECT_EQ(U32(blob, 14), 1u);     // period: every week
-    EXPECT_EQ(U32(blob, 22), 0x02u);  // Monday
-    EXPECT_EQ(U32(blob, 26), 0x2021u);  // ends by date
-    EXPECT_EQ(U32(blob, 30), 5u);     // 4, 11, 18, 25 March and 1 April
-    const std::int64_t march4 = 154560;  // days from 1601-01-01 to 2024-03-04
+    EXPECT_EQ(U32(blob, 14), 1u);                    // period: every week
+    EXPECT_EQ(U32(blob, 22), 0x02u);                 // Monday
+    EXPECT_EQ(U32(blob, 26), 0x2021u);               // ends by date
+    EXPECT_EQ(U32(blob, 30), 5u);                    // 4, 11, 18, 25 March and 1 April
+    const std::int64_t march4 = 154560;              // days from 1601-01-01 to 2024-03-04
     EXPECT_EQ(U32(blob, 46), march4 * 1440);         // StartDate
     EXPECT_EQ(U32(blob, 50), (march4 + 28) * 1440);  // EndDate: the last occurrence
-    EXPECT_EQ(U32(blob, 54), 0x3006u);                 // ReaderVersion2
-    EXPECT_EQ(U32(blob, 62), 14u * 60);                // start 14:00 (TZ=UTC)
+    EXPECT_EQ(U32(blob, 54), 0x3006u);               // ReaderVersion2
+    EXPECT_EQ(U32(blob, 62), 14u * 60);              // start 14:00 (TZ=UTC)
     EXPECT_EQ(U32(blob, 66), 14u * 60 + 90);
 }
 
@@ -264,8 +268,11 @@ TEST(RecurrenceTest, WeeklySeriesBlobFollowsTheAppointmentPattern)
 TEST(RecurrenceTest, AllDaySeriesKeepsItsDaysAndCountInEveryZone)
 {
     // Each zone with its standard-time bias (UTC = local + bias, in minutes).
-    const std::pair<const char*, std::int32_t> zones[] = {
-        {"UTC", 0}, {"Europe/Berlin", -60}, {"America/New_York", 300}, {"Asia/Tokyo", -540}, {"Pacific/Auckland", -720}};
+    const std::pair<const char*, std::int32_t> zones[] = {{"UTC", 0},
+                                                          {"Europe/Berlin", -60},
+                                                          {"America/New_York", 300},
+                                                          {"Asia/Tokyo", -540},
+                                                          {"Pacific/Auckland", -720}};
     for (const auto& [zone, bias] : zones) {
         ScopedTz tz(zone);
         OlmItemRecord r = EventRecord();
@@ -284,13 +291,13 @@ TEST(RecurrenceTest, AllDaySeriesKeepsItsDaysAndCountInEveryZone)
         ASSERT_GE(blob.size(), 70u);
         const std::int64_t march1 = 154557;  // days from 1601-01-01 to 2024-03-01
         // A daily pattern has no pattern-specific field: EndType sits at 22.
-        EXPECT_EQ(U32(blob, 22), 0x2021u) << zone;  // ends by date
-        EXPECT_EQ(U32(blob, 26), 10u) << zone;      // OccurrenceCount
+        EXPECT_EQ(U32(blob, 22), 0x2021u) << zone;              // ends by date
+        EXPECT_EQ(U32(blob, 26), 10u) << zone;                  // OccurrenceCount
         EXPECT_EQ(U32(blob, 42), march1 * 1440) << zone;        // StartDate
         EXPECT_EQ(U32(blob, 46), (march1 + 9) * 1440) << zone;  // EndDate: the tenth day
-        EXPECT_EQ(U32(blob, 50), 0x3006u) << zone;  // ReaderVersion2
-        EXPECT_EQ(U32(blob, 58), 0u) << zone;       // from local midnight
-        EXPECT_EQ(U32(blob, 62), 1440u) << zone;    // for one day
+        EXPECT_EQ(U32(blob, 50), 0x3006u) << zone;              // ReaderVersion2
+        EXPECT_EQ(U32(blob, 58), 0u) << zone;                   // from local midnight
+        EXPECT_EQ(U32(blob, 62), 1440u) << zone;                // for one day
         // The series is laid out in the zone it was made in: PidLidTimeZoneStruct begins with
         // lBias; the recurrence's TZDEFINITION holds one rule (flags 0x0003: effective and
         // recurring) whose TZRULE begins with the same bias.
@@ -305,9 +312,9 @@ TEST(RecurrenceTest, AllDaySeriesKeepsItsDaysAndCountInEveryZone)
         // Versions, cbHeader, then cbHeader bytes (reserved, key name, cRules), then the rules.
         const std::size_t rules = 4u + (def[2] | def[3] << 8);
         ASSERT_EQ(def.size(), rules + 66u) << zone;
-        EXPECT_EQ(def[rules - 2] | def[rules - 1] << 8, 1) << zone;                  // cRules
-        EXPECT_EQ(def[rules + 4] | def[rules + 5] << 8, 0x0003) << zone;             // wTZRuleFlags
-        EXPECT_EQ(static_cast<std::int32_t>(U32(def, rules + 22)), bias) << zone;    // lBias
+        EXPECT_EQ(def[rules - 2] | def[rules - 1] << 8, 1) << zone;                // cRules
+        EXPECT_EQ(def[rules + 4] | def[rules + 5] << 8, 0x0003) << zone;           // wTZRuleFlags
+        EXPECT_EQ(static_cast<std::int32_t>(U32(def, rules + 22)), bias) << zone;  // lBias
         EXPECT_TRUE(m.props.Find(kPidLidAppointmentTimeZoneDefinitionStartDisplay)) << zone;
     }
 }

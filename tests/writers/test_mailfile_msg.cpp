@@ -105,7 +105,8 @@ emit('subject', m['Subject'])
 emit('from', m['From'])
 emit('to', m['To'])
 emit('names', ','.join(p.get_filename() or '' for p in m.iter_attachments()))
-)", eml, &status);
+)",
+                                      eml, &status);
     ASSERT_EQ(status, 0) << out;
     const auto v = ParseKeyValues(out);
     EXPECT_EQ(v.at("subject"), "Unknown");
@@ -113,7 +114,6 @@ emit('names', ','.join(p.get_filename() or '' for p in m.iter_attachments()))
     EXPECT_NE(v.at("to").find("ivan@example.com"), std::string::npos) << v.at("to");
     EXPECT_EQ(v.at("names"), "notes.txt,Отчёт 2019.bin");
 }
-
 
 // Past the 2048 recipient and attachment storages an MSG file may hold, what does not fit goes
 // into attached messages: every recipient and every attachment is still in the file.
@@ -131,14 +131,16 @@ TEST(MsgExport, MailsPastTheStorageLimitsKeepEveryRecipientAndAttachment)
         record.recipients.resize(1);  // the sender
         record.message.subject = "r" + std::to_string(c.recipients) + " a" + std::to_string(c.attachments);
         for (int i = 0; i < c.recipients; ++i)
-            record.recipients.push_back({RecipientEntry::kTo, "R" + std::to_string(i), "r" + std::to_string(i) + "@example.com", ""});
+            record.recipients.push_back(
+                {RecipientEntry::kTo, "R" + std::to_string(i), "r" + std::to_string(i) + "@example.com", ""});
         std::vector<ItemAttachmentData> attachments(static_cast<std::size_t>(c.attachments));
         for (int i = 0; i < c.attachments; ++i) {
             attachments[i].info.fileName = "f" + std::to_string(i) + ".txt";
             attachments[i].bytes = {static_cast<std::uint8_t>('a' + i % 26)};
         }
         fs::path msg;
-        ASSERT_NO_THROW(msg = WriteMailToFile(record, attachments, MailFileFormat::kMsg, dir.Path())) << record.message.subject;
+        ASSERT_NO_THROW(msg = WriteMailToFile(record, attachments, MailFileFormat::kMsg, dir.Path()))
+            << record.message.subject;
         int status = 0;
         const std::string out = RunPython(dir.Path(), std::string(kPythonEmit) + R"(
 import sys, olefile
@@ -158,7 +160,8 @@ for d in ole.listdir(streams=True, storages=False):
 emit('recipients', len(recips))
 emit('named', len(names))
 emit('top', '%d %d' % tuple(top))
-)", msg, &status);
+)",
+                                          msg, &status);
         ASSERT_EQ(status, 0) << out;
         const auto v = ParseKeyValues(out);
         EXPECT_EQ(v.at("recipients"), std::to_string(c.recipients)) << record.message.subject;

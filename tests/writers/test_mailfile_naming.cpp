@@ -31,7 +31,8 @@ TEST(MailFileNaming, DuplicatesAreNumberedTheWayEachFormatDoes)
         OlmItemRecord record = SampleMailRecord();
         record.message.subject = "Report";
         std::vector<std::string> got;
-        for (int i = 0; i < 3; ++i) got.push_back(WriteMailToFile(record, {}, c.format, dir.Path()).filename().string());
+        for (int i = 0; i < 3; ++i)
+            got.push_back(WriteMailToFile(record, {}, c.format, dir.Path()).filename().string());
         EXPECT_EQ(got, c.names) << MailFileExtension(c.format);
         std::set<std::string> onDisk;
         for (const auto& e : fs::directory_iterator(dir.Path())) onDisk.insert(e.path().filename().string());
@@ -68,7 +69,8 @@ for name in sorted(os.listdir(sys.argv[1])):
         print(ole.openstream('__substg1.0_1000001F').read().decode('utf-16-le').rstrip('\0'))
     elif name != 'check.py':
         print('stray ' + name)
-)", dir.Path());
+)",
+                                      dir.Path());
     std::set<std::string> bodies;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
@@ -115,7 +117,8 @@ TEST(MailFileNaming, SubjectsAreCleanedCutAndFallBackToUnknown)
 TEST(MailFileNaming, FolderNamesAreCleanedAndStayInsideTheOutputFolder)
 {
     TempDir dir;
-    const fs::path out = *MakeFolderOutputDirectory(dir.Path(), {"Acme <x@y.com>", "..", "", "Inbox/../../up", "Projekte: 2024"});
+    const fs::path out =
+        *MakeFolderOutputDirectory(dir.Path(), {"Acme <x@y.com>", "..", "", "Inbox/../../up", "Projekte: 2024"});
     EXPECT_EQ(out, dir.Path() / "Acme _x@y.com_" / "Inbox_.._.._up" / "Projekte_ 2024");
     EXPECT_TRUE(fs::is_directory(out));
     // Existing folders are reused.
@@ -138,14 +141,16 @@ TEST(MailFileNaming, OverlongNamesAreCutToWhatAFileSystemTakes)
             ASSERT_NO_THROW(written = WriteMailToFile(record, {}, f, dir.Path())) << MailFileExtension(f);
             const std::string name = PathUtf8(written.filename());
             EXPECT_LE(name.size(), kMaxFileNameBytes) << name;
-            EXPECT_EQ(name.rfind(subject.substr(0, 12), 0), 0u) << "starts with the subject, whole characters: " << name;
+            EXPECT_EQ(name.rfind(subject.substr(0, 12), 0), 0u)
+                << "starts with the subject, whole characters: " << name;
             EXPECT_GT(fs::file_size(written), 0u);
         }
     }
     // Folder names of 300 characters: every level is cut, the tree is still made.
     const fs::path out = *MakeFolderOutputDirectory(dir.Path(), {std::string(300, 'x'), cjk + cjk, "Inbox"});
     EXPECT_TRUE(fs::is_directory(out));
-    for (fs::path p = out; p != dir.Path(); p = p.parent_path()) EXPECT_LE(PathUtf8(p.filename()).size(), kMaxFileNameBytes);
+    for (fs::path p = out; p != dir.Path(); p = p.parent_path())
+        EXPECT_LE(PathUtf8(p.filename()).size(), kMaxFileNameBytes);
     EXPECT_EQ(out.filename(), "Inbox");
 }
 

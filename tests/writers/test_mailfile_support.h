@@ -138,8 +138,9 @@ inline OlmItemRecord SampleMailRecord()
     r.message.toList = "ivan@example.com,bob@example.com";
     r.message.ccList = "kostas@example.com";
     r.plainBody = "Hello Иван,\nthe report is attached: 東京 café.\n";
-    r.htmlBody = "<html><head><meta charset=\"iso-8859-1\"><style>p{color:red}</style></head>"
-                 "<body><p>Hello <b>Иван</b>,</p><p>the report is attached: 東京 café.</p></body></html>";
+    r.htmlBody =
+        "<html><head><meta charset=\"iso-8859-1\"><style>p{color:red}</style></head>"
+        "<body><p>Hello <b>Иван</b>,</p><p>the report is attached: 東京 café.</p></body></html>";
     return r;
 }
 

@@ -32,7 +32,8 @@ for h in ('Subject', 'Date', 'Reply-To', 'In-Reply-To', 'References', 'Keywords'
     emit(h, m[h])
 body = m.get_body(('plain',))
 emit('plain', body.get_content().replace('\r\n', '\n') if body else '')
-)", eml, &status);
+)",
+                                      eml, &status);
     EXPECT_EQ(status, 0) << out;
     return ParseKeyValues(out);
 }
@@ -43,7 +44,8 @@ std::string MsgConvert(const TempDir& dir, const fs::path& msg)
     const fs::path copy = dir.Path() / "converted.msg";
     fs::copy_file(msg, copy, fs::copy_options::overwrite_existing);
     int status = 0;
-    const std::string out = RunCommand("cd " + Quote(dir.Path()) + " && msgconvert --outfile - converted.msg 2>&1", &status);
+    const std::string out =
+        RunCommand("cd " + Quote(dir.Path()) + " && msgconvert --outfile - converted.msg 2>&1", &status);
     EXPECT_EQ(status, 0) << out;
     return out;
 }
@@ -88,7 +90,8 @@ TEST(OneRoad, DraftWithoutSentTimeCarriesItsReceivedTime)
     OlmItemRecord record = SampleMailRecord();
     record.message.sentTime = OleDateValue{};
     record.message.receivedTime = OleDateFromParts({2021, 6, 1, 8, 30, 0});
-    const std::int64_t ticks = static_cast<std::int64_t>(FileTime::FromOleDate(record.message.receivedTime.value).ticks);
+    const std::int64_t ticks =
+        static_cast<std::int64_t>(FileTime::FromOleDate(record.message.receivedTime.value).ticks);
 
     const fs::path msg = WriteMailToFile(record, {}, MailFileFormat::kMsg, dir.Path());
     const auto dump = DumpMsg(msg, scratch);
@@ -193,7 +196,8 @@ TEST(RtfPdfExport, HtmlBodiesGiveTheirTextWithEntitiesDecoded)
     TempDir dir;
     OlmItemRecord record = SampleMailRecord();
     record.plainBody.clear();
-    record.htmlBody = "<html><body><blockquote>Quoted text &eacute;l&egrave;ve &copy; Zo&euml;</blockquote></body></html>";
+    record.htmlBody =
+        "<html><body><blockquote>Quoted text &eacute;l&egrave;ve &copy; Zo&euml;</blockquote></body></html>";
     const std::string rtf = ReadFileText(WriteMailToFile(record, {}, MailFileFormat::kRtf, dir.Path()));
     EXPECT_NE(rtf.find("Quoted text \\u233?l\\u232?ve \\u169? Zo\\u235?"), std::string::npos) << rtf;
     EXPECT_EQ(rtf.find("&eacute;"), std::string::npos);

@@ -116,8 +116,10 @@ TEST(HtmlSanitizer, KeepsMarkupAndDropsActiveContent)
         {"<a href=\"  JaVa&#x53;cript&colon;alert(1)\">j</a>", "<a>j</a>"},
         {"<a href=\"java\tscript:alert(1)\">j</a>", "<a>j</a>"},
         {"<a href=\"vbscript:x\">v</a><a href=\"file:///etc/passwd\">f</a>", "<a>v</a><a>f</a>"},
-        {"<a href=\"https://example.com/?a=1&amp;b=2\" target=_blank>l</a>", "<a href=\"https://example.com/?a=1&amp;b=2\">l</a>"},
-        {"<a href=\"mailto:bob@example.com\">m</a><a href=\"#top\">t</a>", "<a href=\"mailto:bob@example.com\">m</a><a href=\"#top\">t</a>"},
+        {"<a href=\"https://example.com/?a=1&amp;b=2\" target=_blank>l</a>",
+         "<a href=\"https://example.com/?a=1&amp;b=2\">l</a>"},
+        {"<a href=\"mailto:bob@example.com\">m</a><a href=\"#top\">t</a>",
+         "<a href=\"mailto:bob@example.com\">m</a><a href=\"#top\">t</a>"},
         {"<img src=\"cid:part1\"><img src=\"data:image/png;base64,AAA\"><img src=\"data:text/html,<script>\">",
          "<img src=\"cid:part1\"><img src=\"data:image/png;base64,AAA\"><img>"},
         {"<a href=\"data:image/png;base64,AAA\">d</a>", "<a>d</a>"},
@@ -127,15 +129,16 @@ TEST(HtmlSanitizer, KeepsMarkupAndDropsActiveContent)
         {"<!-- <script>x</script> -->c<!--x--!>d", "cd"},
         {"<![CDATA[<script>]]>c", "c"},
         {"<form action=http://x><input name=a>f</form>", "f"},
-        {"<meta http-equiv=refresh content=\"0;url=http://x\"><base href=http://x><link rel=stylesheet href=http://x>b", "b"},
+        {"<meta http-equiv=refresh content=\"0;url=http://x\"><base href=http://x><link rel=stylesheet href=http://x>b",
+         "b"},
         {"1 < 2 and 3 > 2", "1 &lt; 2 and 3 > 2"},
-        {"<p title='\"><script>alert(1)</script>'>q</p>", "<p title=\"&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\">q</p>"},
+        {"<p title='\"><script>alert(1)</script>'>q</p>",
+         "<p title=\"&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\">q</p>"},
         {"<p/onclick=alert(1)>x", "<p>x"},
         {"<img src=x", ""},
         {"<noscript><p>n</p></noscript>k", "k"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SanitizeHtml(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(SanitizeHtml(c.in), c.out) << c.in;
 }
 
 constexpr const char* kReadPage = R"(

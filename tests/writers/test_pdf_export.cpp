@@ -64,9 +64,9 @@ TEST(PdfExport, NonLatinTextPrintsWithEmbeddedFontsAndPagesBreak)
     int status = 0;
     const std::string text = RunCommand("pdftotext -layout " + Quote(pdf) + " - 2>&1", &status);
     ASSERT_EQ(status, 0) << text;
-    for (const char* expected : {"From: Zoë Müller", "To: Иван Петров; Bob", "Cc: Κώστας",
-                                 "Subject: Отчёт Σύνοψη 報告書 naïve", "Attachment : notes.txt Отчёт 2019.bin",
-                                 "Строка 1 γραμμή 行", "Строка 60 γραμμή 行"})
+    for (const char* expected :
+         {"From: Zoë Müller", "To: Иван Петров; Bob", "Cc: Κώστας", "Subject: Отчёт Σύνοψη 報告書 naïve",
+          "Attachment : notes.txt Отчёт 2019.bin", "Строка 1 γραμμή 行", "Строка 60 γραμμή 行"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin:\n" << text;
     // Five header lines and 60 body lines: 44 on the first page, the rest on the second.
     const auto pageBreak = text.find('\f');

@@ -126,8 +126,8 @@ TEST(RtfExport, HeaderBlockAndHtmlBodyAsReadableUnicodeText)
     for (const char* expected :
          {"From:\tZoë Müller <zoe@example.com>\n", "Sent:\tMon, 05 Aug 2019 14:03:00 +0000\n",
           "To:\tИван Петров <ivan@example.com>; Bob <bob@example.com>\n", "Cc:\tΚώστας <kostas@example.com>\n",
-          "Subject:\tBraces {x} \\ back 😀\n", "Attachments:\tnotes.txt, Отчёт 2019.bin\n",
-          "Hello Иван,", "the report is attached: 東京 café."})
+          "Subject:\tBraces {x} \\ back 😀\n", "Attachments:\tnotes.txt, Отчёт 2019.bin\n", "Hello Иван,",
+          "the report is attached: 東京 café."})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
     EXPECT_EQ(text.find("<b>"), std::string::npos);
     EXPECT_EQ(text.find("color:red"), std::string::npos);

@@ -9,7 +9,8 @@
 namespace korvale::test {
 
 // Codes of the results in a diagnostics text, in order ("lone_end_tag", ...).
-inline std::vector<std::string> DiagnosticCodes(const CXmlDocument& doc) {
+inline std::vector<std::string> DiagnosticCodes(const CXmlDocument& doc)
+{
     std::vector<std::string> codes;
     const std::string& d = doc.XmlDiagnostics();
     for (std::size_t pos = d.find('<'); pos != std::string::npos; pos = d.find('<', pos + 1)) {
@@ -19,7 +20,8 @@ inline std::vector<std::string> DiagnosticCodes(const CXmlDocument& doc) {
     return codes;
 }
 
-inline bool HasCode(const CXmlDocument& doc, const std::string& code) {
+inline bool HasCode(const CXmlDocument& doc, const std::string& code)
+{
     for (const auto& c : DiagnosticCodes(doc))
         if (c == code) return true;
     return false;
@@ -27,7 +29,8 @@ inline bool HasCode(const CXmlDocument& doc, const std::string& code) {
 
 // Visits every element through the public cursor (depth first, without recursion, so deep
 // documents are fine) and reads its name, text and attributes; returns the elements seen.
-inline std::size_t WalkAll(CXmlDocument doc, std::string* dump = nullptr) {
+inline std::size_t WalkAll(CXmlDocument doc, std::string* dump = nullptr)
+{
     std::size_t seen = 0;
     auto visit = [&](const std::string& name, const std::string& text,
                      const std::vector<std::pair<std::string, std::string>>& attrs) {

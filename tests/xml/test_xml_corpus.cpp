@@ -10,7 +10,8 @@
 
 using namespace korvale;
 
-TEST(XmlCorpus, EveryFuzzInputLoadsAndWalks) {
+TEST(XmlCorpus, EveryFuzzInputLoadsAndWalks)
+{
     const std::filesystem::path dir = std::filesystem::path(KORVALE_SOURCE_DIR) / "fuzz" / "corpus" / "xml";
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -23,8 +24,10 @@ TEST(XmlCorpus, EveryFuzzInputLoadsAndWalks) {
         ++files;
         for (bool asBytes : {false, true}) {
             CXmlDocument doc;
-            if (asBytes) doc.LoadBuffer(input);
-            else doc.SetDocumentText(input);
+            if (asBytes)
+                doc.LoadBuffer(input);
+            else
+                doc.SetDocumentText(input);
             EXPECT_EQ(test::WalkAll(doc) + 1, doc.ElementCount()) << entry.path();
         }
     }

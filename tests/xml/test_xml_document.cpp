@@ -24,7 +24,8 @@ constexpr const char* kMail = R"(<?xml version="1.0" encoding="UTF-8"?>
 </emails>
 )";
 
-TEST(XmlDocument, ReadsAMailDocumentInTheCallersPattern) {
+TEST(XmlDocument, ReadsAMailDocumentInTheCallersPattern)
+{
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText(kMail)) << doc.XmlDiagnostics();
     ASSERT_TRUE(doc.FindChildElement("email"));  // finds the root implicitly
@@ -38,7 +39,9 @@ TEST(XmlDocument, ReadsAMailDocumentInTheCallersPattern) {
         names.push_back(doc.ChildAttributeValue("OPFContactEmailAddressName"));
         addresses.push_back(doc.ChildAttributeValue("OPFContactEmailAddressAddress"));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Ann & Co", "B\xC3\xB6" "b"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann & Co",
+                                               "B\xC3\xB6"
+                                               "b"}));
     EXPECT_EQ(addresses, (std::vector<std::string>{"ann@example.com", "bob@example.com"}));
     ASSERT_TRUE(doc.LeaveElement());
     ASSERT_TRUE(doc.FindChildElement("OPFMessageCopySentTime"));
@@ -52,7 +55,8 @@ TEST(XmlDocument, ReadsAMailDocumentInTheCallersPattern) {
     EXPECT_FALSE(doc.LeaveElement());  // no parent above the root level
 }
 
-TEST(XmlDocument, SearchesAreForwardOnlyAndFailuresDoNotMove) {
+TEST(XmlDocument, SearchesAreForwardOnlyAndFailuresDoNotMove)
+{
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText("<r><A>1</A><B>2</B><C>3</C><B>4</B></r>"));
     ASSERT_TRUE(doc.FindChildElement("C"));
@@ -73,7 +77,8 @@ TEST(XmlDocument, SearchesAreForwardOnlyAndFailuresDoNotMove) {
     EXPECT_EQ(doc.ChildElementName(), "C");
 }
 
-TEST(XmlDocument, EnterAndLeaveMoveTheThreeLevelCursor) {
+TEST(XmlDocument, EnterAndLeaveMoveTheThreeLevelCursor)
+{
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText("<a><b><c>t</c></b><d/></a>"));
     EXPECT_FALSE(doc.EnterElement());  // nothing current yet
@@ -98,7 +103,8 @@ TEST(XmlDocument, EnterAndLeaveMoveTheThreeLevelCursor) {
     EXPECT_EQ(doc.ElementName(), "d");
 }
 
-TEST(XmlDocument, CopiesCarryTheirOwnCursor) {
+TEST(XmlDocument, CopiesCarryTheirOwnCursor)
+{
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText("<r><a>1</a><b>2</b></r>"));
     ASSERT_TRUE(doc.FindChildElement("a"));
@@ -116,17 +122,21 @@ struct TextCase {
 };
 
 // Names the case by its input in test listings.
-inline void PrintTo(const TextCase& c, std::ostream* os) {
+inline void PrintTo(const TextCase& c, std::ostream* os)
+{
     for (const char* p = c.xml; *p; ++p) {
         auto b = static_cast<unsigned char>(*p);
-        if (b < 0x20 || b >= 0x7F) *os << '%' << std::hex << int(b) << std::dec;  // keeps listings on one line
-        else *os << *p;
+        if (b < 0x20 || b >= 0x7F)
+            *os << '%' << std::hex << int(b) << std::dec;  // keeps listings on one line
+        else
+            *os << *p;
     }
 }
 
 class ElementText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(ElementText, MatchesTheContentRules) {
+TEST_P(ElementText, MatchesTheContentRules)
+{
     CXmlDocument doc;
     doc.SetDocumentText(GetParam().xml);
     ASSERT_TRUE(doc.FindChildElement()) << GetParam().xml;
@@ -140,21 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"<r><x><![CDATA[<p>&amp;</p>]]></x></r>", "<p>&amp;</p>"},
         TextCase{"<r><x>  keep  spaces \n</x></r>", "  keep  spaces \n"},
         TextCase{"<r><x>a<!-- note -->b<?pi x?>c</x></r>", "abc"},
-        TextCase{"<r><x> <![CDATA[y]]> </x></r>", "y"},              // blank runs between nodes drop
-        TextCase{"<r><x>text<y/>more</x></r>", ""},                   // has a child element
-        TextCase{"<r><x/></r>", ""},
-        TextCase{"<r><x></x></r>", ""},
-        TextCase{"<r><x>&lt;&gt;&quot;&apos;&nbsp;&euro;&hearts;</x></r>",
-                 "<>\"'\xC2\xA0\xE2\x82\xAC\xE2\x99\xA5"},
+        TextCase{"<r><x> <![CDATA[y]]> </x></r>", "y"},  // blank runs between nodes drop
+        TextCase{"<r><x>text<y/>more</x></r>", ""},      // has a child element
+        TextCase{"<r><x/></r>", ""}, TextCase{"<r><x></x></r>", ""},
+        TextCase{"<r><x>&lt;&gt;&quot;&apos;&nbsp;&euro;&hearts;</x></r>", "<>\"'\xC2\xA0\xE2\x82\xAC\xE2\x99\xA5"},
         TextCase{"<r><x>&#0; &#x110000; &#xZZ; &#; &amp &#1234567890;</x></r>",
                  "&#0; &#x110000; &#xZZ; &#; &amp &#1234567890;"},
-        TextCase{"<r><x>&#x1F600; &#55357;&#56832; &#xD800;</x></r>",
-                 "\xF0\x9F\x98\x80 \xF0\x9F\x98\x80 \xEF\xBF\xBD"},
+        TextCase{"<r><x>&#x1F600; &#55357;&#56832; &#xD800;</x></r>", "\xF0\x9F\x98\x80 \xF0\x9F\x98\x80 \xEF\xBF\xBD"},
         TextCase{"<r><x>&thetasym; &averylongname;</x></r>", "\xCF\x91 &averylongname;"},
-        TextCase{"<r><x>a < b</x></r>", "a < b"},                     // a stray "<" is text
-        TextCase{"<r><x>1</y>2</x></r>", "12"}));                     // lone end tag inside
+        TextCase{"<r><x>a < b</x></r>", "a < b"},  // a stray "<" is text
+        TextCase{"<r><x>1</y>2</x></r>", "12"}));  // lone end tag inside
 
-TEST(XmlDocument, AttributesDecodeAndKeepOrder) {
+TEST(XmlDocument, AttributesDecodeAndKeepOrder)
+{
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText("<r><e a=\"1\" b='two &lt; 3' c=\"&#x263A;\" d=\"\"/></r>"));
     ASSERT_TRUE(doc.FindChildElement("e"));
@@ -173,7 +181,8 @@ TEST(XmlDocument, AttributesDecodeAndKeepOrder) {
     EXPECT_EQ(doc.ChildElementText(), "");
 }
 
-TEST(XmlDocument, FlagsCanIgnoreCaseAndTrimOrCollapseText) {
+TEST(XmlDocument, FlagsCanIgnoreCaseAndTrimOrCollapseText)
+{
     CXmlDocument doc;
     doc.SetDocumentFlags(kXmlIgnoreCase | kXmlCollapseWhitespace);
     ASSERT_TRUE(doc.SetDocumentText("<Root><Item Key=\"v\">  a \n\t b  </ITEM></root>"));
@@ -184,10 +193,10 @@ TEST(XmlDocument, FlagsCanIgnoreCaseAndTrimOrCollapseText) {
     EXPECT_EQ(doc.ChildElementText(), "a \n\t b");
 }
 
-TEST(XmlDocument, SimplePathsSelectByPositionAttributeAndDepth) {
+TEST(XmlDocument, SimplePathsSelectByPositionAttributeAndDepth)
+{
     CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText(
-        "<r><g><i id='1'>a</i><i id='2'>b</i></g><g><i>c</i><i id=\"3\">d</i></g></r>"));
+    ASSERT_TRUE(doc.SetDocumentText("<r><g><i id='1'>a</i><i id='2'>b</i></g><g><i>c</i><i id=\"3\">d</i></g></r>"));
     ASSERT_TRUE(doc.FindElement("/r/g[2]/i[@id='3']"));
     EXPECT_EQ(doc.ElementText(), "d");
     doc.ResetPos();
@@ -205,7 +214,8 @@ TEST(XmlDocument, SimplePathsSelectByPositionAttributeAndDepth) {
     EXPECT_EQ(doc.CurrentPosition(), 0u);
 }
 
-TEST(XmlDocument, IndexLinksSiblingsBothWays) {
+TEST(XmlDocument, IndexLinksSiblingsBothWays)
+{
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText("<r><a/><b>x</b><c/></r>"));
     const XmlElementEntry& r = doc.Element(1);
@@ -223,7 +233,8 @@ TEST(XmlDocument, IndexLinksSiblingsBothWays) {
     EXPECT_TRUE(DiagnosticCodes(doc).empty());
 }
 
-TEST(XmlDocument, EmptyDocumentHasNoRoot) {
+TEST(XmlDocument, EmptyDocumentHasNoRoot)
+{
     CXmlDocument doc;
     EXPECT_EQ(doc.ElementCount(), 1u);  // entry 0 exists from construction
     EXPECT_FALSE(doc.SetDocumentText(""));

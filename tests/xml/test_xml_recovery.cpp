@@ -16,7 +16,8 @@ using korvale::test::WalkAll;
 
 namespace {
 
-TEST(XmlRecovery, UnclosedChildIsNotEndedAndParentStillCloses) {
+TEST(XmlRecovery, UnclosedChildIsNotEndedAndParentStillCloses)
+{
     CXmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText("<a><b>x</a>"));
     EXPECT_EQ(DiagnosticCodes(doc), std::vector<std::string>{"unended_start_tag"});
@@ -30,7 +31,8 @@ TEST(XmlRecovery, UnclosedChildIsNotEndedAndParentStillCloses) {
     EXPECT_TRUE(doc.Element(0).flags & kXmlElementIllFormed);
 }
 
-TEST(XmlRecovery, ChildrenOfAnUnendedElementBecomeItsFollowingSiblings) {
+TEST(XmlRecovery, ChildrenOfAnUnendedElementBecomeItsFollowingSiblings)
+{
     CXmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText("<r><p><c1>1</c1><q><c2>2</c2></r><after/>"));
     std::string dump;
@@ -43,7 +45,8 @@ TEST(XmlRecovery, ChildrenOfAnUnendedElementBecomeItsFollowingSiblings) {
     EXPECT_EQ(doc.Element(doc.ChildPosition()).parent, doc.CurrentPosition());
 }
 
-TEST(XmlRecovery, LoneEndTagStaysInPlaceAndClosesNothing) {
+TEST(XmlRecovery, LoneEndTagStaysInPlaceAndClosesNothing)
+{
     CXmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText("<a><b>1</b></c><d>2</d></a>"));
     EXPECT_EQ(DiagnosticCodes(doc), std::vector<std::string>{"lone_end_tag"});
@@ -52,7 +55,8 @@ TEST(XmlRecovery, LoneEndTagStaysInPlaceAndClosesNothing) {
     EXPECT_EQ(doc.ChildElementText(), "2");
 }
 
-TEST(XmlRecovery, SecondTopLevelElementIsNavigableButNotWellFormed) {
+TEST(XmlRecovery, SecondTopLevelElementIsNavigableButNotWellFormed)
+{
     CXmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText("<a>1</a><b>2</b>"));
     EXPECT_EQ(DiagnosticCodes(doc), std::vector<std::string>{"root_has_sibling"});
@@ -60,7 +64,8 @@ TEST(XmlRecovery, SecondTopLevelElementIsNavigableButNotWellFormed) {
     EXPECT_EQ(doc.ElementText(), "2");
 }
 
-TEST(XmlRecovery, WellFormedPartsAfterAnErrorAreStillRead) {
+TEST(XmlRecovery, WellFormedPartsAfterAnErrorAreStillRead)
+{
     CXmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText("<email><!bogus><x>1</x><y a=b c>2</y><z>3</z></email>"));
     EXPECT_TRUE(HasCode(doc, "exclamation_tag_syntax"));
@@ -81,17 +86,21 @@ struct MalformedCase {
 };
 
 // Names the case by its input in test listings.
-inline void PrintTo(const MalformedCase& c, std::ostream* os) {
+inline void PrintTo(const MalformedCase& c, std::ostream* os)
+{
     for (const char* p = c.xml; *p; ++p) {
         auto b = static_cast<unsigned char>(*p);
-        if (b < 0x20 || b >= 0x7F) *os << '%' << std::hex << int(b) << std::dec;  // keeps listings on one line
-        else *os << *p;
+        if (b < 0x20 || b >= 0x7F)
+            *os << '%' << std::hex << int(b) << std::dec;  // keeps listings on one line
+        else
+            *os << *p;
     }
 }
 
 class MalformedPrefix : public ::testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedPrefix, GivesItsDiagnosticAndNeverWellFormed) {
+TEST_P(MalformedPrefix, GivesItsDiagnosticAndNeverWellFormed)
+{
     CXmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText(GetParam().xml)) << GetParam().xml;
     EXPECT_TRUE(HasCode(doc, GetParam().code)) << GetParam().xml << " -> " << doc.XmlDiagnostics();
@@ -120,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"<?xml", "unterminated_tag_syntax"}, MalformedCase{"<?xml ?", "unterminated_tag_syntax"},
         MalformedCase{"<r/><r/>", "root_has_sibling"}));
 
-TEST(XmlRecovery, DoctypeWithInternalSubsetIsSkippedWhole) {
+TEST(XmlRecovery, DoctypeWithInternalSubsetIsSkippedWhole)
+{
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText("<!DOCTYPE r [<!ENTITY e '>'><!-- ] > --><!ELEMENT r ANY>]><r>ok</r>"))
         << doc.XmlDiagnostics();
@@ -141,7 +151,8 @@ constexpr const char* kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 // Each prefix sits at the very end of a heap block of its own size, so reading one byte
 // past the end is an AddressSanitizer error rather than a silent success.
-TEST(XmlRecovery, EveryPrefixParsesWithinItsBuffer) {
+TEST(XmlRecovery, EveryPrefixParsesWithinItsBuffer)
+{
     const std::size_t total = std::strlen(kSample);
     std::size_t fullCount = 0;
     for (std::size_t len = 0; len <= total; ++len) {
@@ -164,7 +175,8 @@ TEST(XmlRecovery, EveryPrefixParsesWithinItsBuffer) {
     EXPECT_EQ(fullCount, 7u);
 }
 
-TEST(XmlRecovery, DeepUnclosedNestingStaysLinear) {
+TEST(XmlRecovery, DeepUnclosedNestingStaysLinear)
+{
     // 200,000 unclosed start tags, then end tags that match nothing: quadratic recovery
     // would take minutes here.
     std::string xml;
@@ -183,7 +195,8 @@ TEST(XmlRecovery, DeepUnclosedNestingStaysLinear) {
     EXPECT_EQ(WalkAll(doc), static_cast<std::size_t>(depth));
 }
 
-TEST(XmlRecovery, DeepWellFormedNestingNeedsNoRecursion) {
+TEST(XmlRecovery, DeepWellFormedNestingNeedsNoRecursion)
+{
     std::string xml;
     const int depth = 100000;
     for (int i = 0; i < depth; ++i) xml += "<n>";

@@ -26,8 +26,10 @@ int main(int argc, char** argv)
         if (cmd == "check") {
             korvale::pst::CheckOptions opt;
             opt.stop = &g_stop;
-            if (argc == 5 && std::string(argv[3]) == "--max-errors") opt.maxErrors = std::strtoul(argv[4], nullptr, 10);
-            else if (argc != 3) return Usage();
+            if (argc == 5 && std::string(argv[3]) == "--max-errors")
+                opt.maxErrors = std::strtoul(argv[4], nullptr, 10);
+            else if (argc != 3)
+                return Usage();
             std::signal(SIGINT, OnSignal);
             return korvale::pst::PrintCheckReport(korvale::pst::CheckPst(path, opt), std::cout);
         }

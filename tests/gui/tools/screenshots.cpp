@@ -50,8 +50,7 @@ static NodeId FindFolder(const FolderTree& tree, const std::string& account, con
 {
     for (NodeId id : tree.PreOrder()) {
         const FolderTreeNode& n = tree.Node(id);
-        if (n.text == name && n.parent != kNoNode && tree.Node(n.parent).text == account)
-            return id;
+        if (n.text == name && n.parent != kNoNode && tree.Node(n.parent).text == account) return id;
     }
     return kNoNode;
 }
@@ -202,8 +201,7 @@ int main(int argc, char** argv)
     frame.resize(1280, 800);
     frame.show();
     frame.OpenOlmFile(sample);
-    if (!test::WaitIdle(frame))
-        return 1;
+    if (!test::WaitIdle(frame)) return 1;
     // Alice's Inbox and its mail with attachments, so the reading pane shows its strip.
     const FolderTree& tree = frame.State().m_tree;
     for (NodeId id : tree.PreOrder()) {
@@ -243,15 +241,13 @@ int main(int argc, char** argv)
     info.fileSize = 2ull << 30;
     info.nextProgressMark = 700ull << 20;
     progress.OnNewPhase(info);
-    for (int i = 0; i < 17; ++i)
-        progress.OnStep(info);
+    for (int i = 0; i < 17; ++i) progress.OnStep(info);
     progress.show();
     Save(&progress, out, QStringLiteral("progress.png"));
     progress.hide();
     SaveSaveDialogs(frame, out, documents);
     answers.QueueAnswer(true);
     frame.close();
-    if (copied)
-        QFile::remove(sample);
+    if (copied) QFile::remove(sample);
     return 0;
 }
