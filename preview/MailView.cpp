@@ -6,9 +6,7 @@
 #include <QLocale>
 #include <QStyle>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMenu>
-#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -43,19 +41,9 @@ CMailView::CMailView(QWidget* parent, int displayScale) : QWidget(parent), m_nSc
     header->setSortIndicatorShown(true);
     connect(header, &QHeaderView::sectionClicked, this, &CMailView::OnHeaderClicked);
 
-    m_filterRow = new QWidget(this);
-    m_filterRow->setObjectName(QStringLiteral("FilterRow"));
-    for (int c = 0; c < kMailColumnCount; ++c) {
-        auto* edit = new QLineEdit(m_filterRow);
-        edit->setObjectName(QStringLiteral("Filter%1").arg(c));
-        edit->setClearButtonEnabled(c >= kColFrom);
-        connect(edit, &QLineEdit::textChanged, this, [this, c](const QString& text) { m_model.SetFilter(c, text); });
-        m_filters.push_back(edit);
-    }
-    m_filterRow->setFixedHeight(m_filters[0]->sizeHint().height());
-    connect(header, &QHeaderView::sectionResized, this, [this] { LayoutFilters(); });
-    connect(header, &QHeaderView::geometriesChanged, this, [this] { LayoutFilters(); });
-    connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { LayoutFilters(); });
+    m_filterRow = new CFilterRow(m_list, kMailColumnCount, kColFrom, QStringLiteral("Filter"), this);
+    connect(m_filterRow, &CFilterRow::filterChanged, this,
+            [this](int column, const QString& text) { m_model.SetFilter(column, text); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -110,20 +98,9 @@ void CMailView::FitDateColumn()
 
 void CMailView::Retranslate()
 {
-    // The icon columns are too narrow for the prompt; their edits still filter.
-    for (int c = kColFrom; c < kMailColumnCount; ++c) m_filters[std::size_t(c)]->setPlaceholderText(tr("<Search>"));
+    m_filterRow->SetPrompt(tr("<Search>"));
     m_model.RefreshTexts();
     FitDateColumn();
-}
-
-void CMailView::LayoutFilters()
-{
-    QHeaderView* header = m_list->header();
-    const int offset = m_list->viewport()->x() - m_list->x() + m_list->frameWidth();
-    for (int c = 0; c < kMailColumnCount; ++c) {
-        const int x = header->sectionViewportPosition(c) + offset;
-        m_filters[std::size_t(c)]->setGeometry(x, 0, header->sectionSize(c), m_filterRow->height());
-    }
 }
 
 void CMailView::RunArrangeCommand(int command)

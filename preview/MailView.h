@@ -1,10 +1,10 @@
 // CMailView: the mail list with its "<Search>" filter row, the arrangement commands and the context menu.
 #pragma once
 
+#include "preview/FilterRow.h"
 #include "preview/MailListModel.h"
 
 #include <QWidget>
-#include <vector>
 
 class QLineEdit;
 class QTreeView;
@@ -19,7 +19,7 @@ public:
 
     MailListModel& Model() { return m_model; }
     QTreeView* List() const { return m_list; }
-    QLineEdit* FilterEdit(int column) const { return m_filters[std::size_t(column)]; }
+    QLineEdit* FilterEdit(int column) const { return m_filterRow->Edit(column); }
 
     // Runs an arrangement command (32873..32881); the group toggle stores the setting through the callback.
     void RunArrangeCommand(int command);
@@ -40,15 +40,13 @@ signals:
     void shownCountChanged(int count);
 
 private:
-    void LayoutFilters();
     void OnHeaderClicked(int column);
     void AfterRebuild();
     void FitDateColumn();
 
     MailListModel m_model;
     QTreeView* m_list = nullptr;
-    QWidget* m_filterRow = nullptr;
-    std::vector<QLineEdit*> m_filters;
+    CFilterRow* m_filterRow = nullptr;
     int m_nCurrentArrange = kCmdArrangeDate;
     int m_nScale = 100;
 };
