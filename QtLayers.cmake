@@ -29,6 +29,11 @@ korvale_add_qt_library(korvale_logui log/dialog DEPS korvale_app korvale_log)
 korvale_add_qt_library(korvale_preview preview DEPS korvale_app korvale_archive korvale_items)
 korvale_add_qt_library(korvale_search search DEPS korvale_app)
 # The save dialogs (destination, filter, profile and PST, password, completion) over the save core.
+if(NOT KORVALE_WITH_CURL)
+  # Without libcurl there is no Microsoft 365 client, so no sign-in dialog for it.
+  set_source_files_properties(save/dialogs/M365CredDlg.cpp save/dialogs/M365CredDlg.h PROPERTIES
+    HEADER_FILE_ONLY ON SKIP_AUTOMOC ON)
+endif()
 korvale_add_qt_library(korvale_saveui save/dialogs DEPS korvale_app korvale_save korvale_store)
 korvale_add_qt_library(korvale_shell shell DEPS korvale_app korvale_preview korvale_search korvale_logui
   korvale_saveui korvale_save korvale_archive korvale_items korvale_log)

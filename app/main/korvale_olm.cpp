@@ -5,6 +5,9 @@
 #include "app/Theme.h"
 #include "shell/Commands.h"
 #include "shell/MainFrame.h"
+#if KORVALE_HAVE_M365
+#include "save/dialogs/M365CredDlg.h"
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,6 +41,10 @@ int main(int argc, char** argv)
     languages.Apply(settings.m_nLanguage);
     ApplyTheme(app, StartupTheme(settings.m_nAppTheme));
 
+#if KORVALE_HAVE_M365
+    // "Export to Microsoft 365" of the save dialogs leads to the Microsoft 365 sign-in.
+    RegisterM365CredDlg(M365SettingsFromConfig());
+#endif
     CMainFrame frame(settings, &languages);
     frame.showMaximized();
 

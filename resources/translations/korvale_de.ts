@@ -4,102 +4,102 @@
 <context>
     <name>korvale::CAppendDateNew</name>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="78"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="75"/>
         <source>Select Outlook Profile and PST</source>
         <translation>Outlook-Profil und PST auswählen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="79"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="76"/>
         <source>Save the converted mailbox to an existing MS Outlook profile (as a separate PST) or append data to an existing PST</source>
         <translation>Das konvertierte Postfach in einem vorhandenen MS Outlook-Profil (als eigene PST) speichern oder die Daten an eine vorhandene PST anhängen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="83"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="80"/>
         <source>Save to MS Outlook Profile</source>
         <translation>In MS Outlook-Profil speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="85"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="82"/>
         <source>Append to existing PST</source>
         <translation>An vorhandene PST anhängen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="96"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="93"/>
         <source>Profile Name</source>
         <translation>Profilname</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="97"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="94"/>
         <source>No Outlook profile on this computer. To save the converted mailbox into an existing PST file, choose &quot;Append to existing PST&quot;.</source>
         <translation>Auf diesem Computer gibt es kein Outlook-Profil. Um das konvertierte Postfach in einer vorhandenen PST-Datei zu speichern, wählen Sie „An vorhandene PST anhängen“.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="111"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="108"/>
         <source>Browse</source>
         <translation>Durchsuchen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="113"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="110"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="116"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="114"/>
         <source>Apply Advance Filter</source>
         <translation>Erweiterten Filter anwenden</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="182"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="214"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="237"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
         <source>Profile</source>
         <translation>Profil</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="182"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="214"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
         <source>No MS Outlook Profile Found.</source>
         <translation>Kein MS Outlook-Profil gefunden.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="198"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="193"/>
         <source>Select Outlook PST file</source>
         <translation>Outlook-PST-Datei auswählen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="237"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
         <source>Select a profile to continue.</source>
         <translation>Wählen Sie ein Profil aus, um fortzufahren.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="225"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="221"/>
         <source>Converted</source>
         <translation>Konvertiert</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="259"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="253"/>
         <source>PST File</source>
         <translation>PST-Datei</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="269"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
         <source>Invalid Outlook PST file selected.Select a valid Outlook PST to save mails.</source>
         <translation>Ungültige Outlook-PST-Datei ausgewählt. Wählen Sie eine gültige Outlook-PST zum Speichern der E-Mails.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="273"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="268"/>
         <source>The PST file is in use by another program. Close it there, then save again.</source>
         <translation>Die PST-Datei wird von einem anderen Programm verwendet. Schließen Sie sie dort und speichern Sie dann erneut.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="281"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
         <source>File Password</source>
         <translation>Dateikennwort</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="281"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
         <source>Password mismatch.Enter correct password.</source>
         <translation>Das Kennwort stimmt nicht. Geben Sie das richtige Kennwort ein.</translation>
     </message>
@@ -112,22 +112,22 @@
 <context>
     <name>korvale::CCalendarPreviewDlg</name>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="163"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="150"/>
         <source>Subject:</source>
         <translation>Betreff:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="164"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="151"/>
         <source>Location:</source>
         <translation>Ort:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="165"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="152"/>
         <source>Start Time:</source>
         <translation>Beginn:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="166"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="153"/>
         <source>End Time:</source>
         <translation>Ende:</translation>
     </message>
@@ -135,12 +135,12 @@
 <context>
     <name>korvale::CCalendarView</name>
     <message>
-        <location filename="../../preview/CalendarView.cpp" line="122"/>
+        <location filename="../../preview/CalendarView.cpp" line="109"/>
         <source>Previous</source>
         <translation>Zurück</translation>
     </message>
     <message>
-        <location filename="../../preview/CalendarView.cpp" line="123"/>
+        <location filename="../../preview/CalendarView.cpp" line="110"/>
         <source>Next</source>
         <translation>Weiter</translation>
     </message>
@@ -158,12 +158,12 @@
         <translation>Speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="37"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="38"/>
         <source>Apply Advance Filter</source>
         <translation>Erweiterten Filter anwenden</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="62"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="63"/>
         <source>Select Destination:</source>
         <translation>Ziel auswählen:</translation>
     </message>
@@ -196,12 +196,12 @@
         <translation>Kennwort:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="60"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
         <source>Save as PST File</source>
         <translation>Als PST-Datei speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="60"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
         <source>Enter Outlook PST file password to proceed.</source>
         <translation>Geben Sie das Kennwort der Outlook-PST-Datei ein, um fortzufahren.</translation>
     </message>
@@ -209,12 +209,12 @@
 <context>
     <name>korvale::CGoToDateDlg</name>
     <message>
-        <location filename="../../preview/CalendarView.cpp" line="139"/>
+        <location filename="../../preview/CalendarView.cpp" line="120"/>
         <source>GO to Date</source>
         <translation>Gehe zu Datum</translation>
     </message>
     <message>
-        <location filename="../../preview/CalendarView.cpp" line="140"/>
+        <location filename="../../preview/CalendarView.cpp" line="121"/>
         <source>Date :</source>
         <translation>Datum:</translation>
     </message>
@@ -222,8 +222,8 @@
 <context>
     <name>korvale::CItemPreviewDlg</name>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="63"/>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="150"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="61"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="136"/>
         <source>Attachments:</source>
         <translation>Anlagen:</translation>
     </message>
@@ -231,66 +231,66 @@
 <context>
     <name>korvale::CLogReportDlg</name>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="115"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="158"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="161"/>
         <source>Log Report</source>
         <translation>Protokollbericht</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
         <source>Item Type</source>
         <translation>Elementtyp</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="109"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="105"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
         <source>Attachment</source>
         <translation>Anlage</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="108"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="104"/>
         <source>Item Type:</source>
         <translation>Elementtyp:</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="110"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="106"/>
         <source>Description:</source>
         <translation>Beschreibung:</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="111"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="107"/>
         <source>Status:</source>
         <translation>Status:</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
         <source>Description</source>
         <translation>Beschreibung</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="140"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="134"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="146"/>
         <source>Save Log</source>
         <translation>Protokoll speichern</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="146"/>
         <source>Log File (*.TXT *.txt)</source>
         <translation>Protokolldatei (*.TXT *.txt)</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="158"/>
         <source>File can&apos;t be opened</source>
         <translation>Die Datei kann nicht geöffnet werden</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="161"/>
         <source>Log information saved at: </source>
         <translation>Protokollinformationen gespeichert unter: </translation>
     </message>
@@ -298,17 +298,17 @@
 <context>
     <name>korvale::CMailView</name>
     <message>
-        <location filename="../../preview/MailView.cpp" line="118"/>
+        <location filename="../../preview/MailView.cpp" line="114"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Suchen&gt;</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="166"/>
+        <location filename="../../preview/MailView.cpp" line="160"/>
         <source>Arrange by %1</source>
         <translation>Anordnen nach %1</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="173"/>
+        <location filename="../../preview/MailView.cpp" line="167"/>
         <source>Show in Groups</source>
         <translation>In Gruppen anzeigen</translation>
     </message>
@@ -316,225 +316,225 @@
 <context>
     <name>korvale::CMainFrame</name>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="101"/>
-        <location filename="../../shell/MainFrame.cpp" line="416"/>
-        <location filename="../../shell/MainFrameViews.cpp" line="246"/>
-        <location filename="../../shell/MainFrameViews.cpp" line="280"/>
+        <location filename="../../shell/MainFrame.cpp" line="97"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrameViews.cpp" line="240"/>
+        <location filename="../../shell/MainFrameViews.cpp" line="271"/>
         <source>Total Items:</source>
         <translation>Elemente insgesamt:</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="359"/>
+        <location filename="../../shell/MainFrame.cpp" line="345"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="361"/>
-        <location filename="../../shell/MainFrame.cpp" line="386"/>
-        <location filename="../../shell/MainFrame.cpp" line="540"/>
+        <location filename="../../shell/MainFrame.cpp" line="347"/>
+        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <location filename="../../shell/MainFrame.cpp" line="504"/>
         <source>Select OLM Mailbox</source>
         <translation>OLM-Postfach auswählen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="362"/>
+        <location filename="../../shell/MainFrame.cpp" line="348"/>
         <source>Save Converted Mailbox</source>
         <translation>Konvertiertes Postfach speichern</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="363"/>
-        <location filename="../../shell/MainFrame.cpp" line="892"/>
+        <location filename="../../shell/MainFrame.cpp" line="349"/>
+        <location filename="../../shell/MainFrame.cpp" line="833"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="364"/>
+        <location filename="../../shell/MainFrame.cpp" line="350"/>
         <source>Switch Reading Pane</source>
         <translation>Lesebereich umschalten</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="365"/>
+        <location filename="../../shell/MainFrame.cpp" line="351"/>
         <source>Log Report</source>
         <translation>Protokollbericht</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="366"/>
-        <location filename="../../shell/MainFrame.cpp" line="851"/>
-        <location filename="../../shell/MainFrame.cpp" line="855"/>
+        <location filename="../../shell/MainFrame.cpp" line="352"/>
+        <location filename="../../shell/MainFrame.cpp" line="791"/>
+        <location filename="../../shell/MainFrame.cpp" line="795"/>
         <source>Update Wizard</source>
         <translation>Update-Assistent</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="367"/>
-        <location filename="../../shell/MainFrame.cpp" line="862"/>
-        <location filename="../../shell/MainFrame.cpp" line="865"/>
+        <location filename="../../shell/MainFrame.cpp" line="353"/>
+        <location filename="../../shell/MainFrame.cpp" line="802"/>
+        <location filename="../../shell/MainFrame.cpp" line="805"/>
         <source>Help Topics</source>
         <translation>Hilfethemen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="149"/>
-        <location filename="../../shell/MainFrame.cpp" line="368"/>
+        <location filename="../../shell/MainFrame.cpp" line="145"/>
+        <location filename="../../shell/MainFrame.cpp" line="354"/>
         <source>Knowledgebase</source>
         <translation>Wissensdatenbank</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="151"/>
-        <location filename="../../shell/MainFrame.cpp" line="369"/>
+        <location filename="../../shell/MainFrame.cpp" line="147"/>
+        <location filename="../../shell/MainFrame.cpp" line="355"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="370"/>
+        <location filename="../../shell/MainFrame.cpp" line="356"/>
         <source>About</source>
         <translation>Info</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <location filename="../../shell/MainFrame.cpp" line="357"/>
         <source>Day</source>
         <translation>Tag</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="372"/>
+        <location filename="../../shell/MainFrame.cpp" line="358"/>
         <source>Work Week</source>
         <translation>Arbeitswoche</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="373"/>
+        <location filename="../../shell/MainFrame.cpp" line="359"/>
         <source>Week</source>
         <translation>Woche</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="374"/>
+        <location filename="../../shell/MainFrame.cpp" line="360"/>
         <source>Month</source>
         <translation>Monat</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="375"/>
+        <location filename="../../shell/MainFrame.cpp" line="361"/>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="376"/>
+        <location filename="../../shell/MainFrame.cpp" line="362"/>
         <source>Go to Date</source>
         <translation>Gehe zu Datum</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="377"/>
+        <location filename="../../shell/MainFrame.cpp" line="363"/>
         <source>Office 2016 Colorful</source>
         <translation>Office 2016 Farbig</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="378"/>
+        <location filename="../../shell/MainFrame.cpp" line="364"/>
         <source>Office 2016 Dark Gray</source>
         <translation>Office 2016 Dunkelgrau</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="379"/>
+        <location filename="../../shell/MainFrame.cpp" line="365"/>
         <source>Office 2016 White</source>
         <translation>Office 2016 Weiß</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="387"/>
+        <location filename="../../shell/MainFrame.cpp" line="372"/>
         <source>View Log Report</source>
         <translation>Protokollbericht anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="388"/>
+        <location filename="../../shell/MainFrame.cpp" line="373"/>
         <source>View Help Topics</source>
         <translation>Hilfethemen anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="389"/>
+        <location filename="../../shell/MainFrame.cpp" line="374"/>
         <source>View Support Section</source>
         <translation>Supportbereich anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="390"/>
+        <location filename="../../shell/MainFrame.cpp" line="375"/>
         <source>View Knowledgebase Section</source>
         <translation>Wissensdatenbank anzeigen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="392"/>
+        <location filename="../../shell/MainFrame.cpp" line="377"/>
         <source>Main Menu</source>
         <translation>Hauptmenü</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
         <source>Home</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
         <source>Tools</source>
         <translation>Extras</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
         <source>Calendar</source>
         <translation>Kalender</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="394"/>
+        <location filename="../../shell/MainFrame.cpp" line="379"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="399"/>
+        <location filename="../../shell/MainFrame.cpp" line="384"/>
         <source>GoTo</source>
         <translation>Gehe zu</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="385"/>
         <source>Language</source>
         <translation>Sprache</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="401"/>
+        <location filename="../../shell/MainFrame.cpp" line="386"/>
         <source>Change Language</source>
         <translation>Sprache ändern</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="402"/>
+        <location filename="../../shell/MainFrame.cpp" line="387"/>
         <source>Style</source>
         <translation>Stil</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
         <source>Mail</source>
         <translation>E-Mail</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
         <source>Contacts</source>
         <translation>Kontakte</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
         <source>Tasks</source>
         <translation>Aufgaben</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="405"/>
+        <location filename="../../shell/MainFrame.cpp" line="390"/>
         <source>Notes</source>
         <translation>Notizen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="475"/>
+        <location filename="../../shell/MainFrame.cpp" line="450"/>
         <source>ITEMS: %1</source>
         <translation>ELEMENTE: %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="475"/>
+        <location filename="../../shell/MainFrame.cpp" line="450"/>
         <source>ITEMS: 0</source>
         <translation>ELEMENTE: 0</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="540"/>
+        <location filename="../../shell/MainFrame.cpp" line="505"/>
         <source>The file no longer exists:
 
 %1</source>
@@ -543,50 +543,50 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
-        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
+        <location filename="../../shell/MainFrame.cpp" line="683"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="82"/>
         <source>Stop Process</source>
         <translation>Vorgang anhalten</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
-        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
+        <location filename="../../shell/MainFrame.cpp" line="683"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="82"/>
         <source>Process aborted by the user.</source>
         <translation>Vorgang vom Benutzer abgebrochen.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="742"/>
-        <location filename="../../shell/MainFrame.cpp" line="747"/>
+        <location filename="../../shell/MainFrame.cpp" line="694"/>
+        <location filename="../../shell/MainFrame.cpp" line="699"/>
         <source>Conversion Complete</source>
         <translation>Konvertierung abgeschlossen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="742"/>
+        <location filename="../../shell/MainFrame.cpp" line="694"/>
         <source>Conversion completed successfully.</source>
         <translation>Die Konvertierung wurde erfolgreich abgeschlossen.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="747"/>
+        <location filename="../../shell/MainFrame.cpp" line="699"/>
         <source>No Data Found.</source>
         <translation>Keine Daten gefunden.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="851"/>
+        <location filename="../../shell/MainFrame.cpp" line="791"/>
         <source>No update address is set, so no update can be looked for.</source>
         <translation>Es ist keine Update-Adresse festgelegt, daher kann nicht nach Updates gesucht werden.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="862"/>
+        <location filename="../../shell/MainFrame.cpp" line="802"/>
         <source>No help page is set for this installation.</source>
         <translation>Für diese Installation ist keine Hilfeseite festgelegt.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="871"/>
+        <location filename="../../shell/MainFrame.cpp" line="811"/>
         <source>No address is set for this page.</source>
         <translation>Für diese Seite ist keine Adresse festgelegt.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="877"/>
+        <location filename="../../shell/MainFrame.cpp" line="817"/>
         <source>This address is not a web page and is not opened:
 
 %1</source>
@@ -595,48 +595,48 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="886"/>
+        <location filename="../../shell/MainFrame.cpp" line="826"/>
         <source>About Korvale Converter for OLM</source>
         <translation>Über Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="887"/>
+        <location filename="../../shell/MainFrame.cpp" line="827"/>
         <source>Korvale Converter for OLM, version %1</source>
         <translation>Korvale Converter for OLM, Version %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="892"/>
+        <location filename="../../shell/MainFrame.cpp" line="833"/>
         <source>Do you want to exit Korvale Converter for OLM?</source>
         <translation>Möchten Sie Korvale Converter for OLM beenden?</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameViews.cpp" line="158"/>
+        <location filename="../../shell/MainFrameViews.cpp" line="152"/>
         <source>On My Computer</source>
         <translation>Auf meinem Computer</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameSave.cpp" line="90"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
         <source>Login Failed</source>
         <translation>Anmeldung fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameSave.cpp" line="91"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="87"/>
         <source>Login failed while creating .pst file</source>
         <translation>Anmeldung beim Erstellen der PST-Datei fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameSave.cpp" line="96"/>
-        <location filename="../../shell/MainFrameSave.cpp" line="103"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="94"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="101"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameSave.cpp" line="97"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="95"/>
         <source>Saving stopped because the PST file could not be written. It keeps what was saved before.</source>
         <translation>Das Speichern wurde beendet, weil die PST-Datei nicht geschrieben werden konnte. Sie behält, was zuvor gespeichert wurde.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameSave.cpp" line="103"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="101"/>
         <source>This kind of output is not available in this version.</source>
         <translation>Diese Art der Ausgabe ist in dieser Version nicht verfügbar.</translation>
     </message>
@@ -654,12 +654,12 @@
 <context>
     <name>korvale::CMultipleSaveDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="128"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="129"/>
         <source>Select the destination Path:</source>
         <translation>Wählen Sie den Zielpfad:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="131"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="132"/>
         <source>Select Destination </source>
         <translation>Ziel auswählen </translation>
     </message>
@@ -667,7 +667,7 @@
 <context>
     <name>korvale::CNotesPreviewDlg</name>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="216"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="200"/>
         <source>Notes</source>
         <translation>Notizen</translation>
     </message>
@@ -686,64 +686,64 @@
     </message>
     <message>
         <location filename="../../shell/ProgressDlg.cpp" line="57"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="150"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="141"/>
         <source>Please wait while loading item....</source>
         <translation>Bitte warten, das Element wird geladen....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="71"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="70"/>
         <source>unknown</source>
         <translation>unbekannt</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="81"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="79"/>
         <source>Processed %1 of %2 KB</source>
         <translation>%1 von %2 KB verarbeitet</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="90"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="88"/>
         <source>Processing file step 1 of 3....</source>
         <translation>Datei wird verarbeitet, Schritt 1 von 3....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="95"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="93"/>
         <source>Processing tree Step 2 of 3....</source>
         <translation>Ordnerbaum wird verarbeitet, Schritt 2 von 3....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="100"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="98"/>
         <source>Processing headers Step 3 of 3....</source>
         <translation>Kopfzeilen werden verarbeitet, Schritt 3 von 3....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="151"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="162"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="143"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="155"/>
         <source>Processing Folder:</source>
         <translation>Ordner in Bearbeitung:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="152"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="163"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="145"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="157"/>
         <source>Mail Subject:</source>
         <translation>Betreff der E-Mail:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="161"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="154"/>
         <source>Mailbox Name:</source>
         <translation>Name des Postfachs:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="171"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="165"/>
         <source>Please wait while loading items....</source>
         <translation>Bitte warten, die Elemente werden geladen....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="186"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="180"/>
         <source>Stop Process</source>
         <translation>Vorgang anhalten</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="187"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="180"/>
         <source>The process can&apos;t be resumed from current stage.
 
 Do you want to stop it?</source>
@@ -781,7 +781,7 @@ Möchten Sie ihn anhalten?</translation>
         <translation>Anlagen:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="205"/>
+        <location filename="../../preview/ReadingPane.cpp" line="196"/>
         <source>Open Attachment</source>
         <translation>Anhang öffnen</translation>
     </message>
@@ -834,7 +834,7 @@ Möchten Sie ihn anhalten?</translation>
     </message>
     <message>
         <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="47"/>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="86"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="83"/>
         <source>Open Containing Folder</source>
         <translation>Übergeordneten Ordner öffnen</translation>
     </message>
@@ -844,7 +844,7 @@ Möchten Sie ihn anhalten?</translation>
         <translation>Protokollbericht anzeigen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="57"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="56"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -852,49 +852,49 @@ Möchten Sie ihn anhalten?</translation>
 <context>
     <name>korvale::CSaveFileDlg</name>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="36"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
         <source>Save File</source>
         <translation>Datei speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="37"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
         <source>Select the appropriate option to Save/Export selected items.</source>
         <translation>Wählen Sie die passende Option zum Speichern/Exportieren der ausgewählten Elemente.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="42"/>
         <source>Save As PST</source>
         <translation>Als PST speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="42"/>
         <source>Export to Existing Outlook Profile</source>
         <translation>In vorhandenes Outlook-Profil exportieren</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="146"/>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="179"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="43"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="148"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="184"/>
         <source>Export to Microsoft 365</source>
         <translation>Nach Microsoft 365 exportieren</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="43"/>
         <source>Other Formats</source>
         <translation>Andere Formate</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="52"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="54"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="60"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="61"/>
         <source>Next</source>
         <translation>Weiter</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="83"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="84"/>
         <source>No address is set for this page.</source>
         <translation>Für diese Seite ist keine Adresse festgelegt.</translation>
     </message>
@@ -919,53 +919,53 @@ Möchten Sie ihn anhalten?</translation>
         <translation>Mit dieser Option speichern Sie das konvertierte Postfach als Teil eines vorhandenen MS Outlook-Profils.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="142"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="143"/>
         <source>This will not make any changes to the settings of your exisitng profile. If the selected profile is password protected, you will be asked to provide the password.</source>
         <translation>Die Einstellungen Ihres vorhandenen Profils werden nicht geändert. Ist das ausgewählte Profil kennwortgeschützt, werden Sie nach dem Kennwort gefragt.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="147"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="149"/>
         <source>To export mailboxes to your Microsoft 365 account, you must:</source>
         <translation>Um Postfächer in Ihr Microsoft 365-Konto zu exportieren, müssen Sie:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="148"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="150"/>
         <source>Register an application with Azure AD.</source>
         <translation>Eine Anwendung bei Azure AD registrieren.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="150"/>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="179"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="152"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="185"/>
         <source>Export to Microsoft 365 is not available in this version.</source>
         <translation>Der Export nach Microsoft 365 ist in dieser Version nicht verfügbar.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="153"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="155"/>
         <source>Other Formats.</source>
         <translation>Andere Formate.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="154"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="157"/>
         <source>You can save the mails of the converted mailbox in other formats as well like MSG, EML, RTF, PDF, HTML.</source>
         <translation>Sie können die E-Mails des konvertierten Postfachs auch in anderen Formaten speichern: MSG, EML, RTF, PDF, HTML.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="155"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="159"/>
         <source>All the mails are saved in the folder hierarchy similar to the mailbox folder structure.</source>
         <translation>Alle E-Mails werden in einer Ordnerhierarchie gespeichert, die der Ordnerstruktur des Postfachs entspricht.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="160"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="165"/>
         <source>Steps to register application with Azure AD</source>
         <translation>Schritte zur Registrierung einer Anwendung bei Azure AD</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="190"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="195"/>
         <source>Select Format</source>
         <translation>Format auswählen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="190"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="195"/>
         <source>Select the format to save mail item</source>
         <translation>Wählen Sie das Format zum Speichern der E-Mails</translation>
     </message>
@@ -1048,22 +1048,22 @@ Möchten Sie ihn anhalten?</translation>
         <translation>Weiter</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="153"/>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="152"/>
         <source>No help page is set for this installation.</source>
         <translation>Für diese Installation ist keine Hilfeseite festgelegt.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="174"/>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="171"/>
         <source>Email address is invalid, Please re-enter email.</source>
         <translation>Die E-Mail-Adresse ist ungültig. Bitte geben Sie sie erneut ein.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="191"/>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="187"/>
         <source>Select start date smaller than end date.</source>
         <translation>Wählen Sie ein Startdatum vor dem Enddatum.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="191"/>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="187"/>
         <source>Please select valid date range.</source>
         <translation>Bitte wählen Sie einen gültigen Datumsbereich.</translation>
     </message>
@@ -1072,13 +1072,13 @@ Möchten Sie ihn anhalten?</translation>
     <name>korvale::CStartRecoveryDlg</name>
     <message>
         <location filename="../../search/StartRecoveryDlg.cpp" line="44"/>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="147"/>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="248"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="144"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="242"/>
         <source>Select OLM File</source>
         <translation>OLM-Datei auswählen</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="46"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="45"/>
         <source>Click &apos;Browse&apos; to select the mailbox.
 
 Click &apos;Find&apos; to find mailbox database, if you are not aware of its location.</source>
@@ -1122,23 +1122,23 @@ Klicken Sie auf „Suchen“, um die Postfachdatenbank zu finden, wenn Sie ihren
         <translation>Konvertieren</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="147"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="144"/>
         <source>OLM File (*.OLM *.olm)</source>
         <translation>OLM-Datei (*.OLM *.olm)</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="153"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="150"/>
         <source>Select file path</source>
         <translation>Pfad auswählen</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="210"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="201"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="204"/>
         <source>Find Complete</source>
         <translation>Suche abgeschlossen</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="201"/>
         <source>Find process complete. %n OLM file(s) were found.</source>
         <translation>
             <numerusform>Suche abgeschlossen. %n OLM-Datei wurde gefunden.</numerusform>
@@ -1146,40 +1146,40 @@ Klicken Sie auf „Suchen“, um die Postfachdatenbank zu finden, wenn Sie ihren
         </translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="210"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="204"/>
         <source>No OLM files found.</source>
         <translation>Keine OLM-Dateien gefunden.</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="224"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="218"/>
         <source>Stop Process</source>
         <translation>Vorgang anhalten</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="224"/>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="275"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="218"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="268"/>
         <source>Do you want to stop the current process?</source>
         <translation>Möchten Sie den laufenden Vorgang anhalten?</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="249"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="243"/>
         <source>Previous scan results will be lost.
 Do you want to scan the newly selected OLM mailbox?</source>
         <translation>Die Ergebnisse der vorherigen Analyse gehen verloren.
 Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="263"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="256"/>
         <source>Select OLM Mailbox</source>
         <translation>OLM-Postfach auswählen</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="263"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="256"/>
         <source>Select an OLM file.</source>
         <translation>Wählen Sie eine OLM-Datei aus.</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="274"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="267"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
@@ -1192,12 +1192,12 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="45"/>
+        <location filename="../../app/MessageDlg.cpp" line="48"/>
         <source>Yes</source>
         <translation>Ja</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="46"/>
+        <location filename="../../app/MessageDlg.cpp" line="49"/>
         <source>No</source>
         <translation>Nein</translation>
     </message>
@@ -1205,27 +1205,27 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
 <context>
     <name>korvale::CTasksJournalPreviewDlg</name>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="192"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="178"/>
         <source>Task</source>
         <translation>Aufgabe</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="193"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="179"/>
         <source>Subject:</source>
         <translation>Betreff:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="194"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="180"/>
         <source>Due Date:</source>
         <translation>Fällig am:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="195"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="181"/>
         <source>Start Date:</source>
         <translation>Beginnt am:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="196"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="182"/>
         <source>Owner:</source>
         <translation>Besitzer:</translation>
     </message>
@@ -1233,7 +1233,7 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
 <context>
     <name>korvale::CTasksView</name>
     <message>
-        <location filename="../../preview/TasksView.cpp" line="95"/>
+        <location filename="../../preview/TasksView.cpp" line="83"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Suchen&gt;</translation>
     </message>
@@ -1364,56 +1364,139 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
     </message>
 </context>
 <context>
+    <name>korvale::M365CredDlg</name>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="47"/>
+        <source>Microsoft 365 Login Credentials</source>
+        <translation>Microsoft 365-Anmeldeinformationen</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="49"/>
+        <source>Enter the information below to export mailboxes to Microsoft 365. You got these details while registering the application with  Microsoft Azure AD.</source>
+        <translation>Geben Sie die folgenden Informationen ein, um Postfächer nach Microsoft 365 zu exportieren. Sie haben diese Angaben bei der Registrierung der Anwendung bei  Microsoft Azure AD erhalten.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="55"/>
+        <source>Steps to register application </source>
+        <translation>Schritte zur Registrierung der Anwendung </translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="59"/>
+        <source>Connect to Microsoft 365</source>
+        <translation>Mit Microsoft 365 verbinden</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="65"/>
+        <source>Sign in as the mailbox owner in the browser instead (no client secret)</source>
+        <translation>Stattdessen im Browser als Postfachinhaber anmelden (ohne geheimen Clientschlüssel)</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="68"/>
+        <source>Email Address:</source>
+        <translation>E-Mail-Adresse:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="69"/>
+        <source>Application (Client) ID:</source>
+        <translation>Anwendungs-ID (Client):</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="70"/>
+        <source>Directory (Tenant) ID:</source>
+        <translation>Verzeichnis-ID (Mandant):</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="71"/>
+        <source>Client Secret Value:</source>
+        <translation>Wert des geheimen Clientschlüssels:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="78"/>
+        <source>Apply Filter</source>
+        <translation>Filter anwenden</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="81"/>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="101"/>
+        <source>No address is set for this page.</source>
+        <translation>Für diese Seite ist keine Adresse festgelegt.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="153"/>
+        <source>Some or all of the fields are empty. Enter all fields to proceed.</source>
+        <translation>Einige oder alle Felder sind leer. Füllen Sie alle Felder aus, um fortzufahren.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="161"/>
+        <source>Finish the sign-in in the browser window that opens.</source>
+        <translation>Schließen Sie die Anmeldung im sich öffnenden Browserfenster ab.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="162"/>
+        <source>Signing in to Microsoft 365...</source>
+        <translation>Anmeldung bei Microsoft 365...</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="209"/>
+        <source>Login Failed.</source>
+        <translation>Anmeldung fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
     <name>korvale::MailListModel</name>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="74"/>
+        <location filename="../../preview/MailListModel.cpp" line="68"/>
         <source>Importance</source>
         <translation>Wichtigkeit</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="75"/>
+        <location filename="../../preview/MailListModel.cpp" line="69"/>
         <source>Message Type</source>
         <translation>Nachrichtentyp</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="76"/>
-        <location filename="../../preview/MailListModel.cpp" line="142"/>
+        <location filename="../../preview/MailListModel.cpp" line="70"/>
+        <location filename="../../preview/MailListModel.cpp" line="129"/>
         <source>Attachment</source>
         <translation>Anlage</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="77"/>
+        <location filename="../../preview/MailListModel.cpp" line="71"/>
         <source>From</source>
         <translation>Von</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="78"/>
+        <location filename="../../preview/MailListModel.cpp" line="72"/>
         <source>To</source>
         <translation>An</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="79"/>
+        <location filename="../../preview/MailListModel.cpp" line="73"/>
         <source>Subject</source>
         <translation>Betreff</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="80"/>
+        <location filename="../../preview/MailListModel.cpp" line="74"/>
         <source>Date</source>
         <translation>Datum</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="140"/>
+        <location filename="../../preview/MailListModel.cpp" line="127"/>
         <source>High</source>
         <translation>Hoch</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="141"/>
+        <location filename="../../preview/MailListModel.cpp" line="128"/>
         <source>Mail</source>
         <translation>E-Mail</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="214"/>
-        <location filename="../../preview/MailListModel.cpp" line="217"/>
+        <location filename="../../preview/MailListModel.cpp" line="198"/>
+        <location filename="../../preview/MailListModel.cpp" line="201"/>
         <source>None</source>
         <translation>Keine</translation>
     </message>
@@ -1421,22 +1504,22 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
 <context>
     <name>korvale::NewPstFileOptionDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="101"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="102"/>
         <source>Destination Path:</source>
         <translation>Zielpfad:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="104"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="105"/>
         <source>Save File Option</source>
         <translation>Speicheroptionen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="105"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="106"/>
         <source>Save each mailbox as individual PST</source>
         <translation>Jedes Postfach als eigene PST speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="107"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="108"/>
         <source>Save all mailboxes in single PST</source>
         <translation>Alle Postfächer in einer PST speichern</translation>
     </message>
@@ -1444,12 +1527,12 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
 <context>
     <name>korvale::SaveCommand</name>
     <message>
-        <location filename="../../save/dialogs/SaveCommand.cpp" line="27"/>
+        <location filename="../../save/dialogs/SaveCommand.cpp" line="28"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCommand.cpp" line="28"/>
+        <location filename="../../save/dialogs/SaveCommand.cpp" line="29"/>
         <source>No mailbox selected. Select a mailbox to save.</source>
         <translation>Kein Postfach ausgewählt. Wählen Sie ein Postfach zum Speichern aus.</translation>
     </message>
@@ -1457,22 +1540,22 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
 <context>
     <name>korvale::TasksListModel</name>
     <message>
-        <location filename="../../preview/TasksListModel.cpp" line="145"/>
+        <location filename="../../preview/TasksListModel.cpp" line="128"/>
         <source>Message Type</source>
         <translation>Nachrichtentyp</translation>
     </message>
     <message>
-        <location filename="../../preview/TasksListModel.cpp" line="146"/>
+        <location filename="../../preview/TasksListModel.cpp" line="129"/>
         <source>Attachment</source>
         <translation>Anlage</translation>
     </message>
     <message>
-        <location filename="../../preview/TasksListModel.cpp" line="147"/>
+        <location filename="../../preview/TasksListModel.cpp" line="130"/>
         <source>Subject</source>
         <translation>Betreff</translation>
     </message>
     <message>
-        <location filename="../../preview/TasksListModel.cpp" line="148"/>
+        <location filename="../../preview/TasksListModel.cpp" line="131"/>
         <source>Due Date</source>
         <translation>Fällig am</translation>
     </message>

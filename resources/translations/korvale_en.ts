@@ -31,7 +31,7 @@
 <context>
     <name>korvale::CStartRecoveryDlg</name>
     <message numerus="yes">
-        <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="201"/>
         <source>Find process complete. %n OLM file(s) were found.</source>
         <translation>
             <numerusform>Find process complete. %n OLM file was found.</numerusform>

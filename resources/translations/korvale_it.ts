@@ -4,102 +4,102 @@
 <context>
     <name>korvale::CAppendDateNew</name>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="78"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="75"/>
         <source>Select Outlook Profile and PST</source>
         <translation>Seleziona profilo di Outlook e PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="79"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="76"/>
         <source>Save the converted mailbox to an existing MS Outlook profile (as a separate PST) or append data to an existing PST</source>
         <translation>Salva la cassetta postale convertita in un profilo MS Outlook esistente (come PST separato) o aggiungi i dati a un PST esistente</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="83"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="80"/>
         <source>Save to MS Outlook Profile</source>
         <translation>Salva nel profilo MS Outlook</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="85"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="82"/>
         <source>Append to existing PST</source>
         <translation>Aggiungi a un PST esistente</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="96"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="93"/>
         <source>Profile Name</source>
         <translation>Nome profilo</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="97"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="94"/>
         <source>No Outlook profile on this computer. To save the converted mailbox into an existing PST file, choose &quot;Append to existing PST&quot;.</source>
         <translation>Nessun profilo di Outlook su questo computer. Per salvare la cassetta postale convertita in un file PST esistente, scegli «Aggiungi a un PST esistente».</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="111"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="108"/>
         <source>Browse</source>
         <translation>Sfoglia</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="113"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="110"/>
         <source>Save</source>
         <translation>Salva</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="116"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="114"/>
         <source>Apply Advance Filter</source>
         <translation>Applica filtro avanzato</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="182"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="214"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="237"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
         <source>Profile</source>
         <translation>Profilo</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="182"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="214"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
         <source>No MS Outlook Profile Found.</source>
         <translation>Nessun profilo MS Outlook trovato.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="198"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="193"/>
         <source>Select Outlook PST file</source>
         <translation>Seleziona file PST di Outlook</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="237"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
         <source>Select a profile to continue.</source>
         <translation>Seleziona un profilo per continuare.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="225"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="221"/>
         <source>Converted</source>
         <translation>Convertito</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="259"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="253"/>
         <source>PST File</source>
         <translation>File PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="269"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
         <source>Invalid Outlook PST file selected.Select a valid Outlook PST to save mails.</source>
         <translation>File PST di Outlook non valido. Seleziona un PST di Outlook valido per salvare i messaggi.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="273"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="268"/>
         <source>The PST file is in use by another program. Close it there, then save again.</source>
         <translation>Il file PST è in uso da un altro programma. Chiudilo in quel programma, quindi salva di nuovo.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="281"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
         <source>File Password</source>
         <translation>Password del file</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="281"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
         <source>Password mismatch.Enter correct password.</source>
         <translation>La password non corrisponde. Inserisci la password corretta.</translation>
     </message>
@@ -112,22 +112,22 @@
 <context>
     <name>korvale::CCalendarPreviewDlg</name>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="163"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="150"/>
         <source>Subject:</source>
         <translation>Oggetto:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="164"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="151"/>
         <source>Location:</source>
         <translation>Luogo:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="165"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="152"/>
         <source>Start Time:</source>
         <translation>Ora di inizio:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="166"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="153"/>
         <source>End Time:</source>
         <translation>Ora di fine:</translation>
     </message>
@@ -135,12 +135,12 @@
 <context>
     <name>korvale::CCalendarView</name>
     <message>
-        <location filename="../../preview/CalendarView.cpp" line="122"/>
+        <location filename="../../preview/CalendarView.cpp" line="109"/>
         <source>Previous</source>
         <translation>Precedente</translation>
     </message>
     <message>
-        <location filename="../../preview/CalendarView.cpp" line="123"/>
+        <location filename="../../preview/CalendarView.cpp" line="110"/>
         <source>Next</source>
         <translation>Successivo</translation>
     </message>
@@ -158,12 +158,12 @@
         <translation>Salva</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="37"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="38"/>
         <source>Apply Advance Filter</source>
         <translation>Applica filtro avanzato</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="62"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="63"/>
         <source>Select Destination:</source>
         <translation>Seleziona destinazione:</translation>
     </message>
@@ -196,12 +196,12 @@
         <translation>Password:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="60"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
         <source>Save as PST File</source>
         <translation>Salva come file PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="60"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
         <source>Enter Outlook PST file password to proceed.</source>
         <translation>Inserisci la password del file PST di Outlook per continuare.</translation>
     </message>
@@ -209,12 +209,12 @@
 <context>
     <name>korvale::CGoToDateDlg</name>
     <message>
-        <location filename="../../preview/CalendarView.cpp" line="139"/>
+        <location filename="../../preview/CalendarView.cpp" line="120"/>
         <source>GO to Date</source>
         <translation>Vai alla data</translation>
     </message>
     <message>
-        <location filename="../../preview/CalendarView.cpp" line="140"/>
+        <location filename="../../preview/CalendarView.cpp" line="121"/>
         <source>Date :</source>
         <translation>Data:</translation>
     </message>
@@ -222,8 +222,8 @@
 <context>
     <name>korvale::CItemPreviewDlg</name>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="63"/>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="150"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="61"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="136"/>
         <source>Attachments:</source>
         <translation>Allegati:</translation>
     </message>
@@ -231,66 +231,66 @@
 <context>
     <name>korvale::CLogReportDlg</name>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="115"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="158"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="161"/>
         <source>Log Report</source>
         <translation>Rapporto di log</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
         <source>Item Type</source>
         <translation>Tipo di elemento</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="109"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="105"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
         <source>Attachment</source>
         <translation>Allegato</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="108"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="104"/>
         <source>Item Type:</source>
         <translation>Tipo di elemento:</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="110"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="106"/>
         <source>Description:</source>
         <translation>Descrizione:</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="111"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="107"/>
         <source>Status:</source>
         <translation>Stato:</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
         <source>Description</source>
         <translation>Descrizione</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="125"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="120"/>
         <source>Status</source>
         <translation>Stato</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="140"/>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="134"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="146"/>
         <source>Save Log</source>
         <translation>Salva log</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="152"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="146"/>
         <source>Log File (*.TXT *.txt)</source>
         <translation>File di log (*.TXT *.txt)</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="164"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="158"/>
         <source>File can&apos;t be opened</source>
         <translation>Impossibile aprire il file</translation>
     </message>
     <message>
-        <location filename="../../log/dialog/LogReportDlg.cpp" line="167"/>
+        <location filename="../../log/dialog/LogReportDlg.cpp" line="161"/>
         <source>Log information saved at: </source>
         <translation>Informazioni di log salvate in: </translation>
     </message>
@@ -298,17 +298,17 @@
 <context>
     <name>korvale::CMailView</name>
     <message>
-        <location filename="../../preview/MailView.cpp" line="118"/>
+        <location filename="../../preview/MailView.cpp" line="114"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Cerca&gt;</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="166"/>
+        <location filename="../../preview/MailView.cpp" line="160"/>
         <source>Arrange by %1</source>
         <translation>Disponi per %1</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="173"/>
+        <location filename="../../preview/MailView.cpp" line="167"/>
         <source>Show in Groups</source>
         <translation>Mostra in gruppi</translation>
     </message>
@@ -316,225 +316,225 @@
 <context>
     <name>korvale::CMainFrame</name>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="101"/>
-        <location filename="../../shell/MainFrame.cpp" line="416"/>
-        <location filename="../../shell/MainFrameViews.cpp" line="246"/>
-        <location filename="../../shell/MainFrameViews.cpp" line="280"/>
+        <location filename="../../shell/MainFrame.cpp" line="97"/>
+        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrameViews.cpp" line="240"/>
+        <location filename="../../shell/MainFrameViews.cpp" line="271"/>
         <source>Total Items:</source>
         <translation>Elementi totali:</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="359"/>
+        <location filename="../../shell/MainFrame.cpp" line="345"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="361"/>
-        <location filename="../../shell/MainFrame.cpp" line="386"/>
-        <location filename="../../shell/MainFrame.cpp" line="540"/>
+        <location filename="../../shell/MainFrame.cpp" line="347"/>
+        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <location filename="../../shell/MainFrame.cpp" line="504"/>
         <source>Select OLM Mailbox</source>
         <translation>Seleziona casella OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="362"/>
+        <location filename="../../shell/MainFrame.cpp" line="348"/>
         <source>Save Converted Mailbox</source>
         <translation>Salva casella convertita</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="363"/>
-        <location filename="../../shell/MainFrame.cpp" line="892"/>
+        <location filename="../../shell/MainFrame.cpp" line="349"/>
+        <location filename="../../shell/MainFrame.cpp" line="833"/>
         <source>Exit</source>
         <translation>Esci</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="364"/>
+        <location filename="../../shell/MainFrame.cpp" line="350"/>
         <source>Switch Reading Pane</source>
         <translation>Cambia riquadro di lettura</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="365"/>
+        <location filename="../../shell/MainFrame.cpp" line="351"/>
         <source>Log Report</source>
         <translation>Rapporto di log</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="366"/>
-        <location filename="../../shell/MainFrame.cpp" line="851"/>
-        <location filename="../../shell/MainFrame.cpp" line="855"/>
+        <location filename="../../shell/MainFrame.cpp" line="352"/>
+        <location filename="../../shell/MainFrame.cpp" line="791"/>
+        <location filename="../../shell/MainFrame.cpp" line="795"/>
         <source>Update Wizard</source>
         <translation>Aggiornamento guidato</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="367"/>
-        <location filename="../../shell/MainFrame.cpp" line="862"/>
-        <location filename="../../shell/MainFrame.cpp" line="865"/>
+        <location filename="../../shell/MainFrame.cpp" line="353"/>
+        <location filename="../../shell/MainFrame.cpp" line="802"/>
+        <location filename="../../shell/MainFrame.cpp" line="805"/>
         <source>Help Topics</source>
         <translation>Argomenti della guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="149"/>
-        <location filename="../../shell/MainFrame.cpp" line="368"/>
+        <location filename="../../shell/MainFrame.cpp" line="145"/>
+        <location filename="../../shell/MainFrame.cpp" line="354"/>
         <source>Knowledgebase</source>
         <translation>Knowledge base</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="151"/>
-        <location filename="../../shell/MainFrame.cpp" line="369"/>
+        <location filename="../../shell/MainFrame.cpp" line="147"/>
+        <location filename="../../shell/MainFrame.cpp" line="355"/>
         <source>Support</source>
         <translation>Assistenza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="370"/>
+        <location filename="../../shell/MainFrame.cpp" line="356"/>
         <source>About</source>
         <translation>Informazioni</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="371"/>
+        <location filename="../../shell/MainFrame.cpp" line="357"/>
         <source>Day</source>
         <translation>Giorno</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="372"/>
+        <location filename="../../shell/MainFrame.cpp" line="358"/>
         <source>Work Week</source>
         <translation>Settimana lavorativa</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="373"/>
+        <location filename="../../shell/MainFrame.cpp" line="359"/>
         <source>Week</source>
         <translation>Settimana</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="374"/>
+        <location filename="../../shell/MainFrame.cpp" line="360"/>
         <source>Month</source>
         <translation>Mese</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="375"/>
+        <location filename="../../shell/MainFrame.cpp" line="361"/>
         <source>Today</source>
         <translation>Oggi</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="376"/>
+        <location filename="../../shell/MainFrame.cpp" line="362"/>
         <source>Go to Date</source>
         <translation>Vai alla data</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="377"/>
+        <location filename="../../shell/MainFrame.cpp" line="363"/>
         <source>Office 2016 Colorful</source>
         <translation>Office 2016 A colori</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="378"/>
+        <location filename="../../shell/MainFrame.cpp" line="364"/>
         <source>Office 2016 Dark Gray</source>
         <translation>Office 2016 Grigio scuro</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="379"/>
+        <location filename="../../shell/MainFrame.cpp" line="365"/>
         <source>Office 2016 White</source>
         <translation>Office 2016 Bianco</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="387"/>
+        <location filename="../../shell/MainFrame.cpp" line="372"/>
         <source>View Log Report</source>
         <translation>Visualizza rapporto di log</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="388"/>
+        <location filename="../../shell/MainFrame.cpp" line="373"/>
         <source>View Help Topics</source>
         <translation>Visualizza argomenti della guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="389"/>
+        <location filename="../../shell/MainFrame.cpp" line="374"/>
         <source>View Support Section</source>
         <translation>Visualizza sezione assistenza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="390"/>
+        <location filename="../../shell/MainFrame.cpp" line="375"/>
         <source>View Knowledgebase Section</source>
         <translation>Visualizza knowledge base</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="392"/>
+        <location filename="../../shell/MainFrame.cpp" line="377"/>
         <source>Main Menu</source>
         <translation>Menu principale</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
         <source>View</source>
         <translation>Visualizza</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
         <source>Tools</source>
         <translation>Strumenti</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="393"/>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="378"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
         <source>Calendar</source>
         <translation>Calendario</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="394"/>
+        <location filename="../../shell/MainFrame.cpp" line="379"/>
         <source>Help</source>
         <translation>Guida</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="399"/>
+        <location filename="../../shell/MainFrame.cpp" line="384"/>
         <source>GoTo</source>
         <translation>Vai a</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="400"/>
+        <location filename="../../shell/MainFrame.cpp" line="385"/>
         <source>Language</source>
         <translation>Lingua</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="401"/>
+        <location filename="../../shell/MainFrame.cpp" line="386"/>
         <source>Change Language</source>
         <translation>Cambia lingua</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="402"/>
+        <location filename="../../shell/MainFrame.cpp" line="387"/>
         <source>Style</source>
         <translation>Stile</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
         <source>Mail</source>
         <translation>Posta</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
         <source>Contacts</source>
         <translation>Contatti</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="404"/>
+        <location filename="../../shell/MainFrame.cpp" line="389"/>
         <source>Tasks</source>
         <translation>Attività</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="405"/>
+        <location filename="../../shell/MainFrame.cpp" line="390"/>
         <source>Notes</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="475"/>
+        <location filename="../../shell/MainFrame.cpp" line="450"/>
         <source>ITEMS: %1</source>
         <translation>ELEMENTI: %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="475"/>
+        <location filename="../../shell/MainFrame.cpp" line="450"/>
         <source>ITEMS: 0</source>
         <translation>ELEMENTI: 0</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="540"/>
+        <location filename="../../shell/MainFrame.cpp" line="505"/>
         <source>The file no longer exists:
 
 %1</source>
@@ -543,50 +543,50 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
-        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
+        <location filename="../../shell/MainFrame.cpp" line="683"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="82"/>
         <source>Stop Process</source>
         <translation>Interrompi processo</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="731"/>
-        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
+        <location filename="../../shell/MainFrame.cpp" line="683"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="82"/>
         <source>Process aborted by the user.</source>
         <translation>Processo interrotto dall&apos;utente.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="742"/>
-        <location filename="../../shell/MainFrame.cpp" line="747"/>
+        <location filename="../../shell/MainFrame.cpp" line="694"/>
+        <location filename="../../shell/MainFrame.cpp" line="699"/>
         <source>Conversion Complete</source>
         <translation>Conversione completata</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="742"/>
+        <location filename="../../shell/MainFrame.cpp" line="694"/>
         <source>Conversion completed successfully.</source>
         <translation>Conversione completata correttamente.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="747"/>
+        <location filename="../../shell/MainFrame.cpp" line="699"/>
         <source>No Data Found.</source>
         <translation>Nessun dato trovato.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="851"/>
+        <location filename="../../shell/MainFrame.cpp" line="791"/>
         <source>No update address is set, so no update can be looked for.</source>
         <translation>Non è impostato alcun indirizzo di aggiornamento, quindi non è possibile cercare aggiornamenti.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="862"/>
+        <location filename="../../shell/MainFrame.cpp" line="802"/>
         <source>No help page is set for this installation.</source>
         <translation>Per questa installazione non è impostata alcuna pagina di guida.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="871"/>
+        <location filename="../../shell/MainFrame.cpp" line="811"/>
         <source>No address is set for this page.</source>
         <translation>Per questa pagina non è impostato alcun indirizzo.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="877"/>
+        <location filename="../../shell/MainFrame.cpp" line="817"/>
         <source>This address is not a web page and is not opened:
 
 %1</source>
@@ -595,48 +595,48 @@
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="886"/>
+        <location filename="../../shell/MainFrame.cpp" line="826"/>
         <source>About Korvale Converter for OLM</source>
         <translation>Informazioni su Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="887"/>
+        <location filename="../../shell/MainFrame.cpp" line="827"/>
         <source>Korvale Converter for OLM, version %1</source>
         <translation>Korvale Converter for OLM, versione %1</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrame.cpp" line="892"/>
+        <location filename="../../shell/MainFrame.cpp" line="833"/>
         <source>Do you want to exit Korvale Converter for OLM?</source>
         <translation>Uscire da Korvale Converter for OLM?</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameViews.cpp" line="158"/>
+        <location filename="../../shell/MainFrameViews.cpp" line="152"/>
         <source>On My Computer</source>
         <translation>Sul mio computer</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameSave.cpp" line="90"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="86"/>
         <source>Login Failed</source>
         <translation>Accesso non riuscito</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameSave.cpp" line="91"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="87"/>
         <source>Login failed while creating .pst file</source>
         <translation>Accesso non riuscito durante la creazione del file .pst</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameSave.cpp" line="96"/>
-        <location filename="../../shell/MainFrameSave.cpp" line="103"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="94"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="101"/>
         <source>Save</source>
         <translation>Salva</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameSave.cpp" line="97"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="95"/>
         <source>Saving stopped because the PST file could not be written. It keeps what was saved before.</source>
         <translation>Il salvataggio si è interrotto perché non è stato possibile scrivere il file PST. Il file conserva quanto salvato in precedenza.</translation>
     </message>
     <message>
-        <location filename="../../shell/MainFrameSave.cpp" line="103"/>
+        <location filename="../../shell/MainFrameSave.cpp" line="101"/>
         <source>This kind of output is not available in this version.</source>
         <translation>Questo tipo di output non è disponibile in questa versione.</translation>
     </message>
@@ -654,12 +654,12 @@
 <context>
     <name>korvale::CMultipleSaveDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="128"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="129"/>
         <source>Select the destination Path:</source>
         <translation>Seleziona il percorso di destinazione:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="131"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="132"/>
         <source>Select Destination </source>
         <translation>Seleziona destinazione </translation>
     </message>
@@ -667,7 +667,7 @@
 <context>
     <name>korvale::CNotesPreviewDlg</name>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="216"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="200"/>
         <source>Notes</source>
         <translation>Note</translation>
     </message>
@@ -686,64 +686,64 @@
     </message>
     <message>
         <location filename="../../shell/ProgressDlg.cpp" line="57"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="150"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="141"/>
         <source>Please wait while loading item....</source>
         <translation>Attendere il caricamento dell&apos;elemento....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="71"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="70"/>
         <source>unknown</source>
         <translation>sconosciuto</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="81"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="79"/>
         <source>Processed %1 of %2 KB</source>
         <translation>Elaborati %1 di %2 KB</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="90"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="88"/>
         <source>Processing file step 1 of 3....</source>
         <translation>Elaborazione file, passo 1 di 3....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="95"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="93"/>
         <source>Processing tree Step 2 of 3....</source>
         <translation>Elaborazione albero, passo 2 di 3....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="100"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="98"/>
         <source>Processing headers Step 3 of 3....</source>
         <translation>Elaborazione intestazioni, passo 3 di 3....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="151"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="162"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="143"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="155"/>
         <source>Processing Folder:</source>
         <translation>Cartella in elaborazione:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="152"/>
-        <location filename="../../shell/ProgressDlg.cpp" line="163"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="145"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="157"/>
         <source>Mail Subject:</source>
         <translation>Oggetto del messaggio:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="161"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="154"/>
         <source>Mailbox Name:</source>
         <translation>Nome della casella:</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="171"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="165"/>
         <source>Please wait while loading items....</source>
         <translation>Attendere il caricamento degli elementi....</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="186"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="180"/>
         <source>Stop Process</source>
         <translation>Interrompi processo</translation>
     </message>
     <message>
-        <location filename="../../shell/ProgressDlg.cpp" line="187"/>
+        <location filename="../../shell/ProgressDlg.cpp" line="180"/>
         <source>The process can&apos;t be resumed from current stage.
 
 Do you want to stop it?</source>
@@ -781,7 +781,7 @@ Vuoi interromperlo?</translation>
         <translation>Allegati:</translation>
     </message>
     <message>
-        <location filename="../../preview/ReadingPane.cpp" line="205"/>
+        <location filename="../../preview/ReadingPane.cpp" line="196"/>
         <source>Open Attachment</source>
         <translation>Apri allegato</translation>
     </message>
@@ -834,7 +834,7 @@ Vuoi interromperlo?</translation>
     </message>
     <message>
         <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="47"/>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="86"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="83"/>
         <source>Open Containing Folder</source>
         <translation>Apri cartella</translation>
     </message>
@@ -844,7 +844,7 @@ Vuoi interromperlo?</translation>
         <translation>Visualizza rapporto di registro</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="57"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="56"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -852,49 +852,49 @@ Vuoi interromperlo?</translation>
 <context>
     <name>korvale::CSaveFileDlg</name>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="36"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
         <source>Save File</source>
         <translation>Salva file</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="37"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
         <source>Select the appropriate option to Save/Export selected items.</source>
         <translation>Seleziona l&apos;opzione appropriata per salvare/esportare gli elementi selezionati.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="42"/>
         <source>Save As PST</source>
         <translation>Salva come PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="39"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="42"/>
         <source>Export to Existing Outlook Profile</source>
         <translation>Esporta in un profilo Outlook esistente</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="146"/>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="179"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="43"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="148"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="184"/>
         <source>Export to Microsoft 365</source>
         <translation>Esporta in Microsoft 365</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="40"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="43"/>
         <source>Other Formats</source>
         <translation>Altri formati</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="52"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="54"/>
         <source>Select</source>
         <translation>Seleziona</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="60"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="61"/>
         <source>Next</source>
         <translation>Avanti</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="83"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="84"/>
         <source>No address is set for this page.</source>
         <translation>Per questa pagina non è impostato alcun indirizzo.</translation>
     </message>
@@ -919,53 +919,53 @@ Vuoi interromperlo?</translation>
         <translation>Questa opzione salva la cassetta postale convertita come parte di un profilo MS Outlook esistente.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="142"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="143"/>
         <source>This will not make any changes to the settings of your exisitng profile. If the selected profile is password protected, you will be asked to provide the password.</source>
         <translation>Le impostazioni del profilo esistente non vengono modificate. Se il profilo selezionato è protetto da password, ti verrà chiesta la password.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="147"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="149"/>
         <source>To export mailboxes to your Microsoft 365 account, you must:</source>
         <translation>Per esportare le cassette postali nel tuo account Microsoft 365 devi:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="148"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="150"/>
         <source>Register an application with Azure AD.</source>
         <translation>Registrare un&apos;applicazione in Azure AD.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="150"/>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="179"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="152"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="185"/>
         <source>Export to Microsoft 365 is not available in this version.</source>
         <translation>L&apos;esportazione in Microsoft 365 non è disponibile in questa versione.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="153"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="155"/>
         <source>Other Formats.</source>
         <translation>Altri formati.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="154"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="157"/>
         <source>You can save the mails of the converted mailbox in other formats as well like MSG, EML, RTF, PDF, HTML.</source>
         <translation>Puoi salvare i messaggi della cassetta postale convertita anche in altri formati: MSG, EML, RTF, PDF, HTML.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="155"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="159"/>
         <source>All the mails are saved in the folder hierarchy similar to the mailbox folder structure.</source>
         <translation>Tutti i messaggi vengono salvati in una gerarchia di cartelle uguale alla struttura della cassetta postale.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="160"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="165"/>
         <source>Steps to register application with Azure AD</source>
         <translation>Passaggi per registrare un&apos;applicazione in Azure AD</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="190"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="195"/>
         <source>Select Format</source>
         <translation>Seleziona formato</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="190"/>
+        <location filename="../../save/dialogs/SaveFileDlg.cpp" line="195"/>
         <source>Select the format to save mail item</source>
         <translation>Seleziona il formato in cui salvare i messaggi</translation>
     </message>
@@ -1048,22 +1048,22 @@ Vuoi interromperlo?</translation>
         <translation>Avanti</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="153"/>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="152"/>
         <source>No help page is set for this installation.</source>
         <translation>Per questa installazione non è impostata alcuna pagina di guida.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="174"/>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="171"/>
         <source>Email address is invalid, Please re-enter email.</source>
         <translation>L&apos;indirizzo e-mail non è valido. Inseriscilo di nuovo.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="191"/>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="187"/>
         <source>Select start date smaller than end date.</source>
         <translation>Scegli una data di inizio precedente alla data di fine.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="191"/>
+        <location filename="../../save/dialogs/SaveFilterDlg.cpp" line="187"/>
         <source>Please select valid date range.</source>
         <translation>Seleziona un intervallo di date valido.</translation>
     </message>
@@ -1072,13 +1072,13 @@ Vuoi interromperlo?</translation>
     <name>korvale::CStartRecoveryDlg</name>
     <message>
         <location filename="../../search/StartRecoveryDlg.cpp" line="44"/>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="147"/>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="248"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="144"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="242"/>
         <source>Select OLM File</source>
         <translation>Seleziona file OLM</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="46"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="45"/>
         <source>Click &apos;Browse&apos; to select the mailbox.
 
 Click &apos;Find&apos; to find mailbox database, if you are not aware of its location.</source>
@@ -1122,23 +1122,23 @@ Fai clic su &apos;Trova&apos; per trovare il database della casella se non ne co
         <translation>Converti</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="147"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="144"/>
         <source>OLM File (*.OLM *.olm)</source>
         <translation>File OLM (*.OLM *.olm)</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="153"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="150"/>
         <source>Select file path</source>
         <translation>Seleziona percorso</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="210"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="201"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="204"/>
         <source>Find Complete</source>
         <translation>Ricerca completata</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../search/StartRecoveryDlg.cpp" line="207"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="201"/>
         <source>Find process complete. %n OLM file(s) were found.</source>
         <translation>
             <numerusform>Ricerca completata. È stato trovato %n file OLM.</numerusform>
@@ -1146,40 +1146,40 @@ Fai clic su &apos;Trova&apos; per trovare il database della casella se non ne co
         </translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="210"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="204"/>
         <source>No OLM files found.</source>
         <translation>Nessun file OLM trovato.</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="224"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="218"/>
         <source>Stop Process</source>
         <translation>Interrompi processo</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="224"/>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="275"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="218"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="268"/>
         <source>Do you want to stop the current process?</source>
         <translation>Vuoi interrompere il processo in corso?</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="249"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="243"/>
         <source>Previous scan results will be lost.
 Do you want to scan the newly selected OLM mailbox?</source>
         <translation>I risultati dell&apos;analisi precedente andranno persi.
 Vuoi analizzare la casella OLM appena selezionata?</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="263"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="256"/>
         <source>Select OLM Mailbox</source>
         <translation>Seleziona casella OLM</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="263"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="256"/>
         <source>Select an OLM file.</source>
         <translation>Seleziona un file OLM.</translation>
     </message>
     <message>
-        <location filename="../../search/StartRecoveryDlg.cpp" line="274"/>
+        <location filename="../../search/StartRecoveryDlg.cpp" line="267"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
@@ -1192,12 +1192,12 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="45"/>
+        <location filename="../../app/MessageDlg.cpp" line="48"/>
         <source>Yes</source>
         <translation>Sì</translation>
     </message>
     <message>
-        <location filename="../../app/MessageDlg.cpp" line="46"/>
+        <location filename="../../app/MessageDlg.cpp" line="49"/>
         <source>No</source>
         <translation>No</translation>
     </message>
@@ -1205,27 +1205,27 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
 <context>
     <name>korvale::CTasksJournalPreviewDlg</name>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="192"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="178"/>
         <source>Task</source>
         <translation>Attività</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="193"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="179"/>
         <source>Subject:</source>
         <translation>Oggetto:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="194"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="180"/>
         <source>Due Date:</source>
         <translation>Scadenza:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="195"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="181"/>
         <source>Start Date:</source>
         <translation>Data di inizio:</translation>
     </message>
     <message>
-        <location filename="../../preview/ItemPreviewDlg.cpp" line="196"/>
+        <location filename="../../preview/ItemPreviewDlg.cpp" line="182"/>
         <source>Owner:</source>
         <translation>Proprietario:</translation>
     </message>
@@ -1233,7 +1233,7 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
 <context>
     <name>korvale::CTasksView</name>
     <message>
-        <location filename="../../preview/TasksView.cpp" line="95"/>
+        <location filename="../../preview/TasksView.cpp" line="83"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Cerca&gt;</translation>
     </message>
@@ -1364,56 +1364,139 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
     </message>
 </context>
 <context>
+    <name>korvale::M365CredDlg</name>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="47"/>
+        <source>Microsoft 365 Login Credentials</source>
+        <translation>Credenziali di accesso a Microsoft 365</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="49"/>
+        <source>Enter the information below to export mailboxes to Microsoft 365. You got these details while registering the application with  Microsoft Azure AD.</source>
+        <translation>Inserire le informazioni seguenti per esportare le caselle di posta in Microsoft 365. Questi dati sono stati forniti durante la registrazione dell&apos;applicazione in  Microsoft Azure AD.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="55"/>
+        <source>Steps to register application </source>
+        <translation>Passaggi per registrare l&apos;applicazione </translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="59"/>
+        <source>Connect to Microsoft 365</source>
+        <translation>Connetti a Microsoft 365</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="65"/>
+        <source>Sign in as the mailbox owner in the browser instead (no client secret)</source>
+        <translation>Accedi invece nel browser come proprietario della casella di posta (senza segreto client)</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="68"/>
+        <source>Email Address:</source>
+        <translation>Indirizzo e-mail:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="69"/>
+        <source>Application (Client) ID:</source>
+        <translation>ID applicazione (client):</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="70"/>
+        <source>Directory (Tenant) ID:</source>
+        <translation>ID directory (tenant):</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="71"/>
+        <source>Client Secret Value:</source>
+        <translation>Valore del segreto client:</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="78"/>
+        <source>Apply Filter</source>
+        <translation>Applica filtro</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="81"/>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="101"/>
+        <source>No address is set for this page.</source>
+        <translation>Nessun indirizzo impostato per questa pagina.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="153"/>
+        <source>Some or all of the fields are empty. Enter all fields to proceed.</source>
+        <translation>Alcuni o tutti i campi sono vuoti. Compilare tutti i campi per procedere.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="161"/>
+        <source>Finish the sign-in in the browser window that opens.</source>
+        <translation>Completare l&apos;accesso nella finestra del browser che si apre.</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="162"/>
+        <source>Signing in to Microsoft 365...</source>
+        <translation>Accesso a Microsoft 365 in corso...</translation>
+    </message>
+    <message>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="209"/>
+        <source>Login Failed.</source>
+        <translation>Accesso non riuscito.</translation>
+    </message>
+</context>
+<context>
     <name>korvale::MailListModel</name>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="74"/>
+        <location filename="../../preview/MailListModel.cpp" line="68"/>
         <source>Importance</source>
         <translation>Priorità</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="75"/>
+        <location filename="../../preview/MailListModel.cpp" line="69"/>
         <source>Message Type</source>
         <translation>Tipo di messaggio</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="76"/>
-        <location filename="../../preview/MailListModel.cpp" line="142"/>
+        <location filename="../../preview/MailListModel.cpp" line="70"/>
+        <location filename="../../preview/MailListModel.cpp" line="129"/>
         <source>Attachment</source>
         <translation>Allegato</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="77"/>
+        <location filename="../../preview/MailListModel.cpp" line="71"/>
         <source>From</source>
         <translation>Da</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="78"/>
+        <location filename="../../preview/MailListModel.cpp" line="72"/>
         <source>To</source>
         <translation>A</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="79"/>
+        <location filename="../../preview/MailListModel.cpp" line="73"/>
         <source>Subject</source>
         <translation>Oggetto</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="80"/>
+        <location filename="../../preview/MailListModel.cpp" line="74"/>
         <source>Date</source>
         <translation>Data</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="140"/>
+        <location filename="../../preview/MailListModel.cpp" line="127"/>
         <source>High</source>
         <translation>Alta</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="141"/>
+        <location filename="../../preview/MailListModel.cpp" line="128"/>
         <source>Mail</source>
         <translation>Posta</translation>
     </message>
     <message>
-        <location filename="../../preview/MailListModel.cpp" line="214"/>
-        <location filename="../../preview/MailListModel.cpp" line="217"/>
+        <location filename="../../preview/MailListModel.cpp" line="198"/>
+        <location filename="../../preview/MailListModel.cpp" line="201"/>
         <source>None</source>
         <translation>Nessuno</translation>
     </message>
@@ -1421,22 +1504,22 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
 <context>
     <name>korvale::NewPstFileOptionDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="101"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="102"/>
         <source>Destination Path:</source>
         <translation>Percorso di destinazione:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="104"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="105"/>
         <source>Save File Option</source>
         <translation>Opzioni di salvataggio</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="105"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="106"/>
         <source>Save each mailbox as individual PST</source>
         <translation>Salva ogni cassetta postale in un PST separato</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="107"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="108"/>
         <source>Save all mailboxes in single PST</source>
         <translation>Salva tutte le cassette postali in un unico PST</translation>
     </message>
@@ -1444,12 +1527,12 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
 <context>
     <name>korvale::SaveCommand</name>
     <message>
-        <location filename="../../save/dialogs/SaveCommand.cpp" line="27"/>
+        <location filename="../../save/dialogs/SaveCommand.cpp" line="28"/>
         <source>Korvale Converter for OLM</source>
         <translation>Korvale Converter for OLM</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCommand.cpp" line="28"/>
+        <location filename="../../save/dialogs/SaveCommand.cpp" line="29"/>
         <source>No mailbox selected. Select a mailbox to save.</source>
         <translation>Nessuna cassetta postale selezionata. Seleziona una cassetta postale da salvare.</translation>
     </message>
@@ -1457,22 +1540,22 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
 <context>
     <name>korvale::TasksListModel</name>
     <message>
-        <location filename="../../preview/TasksListModel.cpp" line="145"/>
+        <location filename="../../preview/TasksListModel.cpp" line="128"/>
         <source>Message Type</source>
         <translation>Tipo di messaggio</translation>
     </message>
     <message>
-        <location filename="../../preview/TasksListModel.cpp" line="146"/>
+        <location filename="../../preview/TasksListModel.cpp" line="129"/>
         <source>Attachment</source>
         <translation>Allegato</translation>
     </message>
     <message>
-        <location filename="../../preview/TasksListModel.cpp" line="147"/>
+        <location filename="../../preview/TasksListModel.cpp" line="130"/>
         <source>Subject</source>
         <translation>Oggetto</translation>
     </message>
     <message>
-        <location filename="../../preview/TasksListModel.cpp" line="148"/>
+        <location filename="../../preview/TasksListModel.cpp" line="131"/>
         <source>Due Date</source>
         <translation>Scadenza</translation>
     </message>

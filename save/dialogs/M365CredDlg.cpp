@@ -45,13 +45,14 @@ M365CredDlg::M365CredDlg(QWidget* parent, SaveSettings& settings, const SaveDial
 {
     setObjectName(QStringLiteral("M365CredDlg"));
     setWindowTitle(tr("Microsoft 365 Login Credentials"));
-    auto* intro = new QLabel(tr("Enter the information below to export mailboxes to Microsoft 365. You got these details "
-                                "while registering the application with  Microsoft Azure AD."),
-                             this);
+    auto* intro =
+        new QLabel(tr("Enter the information below to export mailboxes to Microsoft 365. You got these details "
+                      "while registering the application with  Microsoft Azure AD."),
+                   this);
     intro->setWordWrap(true);
     intro->setTextFormat(Qt::PlainText);
-    m_registerLink =
-        new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Steps to register application ").toHtmlEscaped()), this);
+    m_registerLink = new QLabel(
+        QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Steps to register application ").toHtmlEscaped()), this);
     m_registerLink->setObjectName(QStringLiteral("RegisterLink"));
     m_registerLink->setTextFormat(Qt::RichText);
 
@@ -106,7 +107,8 @@ M365CredDlg::M365CredDlg(QWidget* parent, SaveSettings& settings, const SaveDial
     // The page of the owner's sign-in opens in the desktop's browser, from the user-interface thread.
     m_openBrowser = [this](const std::string& url) {
         const QUrl page(QString::fromStdString(url));
-        QMetaObject::invokeMethod(this, [this, page] { OpenWithDesktop(this, page, windowTitle()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, page] { OpenWithDesktop(this, page, windowTitle()); }, Qt::QueuedConnection);
         return true;
     };
 
@@ -125,9 +127,9 @@ void M365CredDlg::StopSignIn()
 
 void M365CredDlg::SetBusy(bool busy)
 {
-    for (QWidget* w : {static_cast<QWidget*>(m_email), static_cast<QWidget*>(m_clientId),
-                       static_cast<QWidget*>(m_tenantId), static_cast<QWidget*>(m_owner), static_cast<QWidget*>(m_next),
-                       static_cast<QWidget*>(m_filterLink)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_email), static_cast<QWidget*>(m_clientId), static_cast<QWidget*>(m_tenantId),
+          static_cast<QWidget*>(m_owner), static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_filterLink)})
         w->setEnabled(!busy);
     m_secret->setEnabled(!busy && !m_owner->isChecked());
     if (!busy) m_statusLabel->clear();
@@ -175,7 +177,13 @@ void M365CredDlg::OnNext()
             status = component->Connect(email, tenant, clientId, std::move(secretText));
         }
         // The dialog may be gone (closed during the sign-in): then the answer is dropped.
-        if (self) QMetaObject::invokeMethod(self.data(), [self, status] { if (self) self->Finish(status); }, Qt::QueuedConnection);
+        if (self)
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, status] {
+                    if (self) self->Finish(status);
+                },
+                Qt::QueuedConnection);
     });
     WipeText(secret);
 }
@@ -198,8 +206,8 @@ void M365CredDlg::Finish(const std::string& status)
     m_settings.m365.reset();
     if (m_component) m_component->Disconnect();
     m_component.reset();
-    ShowMessage(this, windowTitle(), status.empty() ? tr("Login Failed.") : QString::fromStdString(status), kIconWarning,
-                true);
+    ShowMessage(this, windowTitle(), status.empty() ? tr("Login Failed.") : QString::fromStdString(status),
+                kIconWarning, true);
 }
 
 void M365CredDlg::OnFilterLink()

@@ -17,9 +17,9 @@ void RegisterM365DestinationDialog(M365DestinationDialog dialog) { Registered() 
 
 bool M365ExportAvailable() { return bool(Registered()); }
 
-bool RunM365DestinationDialog(QWidget* parent, SaveSettings& settings)
+bool RunM365DestinationDialog(QWidget* parent, SaveSettings& settings, const SaveDialogContext& context)
 {
-    return Registered() ? Registered()(parent, settings) : false;
+    return Registered() ? Registered()(parent, settings, context) : false;
 }
 
 }  // namespace korvale

@@ -42,7 +42,7 @@ SaveChoice ChooseSaveDestination(QWidget* parent, const FolderTree& tree, SaveSe
         return choice;
     }
     if (settings.mode == SaveMode::kM365) {
-        choice.start = RunM365DestinationDialog(parent, settings) && settings.saveArmed;
+        choice.start = RunM365DestinationDialog(parent, settings, context) && settings.saveArmed;
         return choice;
     }
     if (settings.mode != SaveMode::kPst) return choice;

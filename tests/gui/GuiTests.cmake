@@ -3,6 +3,9 @@ find_package(Qt6 REQUIRED COMPONENTS Test Network)
 file(GLOB korvale_gui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test_*.cpp)
 foreach(src ${korvale_gui_tests})
   get_filename_component(name ${src} NAME_WE)
+  if(name STREQUAL "test_m365dlg" AND NOT TARGET korvale_m365)
+    continue()  # a build without libcurl has no Microsoft 365 client
+  endif()
   add_executable(gui_${name} ${src} ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.h
     ${CMAKE_CURRENT_LIST_DIR}/SaveTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/SaveTestSupport.h)
   set_target_properties(gui_${name} PROPERTIES AUTOMOC ON)
@@ -12,6 +15,11 @@ foreach(src ${korvale_gui_tests})
     KORVALE_TS_DIR="${PROJECT_SOURCE_DIR}/resources/translations"
     KORVALE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_dependencies(gui_${name} sample_olm)
+  if(name STREQUAL "test_m365dlg")
+    # Starts the fake Graph server of the Microsoft 365 tests and plays the browser with libcurl.
+    target_link_libraries(gui_${name} PRIVATE CURL::libcurl)
+    target_compile_definitions(gui_${name} PRIVATE KORVALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endif()
   add_test(NAME gui_${name} COMMAND gui_${name})
   # A configuration folder of the test's own, so no test reads or writes the user's settings.
   set_tests_properties(gui_${name} PROPERTIES TIMEOUT 120 ENVIRONMENT

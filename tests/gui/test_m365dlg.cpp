@@ -1,12 +1,22 @@
 // The Microsoft 365 sign-in dialog driven as a user does, against the fake Graph server of the
 // Microsoft 365 tests: its texts, the empty-field message, trimming, a refused secret, a
-// successful sign-in that leaves the secret nowhere on disk, the owner's browser sign-in, and a
-// window closed while the browser sign-in waits.
+// successful sign-in that leaves the secret nowhere on disk, the owner's browser sign-in, a
+// window closed while the browser sign-in waits, and the whole export from the main window.
+#include "GuiTestSupport.h"
 #include "SaveTestSupport.h"
 
+#include "app/AppSettings.h"
+#include "fixtures/SampleMailbox.h"
+#include "log/core/LogReport.h"
 #include "m365/M365Component.h"
+#include "preview/FolderTreeModel.h"
 #include "save/core/SaveSettings.h"
 #include "save/dialogs/M365CredDlg.h"
+#include "save/dialogs/M365Export.h"
+#include "save/dialogs/SaveFileDlg.h"
+#include "shell/Commands.h"
+#include "shell/MainFrame.h"
+#include "tests/m365/FakeBrowser.h"
 #include "tests/m365/FakeGraph.h"
 
 #include <QCheckBox>
@@ -16,47 +26,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
-#include <curl/curl.h>
-
+#include <cstdio>
+#include <set>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace korvale;
 using test::DialogDriver;
 
 namespace {
 
-// Plays the user's browser: opens the sign-in page and follows the service's redirect back to
-// the program's loopback listener.
-struct Browser {
-    std::thread thread;
-    std::string opened;
-
-    bool Open(const std::string& url)
-    {
-        opened = url;
-        thread = std::thread([url] {
-            CURL* curl = curl_easy_init();
-            std::string target = url;
-            for (int hop = 0; hop < 2; ++hop) {
-                curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
-                curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t s, size_t n, void*) { return s * n; });
-                if (curl_easy_perform(curl) != CURLE_OK) break;
-                char* next = nullptr;
-                curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
-                if (!next) break;
-                target = next;
-            }
-            curl_easy_cleanup(curl);
-        });
-        return true;
-    }
-    ~Browser()
-    {
-        if (thread.joinable()) thread.join();
-    }
-};
+using Browser = testing::FakeBrowser;
 
 // Every file below the folder that holds `needle`.
 QStringList FilesHolding(const QString& folder, const QByteArray& needle)
@@ -65,11 +49,45 @@ QStringList FilesHolding(const QString& folder, const QByteArray& needle)
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(needle))
-            found << f.fileName();
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(needle)) found << f.fileName();
     }
     return found;
 }
+
+// Sends what the program writes to stderr into a file until Finish, which returns it.
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        m_saved = dup(2);
+        if (m_file) dup2(fileno(m_file), 2);
+    }
+    ~StderrCapture() { Finish(); }
+    QByteArray Finish()
+    {
+        if (m_saved < 0) return {};
+        std::fflush(stderr);
+        dup2(m_saved, 2);
+        close(m_saved);
+        m_saved = -1;
+        QByteArray text;
+        if (m_file) {
+            std::rewind(m_file);
+            char buf[4096];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, m_file)) > 0;) text.append(buf, qsizetype(n));
+            std::fclose(m_file);
+        }
+        // What was captured still shows in the test's output.
+        std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+        return text;
+    }
+
+private:
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+};
 
 }  // namespace
 
@@ -115,10 +133,10 @@ private slots:
         dlg.show();
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Microsoft 365 Login Credentials"));
         QStringList texts;
-        for (const QLabel* l : dlg.findChildren<QLabel*>())
-            texts << l->text();
-        QVERIFY(texts.contains(QStringLiteral("Enter the information below to export mailboxes to Microsoft 365. You got these "
-                                              "details while registering the application with  Microsoft Azure AD.")));
+        for (const QLabel* l : dlg.findChildren<QLabel*>()) texts << l->text();
+        QVERIFY(texts.contains(
+            QStringLiteral("Enter the information below to export mailboxes to Microsoft 365. You got these "
+                           "details while registering the application with  Microsoft Azure AD.")));
         QVERIFY(texts.contains(QStringLiteral("Email Address:")));
         QVERIFY(texts.contains(QStringLiteral("Application (Client) ID:")));
         QVERIFY(texts.contains(QStringLiteral("Directory (Tenant) ID:")));
@@ -158,7 +176,8 @@ private slots:
              QStringLiteral("not-the-secret"));
         Next(dlg);
         QCOMPARE(m_driver->Messages().size(), 1);
-        QVERIFY2(m_driver->Messages().value(0).startsWith(QStringLiteral("Login Failed: AADSTS7000215: Invalid client secret provided.")),
+        QVERIFY2(m_driver->Messages().value(0).startsWith(
+                     QStringLiteral("Login Failed: AADSTS7000215: Invalid client secret provided.")),
                  qPrintable(m_driver->Messages().value(0)));
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
@@ -195,8 +214,7 @@ private slots:
         settings.m365->Disconnect();
         QVERIFY(FilesHolding(QString::fromStdString(m_journal.Path().string()), secret.toUtf8()).isEmpty());
         const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");  // the test's own settings folder
-        if (!config.isEmpty())
-            QVERIFY(FilesHolding(config, secret.toUtf8()).isEmpty());
+        if (!config.isEmpty()) QVERIFY(FilesHolding(config, secret.toUtf8()).isEmpty());
     }
 
     void theOwnerSignsInInTheBrowser()
@@ -243,6 +261,130 @@ private slots:
         QTest::qWait(50);
         QVERIFY2(m_driver->Messages().isEmpty(), qPrintable(m_driver->Messages().join(QLatin1Char('\n'))));
         QVERIFY(!settings.m365);
+    }
+
+    // "Save Converted Mailbox", "Export to Microsoft 365", the sign-in, the one save job: every
+    // item of the sample arrives as what it is, the completion dialog offers no folder to open,
+    // and the secret typed into the dialog is in no file, log row or line on stderr afterwards.
+    void exportFromTheMainWindow()
+    {
+        const std::string secret = m_server->Secret();
+        const std::size_t rowsBefore = ProcessLog().Rows().size();
+        m_server->ResetRequests();
+        StderrCapture err;
+        {
+            CMainFrame frame(AppSettings{}, nullptr);
+            frame.resize(1200, 800);
+            frame.show();
+            frame.OpenOlmFile(QStringLiteral(KORVALE_SAMPLE_OLM));
+            QVERIFY(test::WaitIdle(frame, 120000));
+            FolderTree& tree = frame.State().m_tree;
+            if (tree.CheckState(tree.Root()) != kCheckChecked) {
+                if (tree.CheckState(tree.Root()) == kCheckPartly) frame.TreeModel()->ClickCheckBox(tree.Root());
+                frame.TreeModel()->ClickCheckBox(tree.Root());
+            }
+            QCOMPARE(tree.CheckState(tree.Root()), kCheckChecked);
+
+            RegisterM365CredDlg(Settings());
+            m_driver->Reset();
+            m_driver->Expect(QStringLiteral("CSaveFileDlg"), [](QDialog* d) {
+                auto* dlg = static_cast<CSaveFileDlg*>(d);
+                dlg->OptionButton(CSaveFileDlg::kExportToM365)->click();
+                QTest::mouseClick(dlg->NextButton(), Qt::LeftButton);
+            });
+            m_driver->Expect(QStringLiteral("M365CredDlg"), [secret](QDialog* d) {
+                auto* dlg = static_cast<M365CredDlg*>(d);
+                QCOMPARE(dlg->SecretField()->echoMode(), QLineEdit::Password);
+                Fill(*dlg, QString::fromLatin1(testing::kUser), QString::fromLatin1(testing::kClientId),
+                     QString::fromLatin1(testing::kTenant), QString::fromStdString(secret));
+                QTest::mouseClick(dlg->NextButton(), Qt::LeftButton);
+            });
+            frame.RunCommand(kCmdSave);
+            QVERIFY(test::WaitIdle(frame, 300000));
+            RegisterM365DestinationDialog({});
+            QVERIFY(m_driver->Done());
+            QVERIFY2(m_driver->Messages().isEmpty(), qPrintable(m_driver->Messages().join(QLatin1Char('\n'))));
+            QCOMPARE(m_driver->CompletionCount(), 1);
+            QVERIFY(m_driver->CompletionFolder().isEmpty());
+            QVERIFY(!m_driver->CompletionOffersLog());
+        }
+        const QByteArray stderrText = err.Finish();
+
+        // Every item went up through the sign-in made in the dialog.
+        const auto tokens = m_server->RequestsTo("POST", "/oauth2/v2.0/token$");
+        QVERIFY(!tokens.empty());
+        QCOMPARE(tokens.front()["form"]["client_secret"].get<std::string>(), secret);
+
+        const auto& sample = fixtures::SampleMailbox();
+        const nlohmann::json box = m_server->Mailbox();
+        // Mails and notes (notes become mails in a Notes folder) by subject, received and not drafts.
+        std::multiset<std::string> subjects;
+        for (const auto& [id, m] : box["messages"].items()) {
+            QVERIFY2(!m.value("isDraft", true), m.value("subject", std::string()).c_str());
+            subjects.insert(m.value("subject", std::string()));
+        }
+        const auto takeSubject = [&subjects](const std::string& subject) {
+            const auto it = subjects.find(subject);
+            if (it == subjects.end()) return false;
+            subjects.erase(it);
+            return true;
+        };
+        std::size_t attachmentsExpected = 0;
+        for (const auto& p : sample.mails) {
+            attachmentsExpected += p.spec.attachments.size();
+            if (p.spec.subject) QVERIFY2(takeSubject(*p.spec.subject), p.spec.subject->c_str());
+        }
+        for (const auto& p : sample.notes) QVERIFY2(takeSubject(p.spec.title), p.spec.title.c_str());
+        // Attachments byte for byte: every sample attachment's content is stored on some message.
+        std::multiset<std::string> stored;
+        for (const auto& [id, m] : box["messages"].items())
+            for (const auto& a : m["attachments"])
+                if (a.contains("contentBase64"))
+                    stored.insert(
+                        QByteArray::fromBase64(QByteArray::fromStdString(a["contentBase64"].get<std::string>()))
+                            .toStdString());
+        std::size_t attachmentsFound = 0;
+        for (const auto& p : sample.mails)
+            for (const auto& a : p.spec.attachments)
+                if (const auto it = stored.find(a.bytes); it != stored.end()) {
+                    stored.erase(it);
+                    ++attachmentsFound;
+                }
+        QCOMPARE(attachmentsFound, attachmentsExpected);
+
+        // Contacts and groups as contacts, events, tasks, by name.
+        std::multiset<std::string> contacts, events, tasks;
+        for (const auto& [id, c] : box["contacts"].items()) contacts.insert(c.value("displayName", std::string()));
+        for (const auto& [id, e] : box["events"].items()) events.insert(e.value("subject", std::string()));
+        for (const auto& [id, t] : box["tasks"].items()) tasks.insert(t.value("title", std::string()));
+        for (const auto& p : sample.contacts) QVERIFY2(contacts.count(p.spec.displayName), p.spec.displayName.c_str());
+        for (const auto& p : sample.groups) QVERIFY2(contacts.count(p.spec.displayName), p.spec.displayName.c_str());
+        for (const auto& p : sample.events) QVERIFY2(events.count(p.spec.summary), p.spec.summary.c_str());
+        for (const auto& p : sample.tasks) QVERIFY2(tasks.count(p.spec.name), p.spec.name.c_str());
+        const std::size_t items = sample.mails.size() + sample.contacts.size() + sample.groups.size() +
+                                  sample.events.size() + sample.tasks.size() + sample.notes.size();
+        QCOMPARE(box["messages"].size() + box["contacts"].size() + box["events"].size() + box["tasks"].size(), items);
+
+        // One log row per item after the save's start, none failed; no row, file or stderr line
+        // holds the secret.
+        std::size_t converted = 0;
+        const auto rows = ProcessLog().Rows();
+        std::size_t saveStart = rowsBefore;
+        while (saveStart < rows.size() && rows[saveStart].itemType != "Saving Start Time:") ++saveStart;
+        QVERIFY(saveStart < rows.size());
+        for (std::size_t i = saveStart; i < rows.size(); ++i) {
+            QVERIFY2(rows[i].status.rfind("Failed", 0) != 0, (rows[i].description + ": " + rows[i].status).c_str());
+            converted += rows[i].itemType != "Folder" && rows[i].status.rfind("Converted", 0) == 0;
+        }
+        QCOMPARE(converted, items);
+        const QByteArray secretBytes = QByteArray::fromStdString(secret);
+        QVERIFY(!QByteArray::fromStdString(FormatLogText(rows)).contains(secretBytes));
+        QVERIFY(!stderrText.contains(secretBytes));
+        QVERIFY(FilesHolding(QString::fromStdString(m_journal.Path().string()), secretBytes).isEmpty());
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!config.isEmpty());
+        QVERIFY(FilesHolding(config, secretBytes).isEmpty());
+        m_driver->Reset();
     }
 };
 

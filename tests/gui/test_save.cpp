@@ -245,7 +245,7 @@ private slots:
     {
         SaveSettings settings;
         int shown = 0;
-        RegisterM365DestinationDialog([&](QWidget*, SaveSettings& s) {
+        RegisterM365DestinationDialog([&](QWidget*, SaveSettings& s, const SaveDialogContext&) {
             ++shown;
             s.saveArmed = true;
             return true;

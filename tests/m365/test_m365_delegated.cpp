@@ -2,12 +2,9 @@
 // authorization code with PKCE through a "browser" that follows the loopback redirect.
 #include <gtest/gtest.h>
 
-#include <curl/curl.h>
-
-#include <thread>
-
 #include "m365/Encoding.h"
 #include "m365/M365Component.h"
+#include "tests/m365/FakeBrowser.h"
 #include "tests/m365/FakeGraph.h"
 
 namespace korvale {
@@ -27,40 +24,7 @@ OlmItemRecord Mail(const std::string& subject)
     return r;
 }
 
-// Plays the user's browser: opens the address and follows the service's redirect to the
-// program's loopback listener. `tamper` changes the state the redirect carries back.
-struct Browser {
-    std::thread thread;
-    std::string opened;
-    bool tamper = false;
-
-    bool Open(const std::string& url)
-    {
-        opened = url;
-        thread = std::thread([this, url] {
-            CURL* curl = curl_easy_init();
-            std::string target = url;
-            for (int hop = 0; hop < 2; ++hop) {
-                std::string location;
-                curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
-                curl_easy_setopt(
-                    curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t s, size_t n, void*) { return s * n; });
-                if (curl_easy_perform(curl) != CURLE_OK) break;
-                char* next = nullptr;
-                curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
-                if (!next) break;
-                target = next;
-                if (tamper) target = std::regex_replace(target, std::regex("state=[^&]*"), "state=forged");
-            }
-            curl_easy_cleanup(curl);
-        });
-        return true;
-    }
-    ~Browser()
-    {
-        if (thread.joinable()) thread.join();
-    }
-};
+using Browser = testing::FakeBrowser;
 
 class M365DelegatedTest : public ::testing::Test {
 protected:
