@@ -113,6 +113,32 @@ std::string BareMessageId(const std::string& text)
     return id.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+// A multipart of the given subtype with a boundary of 120 random bits. GMime's own constructor
+// makes its boundary by opening, reading and closing /dev/urandom for every part, which cost more
+// than the rest of building the part.
+GMimeMultipart* NewMultipart(const char* subtype)
+{
+    auto* multipart = static_cast<GMimeMultipart*>(g_object_new(GMIME_TYPE_MULTIPART, nullptr));
+    GMimeContentType* type = g_mime_content_type_new("multipart", subtype);
+    g_mime_object_set_content_type(GMIME_OBJECT(multipart), type);
+    g_object_unref(type);
+    // The form GMime gives its own: "=-" and 15 random bytes in Base64 (22 characters, so the
+    // header folds as before).
+    const std::string hex = UnpredictableName(UnpredictableName({}));
+    unsigned char bytes[15];
+    for (std::size_t i = 0; i < sizeof bytes; ++i) {
+        auto digit = [&](std::size_t k) { return hex[k] <= '9' ? hex[k] - '0' : hex[k] - 'a' + 10; };
+        bytes[i] = static_cast<unsigned char>(digit(2 * i) << 4 | digit(2 * i + 1));
+    }
+    unsigned char encoded[32];
+    int state = 0;
+    guint32 save = 0;
+    const std::size_t n = g_mime_encoding_base64_encode_step(bytes, sizeof bytes, encoded, &state, &save);
+    const std::string boundary = "=-" + std::string(reinterpret_cast<const char*>(encoded), n);
+    g_mime_multipart_set_boundary(multipart, boundary.c_str());
+    return multipart;
+}
+
 // Adds a whole address list in one change of the message's header: GMime re-encodes the
 // header at every change, so adding 10,000 recipients one by one takes quadratic time.
 void AddAddressList(GMimeMessage* msg, GMimeAddressType type, const std::vector<MailAddress>& addresses)
@@ -212,7 +238,7 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
     // multipart/related; other attachments around both in multipart/mixed.
     GMimeObject* body = nullptr;
     if (!view.htmlBody.empty()) {
-        GMimeMultipart* alternative = g_mime_multipart_new_with_subtype("alternative");
+        GMimeMultipart* alternative = NewMultipart("alternative");
         GMimeObject* plain = TextPart("plain", view.plainBody);
         GMimeObject* html = TextPart("html", view.htmlBody);
         g_mime_multipart_add(alternative, plain);
@@ -233,7 +259,7 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
     }
     try {
         if (!inlineParts.empty()) {
-            GMimeMultipart* related = g_mime_multipart_new_with_subtype("related");
+            GMimeMultipart* related = NewMultipart("related");
             g_mime_multipart_add(related, body);
             g_object_unref(body);
             body = GMIME_OBJECT(related);
@@ -244,7 +270,7 @@ GPtr<GMimeMessage> BuildMessage(const MailFileView& view)
             }
         }
         if (!attached.empty()) {
-            GMimeMultipart* mixed = g_mime_multipart_new_with_subtype("mixed");
+            GMimeMultipart* mixed = NewMultipart("mixed");
             g_mime_multipart_add(mixed, body);
             g_object_unref(body);
             body = GMIME_OBJECT(mixed);

@@ -63,6 +63,8 @@ size_t HeapWriter::HeaderSize(size_t index)
 void HeapWriter::NewBlock()
 {
     Block b;
+    // A block grows to at most kMaxBlockData bytes: one allocation instead of one per doubling.
+    b.data.reserve(kMaxBlockData);
     b.data.assign(HeaderSize(m_blocks.size()), 0);
     m_blocks.push_back(std::move(b));
 }
@@ -90,14 +92,14 @@ uint32_t HeapWriter::Add(const uint8_t* data, size_t n)
     return hid;
 }
 
-void HeapWriter::Fill(uint32_t hid, const Bytes& bytes)
+void HeapWriter::Fill(uint32_t hid, const uint8_t* data, size_t n)
 {
     Block& b = m_blocks.at(hid >> 16);
     size_t index = (hid >> 5) & 0x7FF;
     size_t start = b.starts.at(index - 1);
     size_t end = index < b.starts.size() ? b.starts[index] : b.data.size();
-    if (bytes.size() != end - start) throw std::logic_error("heap item filled with a different size");
-    std::copy(bytes.begin(), bytes.end(), b.data.begin() + start);
+    if (n != end - start) throw std::logic_error("heap item filled with a different size");
+    std::copy(data, data + n, b.data.begin() + start);
 }
 
 std::vector<Bytes> HeapWriter::Finish()
@@ -232,20 +234,38 @@ void BthWriter::ReserveRecords(size_t n)
 
 void BthWriter::Fill(const std::vector<Bytes>& records)
 {
-    std::vector<Bytes> current = records;
+    Bytes flat;
+    flat.reserve(records.size() * (m_cbKey + m_cbEnt));
+    for (const Bytes& r : records) {
+        if (r.size() != size_t(m_cbKey) + m_cbEnt) throw std::logic_error("BTH record of a different size");
+        flat.insert(flat.end(), r.begin(), r.end());
+    }
+    Fill(flat);
+}
+
+void BthWriter::Fill(const Bytes& records)
+{
+    size_t recSize = size_t(m_cbKey) + m_cbEnt;
+    size_t total = 0;
+    for (size_t c : m_counts.empty() ? std::vector<size_t>{} : m_counts[0]) total += c;
+    if (records.size() != total * recSize) throw std::logic_error("BTH records differ from the reserved count");
+    // Each level's nodes are filled from the level below; an index record is the first key of a
+    // node and the node's HID.
+    const Bytes* current = &records;
+    Bytes index, nextIndex;
     for (size_t level = 0; level < m_levels.size(); ++level) {
-        std::vector<Bytes> next;
+        nextIndex.clear();
         size_t pos = 0;
         for (size_t i = 0; i < m_levels[level].size(); ++i) {
-            Bytes node;
-            for (size_t j = 0; j < m_counts[level][i]; ++j, ++pos)
-                node.insert(node.end(), current[pos].begin(), current[pos].end());
-            m_heap.Fill(m_levels[level][i], node);
-            Bytes idx(current[pos - m_counts[level][i]].begin(), current[pos - m_counts[level][i]].begin() + m_cbKey);
-            Append32(idx, m_levels[level][i]);
-            next.push_back(idx);
+            const uint8_t* node = current->data() + pos * recSize;
+            m_heap.Fill(m_levels[level][i], node, m_counts[level][i] * recSize);
+            nextIndex.insert(nextIndex.end(), node, node + m_cbKey);
+            Append32(nextIndex, m_levels[level][i]);
+            pos += m_counts[level][i];
         }
-        current = std::move(next);
+        index.swap(nextIndex);
+        current = &index;
+        recSize = size_t(m_cbKey) + 4;
     }
     Bytes h{kBthSig, m_cbKey, m_cbEnt, uint8_t(m_levels.empty() ? 0 : m_levels.size() - 1)};
     Append32(h, m_levels.empty() ? 0 : m_levels.back()[0]);
@@ -345,11 +365,11 @@ LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids)
     BthWriter bth(heap, 2, 6);
     heap.SetUserRoot(bth.ReserveHeader());
     bth.ReserveRecords(props.size());
-    std::vector<Bytes> records;
+    Bytes records;
+    records.reserve(props.size() * 8);
     for (const auto& [id, p] : props) {
-        Bytes rec;
-        Append16(rec, id);
-        Append16(rec, p.type);
+        Append16(records, id);
+        Append16(records, p.type);
         uint32_t hnid = 0;
         if (IsInlineType(p.type)) {
             for (size_t i = 0; i < p.value.size() && i < 4; ++i) hnid |= uint32_t(p.value[i]) << (8 * i);
@@ -358,8 +378,7 @@ LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids)
         } else {
             hnid = StoreHnid(db, heap, p.value, image, nids);
         }
-        Append32(rec, hnid);
-        records.push_back(std::move(rec));
+        Append32(records, hnid);
     }
     bth.Fill(records);
     image.heapBlocks = heap.Finish();

@@ -44,7 +44,8 @@ public:
     uint32_t Add(const uint8_t* data, size_t n);
     uint32_t Add(const Bytes& b) { return Add(b.data(), b.size()); }
     uint32_t Reserve(size_t n);
-    void Fill(uint32_t hid, const Bytes& b);  // same size as reserved
+    void Fill(uint32_t hid, const Bytes& b) { Fill(hid, b.data(), b.size()); }  // same size as reserved
+    void Fill(uint32_t hid, const uint8_t* data, size_t n);
     void SetUserRoot(uint32_t hid) { m_userRoot = hid; }
     std::vector<Bytes> Finish();
 
@@ -84,6 +85,8 @@ public:
     // Reserves the leaf (and index) nodes for n records, in the heap order Outlook uses.
     void ReserveRecords(size_t n);
     void Fill(const std::vector<Bytes>& records);  // each cbKey + cbEnt bytes, sorted
+    // The same records one after the other in one buffer (no allocation per record).
+    void Fill(const Bytes& records);
 
 private:
     HeapWriter& m_heap;
