@@ -1,6 +1,8 @@
 // The Microsoft 365 item target of the save loop.
 #include "save/core/M365SaveTarget.h"
 
+#include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "writers/PstItemWriter.h"
@@ -17,6 +19,30 @@ const char* ClassOf(M365Collection collection)
         default: return "IPF.Note";
     }
 }
+
+// The files an item's attachments were extracted to, deleted once whichever way the item ends:
+// refused here, refused by the component, or finished on an upload thread (the completion that
+// holds the last reference lets go of it as the item is done).
+class ScratchFiles {
+public:
+    explicit ScratchFiles(const std::vector<ItemAttachmentData>& attachments)
+    {
+        for (const ItemAttachmentData& a : attachments)
+            if (!a.file.empty()) m_files.push_back(a.file);
+    }
+    ~ScratchFiles()
+    {
+        for (const std::filesystem::path& file : m_files) {
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+        }
+    }
+    ScratchFiles(const ScratchFiles&) = delete;
+    ScratchFiles& operator=(const ScratchFiles&) = delete;
+
+private:
+    std::vector<std::filesystem::path> m_files;
+};
 
 }  // namespace
 
@@ -94,12 +120,8 @@ void M365SaveTarget::WriteItem(const OlmItemRecord& record, std::vector<ItemAtta
 {
     const std::string type = ItemLogType(record.kind);
     const std::string count = record.AttachmentCountText();
-    auto dropFiles = [](std::vector<ItemAttachmentData>& list) {
-        for (const ItemAttachmentData& a : list) {
-            std::error_code ec;
-            if (!a.file.empty()) std::filesystem::remove(a.file, ec);
-        }
-    };
+    // The item's scratch files are read while it is sent and deleted when it is done.
+    auto scratch = std::make_shared<ScratchFiles>(attachments);
     // Every sixth item the sign-in is renewed when it is due.
     if (++m_nItems % 6 == 0) {
         std::string error;
@@ -120,23 +142,14 @@ void M365SaveTarget::WriteItem(const OlmItemRecord& record, std::vector<ItemAtta
         if (!Target(CollectionOf(item.kind), target)) failure = "no folder for this kind of item could be made";
     }
     if (!failure.empty()) {
-        dropFiles(attachments);
-        for (const M365Attachment& a : item.attachments) {
-            std::error_code ec;
-            if (!a.file.empty()) std::filesystem::remove(a.file, ec);
-        }
         std::lock_guard lock(m_mutex);
         ++m_counts.failed;
         m_log.Add(type, count, record.message.subject, "Failed: " + failure);
         return;
     }
-    // The item's scratch files are read while it is sent and deleted when it is done.
     const std::string where = target.name;
-    auto done = [this, type, count, where](M365Item& finished, const UploadResult& result) {
-        for (const M365Attachment& a : finished.attachments) {
-            std::error_code ec;
-            if (!a.file.empty()) std::filesystem::remove(a.file, ec);
-        }
+    auto done = [this, type, count, where, scratch](M365Item& finished, const UploadResult& result) mutable {
+        scratch.reset();
         std::string status;
         {
             std::lock_guard lock(m_mutex);
@@ -162,7 +175,8 @@ void M365SaveTarget::WriteItem(const OlmItemRecord& record, std::vector<ItemAtta
         }
         m_log.Add(type, count, finished.title, status);
     };
-    if (!m_component.Submit(std::move(item), target, done)) {
+    scratch.reset();  // the completion holds the files now
+    if (!m_component.Submit(std::move(item), target, std::move(done))) {
         std::lock_guard lock(m_mutex);
         ++m_counts.failed;
         m_log.Add(type, count, record.message.subject, "Failed: not signed in to Microsoft 365");

@@ -125,6 +125,7 @@ public:
     void Fault(const nlohmann::json& faults) { Call("POST", "/_control/faults", faults); }
     void Config(const nlohmann::json& config) { Call("POST", "/_control/config", config); }
     void ResetRequests() { Call("POST", "/_control/reset", nlohmann::json::object()); }
+    void ClearFaults() { Call("POST", "/_control/reset", {{"faults", true}}); }
     int MaxInFlight(const std::string& user = kUser)
     {
         const auto s = State();

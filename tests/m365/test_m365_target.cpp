@@ -3,6 +3,8 @@
 // refused item that does not stop the pass, and a second run that skips everything.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "fixtures/SampleMailbox.h"
 #include "items/ItemParser.h"
 #include "save/core/M365SaveTarget.h"
@@ -210,6 +212,70 @@ TEST_F(M365TargetTest, TheJobsStopFlagEndsQueuedItemsAndIsLeftWithTheTarget)
     ASSERT_TRUE(next.OpenFolder({"Box", "Inbox"}, 1));
     next.WriteItem(PlainMail("After the stop"), {});
     EXPECT_EQ(next.Finish().uploaded, 1u);
+}
+
+// An item's attachments extracted to files are read while it is sent and deleted once it has
+// ended, whichever way it ended.
+TEST_F(M365TargetTest, AnItemsExtractedAttachmentFilesAreDeletedHoweverItEnds)
+{
+    enum class Ending { kUploaded, kRefusedByTheService, kFolderNotMade, kNotSignedIn, kStopped };
+    const struct {
+        const char* name;
+        Ending ending;
+        const char* status;
+    } cases[] = {
+        {"uploaded", Ending::kUploaded, "Converted"},
+        {"refused by the service", Ending::kRefusedByTheService, "Failed: HTTP 400 BadRequest: injected"},
+        {"its folder was not made", Ending::kFolderNotMade, "Failed: its folder could not be made in the mailbox"},
+        {"not signed in", Ending::kNotSignedIn, "Failed: not signed in to Microsoft 365"},
+        {"stopped", Ending::kStopped, "Failed: stopped"},
+    };
+    TempFolder scratch;
+    const std::string bytes = "attachment bytes read from a scratch file\n";
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string box = "Box " + std::to_string(++n);
+        auto component = Connected();
+        std::atomic<bool> stop{false};
+        LogReport log;
+        const std::filesystem::path file = scratch.Path() / ("a" + std::to_string(n));
+        std::ofstream(file, std::ios::binary) << bytes;
+        OlmItemRecord record = PlainMail("With a file " + std::to_string(n));
+        ItemAttachmentData data;
+        data.info.fileName = "notes.txt";
+        data.info.contentType = "text/plain";
+        data.file = file;
+        record.attachments.push_back(data.info);
+        std::vector<ItemAttachmentData> attachments;
+        attachments.push_back(std::move(data));
+        {
+            M365SaveTarget target(*component, log, &stop);
+            ASSERT_TRUE(target.BeginMailbox(box));
+            if (c.ending == Ending::kFolderNotMade)
+                server.Fault({{{"method", "POST"}, {"path", "/childFolders$"}, {"status", 400}, {"times", 10}}});
+            EXPECT_EQ(target.OpenFolder({box, "Inbox"}, 1), c.ending != Ending::kFolderNotMade);
+            if (c.ending == Ending::kRefusedByTheService)
+                server.Fault({{{"method", "POST"}, {"path", "/messages$"}, {"status", 400}, {"times", 1}}});
+            if (c.ending == Ending::kNotSignedIn) component->Disconnect();
+            if (c.ending == Ending::kStopped) stop = true;
+            target.WriteItem(record, std::move(attachments));
+            target.Finish();
+            EXPECT_FALSE(std::filesystem::exists(file));
+        }
+        const auto rows = log.Rows();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().status, c.status);
+        if (c.ending == Ending::kUploaded) {
+            // The file was still there when the item went up: its bytes arrived whole.
+            std::size_t found = 0;
+            const json messages = server.Mailbox()["messages"];
+            for (const auto& [id, m] : messages.items())
+                for (const json& a : m["attachments"]) found += a["name"] == "notes.txt" && a["size"] == bytes.size();
+            EXPECT_EQ(found, 1u);
+        }
+        server.ClearFaults();
+    }
 }
 
 }  // namespace
