@@ -444,7 +444,7 @@ const ColumnDesc* Table::Column(uint32_t tag) const
     return nullptr;
 }
 
-TableRow* Table::FindRow(uint32_t rowId)
+const TableRow* Table::FindRow(uint32_t rowId) const
 {
     for (; m_indexed < rows.size(); ++m_indexed) m_rowIndex.emplace(rows[m_indexed].rowId, m_indexed);
     auto it = m_rowIndex.find(rowId);
@@ -452,11 +452,22 @@ TableRow* Table::FindRow(uint32_t rowId)
     return &rows[it->second];
 }
 
+TableRow* Table::EditRow(uint32_t rowId)
+{
+    const TableRow* row = FindRow(rowId);
+    if (!row) return nullptr;
+    const size_t pos = size_t(row - rows.data());
+    if (m_stored && pos < *m_stored) m_stored.reset();
+    return &rows[pos];
+}
+
 bool Table::EraseRow(uint32_t rowId)
 {
-    TableRow* row = FindRow(rowId);
+    const TableRow* row = FindRow(rowId);
     if (!row) return false;
-    rows.erase(rows.begin() + (row - rows.data()));
+    const size_t pos = size_t(row - rows.data());
+    if (m_stored && pos < *m_stored) m_stored.reset();
+    rows.erase(rows.begin() + ptrdiff_t(pos));
     m_rowIndex.clear();  // positions behind it moved
     m_indexed = 0;
     return true;
@@ -467,7 +478,36 @@ void Table::ClearRows()
     rows.clear();
     m_rowIndex.clear();
     m_indexed = 0;
+    m_stored.reset();
 }
+
+namespace {
+// One row of the matrix ([MS-PST] 2.3.4.4): fixed-size cells in place, other values through the HNID storeValue
+// gives them, and the cell existence bitmap.
+Bytes EncodeRow(const Table& table, const TableRow& row, const std::function<uint32_t(const Bytes&)>& storeValue)
+{
+    Bytes r(table.rgib[3], 0);
+    for (const ColumnDesc& c : table.columns) {
+        const Bytes* v = nullptr;
+        Bytes rowIdBytes;
+        if (c.tag == kTagRowId) {
+            Append32(rowIdBytes, row.rowId);
+            v = &rowIdBytes;
+        } else {
+            auto it = row.cells.find(c.tag);
+            if (it == row.cells.end()) continue;
+            v = &it->second;
+        }
+        if (c.ib + c.cb > table.rgib[2]) throw std::logic_error("column outside the row");
+        if (FixedPropSize(uint16_t(c.tag)))
+            std::copy_n(v->begin(), std::min<size_t>(v->size(), c.cb), r.begin() + c.ib);
+        else
+            Put32(r.data() + c.ib, storeValue(*v));
+        r[table.rgib[2] + c.iBit / 8] |= uint8_t(0x80 >> (c.iBit % 8));
+    }
+    return r;
+}
+}  // namespace
 
 LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids)
 {
@@ -487,29 +527,9 @@ LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids)
     const size_t perBlock = kMaxBlockData / rowSize;
     std::vector<Bytes> blocks;
     Bytes matrix;
-    for (size_t i = 0; i < table.rows.size(); ++i) {
-        const TableRow& row = table.rows[i];
-        Bytes r(rowSize, 0);
-        for (const ColumnDesc& c : table.columns) {
-            const Bytes* v = nullptr;
-            Bytes rowIdBytes;
-            if (c.tag == kTagRowId) {
-                Append32(rowIdBytes, row.rowId);
-                v = &rowIdBytes;
-            } else {
-                auto it = row.cells.find(c.tag);
-                if (it == row.cells.end()) continue;
-                v = &it->second;
-            }
-            if (c.ib + c.cb > table.rgib[2]) throw std::logic_error("column outside the row");
-            uint16_t type = uint16_t(c.tag);
-            if (FixedPropSize(type)) {
-                std::copy_n(v->begin(), std::min<size_t>(v->size(), c.cb), r.begin() + c.ib);
-            } else {
-                Put32(r.data() + c.ib, StoreHnid(db, heap, *v, image, nids));
-            }
-            r[table.rgib[2] + c.iBit / 8] |= uint8_t(0x80 >> (c.iBit % 8));
-        }
+    auto storeValue = [&](const Bytes& v) { return StoreHnid(db, heap, v, image, nids); };
+    for (const TableRow& row : table.rows) {
+        const Bytes r = EncodeRow(table, row, storeValue);
         if (inHeap) {
             matrix.insert(matrix.end(), r.begin(), r.end());
         } else {
@@ -585,7 +605,10 @@ Table ReadTc(const HeapReader& heap, const SubnodeSource& subnodes)
     }
     size_t rowSize = t.rgib[3];
     auto index = ReadBth(heap, hidRowIndex, 4, 0);
-    if (index.empty()) return t;
+    if (index.empty()) {
+        t.MarkStored();
+        return t;
+    }
     if (rowSize < 4 || rowSize > kMaxBlockData) ThrowCorrupt("table row size " + std::to_string(rowSize) + " invalid");
     std::vector<Bytes> blocks;
     if ((hnidRows & 0x1F) == 0) {
@@ -612,7 +635,314 @@ Table ReadTc(const HeapReader& heap, const SubnodeSource& subnodes)
         }
         t.rows.push_back(std::move(row));
     }
+    t.MarkStored();
     return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// appending rows to a stored TC
+// ---------------------------------------------------------------------------------------------
+namespace {
+size_t HeapHeaderSize(size_t index) { return index == 0 ? 12 : (index >= 8 && (index - 8) % 128 == 0 ? 66 : 2); }
+
+// The heap of a stored node, changed in place: blocks are read when first touched, items keep their HIDs (an item
+// may grow while its block has room), new items go to the last block or blocks after it. Finish hands back the
+// blocks that changed and the new ones, with the fill levels of the blocks' headers brought up to date.
+class HeapEditor {
+public:
+    HeapEditor(const NodeDatabase& db, std::vector<uint64_t> bids) : m_db(db), m_bids(std::move(bids))
+    {
+        m_count = m_bids.size();
+        if (m_count == 0) ThrowCorrupt("heap-on-node without blocks");
+    }
+    const Bytes& Header0() { return Load(0).header; }
+    Bytes Item(uint32_t hid)
+    {
+        auto [page, index] = Locate(hid);
+        return page->items[index];
+    }
+    // False, with nothing changed, when the item's block has no room for the new size.
+    bool Replace(uint32_t hid, const Bytes& b)
+    {
+        auto [page, index] = Locate(hid);
+        if (Used(*page, b.size() - page->items[index].size()) > kMaxBlockData) return false;
+        page->items[index] = b;
+        page->dirty = true;
+        return true;
+    }
+    uint32_t Add(const Bytes& b)
+    {
+        if (b.size() > kMaxHeapItem) throw std::logic_error("heap item over 3580 bytes");
+        Page* page = &Load(m_count - 1);
+        if (page->items.size() >= 2047 || Used(*page) + b.size() + 3 > kMaxBlockData) {
+            if (m_count >= 0xFFFF) throw StoreError(StoreErrorKind::Unsupported, "heap too large");
+            page->dirty = true;  // no longer the last block: it is written full size
+            Page fresh;
+            fresh.header.assign(HeapHeaderSize(m_count), 0);
+            fresh.dirty = true;
+            page = &(m_pages[m_count++] = std::move(fresh));
+        }
+        page->items.push_back(b);
+        page->dirty = true;
+        return uint32_t(page->items.size() << 5) | uint32_t((m_count - 1) << 16);
+    }
+    void Finish(std::map<size_t, Bytes>& replaced, std::vector<Bytes>& appended)
+    {
+        // Fill levels ([MS-PST] 2.3.1.2, 2.3.1.4): block 0 holds those of blocks 0-7, every 128th block from 8 on
+        // those of itself and the 127 after it.
+        std::vector<size_t> changed;
+        for (auto& [i, page] : m_pages)
+            if (page.dirty) changed.push_back(i);
+        for (size_t i : changed) {
+            const size_t owner = i < 8 ? 0 : 8 + (i - 8) / 128 * 128;
+            const size_t at = i < 8 ? 8 + i / 2 : 2 + (i - owner) / 2;
+            const int shift = 4 * int((i < 8 ? i : i - owner) % 2);
+            Page& p = Load(owner);
+            const uint8_t level = FillLevel(kMaxBlockData - Used(m_pages.at(i)));
+            const uint8_t now = uint8_t((p.header[at] & ~(0x0F << shift)) | (level << shift));
+            if (now != p.header[at]) {
+                p.header[at] = now;
+                p.dirty = true;
+            }
+        }
+        for (auto& [i, page] : m_pages) {
+            if (!page.dirty) continue;
+            Bytes b = Encode(page, i + 1 < m_count);
+            if (i < m_bids.size())
+                replaced[i] = std::move(b);
+            else
+                appended.push_back(std::move(b));
+        }
+    }
+
+private:
+    struct Page {
+        Bytes header;
+        std::vector<Bytes> items;
+        uint16_t cFree = 0;
+        bool dirty = false;
+    };
+    // Bytes the block takes, page map included, with the items growing by `more` (wrapping arithmetic: less works).
+    static size_t Used(const Page& p, size_t more = 0)
+    {
+        size_t n = p.header.size() + more;
+        for (const Bytes& item : p.items) n += item.size();
+        return (n + 1) / 2 * 2 + PageMapSize(p.items.size());
+    }
+    static Bytes Encode(const Page& p, bool full)
+    {
+        Bytes b = p.header;
+        std::vector<uint16_t> starts;
+        for (const Bytes& item : p.items) {
+            starts.push_back(uint16_t(b.size()));
+            b.insert(b.end(), item.begin(), item.end());
+        }
+        const uint16_t itemsEnd = uint16_t(b.size());
+        if (b.size() % 2) b.push_back(0);
+        Put16(b.data(), uint16_t(b.size()));
+        Append16(b, uint16_t(p.items.size()));
+        Append16(b, p.cFree);
+        for (uint16_t s : starts) Append16(b, s);
+        Append16(b, itemsEnd);
+        if (full) b.resize(kMaxBlockData, 0);
+        return b;
+    }
+    Page& Load(size_t i)
+    {
+        auto it = m_pages.find(i);
+        if (it != m_pages.end()) return it->second;
+        if (i >= m_bids.size()) throw std::logic_error("heap block beyond the end");
+        const Bytes b = m_db.ReadBlock(m_bids[i]);
+        const std::string where = "heap block " + std::to_string(i) + ": ";
+        const size_t hdr = HeapHeaderSize(i);
+        if (b.size() < hdr + 4) ThrowCorrupt(where + "too short");
+        const size_t ibHnpm = Get16(b.data());
+        if (ibHnpm < hdr || ibHnpm + 4 > b.size()) ThrowCorrupt(where + "page map offset " + Hex(ibHnpm) + " invalid");
+        const size_t cAlloc = Get16(b.data() + ibHnpm);
+        if (ibHnpm + PageMapSize(cAlloc) > b.size()) ThrowCorrupt(where + "page map overruns the block");
+        Page p;
+        p.header.assign(b.begin(), b.begin() + ptrdiff_t(hdr));
+        p.cFree = Get16(b.data() + ibHnpm + 2);
+        size_t prev = Get16(b.data() + ibHnpm + 4);
+        if (prev < hdr) ThrowCorrupt(where + "first item overlaps the block header");
+        for (size_t k = 1; k <= cAlloc; ++k) {
+            const size_t next = Get16(b.data() + ibHnpm + 4 + 2 * k);
+            if (next < prev || next > ibHnpm) ThrowCorrupt(where + "allocation " + std::to_string(k) + " out of order");
+            p.items.emplace_back(b.begin() + ptrdiff_t(prev), b.begin() + ptrdiff_t(next));
+            prev = next;
+        }
+        return m_pages[i] = std::move(p);
+    }
+    std::pair<Page*, size_t> Locate(uint32_t hid)
+    {
+        const size_t block = hid >> 16, index = (hid >> 5) & 0x7FF;
+        if ((hid & 0x1F) || block >= m_count) ThrowCorrupt("HID " + Hex(hid) + " is not in the heap");
+        Page& p = Load(block);
+        if (index == 0 || index > p.items.size()) ThrowCorrupt("HID " + Hex(hid) + " is not in the heap");
+        return {&p, index - 1};
+    }
+
+    const NodeDatabase& m_db;
+    std::vector<uint64_t> m_bids;
+    size_t m_count = 0;
+    std::map<size_t, Page> m_pages;
+};
+
+// The right edge of a BTH: the nodes from the root down to the last leaf, and the highest key.
+struct BthTail {
+    Bytes header;
+    std::vector<uint32_t> path;  // root first
+    uint32_t lastKey = 0;
+};
+
+std::optional<BthTail> ReadBthTail(HeapEditor& heap, uint32_t hidHeader)
+{
+    BthTail tail;
+    tail.header = heap.Item(hidHeader);
+    const Bytes& h = tail.header;
+    if (h.size() != 8 || h[0] != kBthSig || h[1] != 4 || h[2] != 4 || h[3] > 7) return std::nullopt;
+    uint32_t hid = Get32(h.data() + 4);
+    for (int level = h[3]; level >= 0; --level) {
+        if (!hid) return std::nullopt;
+        tail.path.push_back(hid);
+        const Bytes node = heap.Item(hid);
+        if (node.empty() || node.size() % 8) return std::nullopt;
+        tail.lastKey = Get32(node.data() + node.size() - 8);
+        hid = Get32(node.data() + node.size() - 4);  // at a leaf this is the last record's data, unused
+    }
+    return tail;
+}
+
+// Appends records (key and data, 4 bytes each, keys ascending and above tail.lastKey) to the BTH: each node on the
+// right edge takes what fits in it and in its heap block, the rest goes into new nodes whose index records go one
+// level up; a full root gets a new root above it.
+void AppendBthRecords(HeapEditor& heap, uint32_t hidHeader, const BthTail& tail, std::vector<Bytes> pending)
+{
+    constexpr size_t kRecord = 8, kPerNode = kMaxHeapItem / kRecord;
+    for (size_t depth = tail.path.size(); depth-- > 0 && !pending.empty();) {
+        const uint32_t hid = tail.path[depth];
+        Bytes node = heap.Item(hid);
+        size_t take = std::min(pending.size(), kPerNode - std::min(kPerNode, node.size() / kRecord));
+        if (take) {
+            for (size_t i = 0; i < take; ++i) node.insert(node.end(), pending[i].begin(), pending[i].end());
+            if (!heap.Replace(hid, node)) take = 0;
+        }
+        std::vector<Bytes> up;
+        for (size_t i = take; i < pending.size(); i += kPerNode) {
+            Bytes sibling;
+            for (size_t j = i; j < std::min(pending.size(), i + kPerNode); ++j)
+                sibling.insert(sibling.end(), pending[j].begin(), pending[j].end());
+            Bytes index(pending[i].begin(), pending[i].begin() + 4);
+            Append32(index, heap.Add(sibling));
+            up.push_back(std::move(index));
+        }
+        pending = std::move(up);
+    }
+    if (pending.empty()) return;
+    Bytes header = tail.header;
+    const Bytes root = heap.Item(tail.path[0]);
+    Bytes first(root.begin(), root.begin() + 4);
+    Append32(first, tail.path[0]);
+    pending.insert(pending.begin(), std::move(first));
+    while (pending.size() > 1) {
+        std::vector<Bytes> up;
+        for (size_t i = 0; i < pending.size(); i += kPerNode) {
+            Bytes node;
+            for (size_t j = i; j < std::min(pending.size(), i + kPerNode); ++j)
+                node.insert(node.end(), pending[j].begin(), pending[j].end());
+            Bytes index(pending[i].begin(), pending[i].begin() + 4);
+            Append32(index, heap.Add(node));
+            up.push_back(std::move(index));
+        }
+        pending = std::move(up);
+        if (header[3] >= 8) throw StoreError(StoreErrorKind::Unsupported, "table row index too deep");
+        ++header[3];
+    }
+    Put32(header.data() + 4, Get32(pending[0].data() + 4));
+    heap.Replace(hidHeader, header);  // same size
+}
+}  // namespace
+
+std::optional<SubnodeInfo> AppendTcRows(NodeDatabase& db, const SubnodeInfo& stored, const Table& table)
+{
+    const std::optional<size_t> storedRows = table.StoredRows();
+    if (!storedRows || *storedRows == 0 || table.rows.size() <= *storedRows) return std::nullopt;
+    if (!stored.bidData || !db.OwnsTreeAlone(stored.bidData) || !db.OwnsTreeAlone(stored.bidSub)) return std::nullopt;
+
+    // Everything is checked before the first write: a table this cannot extend is left as it is.
+    HeapEditor heap(db, db.DataTreeBlocks(stored.bidData));
+    const Bytes& h0 = heap.Header0();
+    if (h0[2] != kHnSig || h0[3] != kClientTc) return std::nullopt;
+    const Bytes info = heap.Item(Get32(h0.data() + 4));
+    if (info.size() < 22 || info[0] != kTcSig || info[1] != table.columns.size() ||
+        info.size() != 22 + 8 * table.columns.size())
+        return std::nullopt;
+    for (int i = 0; i < 4; ++i)
+        if (Get16(info.data() + 2 + 2 * i) != table.rgib[i]) return std::nullopt;
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        const uint8_t* d = info.data() + 22 + 8 * i;
+        const ColumnDesc& c = table.columns[i];
+        if (Get32(d) != c.tag || Get16(d + 4) != c.ib || d[6] != c.cb || d[7] != c.iBit) return std::nullopt;
+    }
+    const uint32_t hidRowIndex = Get32(info.data() + 10), hnidRows = Get32(info.data() + 14);
+    if ((hnidRows & 0x1F) == 0) return std::nullopt;  // a matrix small enough for the heap is rewritten whole
+    SubnodeMap subnodes = db.ReadSubnodes(stored.bidSub);
+    auto matrix = subnodes.find(hnidRows);
+    if (matrix == subnodes.end() || matrix->second.bidSub || !db.OwnsTreeAlone(matrix->second.bidData))
+        return std::nullopt;
+    const size_t rowSize = table.rgib[3], perBlock = kMaxBlockData / rowSize;
+    const std::vector<uint64_t> matrixBlocks = db.DataTreeBlocks(matrix->second.bidData);
+    if (matrixBlocks.size() != (*storedRows + perBlock - 1) / perBlock) return std::nullopt;
+    const std::optional<BthTail> tail = ReadBthTail(heap, hidRowIndex);
+    if (!tail) return std::nullopt;
+    uint32_t lastKey = tail->lastKey;
+    for (size_t i = *storedRows; i < table.rows.size(); ++i) {
+        if (table.rows[i].rowId <= lastKey) return std::nullopt;  // the index is sorted by row id
+        lastKey = table.rows[i].rowId;
+    }
+
+    // New rows, with their values in the heap or in new subnodes.
+    uint32_t nextSubnode = 0;
+    for (const auto& [nid, sub] : subnodes) nextSubnode = std::max(nextSubnode, nid >> 5);
+    SubnodeMap added;
+    auto storeValue = [&](const Bytes& v) -> uint32_t {
+        if (v.empty()) return 0;
+        if (v.size() <= kMaxHeapItem) return heap.Add(v);
+        const uint32_t nid = MakeNid(kNidLtp, ++nextSubnode);
+        added[nid] = SubnodeInfo{db.WriteData(v.data(), v.size()), 0};
+        return nid;
+    };
+    const size_t lastIndex = matrixBlocks.size() - 1, inLast = *storedRows - lastIndex * perBlock;
+    Bytes block = db.ReadBlock(matrixBlocks.back());
+    if (block.size() < inLast * rowSize) ThrowCorrupt("the last block of a row matrix is shorter than its rows");
+    block.resize(inLast * rowSize);
+    std::map<size_t, Bytes> matrixReplaced;
+    std::vector<Bytes> matrixAppended;
+    std::vector<Bytes> records;
+    for (size_t i = *storedRows; i < table.rows.size(); ++i) {
+        if (block.size() + rowSize > perBlock * rowSize) {
+            block.resize(kMaxBlockData, 0);  // rows never span blocks, and every non-last block is full
+            (matrixReplaced.empty() ? matrixReplaced[lastIndex] : matrixAppended.emplace_back()) = std::move(block);
+            block.clear();
+        }
+        const Bytes row = EncodeRow(table, table.rows[i], storeValue);
+        block.insert(block.end(), row.begin(), row.end());
+        Bytes rec;
+        Append32(rec, table.rows[i].rowId);
+        Append32(rec, uint32_t(i));
+        records.push_back(std::move(rec));
+    }
+    (matrixReplaced.empty() ? matrixReplaced[lastIndex] : matrixAppended.emplace_back()) = std::move(block);
+    AppendBthRecords(heap, hidRowIndex, *tail, std::move(records));
+
+    std::map<size_t, Bytes> heapReplaced;
+    std::vector<Bytes> heapAppended;
+    heap.Finish(heapReplaced, heapAppended);
+    SubnodeInfo out;
+    out.bidData = db.ReviseDataTree(stored.bidData, heapReplaced, heapAppended);
+    added[hnidRows] = SubnodeInfo{db.ReviseDataTree(matrix->second.bidData, matrixReplaced, matrixAppended), 0};
+    out.bidSub = db.ReviseSubnodes(stored.bidSub, added);
+    return out;
 }
 
 }  // namespace korvale::pst

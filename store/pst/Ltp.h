@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -159,25 +160,41 @@ struct TableRow {
 struct Table {
     std::vector<ColumnDesc> columns;  // sorted by tag
     uint16_t rgib[4] = {8, 8, 8, 8};  // end of 4/8-byte, 2-byte, 1-byte groups, row size
-    // In matrix order. Rows are appended with push_back; removing them goes through EraseRow or ClearRows,
-    // which keep the row-id index in step.
+    // In matrix order. Rows are appended with push_back; changing or removing them goes through EditRow, EraseRow
+    // or ClearRows, which keep the row-id index and StoredRows in step.
     std::vector<TableRow> rows;
 
     // Lays out columns for a new table: row id at 0, row version at 4, then 8-, 4-, 2- and 1-byte columns.
     static Table WithColumns(const std::vector<uint32_t>& tags);
     const ColumnDesc* Column(uint32_t tag) const;
     // The first row with this id, through an index, so a table of many thousand rows is not scanned per lookup.
-    TableRow* FindRow(uint32_t rowId);
+    const TableRow* FindRow(uint32_t rowId) const;
+    TableRow* EditRow(uint32_t rowId);
     bool EraseRow(uint32_t rowId);
     void ClearRows();
 
+    // How many rows, from the first, the stored table this one was read from or last written to holds unchanged
+    // and in this order; nothing when there is no such table or a stored row changed. The rows after them were
+    // appended since, and are all a commit has to add (AppendTcRows).
+    std::optional<size_t> StoredRows() const { return m_stored; }
+    void MarkStored() { m_stored = rows.size(); }
+
 private:
-    std::unordered_map<uint32_t, size_t> m_rowIndex;  // row id -> position, for rows[0, m_indexed)
-    size_t m_indexed = 0;
+    mutable std::unordered_map<uint32_t, size_t> m_rowIndex;  // row id -> position, for rows[0, m_indexed)
+    mutable size_t m_indexed = 0;
+    std::optional<size_t> m_stored;
 };
 
 size_t TableCellSize(uint16_t type);  // cbData of a column of this type
 LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids);
+// Adds the rows a table gained since StoredRows() to the TC stored in the trees `stored` (a node's bidData and
+// bidSub), which hold the rows before them: the row matrix gets its last block rewritten and new blocks after it,
+// the heap takes the new rows' values and row-index records in the blocks at its end, and the rest of the table
+// stays where it is, so the cost follows the rows added, not the size of the table. Returns the node's new trees,
+// the old ones given up. Returns nothing, having written nothing, when the stored table is not one rows can be
+// appended to (no stored rows, a row matrix inside the heap, other columns, a new row id not above the stored
+// ones, trees shared with another node); the caller then writes the whole table with BuildTc.
+std::optional<SubnodeInfo> AppendTcRows(NodeDatabase& db, const SubnodeInfo& stored, const Table& table);
 Table ReadTc(const HeapReader& heap, const SubnodeSource& subnodes);
 Table ReadTc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnodes);
 

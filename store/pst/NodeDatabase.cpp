@@ -296,6 +296,8 @@ uint64_t NodeDatabase::WriteBlock(const uint8_t* data, size_t cb, bool internal)
     std::memset(buf + cb, 0, size - cb);
     SealBlock(buf, cb, bid, ib);
     m_bbt.Insert(bid, BlockInfo{ib, uint16_t(cb), 2});
+    ++m_blocksWritten;
+    m_blockBytesWritten += cb;
     if (m_undoActive) m_undo.push_back(bid);
     return bid;
 }
@@ -366,6 +368,33 @@ void NodeDatabase::Release(uint64_t bid)
     }
     m_bbt.Erase(key);
     m_map->Free(info.ib, BlockDiskSize(info.cb));
+}
+
+void NodeDatabase::FreeBlockAlone(uint64_t bid)
+{
+    const uint64_t key = bid & ~uint64_t(1);
+    const BlockInfo* b = m_bbt.Find(key);
+    if (!b) ThrowCorrupt("release of missing block " + Hex(bid));
+    const BlockInfo info = *b;
+    m_bbt.Erase(key);
+    m_map->Free(info.ib, BlockDiskSize(info.cb));
+    m_uncommitted = true;
+}
+
+bool NodeDatabase::OwnsTreeAlone(uint64_t bid) const
+{
+    if (!(bid & kBidInternal)) return true;
+    const BlockInfo* b = FindBlock(bid);
+    if (!b || b->cRef != 2) return false;
+    const Bytes raw = ReadBlock(bid);
+    if (raw.size() >= 2 && raw[0] == 1 && raw[1] == 2) {
+        for (uint64_t x : DecodeXBlock(raw.data(), raw.size(), bid).bids)
+            if (const BlockInfo* xb = FindBlock(x); !xb || xb->cRef != 2) return false;
+    } else if (raw.size() >= 2 && raw[0] == 2 && raw[1] == 1) {
+        for (const SubnodeEntry& e : DecodeSubnodeBlock(raw.data(), raw.size(), bid).entries)
+            if (const BlockInfo* sl = FindBlock(e.bidData); !sl || sl->cRef != 2) return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -483,6 +512,116 @@ void NodeDatabase::ForEachDataBlock(uint64_t bid, const std::function<void(const
     walk(walk, bid, DecodeXBlock(head.data(), head.size(), bid).level);
 }
 
+std::vector<uint64_t> NodeDatabase::DataTreeBlocks(uint64_t bid) const
+{
+    if (!bid) return {};
+    if (!(bid & kBidInternal)) return {bid};
+    std::vector<uint64_t> out;
+    std::set<uint64_t> seen;
+    auto take = [&](uint64_t child) {
+        if (child & kBidInternal) ThrowCorrupt("data tree " + Hex(bid) + " names internal block " + Hex(child));
+        if (!seen.insert(child).second) ThrowCorrupt("data tree " + Hex(bid) + " names block " + Hex(child) + " twice");
+        out.push_back(child);
+    };
+    const Bytes head = ReadBlock(bid);
+    const XBlock top = DecodeXBlock(head.data(), head.size(), bid);
+    if (top.level == 1) {
+        for (uint64_t child : top.bids) take(child);
+        return out;
+    }
+    for (uint64_t xbid : top.bids) {
+        if (!(xbid & kBidInternal)) ThrowCorrupt("XXBLOCK " + Hex(bid) + " points at data block " + Hex(xbid));
+        const Bytes raw = ReadBlock(xbid);
+        const XBlock x = DecodeXBlock(raw.data(), raw.size(), xbid);
+        if (x.level != 1) ThrowCorrupt("internal block " + Hex(xbid) + " is not an XBLOCK");
+        for (uint64_t child : x.bids) take(child);
+    }
+    return out;
+}
+
+uint64_t NodeDatabase::ReviseDataTree(uint64_t bid, const std::map<size_t, Bytes>& replaced,
+                                      const std::vector<Bytes>& appended)
+{
+    if (!OwnsTreeAlone(bid)) throw std::logic_error("revision of a data tree that shares its XBLOCKs");
+    const std::vector<uint64_t> old = DataTreeBlocks(bid);
+    if (!replaced.empty() && replaced.rbegin()->first >= old.size())
+        throw std::logic_error("replaced block beyond the end of the data tree");
+    // The old tree's internal blocks, and for an XXBLOCK the children of each of its XBLOCKs, which a new XBLOCK
+    // with the same children can keep.
+    std::vector<uint64_t> internals;
+    std::map<std::vector<uint64_t>, std::pair<uint64_t, uint32_t>> oldGroups;  // children -> XBLOCK, lcbTotal
+    if (bid & kBidInternal) {
+        internals.push_back(bid);
+        const Bytes head = ReadBlock(bid);
+        const XBlock top = DecodeXBlock(head.data(), head.size(), bid);
+        if (top.level == 2) {
+            for (uint64_t xbid : top.bids) {
+                const Bytes raw = ReadBlock(xbid);
+                const XBlock x = DecodeXBlock(raw.data(), raw.size(), xbid);
+                oldGroups[x.bids] = {xbid, x.total};
+                internals.push_back(xbid);
+            }
+        }
+    }
+    struct Child {
+        uint64_t bid;
+        size_t size;
+    };
+    std::vector<Child> children;
+    std::vector<uint64_t> released;
+    for (size_t i = 0; i < old.size(); ++i) {
+        auto it = replaced.find(i);
+        if (it == replaced.end()) {
+            const BlockInfo* b = FindBlock(old[i]);
+            if (!b) ThrowCorrupt("data tree " + Hex(bid) + " names missing block " + Hex(old[i]));
+            children.push_back({old[i], b->cb});
+            continue;
+        }
+        released.push_back(old[i]);
+        children.push_back({WriteBlock(it->second.data(), it->second.size(), false), it->second.size()});
+    }
+    for (const Bytes& b : appended) children.push_back({WriteBlock(b.data(), b.size(), false), b.size()});
+    for (size_t i = 0; i + 1 < children.size(); ++i)
+        if (children[i].size != kMaxBlockData) throw std::logic_error("non-last block of a data tree must be full");
+
+    uint64_t total = 0;
+    for (const Child& c : children) total += c.size;
+    if (total > 0xFFFFFFFFull) throw StoreError(StoreErrorKind::Unsupported, "data tree over 4 GB");
+    const size_t per = kXBlockMaxEnt;
+    if (children.size() > per * per) throw StoreError(StoreErrorKind::Unsupported, "data tree too large");
+    uint64_t root = 0;
+    std::vector<uint64_t> kept;  // old XBLOCKs the new tree keeps
+    auto writeX = [&](size_t first, size_t count, uint32_t sum) {
+        std::vector<uint64_t> bids;
+        for (size_t i = first; i < first + count; ++i) bids.push_back(children[i].bid);
+        if (auto it = oldGroups.find(bids); it != oldGroups.end()) {
+            kept.push_back(it->second.first);
+            return it->second.first;
+        }
+        const Bytes x = EncodeXBlock(1, bids.data(), bids.size(), sum);
+        return WriteBlock(x.data(), x.size(), true);
+    };
+    if (children.size() == 1) {
+        root = children[0].bid;
+    } else if (children.size() <= per) {
+        root = writeX(0, children.size(), uint32_t(total));
+    } else {
+        std::vector<uint64_t> xbids;
+        for (size_t i = 0; i < children.size(); i += per) {
+            const size_t count = std::min(per, children.size() - i);
+            uint64_t sum = 0;
+            for (size_t j = i; j < i + count; ++j) sum += children[j].size;
+            xbids.push_back(writeX(i, count, uint32_t(sum)));
+        }
+        const Bytes xx = EncodeXBlock(2, xbids.data(), xbids.size(), uint32_t(total));
+        root = WriteBlock(xx.data(), xx.size(), true);
+    }
+    for (uint64_t b : released) Release(b);
+    for (uint64_t b : internals)
+        if (std::find(kept.begin(), kept.end(), b) == kept.end()) FreeBlockAlone(b);
+    return root;
+}
+
 Bytes NodeDatabase::ReadData(uint64_t bid) const
 {
     Bytes out;
@@ -547,6 +686,24 @@ uint64_t NodeDatabase::WriteSubnodes(const SubnodeMap& entries)
     return WriteBlock(si.data(), si.size(), true);
 }
 
+uint64_t NodeDatabase::ReviseSubnodes(uint64_t bidSub, const SubnodeMap& changed)
+{
+    if (!OwnsTreeAlone(bidSub)) throw std::logic_error("revision of a subnode tree that shares its blocks");
+    SubnodeMap all = ReadSubnodes(bidSub);
+    std::vector<uint64_t> internals;
+    if (bidSub) {
+        internals.push_back(bidSub);
+        const Bytes top = ReadBlock(bidSub);
+        const SubnodeBlock block = DecodeSubnodeBlock(top.data(), top.size(), bidSub);
+        if (block.level == 1)
+            for (const SubnodeEntry& e : block.entries) internals.push_back(e.bidData);
+    }
+    for (const auto& [nid, info] : changed) all[nid] = info;
+    const uint64_t root = WriteSubnodes(all);
+    for (uint64_t b : internals) FreeBlockAlone(b);
+    return root;
+}
+
 // ---------------------------------------------------------------------------------------------
 // nodes
 // ---------------------------------------------------------------------------------------------
@@ -568,6 +725,14 @@ void NodeDatabase::PutNode(const NodeInfo& info)
         return;
     }
     m_nbt.Insert(info.nid, info);
+}
+
+void NodeDatabase::PutRevisedNode(const NodeInfo& info)
+{
+    NodeInfo* old = m_nbt.FindMutable(info.nid);
+    if (!old) throw std::logic_error("revised node " + Hex(info.nid) + " does not exist");
+    *old = info;
+    m_uncommitted = true;
 }
 
 void NodeDatabase::DeleteNode(uint32_t nid)

@@ -58,6 +58,16 @@ public:
     uint64_t WriteDataBlocks(const std::vector<Bytes>& blocks);          // caller-split blocks (heap pages, row matrix)
     void AddRef(uint64_t bid);
     void Release(uint64_t bid);
+    // Whether a data or subnode tree holds the only reference to each of its XBLOCKs or SL/SIBLOCKs, as the trees this
+    // store writes do; only such a tree can be revised.
+    bool OwnsTreeAlone(uint64_t bid) const;
+    // The data blocks of a tree in order, read from its XBLOCK/XXBLOCK alone (the data blocks are not read).
+    std::vector<uint64_t> DataTreeBlocks(uint64_t bid) const;
+    // A data tree made from the one at bid by replacing the blocks at some positions (each new payload, positions
+    // below the old tree's block count) and appending more; every non-last block of the result must be full. The old
+    // tree is given up: its XBLOCKs and the blocks replaced are released, and the blocks kept pass to the new tree
+    // with the reference the old one held, so the cost follows what changed, not the size of the tree.
+    uint64_t ReviseDataTree(uint64_t bid, const std::map<size_t, Bytes>& replaced, const std::vector<Bytes>& appended);
     const BlockInfo* FindBlock(uint64_t bid) const { return m_bbt.Find(bid & ~uint64_t(1)); }
 
     // Streams a data tree block by block so a large value is never held in memory twice.
@@ -78,10 +88,16 @@ public:
     // ---- subnode trees ([MS-PST] 2.2.2.8.3.3) ----
     SubnodeMap ReadSubnodes(uint64_t bidSub) const;
     uint64_t WriteSubnodes(const SubnodeMap& entries);  // takes over one reference of each entry's blocks
+    // A subnode tree made from the one at bidSub with the entries of `changed` added or put in place of old ones.
+    // The old tree's SLBLOCK/SIBLOCKs are released; the trees of the entries kept pass to the new one; an old entry
+    // that `changed` replaces is not released: the caller gave it up already (ReviseDataTree) or releases it.
+    uint64_t ReviseSubnodes(uint64_t bidSub, const SubnodeMap& changed);
 
     // ---- nodes ----
     std::optional<NodeInfo> FindNode(uint32_t nid) const;
     void PutNode(const NodeInfo& info);  // takes over the references of info's blocks, releases the old ones
+    // Names new trees for an existing node whose old trees were given up already (ReviseDataTree, ReviseSubnodes).
+    void PutRevisedNode(const NodeInfo& info);
     void DeleteNode(uint32_t nid);
     uint32_t AllocateNid(uint8_t type);
     void ReserveNidIndex(uint8_t type, uint32_t index);  // keeps rgnid[type] at or above index
@@ -104,6 +120,9 @@ public:
         m_bbt.ForEach(f);
     }
     size_t NodeCount() const { return m_nbt.Size(); }
+    // Blocks and their payload bytes written through this object, for tests and benchmarks of what a write costs.
+    uint64_t BlocksWritten() const { return m_blocksWritten; }
+    uint64_t BlockBytesWritten() const { return m_blockBytesWritten; }
     size_t BlockCount() const { return m_bbt.Size(); }
 
     uint32_t Unique() const { return Get32(m_header.data() + hdr::kUnique); }
@@ -146,6 +165,7 @@ private:
                    size_t entrySize, size_t maxLeaf);
     Bytes ReadRawBlock(uint64_t bid, BlockInfo& info) const;
     void FreeBlockChildren(uint64_t bid, const Bytes& data);
+    void FreeBlockAlone(uint64_t bid);  // drops one block without touching what it points at
 
     uint64_t Allocate(size_t bytes, bool page);
     void WritePage(uint64_t ib, uint8_t ptype, uint64_t bid, uint8_t* page);
@@ -160,6 +180,7 @@ private:
     bool m_uncommitted = false;            // anything written or changed since the last commit
     size_t m_leafCacheLimit = 4096;        // per B-tree, about 3 MB of entries
     std::vector<uint64_t> m_undo;
+    uint64_t m_blocksWritten = 0, m_blockBytesWritten = 0;
     bool m_undoActive = false;
 };
 

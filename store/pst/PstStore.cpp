@@ -419,7 +419,7 @@ void PstMessageStore::RefreshParentRow(FolderState& f)
     if (f.nid == f.parent) return;  // the root folder is its own parent
     FolderState& parent = LoadFolder(f.parent);
     TableRow row = RowFrom(parent.ht, f.nid, f.pc);
-    if (TableRow* existing = parent.ht.FindRow(f.nid))
+    if (TableRow* existing = parent.ht.EditRow(f.nid))
         *existing = std::move(row);
     else
         parent.ht.rows.push_back(std::move(row));
@@ -427,7 +427,7 @@ void PstMessageStore::RefreshParentRow(FolderState& f)
     parent.dirty = true;
     if (parent.nid != parent.parent) {
         FolderState& grand = LoadFolder(parent.parent);
-        if (TableRow* r = grand.ht.FindRow(parent.nid)) {
+        if (TableRow* r = grand.ht.EditRow(parent.nid)) {
             *r = RowFrom(grand.ht, parent.nid, parent.pc);
             grand.dirty = true;
         }
@@ -451,9 +451,23 @@ void PstMessageStore::WriteFolder(FolderState& f)
     const std::pair<uint8_t, Table*> tables[] = {
         {kNidHierarchyTable, &f.ht}, {kNidContentsTable, &f.ct}, {kNidAssocContentsTable, &f.fai}};
     for (auto& [type, table] : tables) {
+        const uint32_t nid = (f.nid & ~0x1Fu) | type;
+        const std::optional<NodeInfo> node = m_db->FindNode(nid);
+        const std::optional<size_t> stored = table->StoredRows();
+        if (node && stored && *stored == table->rows.size()) continue;  // the stored table is this one
+        // A table that only gained rows gets them appended; any other change writes it whole.
+        const uint64_t bytesBefore = m_db->BlockBytesWritten();
+        if (node)
+            if (auto revised = AppendTcRows(*m_db, SubnodeInfo{node->bidData, node->bidSub}, *table)) {
+                m_db->PutRevisedNode({nid, revised->bidData, revised->bidSub, node->nidParent});
+                m_written += m_db->BlockBytesWritten() - bytesBefore;
+                table->MarkStored();
+                continue;
+            }
         SubnodeNids tn;
         SubnodeInfo t = WriteLtp(BuildTc(*m_db, *table, tn));
-        m_db->PutNode({(f.nid & ~0x1Fu) | type, t.bidData, t.bidSub, 0});
+        m_db->PutNode({nid, t.bidData, t.bidSub, 0});
+        table->MarkStored();
     }
     f.dirty = false;
 }
@@ -517,7 +531,7 @@ std::optional<FolderInfo> PstMessageStore::FindSubfolder(FolderId parent, const 
             }
             auto it = f.childByName.find(AsciiUpper(name));
             if (it == f.childByName.end()) return std::nullopt;
-            TableRow* row = f.ht.FindRow(it->second);
+            const TableRow* row = f.ht.FindRow(it->second);
             if (!row) return std::nullopt;
             return ChildInfo(*row);
         },
@@ -720,13 +734,16 @@ bool PstMessageStore::CommitDue() const
     const bool due =
         (m_policy.items && m_itemsSinceCommit >= m_policy.items) || (m_policy.bytes && bytes >= m_policy.bytes);
     if (!due) return false;
-    // A commit rewrites the tables of the folders written to since the last one, and a big folder's contents
-    // table grows with every item. Waiting until at least as many bytes of items as the commit rewrites are in
-    // keeps commits below half of all writing, so a folder of any size is written in linear time.
+    // A commit writes the rows the folders' tables gained since the last one, or a whole table that changed
+    // otherwise. Waiting until at least as many bytes of items as the commit writes are in keeps commits below
+    // half of all writing, so a folder of any size is written in linear time.
     uint64_t rewrite = 0;
     for (const auto& [nid, f] : m_folders)
         if (f.dirty)
-            for (const Table* t : {&f.ht, &f.ct, &f.fai}) rewrite += t->rows.size() * (t->rgib[3] + 32u);
+            for (const Table* t : {&f.ht, &f.ct, &f.fai}) {
+                const size_t rows = t->rows.size() - std::min(t->rows.size(), t->StoredRows().value_or(0));
+                rewrite += rows * (t->rgib[3] + 32u);
+            }
     return bytes >= rewrite;
 }
 
