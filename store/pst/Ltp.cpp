@@ -813,30 +813,37 @@ std::optional<BthTail> ReadBthTail(HeapEditor& heap, uint32_t hidHeader)
     return tail;
 }
 
+constexpr size_t kBthRecord = 8, kBthPerNode = kMaxHeapItem / kBthRecord;
+
+// New BTH nodes in the heap for records[first..]: full nodes, and the index record (first key, HID) of each.
+std::vector<Bytes> NewBthNodes(HeapEditor& heap, const std::vector<Bytes>& records, size_t first)
+{
+    std::vector<Bytes> index;
+    for (size_t i = first; i < records.size(); i += kBthPerNode) {
+        Bytes node;
+        for (size_t j = i; j < std::min(records.size(), i + kBthPerNode); ++j)
+            node.insert(node.end(), records[j].begin(), records[j].end());
+        Bytes entry(records[i].begin(), records[i].begin() + 4);
+        Append32(entry, heap.Add(node));
+        index.push_back(std::move(entry));
+    }
+    return index;
+}
+
 // Appends records (key and data, 4 bytes each, keys ascending and above tail.lastKey) to the BTH: each node on the
 // right edge takes what fits in it and in its heap block, the rest goes into new nodes whose index records go one
 // level up; a full root gets a new root above it.
 void AppendBthRecords(HeapEditor& heap, uint32_t hidHeader, const BthTail& tail, std::vector<Bytes> pending)
 {
-    constexpr size_t kRecord = 8, kPerNode = kMaxHeapItem / kRecord;
     for (size_t depth = tail.path.size(); depth-- > 0 && !pending.empty();) {
         const uint32_t hid = tail.path[depth];
         Bytes node = heap.Item(hid);
-        size_t take = std::min(pending.size(), kPerNode - std::min(kPerNode, node.size() / kRecord));
+        size_t take = std::min(pending.size(), kBthPerNode - std::min(kBthPerNode, node.size() / kBthRecord));
         if (take) {
             for (size_t i = 0; i < take; ++i) node.insert(node.end(), pending[i].begin(), pending[i].end());
             if (!heap.Replace(hid, node)) take = 0;
         }
-        std::vector<Bytes> up;
-        for (size_t i = take; i < pending.size(); i += kPerNode) {
-            Bytes sibling;
-            for (size_t j = i; j < std::min(pending.size(), i + kPerNode); ++j)
-                sibling.insert(sibling.end(), pending[j].begin(), pending[j].end());
-            Bytes index(pending[i].begin(), pending[i].begin() + 4);
-            Append32(index, heap.Add(sibling));
-            up.push_back(std::move(index));
-        }
-        pending = std::move(up);
+        pending = NewBthNodes(heap, pending, take);
     }
     if (pending.empty()) return;
     Bytes header = tail.header;
@@ -845,16 +852,7 @@ void AppendBthRecords(HeapEditor& heap, uint32_t hidHeader, const BthTail& tail,
     Append32(first, tail.path[0]);
     pending.insert(pending.begin(), std::move(first));
     while (pending.size() > 1) {
-        std::vector<Bytes> up;
-        for (size_t i = 0; i < pending.size(); i += kPerNode) {
-            Bytes node;
-            for (size_t j = i; j < std::min(pending.size(), i + kPerNode); ++j)
-                node.insert(node.end(), pending[j].begin(), pending[j].end());
-            Bytes index(pending[i].begin(), pending[i].begin() + 4);
-            Append32(index, heap.Add(node));
-            up.push_back(std::move(index));
-        }
-        pending = std::move(up);
+        pending = NewBthNodes(heap, pending, 0);
         if (header[3] >= 8) throw StoreError(StoreErrorKind::Unsupported, "table row index too deep");
         ++header[3];
     }
