@@ -9,16 +9,22 @@
 //   bench_pst_commit --siblings FILE    2,000, 4,000 and 8,000 folders under one parent, each found (or not) by
 //                                       name, created, given one mail and committed, as a PST save does; the time
 //                                       per folder must not grow with the number of siblings
+//   bench_pst_commit --big-folder N FILE  fills one folder with N tiny mails and commits, then adds one mail and
+//                                       commits, 20 times; prints the median wall and CPU time and the bytes
+//                                       written per one-mail commit (they must not grow with N)
 #include "store/MailStore.h"
 #include "store/StoreBackend.h"
 #include "store/mapi/PropTags.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -95,6 +101,47 @@ double WriteFolder(uint64_t count, const fs::path& path, const CommitPolicy& pol
     return Ms(t0, Clock::now()) / 1000.0;
 }
 
+// Bytes this process has handed to write calls so far.
+uint64_t BytesWritten()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "wchar:") return value;
+    return 0;
+}
+
+int BigFolder(uint64_t count, const fs::path& path)
+{
+    fs::remove(path);
+    auto s = OpenPstBackend(path, true, "Big folder");
+    FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+    for (uint64_t i = 0; i < count; ++i) s->AddMessage(f, Mail(i, "short body " + std::to_string(i), nullptr));
+    auto t0 = Clock::now();
+    s->Flush();
+    std::printf("%llu mails in one folder, first commit %.1f ms\n", (unsigned long long)count, Ms(t0, Clock::now()));
+    std::vector<double> wall, cpu, bytes;
+    for (uint64_t i = 0; i < 20; ++i) {
+        s->AddMessage(f, Mail(count + i, "one more", nullptr));
+        const double c0 = CpuSeconds();
+        const uint64_t b0 = BytesWritten();
+        t0 = Clock::now();
+        s->Flush();
+        wall.push_back(Ms(t0, Clock::now()));
+        cpu.push_back((CpuSeconds() - c0) * 1000.0);
+        bytes.push_back(double(BytesWritten() - b0));
+    }
+    s->Close();
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("commit of one mail: median %.2f ms wall, %.2f ms CPU, %.0f bytes written\n", median(wall), median(cpu),
+                median(bytes));
+    return 0;
+}
+
 int Folder(uint64_t count, const fs::path& path)
 {
     const double none = WriteFolder(count, path, CommitPolicy{});
@@ -150,6 +197,9 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == "--growth") return Growth(std::strtoull(argv[2], nullptr, 10), argv[3]);
     if (argc == 4 && std::string(argv[1]) == "--folder") return Folder(std::strtoull(argv[2], nullptr, 10), argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--siblings") return SiblingRun(argv[2]);
-    std::fprintf(stderr, "usage: bench_pst_commit --growth MB FILE | --folder N FILE | --siblings FILE\n");
+    if (argc == 4 && std::string(argv[1]) == "--big-folder")
+        return BigFolder(std::strtoull(argv[2], nullptr, 10), argv[3]);
+    std::fprintf(
+        stderr, "usage: bench_pst_commit --growth MB FILE | --folder N FILE | --siblings FILE | --big-folder N FILE\n");
     return 2;
 }
