@@ -564,31 +564,39 @@ uint64_t NodeDatabase::ReviseDataTree(uint64_t bid, const std::map<size_t, Bytes
         }
     }
     struct Child {
-        uint64_t bid;
+        uint64_t bid;  // 0 until a new block is written
         size_t size;
+        const Bytes* data;  // a new block's payload
     };
     std::vector<Child> children;
     std::vector<uint64_t> released;
     for (size_t i = 0; i < old.size(); ++i) {
         auto it = replaced.find(i);
-        if (it == replaced.end()) {
-            const BlockInfo* b = FindBlock(old[i]);
-            if (!b) ThrowCorrupt("data tree " + Hex(bid) + " names missing block " + Hex(old[i]));
-            children.push_back({old[i], b->cb});
+        if (it != replaced.end()) {
+            released.push_back(old[i]);
+            children.push_back({0, it->second.size(), &it->second});
             continue;
         }
-        released.push_back(old[i]);
-        children.push_back({WriteBlock(it->second.data(), it->second.size(), false), it->second.size()});
+        const BlockInfo* b = FindBlock(old[i]);
+        if (!b) ThrowCorrupt("data tree " + Hex(bid) + " names missing block " + Hex(old[i]));
+        children.push_back({old[i], b->cb, nullptr});
     }
-    for (const Bytes& b : appended) children.push_back({WriteBlock(b.data(), b.size(), false), b.size()});
-    for (size_t i = 0; i + 1 < children.size(); ++i)
-        if (children[i].size != kMaxBlockData) throw std::logic_error("non-last block of a data tree must be full");
-
+    for (const Bytes& b : appended) children.push_back({0, b.size(), &b});
+    // Checked before anything is written: a block the old tree keeps must be full when more follow it.
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        if (children[i].size == kMaxBlockData) continue;
+        if (!children[i].data)
+            ThrowCorrupt("data tree " + Hex(bid) + ": block " + Hex(children[i].bid) + " in the middle is not full");
+        throw std::logic_error("non-last block of a data tree must be full");
+    }
     uint64_t total = 0;
     for (const Child& c : children) total += c.size;
     if (total > 0xFFFFFFFFull) throw StoreError(StoreErrorKind::Unsupported, "data tree over 4 GB");
     const size_t per = kXBlockMaxEnt;
     if (children.size() > per * per) throw StoreError(StoreErrorKind::Unsupported, "data tree too large");
+    for (Child& c : children)
+        if (c.data) c.bid = WriteBlock(c.data->data(), c.data->size(), false);
+
     uint64_t root = 0;
     std::vector<uint64_t> kept;  // old XBLOCKs the new tree keeps
     auto writeX = [&](size_t first, size_t count, uint32_t sum) {
