@@ -3,6 +3,7 @@
 
 #include "app/MessageDlg.h"
 #include "save/core/SaveSettings.h"
+#include "save/dialogs/DestinationRows.h"
 #include "save/dialogs/SaveFilterDlg.h"
 #include "save/core/AppendTarget.h"
 
@@ -101,34 +102,21 @@ CAppendDateNew::CAppendDateNew(QWidget* parent, SaveSettings& settings, const Sa
     m_profileArea->addWidget(m_profileList);
     m_profileArea->addWidget(m_noProfile);
 
-    m_path = new QLineEdit(this);
-    m_path->setObjectName(QStringLiteral("PathField"));
-    m_path->setReadOnly(true);
-    m_path->setMinimumWidth(360);
-    m_browse = new QPushButton(tr("Browse"), this);
-    m_browse->setObjectName(QStringLiteral("BrowseButton"));
-    m_save = new QPushButton(tr("Save"), this);
-    m_save->setObjectName(QStringLiteral("SaveButton"));
-    m_save->setDefault(true);
-    m_filterLink =
-        new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Apply Advance Filter").toHtmlEscaped()), this);
-    m_filterLink->setObjectName(QStringLiteral("FilterLink"));
-    m_filterLink->setTextFormat(Qt::RichText);
+    const PathRow pathRow = MakePathRow(this, tr("Browse"));
+    m_path = pathRow.path;
+    m_browse = pathRow.browse;
+    const ConfirmRow bottom =
+        MakeConfirmRow(this, tr("Apply Advance Filter"), tr("Save"), QStringLiteral("SaveButton"));
+    m_filterLink = bottom.filterLink;
+    m_save = bottom.button;
 
-    auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(m_path, 1);
-    pathRow->addWidget(m_browse);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_filterLink);
-    bottom->addStretch(1);
-    bottom->addWidget(m_save);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addWidget(m_profileRadio);
     layout->addWidget(m_profileArea, 1);
     layout->addWidget(m_pstRadio);
-    layout->addLayout(pathRow);
-    layout->addLayout(bottom);
+    layout->addLayout(pathRow.layout);
+    layout->addLayout(bottom.layout);
 
     connect(m_profileRadio, &QRadioButton::clicked, this, &CAppendDateNew::ChooseProfileRadio);
     connect(m_pstRadio, &QRadioButton::clicked, this, &CAppendDateNew::ChoosePstRadio);

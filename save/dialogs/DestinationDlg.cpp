@@ -4,6 +4,7 @@
 #include "app/MessageDlg.h"
 #include "save/core/OutputNaming.h"
 #include "save/core/SaveSettings.h"
+#include "save/dialogs/DestinationRows.h"
 #include "save/dialogs/SaveFilterDlg.h"
 
 #include <QDir>
@@ -24,34 +25,21 @@ CDestinationDlg::CDestinationDlg(QWidget* parent, SaveSettings& settings, const 
 {
     m_options = new QVBoxLayout;
     auto* label = new QLabel(pathLabel, this);
-    m_path = new QLineEdit(this);
-    m_path->setObjectName(QStringLiteral("PathField"));
-    m_path->setReadOnly(true);
-    m_path->setMinimumWidth(360);
-    m_browse = new QPushButton(tr("Browse"), this);
-    m_browse->setObjectName(QStringLiteral("BrowseButton"));
-    m_save = new QPushButton(tr("Save"), this);
-    m_save->setObjectName(QStringLiteral("SaveButton"));
+    const PathRow pathRow = MakePathRow(this, tr("Browse"));
+    m_path = pathRow.path;
+    m_browse = pathRow.browse;
+    const ConfirmRow bottom =
+        MakeConfirmRow(this, tr("Apply Advance Filter"), tr("Save"), QStringLiteral("SaveButton"));
+    m_filterLink = bottom.filterLink;
+    m_save = bottom.button;
     m_save->setEnabled(false);
-    m_save->setDefault(true);
-    m_filterLink =
-        new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Apply Advance Filter").toHtmlEscaped()), this);
-    m_filterLink->setObjectName(QStringLiteral("FilterLink"));
-    m_filterLink->setTextFormat(Qt::RichText);
 
-    auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(m_path, 1);
-    pathRow->addWidget(m_browse);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_filterLink);
-    bottom->addStretch(1);
-    bottom->addWidget(m_save);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_options);
     layout->addWidget(label);
-    layout->addLayout(pathRow);
+    layout->addLayout(pathRow.layout);
     layout->addStretch(1);
-    layout->addLayout(bottom);
+    layout->addLayout(bottom.layout);
 
     connect(m_browse, &QPushButton::clicked, this, &CDestinationDlg::OnBrowse);
     connect(m_save, &QPushButton::clicked, this, &CDestinationDlg::OnSave);

@@ -9,6 +9,7 @@
 #include "app/core/RegistryKey.h"
 #include "m365/M365Component.h"
 #include "save/core/SaveSettings.h"
+#include "save/dialogs/DestinationRows.h"
 #include "save/dialogs/M365Export.h"
 #include "save/dialogs/SaveFilterDlg.h"
 
@@ -51,10 +52,7 @@ M365CredDlg::M365CredDlg(QWidget* parent, SaveSettings& settings, const SaveDial
                    this);
     intro->setWordWrap(true);
     intro->setTextFormat(Qt::PlainText);
-    m_registerLink = new QLabel(
-        QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Steps to register application ").toHtmlEscaped()), this);
-    m_registerLink->setObjectName(QStringLiteral("RegisterLink"));
-    m_registerLink->setTextFormat(Qt::RichText);
+    m_registerLink = MakeLinkLabel(this, tr("Steps to register application "), QStringLiteral("RegisterLink"));
 
     auto* group = new QGroupBox(tr("Connect to Microsoft 365"), this);
     m_email = Field(group, "EmailField");
@@ -75,24 +73,17 @@ M365CredDlg::M365CredDlg(QWidget* parent, SaveSettings& settings, const SaveDial
     m_statusLabel->setObjectName(QStringLiteral("SignInStatus"));
     m_statusLabel->setTextFormat(Qt::PlainText);
     m_statusLabel->setWordWrap(true);
-    m_filterLink = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Apply Filter").toHtmlEscaped()), this);
-    m_filterLink->setObjectName(QStringLiteral("FilterLink"));
-    m_filterLink->setTextFormat(Qt::RichText);
-    m_next = new QPushButton(tr("Next"), this);
-    m_next->setObjectName(QStringLiteral("NextButton"));
-    m_next->setDefault(true);
+    const ConfirmRow bottom = MakeConfirmRow(this, tr("Apply Filter"), tr("Next"), QStringLiteral("NextButton"));
+    m_filterLink = bottom.filterLink;
+    m_next = bottom.button;
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_filterLink);
-    bottom->addStretch(1);
-    bottom->addWidget(m_next);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addWidget(m_registerLink);
     layout->addWidget(group);
     layout->addWidget(m_statusLabel);
     layout->addStretch(1);
-    layout->addLayout(bottom);
+    layout->addLayout(bottom.layout);
 
     connect(m_next, &QPushButton::clicked, this, &M365CredDlg::OnNext);
     connect(m_filterLink, &QLabel::linkActivated, this, &M365CredDlg::OnFilterLink);

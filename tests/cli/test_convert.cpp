@@ -1,6 +1,8 @@
 // olmconv convert: the bundled sample and a damaged copy to PST, the exit codes and the output.
 #include <gtest/gtest.h>
 
+#include "support/RunOlmconv.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,19 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int rc = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Result = korvale::testing::OlmconvRun;
+using korvale::testing::Slurp;
 
 class ConvertTest : public ::testing::Test {
 protected:
@@ -39,19 +30,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    Result Run(const std::string& args)
-    {
-        const fs::path out = m_dir / "stdout.txt";
-        const fs::path err = m_dir / "stderr.txt";
-        const std::string cmd = std::string("'") + KORVALE_OLMCONV + "' convert " + args + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        Result r;
-        r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
-    }
+    Result Run(const std::string& args) { return korvale::testing::RunOlmconv(m_dir, "convert " + args); }
     static std::string LastLine(const std::string& text)
     {
         std::string t = text;

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 
 #include "store/MailStore.h"
+#include "support/RunOlmconv.h"
 #include "store/StoreBackend.h"
 
 namespace {
@@ -23,19 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace korvale;
 
-struct Result {
-    int rc = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Result = korvale::testing::OlmconvRun;
+using korvale::testing::Slurp;
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -91,16 +81,7 @@ protected:
 
     Result Run(const std::string& args, const std::string& tag = "run")
     {
-        const fs::path out = m_dir / (tag + ".out");
-        const fs::path err = m_dir / (tag + ".err");
-        const std::string cmd =
-            std::string("'") + KORVALE_OLMCONV + "' convert " + args + " >" + Quote(out) + " 2>" + Quote(err);
-        const int status = std::system(cmd.c_str());
-        Result r;
-        r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+        return korvale::testing::RunOlmconv(m_dir, "convert " + args, {}, tag);
     }
     fs::path CopyOfOutlookFile(const std::string& name)
     {

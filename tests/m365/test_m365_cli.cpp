@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "fixtures/SampleMailbox.h"
+#include "support/RunOlmconv.h"
 #include "tests/m365/FakeGraph.h"
 
 namespace korvale {
@@ -23,19 +24,8 @@ using testing::FakeGraph;
 using testing::TempFolder;
 using json = nlohmann::json;
 
-struct RunResult {
-    int rc = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using RunResult = testing::OlmconvRun;
+using testing::Slurp;
 
 class M365CliTest : public ::testing::Test {
 protected:
@@ -56,17 +46,8 @@ protected:
     // Runs olmconv convert with a configuration folder of the test's own.
     RunResult Convert(const std::string& args, const std::string& environment = {})
     {
-        const fs::path out = work.Path() / "stdout.txt";
-        const fs::path err = work.Path() / "stderr.txt";
-        const std::string cmd = "XDG_CONFIG_HOME='" + (work.Path() / "config").string() + "' " + environment + " '" +
-                                KORVALE_OLMCONV + "' convert " + args + " >'" + out.string() + "' 2>'" + err.string() +
-                                "'";
-        const int status = std::system(cmd.c_str());
-        RunResult r;
-        r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+        return testing::RunOlmconv(work.Path(), "convert " + args,
+                                   "XDG_CONFIG_HOME='" + (work.Path() / "config").string() + "' " + environment);
     }
 
     // Every file the runs wrote (log, journal, output) and their output must not hold the secret.
