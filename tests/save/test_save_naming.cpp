@@ -19,7 +19,9 @@ TEST(OutputNamingTest, ConvertedDataFolderUsesLocalTwelveHourTime)
     const std::time_t when = 1709648229;
     EXPECT_EQ(ConvertedDataFolderName(when), "Converted Data(05-Mar-2024 02.17.09)");
 
-    ScopedTimeZone tz("Asia/Tokyo");
+    // Tokyo has kept UTC+9 all year since 1951; the zone is given by its offset, which the C libraries of
+    // Linux and Windows both read (Windows reads no zone names).
+    ScopedTimeZone tz("JST-9");
     const std::string tokyo = ConvertedDataFolderName(when);
     const std::string midnight = ConvertedDataFolderName(1709650800);  // 00:00 in Tokyo
     EXPECT_EQ(tokyo, "Converted Data(05-Mar-2024 11.17.09)");

@@ -30,6 +30,17 @@ TEST(MailFileNaming, DuplicatesAreNumberedTheWayEachFormatDoes)
         TempDir dir;
         OlmItemRecord record = SampleMailRecord();
         record.message.subject = "Report";
+        if (!MailFileFormatBuilt(c.format)) {
+            // A build without the format's library refuses it by name and leaves no file behind.
+            try {
+                WriteMailToFile(record, {}, c.format, dir.Path());
+                ADD_FAILURE() << MailFileExtension(c.format) << " written by a build without it";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(MailFileFormatMissingText(c.format)), std::string::npos) << e.what();
+            }
+            EXPECT_TRUE(fs::is_empty(dir.Path())) << MailFileExtension(c.format);
+            continue;
+        }
         std::vector<std::string> got;
         for (int i = 0; i < 3; ++i)
             got.push_back(WriteMailToFile(record, {}, c.format, dir.Path()).filename().string());
@@ -137,6 +148,7 @@ TEST(MailFileNaming, OverlongNamesAreCutToWhatAFileSystemTakes)
     for (const std::string& subject : {cjk, emoji}) {
         record.message.subject = subject;
         for (MailFileFormat f : {MailFileFormat::kMsg, MailFileFormat::kEml, MailFileFormat::kPdf}) {
+            if (!MailFileFormatBuilt(f)) continue;  // refused by name: DuplicatesAreNumberedTheWayEachFormatDoes
             fs::path written;
             ASSERT_NO_THROW(written = WriteMailToFile(record, {}, f, dir.Path())) << MailFileExtension(f);
             const std::string name = PathUtf8(written.filename());
