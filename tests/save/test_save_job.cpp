@@ -9,6 +9,7 @@
 #include "fixtures/OlmBuilder.h"
 #include "save/core/SaveFilters.h"
 #include "store/MailStore.h"
+#include "writers/MailFileWriter.h"
 #include "tests/save/PstReadBack.h"
 
 namespace korvale {
@@ -453,6 +454,7 @@ TEST(SaveJobDamageTest, UnreadableDocumentsAndMissingAttachmentsAreCountedAndLog
     b.WriteTo(dir.Path() / "a.olm");
 
     for (const SaveMode mode : {SaveMode::kPst, SaveMode::kEml, SaveMode::kMsg}) {
+        if (mode == SaveMode::kEml && !MailFileFormatBuilt(MailFileFormat::kEml)) continue;  // a build without GMime
         SCOPED_TRACE(static_cast<int>(mode));
         MainFrameState state;
         ScanArchive(state, dir.Path() / "a.olm");
