@@ -36,7 +36,8 @@ TEST(MailFileNaming, DuplicatesAreNumberedTheWayEachFormatDoes)
                 WriteMailToFile(record, {}, c.format, dir.Path());
                 ADD_FAILURE() << MailFileExtension(c.format) << " written by a build without it";
             } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find(MailFileFormatMissingText(c.format)), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(MailFileFormatMissingText(c.format)), std::string::npos)
+                    << e.what();
             }
             EXPECT_TRUE(fs::is_empty(dir.Path())) << MailFileExtension(c.format);
             continue;
