@@ -2,7 +2,13 @@
 #include "save/core/FolderItemFeed.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "archive/EntryExtractor.h"
 
@@ -34,23 +40,156 @@ private:
     const std::string& m_folderKey;
 };
 
+// What became of one document read and parsed ahead of the loop.
+struct ParsedDocument {
+    bool skipped = false;  // not read: the job was stopped
+    bool read = false;
+    std::string error;  // why the document could not be read
+    bool recognised = false;
+    bool wanted = false;
+    std::vector<OlmItemRecord> records;
+    std::exception_ptr failure;  // the parser's exception, after the records it handed over
+};
+
+// Keeps a document's items for the loop; the loop's sink says which kinds it wants.
+class CollectingSink final : public ItemSink {
+public:
+    CollectingSink(ItemSink& sink, ParsedDocument& document) : m_sink(sink), m_document(document) {}
+    bool WantsKind(OlmItemKind kind) override
+    {
+        m_document.recognised = true;
+        m_document.wanted = m_sink.WantsKind(kind);
+        return m_document.wanted;
+    }
+    void WriteItem(OlmItemRecord& record) override { m_document.records.push_back(std::move(record)); }
+
+private:
+    ItemSink& m_sink;
+    ParsedDocument& m_document;
+};
+
+// Reads and parses the documents of a folder on a thread of its own, in order, a few documents
+// (and at most kMaxQueuedBytes of them, unless only one) ahead of the loop that takes them.
+class DocumentReadAhead {
+public:
+    DocumentReadAhead(const FolderItemList& items, EntryReader& reader, ItemSink& sink, const std::atomic<bool>& stop)
+        : m_items(items), m_reader(reader), m_sink(sink), m_stop(stop), m_thread([this] { Run(); })
+    {
+    }
+    ~DocumentReadAhead()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_cancelled = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    DocumentReadAhead(const DocumentReadAhead&) = delete;
+    DocumentReadAhead& operator=(const DocumentReadAhead&) = delete;
+
+    // The next document, in the order of the list.
+    ParsedDocument Next()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_queue.empty(); });
+        ParsedDocument document = std::move(m_queue.front().first);
+        m_queuedBytes -= m_queue.front().second;
+        m_queue.pop_front();
+        m_changed.notify_all();
+        return document;
+    }
+
+private:
+    static constexpr std::size_t kMaxQueued = 16;
+    static constexpr std::uint64_t kMaxQueuedBytes = std::uint64_t(32) << 20;
+
+    void Run()
+    {
+        for (const RecoveredOlmHeaderData& row : m_items.rows) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [this] {
+                    return m_cancelled || m_queue.empty() ||
+                           (m_queue.size() < kMaxQueued && m_queuedBytes < kMaxQueuedBytes);
+                });
+                if (m_cancelled) return;
+            }
+            ParsedDocument document;
+            document.skipped = m_stop;
+            if (!document.skipped) {
+                try {
+                    std::string error = "no archive open";
+                    const auto bytes = m_reader.ReadItem(row.location, row.size, &error);
+                    document.read = bytes.has_value();
+                    if (!bytes) {
+                        document.error = std::move(error);
+                    } else {
+                        CollectingSink collecting(m_sink, document);
+                        ConvertItemDocument(*bytes, collecting, &m_stop);
+                    }
+                } catch (...) {
+                    document.read = true;
+                    document.failure = std::current_exception();
+                }
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_queue.emplace_back(std::move(document), row.size);
+                m_queuedBytes += row.size;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const FolderItemList& m_items;
+    EntryReader& m_reader;
+    ItemSink& m_sink;
+    const std::atomic<bool>& m_stop;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::pair<ParsedDocument, std::uint64_t>> m_queue;
+    std::uint64_t m_queuedBytes = 0;
+    bool m_cancelled = false;
+    std::thread m_thread;  // last: starts once everything above is set up
+};
+
 }  // namespace
 
 void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink& sink, LogReport& log,
-                     const std::atomic<bool>& stop, std::uint64_t& failed, const std::function<bool()>& abort)
+                     const std::atomic<bool>& stop, std::uint64_t& failed, const std::function<bool()>& abort,
+                     EntryReader* aheadReader)
 {
+    std::optional<DocumentReadAhead> ahead;
+    if (aheadReader && items.rows.size() > 1) ahead.emplace(items, *aheadReader, sink, stop);
     for (const RecoveredOlmHeaderData& row : items.rows) {
         if (stop) break;
+        ParsedDocument document;
+        if (ahead) document = ahead->Next();
+        if (document.skipped) break;
         std::string error = "no archive open";
-        const auto bytes = reader ? reader->ReadItem(row.location, row.size, &error) : std::nullopt;
-        if (!bytes) {
+        const auto bytes = ahead    ? std::nullopt
+                           : reader ? reader->ReadItem(row.location, row.size, &error)
+                                    : std::nullopt;
+        if (ahead ? !document.read : !bytes) {
             ++failed;
-            log.Add("Item", "--", row.title + " (" + error + ")", "Failed");
+            log.Add("Item", "--", row.title + " (" + (ahead ? document.error : error) + ")", "Failed");
             continue;
         }
         try {
             CountingSink counting(sink, items.folderKey);
-            ConvertItemDocument(*bytes, counting, &stop);
+            if (ahead) {
+                counting.m_bRecognised = document.recognised;
+                counting.m_bWanted = document.wanted;
+                // As the parser does, each item is handed over only while the job is not stopped.
+                for (OlmItemRecord& record : document.records) {
+                    if (stop) break;
+                    counting.WriteItem(record);
+                }
+                if (document.failure && !stop) std::rethrow_exception(document.failure);
+            } else {
+                ConvertItemDocument(*bytes, counting, &stop);
+            }
             // A document that is no item document, or a mail document without any message,
             // would otherwise vanish without a trace.
             const char* why = !counting.m_bRecognised                                 ? "not an item document"

@@ -19,8 +19,13 @@ namespace korvale {
 // Hands every document of `items` to ConvertItemDocument with `sink`, in order, until `stop`
 // is set or `abort` (when given) says so after a document. A document that cannot be read or
 // parsed adds one to `failed` and an "Item" row marked "Failed" to the log.
+// With `aheadReader` (a reader over a source of its own, not `reader`'s), the documents are read
+// and parsed on a thread of their own a few documents ahead, while the sink writes the ones
+// before them: sink.WantsKind is then called on that thread, everything else (WriteItem, the log,
+// `abort`) on the caller's.
 void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink& sink, LogReport& log,
-                     const std::atomic<bool>& stop, std::uint64_t& failed, const std::function<bool()>& abort = {});
+                     const std::atomic<bool>& stop, std::uint64_t& failed, const std::function<bool()>& abort = {},
+                     EntryReader* aheadReader = nullptr);
 
 // Copies the attachments of `record` out of the archive into `scratch`, each under a name of
 // its own ("<prefix><n>", n counted by `counter`), so two attachments with one name keep their

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "archive/ByteSource.h"
@@ -104,14 +105,15 @@ std::vector<Pass> PlanPasses(const MainFrameState& state, const SaveSettings& se
 class SaveLoop final : public ItemSink {
 public:
     SaveLoop(MainFrameState& state, SaveSettings& settings, JobEvents& events, LogReport& log, SaveReport& report,
-             ItemTarget& target, EntryReader& reader)
+             ItemTarget& target, EntryReader& reader, EntryReader* aheadReader)
         : m_state(state),
           m_settings(settings),
           m_events(events),
           m_log(log),
           m_report(report),
           m_target(target),
-          m_reader(reader)
+          m_reader(reader),
+          m_aheadReader(aheadReader)
     {
         if (auto scratch = ScratchFolder::Create(kSaveFolderName, "job-")) m_scratch = std::move(*scratch);
     }
@@ -138,6 +140,7 @@ private:
     SaveReport& m_report;
     ItemTarget& m_target;
     EntryReader& m_reader;
+    EntryReader* m_aheadReader;  // reads and parses the next items while the target writes
     ScratchFolder m_scratch;
     std::uint64_t m_nScratchCounter = 0;
     bool m_bFolderOpen = false;
@@ -252,8 +255,9 @@ void SaveLoop::WriteFolder(NodeId node, NodeId stopNode)
     ++m_report.foldersWritten;
     m_log.Add(FolderTypeText(node), "--", n.text, "Converted");
     if (const FolderItemList* items = FolderItemsOf(m_state, node))
-        FeedFolderItems(*items, &m_reader, *this, m_log, m_state.m_bStop, m_report.itemsFailed,
-                        [this] { return Ended(); });
+        FeedFolderItems(
+            *items, &m_reader, *this, m_log, m_state.m_bStop, m_report.itemsFailed, [this] { return Ended(); },
+            m_aheadReader);
     if (Ended()) return;
     // Each finished folder is made durable, so a job that is killed keeps every folder it finished.
     if (auto committed = m_target.Commit(); !committed) EndWith(SaveOutcome::kWriteFailed, committed.Err());
@@ -350,7 +354,14 @@ SaveReport RunSaveJob(MainFrameState& state, SaveSettings& settings, JobEvents& 
             log.Add("Archive", "--", state.m_strOlmPath, "Failed: " + error);
         } else {
             EntryReader reader(*source);
-            SaveLoop loop(state, settings, events, log, report, *target, reader);
+            // The next items are read and parsed through a second opening of the archive while the
+            // target writes; without it they are read in turn.
+            std::string aheadError;
+            std::unique_ptr<FileByteSource> aheadSource =
+                FileByteSource::Open(fs::u8path(state.m_strOlmPath), &aheadError);
+            std::optional<EntryReader> aheadReader;
+            if (aheadSource) aheadReader.emplace(*aheadSource);
+            SaveLoop loop(state, settings, events, log, report, *target, reader, aheadReader ? &*aheadReader : nullptr);
             loop.Run(PlanPasses(state, settings));
         }
     }
