@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks what independent readers extracted from a bench_pst file against the mails bench_pst wrote.
 
-    check_pst_readers.py readpst DIR [N...]     DIR holds readpst's mbox files (readpst -D -t e -o DIR FILE)
+    check_pst_readers.py readpst DIR [N...]     DIR holds readpst's mbox files (readpst -j 0 -D -t e -o DIR FILE)
     check_pst_readers.py pffexport DIR [N...]   DIR is pffexport's export folder (pffexport -m items -t NAME FILE)
 
 Counts the mails found and compares mails "Benchmark message N" (default: N = 0 only; bench_pst --locate

@@ -114,8 +114,8 @@ TEST(ConvertKill, KilledConversionLeavesAValidPstOfWholeFolders)
 
         const fs::path log = dest / "readpst.txt";
         fs::create_directories(dest / "readpst");
-        const std::string cmd =
-            "readpst -te -o '" + (dest / "readpst").string() + "' '" + pst.string() + "' >'" + log.string() + "' 2>&1";
+        const std::string cmd = "readpst -j 0 -te -o '" + (dest / "readpst").string() + "' '" + pst.string() + "' >'" +
+                                log.string() + "' 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << Slurp(log);
         const std::string text = Slurp(log);
         static const std::regex line("\"(Folder [0-9]+)\" - ([0-9]+) items done");

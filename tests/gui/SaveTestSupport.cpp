@@ -141,10 +141,10 @@ bool ReadPst(const QString& pst, const QString& outFolder)
 {
     QDir().mkpath(outFolder);
     QString output;
-    const int rc = RunTool(
-        QStringLiteral("readpst"),
-        {QStringLiteral("-q"), QStringLiteral("-S"), QStringLiteral("-D"), QStringLiteral("-o"), outFolder, pst},
-        &output);
+    const int rc = RunTool(QStringLiteral("readpst"),
+                           {QStringLiteral("-j"), QStringLiteral("0"), QStringLiteral("-q"), QStringLiteral("-S"),
+                            QStringLiteral("-D"), QStringLiteral("-o"), outFolder, pst},
+                           &output);
     return rc == 0;
 }
 

@@ -138,7 +138,7 @@ TEST(SaveLoop, DraftInThePstCarriesItsReceivedTime)
     const fs::path out = dir.Path() / "readpst";
     fs::create_directories(out);
     const std::string cmd =
-        "readpst -q -D -o '" + out.string() + "' '" + pst.report.pstFiles[0].string() + "' >/dev/null 2>&1";
+        "readpst -j 0 -q -D -o '" + out.string() + "' '" + pst.report.pstFiles[0].string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string mbox;
     for (const auto& e : fs::recursive_directory_iterator(out))
@@ -153,7 +153,7 @@ TEST(SaveLoop, DraftInThePstCarriesItsReceivedTime)
 std::string ReadPstText(const fs::path& pst, const fs::path& out)
 {
     fs::create_directories(out);
-    const std::string cmd = "readpst -q -D -o '" + out.string() + "' '" + pst.string() + "' >/dev/null 2>&1";
+    const std::string cmd = "readpst -j 0 -q -D -o '" + out.string() + "' '" + pst.string() + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::string all;
     for (const auto& e : fs::recursive_directory_iterator(out))

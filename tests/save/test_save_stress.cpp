@@ -37,7 +37,8 @@ std::map<std::string, size_t> ReadPstCounts(const fs::path& pst, const fs::path&
 {
     fs::create_directories(dir);
     const fs::path log = dir / "readpst.txt";
-    const std::string cmd = "readpst -te -o '" + dir.string() + "' '" + pst.string() + "' >'" + log.string() + "' 2>&1";
+    const std::string cmd =
+        "readpst -j 0 -te -o '" + dir.string() + "' '" + pst.string() + "' >'" + log.string() + "' 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadFileText(log);
     const std::string out = ReadFileText(log);
     std::map<std::string, size_t> counts;

@@ -501,6 +501,33 @@ TEST(PstStore, RejectsAnsiAndEncryptedFiles)
     }
 }
 
+TEST(PstStore, ReadPstCountsEveryItemOfEveryFolderInEveryRun)
+{
+    // The crash tests compare readpst's count of each folder with what was committed; a reader that now and then
+    // skips an item or a folder of a sound file would make them fail at random. Ten folders, as in those tests, read
+    // repeatedly: each run must find every item.
+    TempDir dir;
+    fs::path pst = dir / "folders.pst";
+    {
+        auto s = OpenPstBackend(pst, true, "Folders");
+        for (int f = 0; f < 10; ++f) {
+            FolderId folder = s->AddSubfolder(s->RootFolder(), "F" + std::to_string(f), "IPF.Note");
+            for (int i = 0; i < 100; ++i)
+                s->AddMessage(folder, MakeMail("Item " + std::to_string(i), std::string(300, 'b')));
+        }
+        s->Close();
+    }
+    ExpectCheckClean(pst);
+    for (int run = 0; run < 15; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        fs::remove_all(dir / "readpst");
+        const std::string out = ReadPst(pst, dir / "readpst");
+        auto counts = ReadPstCounts(out);
+        for (int f = 0; f < 10; ++f) EXPECT_EQ(counts["F" + std::to_string(f)], 100u) << out;
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
 TEST(PstStore, DeleteItemKeepsTablesInStep)
 {
     TempDir dir;

@@ -322,7 +322,10 @@ TEST(PstItemTypes, EveryKindReadsBackInReadpstPffexportAndPstExtractor)
     const fs::path exported = PffExport(pst, dir.Path()) / "Top of Outlook data file";
     std::string out;
     fs::create_directories(dir / "readpst");
-    ASSERT_EQ(RunCommand("readpst -o " + Quote(dir / "readpst") + " " + Quote(pst), out, dir.Path()), 0) << out;
+    ASSERT_EQ(
+        RunCommand("readpst " + kReadPstSerial + " -o " + Quote(dir / "readpst") + " " + Quote(pst), out, dir.Path()),
+        0)
+        << out;
     const std::string calendar = ReadText(dir / "readpst" / "Calendar.calendar");
     const std::string contacts = ReadText(dir / "readpst" / "Contacts.contacts");
 

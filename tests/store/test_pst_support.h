@@ -86,12 +86,19 @@ inline fs::path PffExport(const fs::path& pst, const fs::path& dir)
     return dir / "x.export";
 }
 
+// readpst's options every test passes: one process. By default readpst forks a process per folder, and each child
+// reopens the PST with freopen, which first seeks the descriptor it still shares with its parent back over its
+// unread buffer; a parent between its own seek and read then reads an item from the wrong place and reports it, or
+// a whole folder with everything below it, as skipped. About one run in fifty of a file with ten folders did that.
+inline const std::string kReadPstSerial = "-j 0";
+
 // readpst of e-mail into dir; returns its console output.
 inline std::string ReadPst(const fs::path& pst, const fs::path& dir)
 {
     std::string out;
     fs::create_directories(dir);
-    int rc = RunCommand("readpst -te -o " + Quote(dir) + " " + Quote(pst), out, dir.parent_path());
+    int rc =
+        RunCommand("readpst " + kReadPstSerial + " -te -o " + Quote(dir) + " " + Quote(pst), out, dir.parent_path());
     EXPECT_EQ(rc, 0) << out;
     return out;
 }

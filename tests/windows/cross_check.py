@@ -153,7 +153,7 @@ def main():
         for name in os.listdir(out):
             extracted = os.path.join(work, "readpst", name)
             os.makedirs(extracted)
-            r = run(["readpst", "-q", "-D", "-o", extracted, os.path.join(out, name)])
+            r = run(["readpst", "-j", "0", "-q", "-D", "-o", extracted, os.path.join(out, name)])
             check(r.returncode == 0, f"readpst reads {name}")
         folders = "\n".join(tree(os.path.join(work, "readpst")))
         for expected in ("Проекты", "Αρχείο", "日本語フォルダ", "Café Résumé"):
