@@ -121,6 +121,7 @@ void CMainFrame::ShowSaveCompletion(const SaveReport& report)
     completion.itemsFailed = report.itemsFailed;
     completion.attachmentsMissing = report.attachmentsMissing;
     completion.entriesSkipped = m_state.m_nSkippedEntries;
+    completion.itemsAlreadyPresent = report.itemsAlreadyPresent;
     // The Converted Data folder of a new destination; the folder holding the PST otherwise.
     const QString destination = QString::fromStdString(m_saveSettings.destinationPath);
     if (m_saveSettings.mode != SaveMode::kM365)

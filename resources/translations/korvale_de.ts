@@ -4,102 +4,102 @@
 <context>
     <name>korvale::CAppendDateNew</name>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="75"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="76"/>
         <source>Select Outlook Profile and PST</source>
         <translation>Outlook-Profil und PST auswählen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="76"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="77"/>
         <source>Save the converted mailbox to an existing MS Outlook profile (as a separate PST) or append data to an existing PST</source>
         <translation>Das konvertierte Postfach in einem vorhandenen MS Outlook-Profil (als eigene PST) speichern oder die Daten an eine vorhandene PST anhängen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="80"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="81"/>
         <source>Save to MS Outlook Profile</source>
         <translation>In MS Outlook-Profil speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="82"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="83"/>
         <source>Append to existing PST</source>
         <translation>An vorhandene PST anhängen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="93"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="94"/>
         <source>Profile Name</source>
         <translation>Profilname</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="94"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="95"/>
         <source>No Outlook profile on this computer. To save the converted mailbox into an existing PST file, choose &quot;Append to existing PST&quot;.</source>
         <translation>Auf diesem Computer gibt es kein Outlook-Profil. Um das konvertierte Postfach in einer vorhandenen PST-Datei zu speichern, wählen Sie „An vorhandene PST anhängen“.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="108"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="105"/>
         <source>Browse</source>
         <translation>Durchsuchen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="110"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="109"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="114"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="109"/>
         <source>Apply Advance Filter</source>
         <translation>Erweiterten Filter anwenden</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="165"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="197"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="204"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
         <source>Profile</source>
         <translation>Profil</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="165"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="197"/>
         <source>No MS Outlook Profile Found.</source>
         <translation>Kein MS Outlook-Profil gefunden.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="193"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="181"/>
         <source>Select Outlook PST file</source>
         <translation>Outlook-PST-Datei auswählen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="204"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
         <source>Select a profile to continue.</source>
         <translation>Wählen Sie ein Profil aus, um fortzufahren.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="221"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
         <source>Converted</source>
         <translation>Konvertiert</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="253"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="241"/>
         <source>PST File</source>
         <translation>PST-Datei</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="251"/>
         <source>Invalid Outlook PST file selected.Select a valid Outlook PST to save mails.</source>
         <translation>Ungültige Outlook-PST-Datei ausgewählt. Wählen Sie eine gültige Outlook-PST zum Speichern der E-Mails.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="268"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="256"/>
         <source>The PST file is in use by another program. Close it there, then save again.</source>
         <translation>Die PST-Datei wird von einem anderen Programm verwendet. Schließen Sie sie dort und speichern Sie dann erneut.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
         <source>File Password</source>
         <translation>Dateikennwort</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
         <source>Password mismatch.Enter correct password.</source>
         <translation>Das Kennwort stimmt nicht. Geben Sie das richtige Kennwort ein.</translation>
     </message>
@@ -148,27 +148,27 @@
 <context>
     <name>korvale::CDestinationDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="31"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="28"/>
         <source>Browse</source>
         <translation>Durchsuchen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="33"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="32"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="38"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="32"/>
         <source>Apply Advance Filter</source>
         <translation>Erweiterten Filter anwenden</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="63"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="51"/>
         <source>Select Destination:</source>
         <translation>Ziel auswählen:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="80"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="68"/>
         <source>The output folder cannot be created in %1. Choose another folder.</source>
         <translation>Der Ausgabeordner kann in %1 nicht erstellt werden. Wählen Sie einen anderen Ordner.</translation>
     </message>
@@ -176,32 +176,32 @@
 <context>
     <name>korvale::CEnterPstPwdDlg</name>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="29"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="30"/>
         <source>Enter Password</source>
         <translation>Kennwort eingeben</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="30"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="31"/>
         <source>Enter the password of selected Profile/PST to save converted mailbox.</source>
         <translation>Geben Sie das Kennwort des ausgewählten Profils bzw. der PST ein, um das konvertierte Postfach zu speichern.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="35"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="36"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="39"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="40"/>
         <source>Password:</source>
         <translation>Kennwort:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="58"/>
         <source>Save as PST File</source>
         <translation>Als PST-Datei speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="58"/>
         <source>Enter Outlook PST file password to proceed.</source>
         <translation>Geben Sie das Kennwort der Outlook-PST-Datei ein, um fortzufahren.</translation>
     </message>
@@ -298,17 +298,17 @@
 <context>
     <name>korvale::CMailView</name>
     <message>
-        <location filename="../../preview/MailView.cpp" line="114"/>
+        <location filename="../../preview/MailView.cpp" line="101"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Suchen&gt;</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="160"/>
+        <location filename="../../preview/MailView.cpp" line="137"/>
         <source>Arrange by %1</source>
         <translation>Anordnen nach %1</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="167"/>
+        <location filename="../../preview/MailView.cpp" line="144"/>
         <source>Show in Groups</source>
         <translation>In Gruppen anzeigen</translation>
     </message>
@@ -654,12 +654,12 @@
 <context>
     <name>korvale::CMultipleSaveDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="129"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="117"/>
         <source>Select the destination Path:</source>
         <translation>Wählen Sie den Zielpfad:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="132"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="120"/>
         <source>Select Destination </source>
         <translation>Ziel auswählen </translation>
     </message>
@@ -832,19 +832,27 @@ Möchten Sie ihn anhalten?</translation>
         <source>The log report lists each of them.</source>
         <translation>Der Protokollbericht führt jeden einzeln auf.</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="40"/>
+        <source>%n item(s) were already in the mailbox from an earlier export and were not sent again.</source>
+        <translation>
+            <numerusform>%n Element war bereits durch einen früheren Export im Postfach und wurde nicht erneut gesendet.</numerusform>
+            <numerusform>%n Elemente waren bereits durch einen früheren Export im Postfach und wurden nicht erneut gesendet.</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="47"/>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="83"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="51"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="87"/>
         <source>Open Containing Folder</source>
         <translation>Übergeordneten Ordner öffnen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="50"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="54"/>
         <source>View Log Report</source>
         <translation>Protokollbericht anzeigen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="56"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="60"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1366,12 +1374,12 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
 <context>
     <name>korvale::M365CredDlg</name>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="47"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="48"/>
         <source>Microsoft 365 Login Credentials</source>
         <translation>Microsoft 365-Anmeldeinformationen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="49"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="50"/>
         <source>Enter the information below to export mailboxes to Microsoft 365. You got these details while registering the application with  Microsoft Azure AD.</source>
         <translation>Geben Sie die folgenden Informationen ein, um Postfächer nach Microsoft 365 zu exportieren. Sie haben diese Angaben bei der Registrierung der Anwendung bei  Microsoft Azure AD erhalten.</translation>
     </message>
@@ -1381,67 +1389,67 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
         <translation>Schritte zur Registrierung der Anwendung </translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="59"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="57"/>
         <source>Connect to Microsoft 365</source>
         <translation>Mit Microsoft 365 verbinden</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="65"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="63"/>
         <source>Sign in as the mailbox owner in the browser instead (no client secret)</source>
         <translation>Stattdessen im Browser als Postfachinhaber anmelden (ohne geheimen Clientschlüssel)</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="68"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="66"/>
         <source>Email Address:</source>
         <translation>E-Mail-Adresse:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="69"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="67"/>
         <source>Application (Client) ID:</source>
         <translation>Anwendungs-ID (Client):</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="70"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="68"/>
         <source>Directory (Tenant) ID:</source>
         <translation>Verzeichnis-ID (Mandant):</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="71"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="69"/>
         <source>Client Secret Value:</source>
         <translation>Wert des geheimen Clientschlüssels:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="78"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="76"/>
         <source>Apply Filter</source>
         <translation>Filter anwenden</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="81"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="76"/>
         <source>Next</source>
         <translation>Weiter</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="101"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="92"/>
         <source>No address is set for this page.</source>
         <translation>Für diese Seite ist keine Adresse festgelegt.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="153"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="144"/>
         <source>Some or all of the fields are empty. Enter all fields to proceed.</source>
         <translation>Einige oder alle Felder sind leer. Füllen Sie alle Felder aus, um fortzufahren.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="161"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="152"/>
         <source>Finish the sign-in in the browser window that opens.</source>
         <translation>Schließen Sie die Anmeldung im sich öffnenden Browserfenster ab.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="162"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="153"/>
         <source>Signing in to Microsoft 365...</source>
         <translation>Anmeldung bei Microsoft 365...</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="209"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="200"/>
         <source>Login Failed.</source>
         <translation>Anmeldung fehlgeschlagen.</translation>
     </message>
@@ -1504,22 +1512,22 @@ Möchten Sie das neu ausgewählte OLM-Postfach analysieren?</translation>
 <context>
     <name>korvale::NewPstFileOptionDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="102"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="90"/>
         <source>Destination Path:</source>
         <translation>Zielpfad:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="105"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="93"/>
         <source>Save File Option</source>
         <translation>Speicheroptionen</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="106"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="94"/>
         <source>Save each mailbox as individual PST</source>
         <translation>Jedes Postfach als eigene PST speichern</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="108"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="96"/>
         <source>Save all mailboxes in single PST</source>
         <translation>Alle Postfächer in einer PST speichern</translation>
     </message>

@@ -27,6 +27,14 @@
             <numerusform>%n damaged archive entries were skipped.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="40"/>
+        <source>%n item(s) were already in the mailbox from an earlier export and were not sent again.</source>
+        <translation>
+            <numerusform>%n item was already in the mailbox from an earlier export and was not sent again.</numerusform>
+            <numerusform>%n items were already in the mailbox from an earlier export and were not sent again.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>korvale::CStartRecoveryDlg</name>

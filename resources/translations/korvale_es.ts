@@ -4,102 +4,102 @@
 <context>
     <name>korvale::CAppendDateNew</name>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="75"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="76"/>
         <source>Select Outlook Profile and PST</source>
         <translation>Seleccionar perfil de Outlook y PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="76"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="77"/>
         <source>Save the converted mailbox to an existing MS Outlook profile (as a separate PST) or append data to an existing PST</source>
         <translation>Guardar el buzón convertido en un perfil de MS Outlook existente (como un PST independiente) o anexar los datos a un PST existente</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="80"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="81"/>
         <source>Save to MS Outlook Profile</source>
         <translation>Guardar en un perfil de MS Outlook</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="82"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="83"/>
         <source>Append to existing PST</source>
         <translation>Anexar a un PST existente</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="93"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="94"/>
         <source>Profile Name</source>
         <translation>Nombre del perfil</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="94"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="95"/>
         <source>No Outlook profile on this computer. To save the converted mailbox into an existing PST file, choose &quot;Append to existing PST&quot;.</source>
         <translation>No hay ningún perfil de Outlook en este equipo. Para guardar el buzón convertido en un archivo PST existente, elija «Anexar a un PST existente».</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="108"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="105"/>
         <source>Browse</source>
         <translation>Examinar</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="110"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="109"/>
         <source>Save</source>
         <translation>Guardar</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="114"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="109"/>
         <source>Apply Advance Filter</source>
         <translation>Aplicar filtro avanzado</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="165"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="197"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="204"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
         <source>Profile</source>
         <translation>Perfil</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="165"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="197"/>
         <source>No MS Outlook Profile Found.</source>
         <translation>No se encontró ningún perfil de MS Outlook.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="193"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="181"/>
         <source>Select Outlook PST file</source>
         <translation>Seleccionar archivo PST de Outlook</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="204"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
         <source>Select a profile to continue.</source>
         <translation>Seleccione un perfil para continuar.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="221"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
         <source>Converted</source>
         <translation>Convertido</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="253"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="241"/>
         <source>PST File</source>
         <translation>Archivo PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="251"/>
         <source>Invalid Outlook PST file selected.Select a valid Outlook PST to save mails.</source>
         <translation>Archivo PST de Outlook no válido. Seleccione un PST de Outlook válido para guardar los correos.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="268"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="256"/>
         <source>The PST file is in use by another program. Close it there, then save again.</source>
         <translation>Otro programa está usando el archivo PST. Ciérrelo en ese programa y vuelva a guardar.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
         <source>File Password</source>
         <translation>Contraseña del archivo</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
         <source>Password mismatch.Enter correct password.</source>
         <translation>La contraseña no coincide. Introduzca la contraseña correcta.</translation>
     </message>
@@ -148,27 +148,27 @@
 <context>
     <name>korvale::CDestinationDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="31"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="28"/>
         <source>Browse</source>
         <translation>Examinar</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="33"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="32"/>
         <source>Save</source>
         <translation>Guardar</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="38"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="32"/>
         <source>Apply Advance Filter</source>
         <translation>Aplicar filtro avanzado</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="63"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="51"/>
         <source>Select Destination:</source>
         <translation>Seleccionar destino:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="80"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="68"/>
         <source>The output folder cannot be created in %1. Choose another folder.</source>
         <translation>No se puede crear la carpeta de salida en %1. Elija otra carpeta.</translation>
     </message>
@@ -176,32 +176,32 @@
 <context>
     <name>korvale::CEnterPstPwdDlg</name>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="29"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="30"/>
         <source>Enter Password</source>
         <translation>Introducir contraseña</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="30"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="31"/>
         <source>Enter the password of selected Profile/PST to save converted mailbox.</source>
         <translation>Introduzca la contraseña del perfil o PST seleccionado para guardar el buzón convertido.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="35"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="36"/>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="39"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="40"/>
         <source>Password:</source>
         <translation>Contraseña:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="58"/>
         <source>Save as PST File</source>
         <translation>Guardar como archivo PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="58"/>
         <source>Enter Outlook PST file password to proceed.</source>
         <translation>Introduzca la contraseña del archivo PST de Outlook para continuar.</translation>
     </message>
@@ -298,17 +298,17 @@
 <context>
     <name>korvale::CMailView</name>
     <message>
-        <location filename="../../preview/MailView.cpp" line="114"/>
+        <location filename="../../preview/MailView.cpp" line="101"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Buscar&gt;</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="160"/>
+        <location filename="../../preview/MailView.cpp" line="137"/>
         <source>Arrange by %1</source>
         <translation>Organizar por %1</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="167"/>
+        <location filename="../../preview/MailView.cpp" line="144"/>
         <source>Show in Groups</source>
         <translation>Mostrar en grupos</translation>
     </message>
@@ -654,12 +654,12 @@
 <context>
     <name>korvale::CMultipleSaveDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="129"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="117"/>
         <source>Select the destination Path:</source>
         <translation>Seleccione la ruta de destino:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="132"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="120"/>
         <source>Select Destination </source>
         <translation>Seleccionar destino </translation>
     </message>
@@ -832,19 +832,27 @@ Do you want to stop it?</source>
         <source>The log report lists each of them.</source>
         <translation>El informe de registro los enumera uno por uno.</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="40"/>
+        <source>%n item(s) were already in the mailbox from an earlier export and were not sent again.</source>
+        <translation>
+            <numerusform>%n elemento ya estaba en el buzón por una exportación anterior y no se ha vuelto a enviar.</numerusform>
+            <numerusform>%n elementos ya estaban en el buzón por una exportación anterior y no se han vuelto a enviar.</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="47"/>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="83"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="51"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="87"/>
         <source>Open Containing Folder</source>
         <translation>Abrir carpeta contenedora</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="50"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="54"/>
         <source>View Log Report</source>
         <translation>Ver informe de registro</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="56"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="60"/>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
@@ -1366,12 +1374,12 @@ Do you want to scan the newly selected OLM mailbox?</source>
 <context>
     <name>korvale::M365CredDlg</name>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="47"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="48"/>
         <source>Microsoft 365 Login Credentials</source>
         <translation>Credenciales de inicio de sesión de Microsoft 365</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="49"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="50"/>
         <source>Enter the information below to export mailboxes to Microsoft 365. You got these details while registering the application with  Microsoft Azure AD.</source>
         <translation>Introduzca la información siguiente para exportar buzones a Microsoft 365. Obtuvo estos datos al registrar la aplicación en  Microsoft Azure AD.</translation>
     </message>
@@ -1381,67 +1389,67 @@ Do you want to scan the newly selected OLM mailbox?</source>
         <translation>Pasos para registrar la aplicación </translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="59"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="57"/>
         <source>Connect to Microsoft 365</source>
         <translation>Conectar con Microsoft 365</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="65"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="63"/>
         <source>Sign in as the mailbox owner in the browser instead (no client secret)</source>
         <translation>Iniciar sesión en el navegador como propietario del buzón (sin secreto de cliente)</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="68"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="66"/>
         <source>Email Address:</source>
         <translation>Dirección de correo electrónico:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="69"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="67"/>
         <source>Application (Client) ID:</source>
         <translation>Id. de aplicación (cliente):</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="70"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="68"/>
         <source>Directory (Tenant) ID:</source>
         <translation>Id. de directorio (inquilino):</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="71"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="69"/>
         <source>Client Secret Value:</source>
         <translation>Valor del secreto de cliente:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="78"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="76"/>
         <source>Apply Filter</source>
         <translation>Aplicar filtro</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="81"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="76"/>
         <source>Next</source>
         <translation>Siguiente</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="101"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="92"/>
         <source>No address is set for this page.</source>
         <translation>No hay ninguna dirección definida para esta página.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="153"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="144"/>
         <source>Some or all of the fields are empty. Enter all fields to proceed.</source>
         <translation>Algunos o todos los campos están vacíos. Rellene todos los campos para continuar.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="161"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="152"/>
         <source>Finish the sign-in in the browser window that opens.</source>
         <translation>Complete el inicio de sesión en la ventana del navegador que se abre.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="162"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="153"/>
         <source>Signing in to Microsoft 365...</source>
         <translation>Iniciando sesión en Microsoft 365...</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="209"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="200"/>
         <source>Login Failed.</source>
         <translation>Error de inicio de sesión.</translation>
     </message>
@@ -1504,22 +1512,22 @@ Do you want to scan the newly selected OLM mailbox?</source>
 <context>
     <name>korvale::NewPstFileOptionDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="102"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="90"/>
         <source>Destination Path:</source>
         <translation>Ruta de destino:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="105"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="93"/>
         <source>Save File Option</source>
         <translation>Opciones de guardado</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="106"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="94"/>
         <source>Save each mailbox as individual PST</source>
         <translation>Guardar cada buzón como un PST independiente</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="108"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="96"/>
         <source>Save all mailboxes in single PST</source>
         <translation>Guardar todos los buzones en un único PST</translation>
     </message>

@@ -4,102 +4,102 @@
 <context>
     <name>korvale::CAppendDateNew</name>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="75"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="76"/>
         <source>Select Outlook Profile and PST</source>
         <translation>Sélectionner un profil Outlook et un PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="76"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="77"/>
         <source>Save the converted mailbox to an existing MS Outlook profile (as a separate PST) or append data to an existing PST</source>
         <translation>Enregistrer la boîte aux lettres convertie dans un profil MS Outlook existant (dans un PST distinct) ou ajouter les données à un PST existant</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="80"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="81"/>
         <source>Save to MS Outlook Profile</source>
         <translation>Enregistrer dans un profil MS Outlook</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="82"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="83"/>
         <source>Append to existing PST</source>
         <translation>Ajouter à un PST existant</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="93"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="94"/>
         <source>Profile Name</source>
         <translation>Nom du profil</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="94"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="95"/>
         <source>No Outlook profile on this computer. To save the converted mailbox into an existing PST file, choose &quot;Append to existing PST&quot;.</source>
         <translation>Aucun profil Outlook sur cet ordinateur. Pour enregistrer la boîte aux lettres convertie dans un fichier PST existant, choisissez « Ajouter à un PST existant ».</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="108"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="105"/>
         <source>Browse</source>
         <translation>Parcourir</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="110"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="109"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="114"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="109"/>
         <source>Apply Advance Filter</source>
         <translation>Appliquer un filtre avancé</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="165"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="197"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="204"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
         <source>Profile</source>
         <translation>Profil</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="165"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="197"/>
         <source>No MS Outlook Profile Found.</source>
         <translation>Aucun profil MS Outlook trouvé.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="193"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="181"/>
         <source>Select Outlook PST file</source>
         <translation>Sélectionner un fichier PST Outlook</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="204"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
         <source>Select a profile to continue.</source>
         <translation>Sélectionnez un profil pour continuer.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="221"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
         <source>Converted</source>
         <translation>Converti</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="253"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="241"/>
         <source>PST File</source>
         <translation>Fichier PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="251"/>
         <source>Invalid Outlook PST file selected.Select a valid Outlook PST to save mails.</source>
         <translation>Fichier PST Outlook non valide. Sélectionnez un PST Outlook valide pour enregistrer les messages.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="268"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="256"/>
         <source>The PST file is in use by another program. Close it there, then save again.</source>
         <translation>Le fichier PST est utilisé par un autre programme. Fermez-le dans ce programme, puis enregistrez de nouveau.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
         <source>File Password</source>
         <translation>Mot de passe du fichier</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
         <source>Password mismatch.Enter correct password.</source>
         <translation>Mot de passe incorrect. Saisissez le bon mot de passe.</translation>
     </message>
@@ -148,27 +148,27 @@
 <context>
     <name>korvale::CDestinationDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="31"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="28"/>
         <source>Browse</source>
         <translation>Parcourir</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="33"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="32"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="38"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="32"/>
         <source>Apply Advance Filter</source>
         <translation>Appliquer un filtre avancé</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="63"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="51"/>
         <source>Select Destination:</source>
         <translation>Sélectionner la destination :</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="80"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="68"/>
         <source>The output folder cannot be created in %1. Choose another folder.</source>
         <translation>Le dossier de sortie ne peut pas être créé dans %1. Choisissez un autre dossier.</translation>
     </message>
@@ -176,32 +176,32 @@
 <context>
     <name>korvale::CEnterPstPwdDlg</name>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="29"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="30"/>
         <source>Enter Password</source>
         <translation>Saisir le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="30"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="31"/>
         <source>Enter the password of selected Profile/PST to save converted mailbox.</source>
         <translation>Saisissez le mot de passe du profil ou du PST sélectionné pour enregistrer la boîte aux lettres convertie.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="35"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="36"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="39"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="40"/>
         <source>Password:</source>
         <translation>Mot de passe :</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="58"/>
         <source>Save as PST File</source>
         <translation>Enregistrer en fichier PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="58"/>
         <source>Enter Outlook PST file password to proceed.</source>
         <translation>Saisissez le mot de passe du fichier PST Outlook pour continuer.</translation>
     </message>
@@ -298,17 +298,17 @@
 <context>
     <name>korvale::CMailView</name>
     <message>
-        <location filename="../../preview/MailView.cpp" line="114"/>
+        <location filename="../../preview/MailView.cpp" line="101"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Rechercher&gt;</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="160"/>
+        <location filename="../../preview/MailView.cpp" line="137"/>
         <source>Arrange by %1</source>
         <translation>Réorganiser par %1</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="167"/>
+        <location filename="../../preview/MailView.cpp" line="144"/>
         <source>Show in Groups</source>
         <translation>Afficher en groupes</translation>
     </message>
@@ -654,12 +654,12 @@
 <context>
     <name>korvale::CMultipleSaveDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="129"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="117"/>
         <source>Select the destination Path:</source>
         <translation>Sélectionnez le chemin de destination :</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="132"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="120"/>
         <source>Select Destination </source>
         <translation>Sélectionner la destination </translation>
     </message>
@@ -832,19 +832,27 @@ Voulez-vous l&apos;arrêter ?</translation>
         <source>The log report lists each of them.</source>
         <translation>Le rapport de journal les répertorie un par un.</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="40"/>
+        <source>%n item(s) were already in the mailbox from an earlier export and were not sent again.</source>
+        <translation>
+            <numerusform>%n élément se trouvait déjà dans la boîte aux lettres depuis une exportation précédente et n&apos;a pas été renvoyé.</numerusform>
+            <numerusform>%n éléments se trouvaient déjà dans la boîte aux lettres depuis une exportation précédente et n&apos;ont pas été renvoyés.</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="47"/>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="83"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="51"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="87"/>
         <source>Open Containing Folder</source>
         <translation>Ouvrir le dossier</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="50"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="54"/>
         <source>View Log Report</source>
         <translation>Afficher le rapport de journal</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="56"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="60"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1366,12 +1374,12 @@ Voulez-vous analyser la boîte OLM nouvellement sélectionnée ?</translation>
 <context>
     <name>korvale::M365CredDlg</name>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="47"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="48"/>
         <source>Microsoft 365 Login Credentials</source>
         <translation>Identifiants de connexion Microsoft 365</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="49"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="50"/>
         <source>Enter the information below to export mailboxes to Microsoft 365. You got these details while registering the application with  Microsoft Azure AD.</source>
         <translation>Saisissez les informations ci-dessous pour exporter les boîtes aux lettres vers Microsoft 365. Vous avez obtenu ces informations lors de l&apos;inscription de l&apos;application auprès de  Microsoft Azure AD.</translation>
     </message>
@@ -1381,67 +1389,67 @@ Voulez-vous analyser la boîte OLM nouvellement sélectionnée ?</translation>
         <translation>Étapes pour inscrire l&apos;application </translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="59"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="57"/>
         <source>Connect to Microsoft 365</source>
         <translation>Se connecter à Microsoft 365</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="65"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="63"/>
         <source>Sign in as the mailbox owner in the browser instead (no client secret)</source>
         <translation>Se connecter plutôt dans le navigateur en tant que propriétaire de la boîte aux lettres (sans secret client)</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="68"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="66"/>
         <source>Email Address:</source>
         <translation>Adresse e-mail :</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="69"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="67"/>
         <source>Application (Client) ID:</source>
         <translation>ID d&apos;application (client) :</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="70"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="68"/>
         <source>Directory (Tenant) ID:</source>
         <translation>ID de l&apos;annuaire (locataire) :</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="71"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="69"/>
         <source>Client Secret Value:</source>
         <translation>Valeur du secret client :</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="78"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="76"/>
         <source>Apply Filter</source>
         <translation>Appliquer un filtre</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="81"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="76"/>
         <source>Next</source>
         <translation>Suivant</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="101"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="92"/>
         <source>No address is set for this page.</source>
         <translation>Aucune adresse n&apos;est définie pour cette page.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="153"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="144"/>
         <source>Some or all of the fields are empty. Enter all fields to proceed.</source>
         <translation>Certains champs ou tous les champs sont vides. Remplissez tous les champs pour continuer.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="161"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="152"/>
         <source>Finish the sign-in in the browser window that opens.</source>
         <translation>Terminez la connexion dans la fenêtre du navigateur qui s&apos;ouvre.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="162"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="153"/>
         <source>Signing in to Microsoft 365...</source>
         <translation>Connexion à Microsoft 365...</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="209"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="200"/>
         <source>Login Failed.</source>
         <translation>Échec de la connexion.</translation>
     </message>
@@ -1504,22 +1512,22 @@ Voulez-vous analyser la boîte OLM nouvellement sélectionnée ?</translation>
 <context>
     <name>korvale::NewPstFileOptionDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="102"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="90"/>
         <source>Destination Path:</source>
         <translation>Chemin de destination :</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="105"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="93"/>
         <source>Save File Option</source>
         <translation>Options d&apos;enregistrement</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="106"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="94"/>
         <source>Save each mailbox as individual PST</source>
         <translation>Enregistrer chaque boîte aux lettres dans son propre PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="108"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="96"/>
         <source>Save all mailboxes in single PST</source>
         <translation>Enregistrer toutes les boîtes aux lettres dans un seul PST</translation>
     </message>

@@ -4,102 +4,102 @@
 <context>
     <name>korvale::CAppendDateNew</name>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="75"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="76"/>
         <source>Select Outlook Profile and PST</source>
         <translation>Seleziona profilo di Outlook e PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="76"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="77"/>
         <source>Save the converted mailbox to an existing MS Outlook profile (as a separate PST) or append data to an existing PST</source>
         <translation>Salva la cassetta postale convertita in un profilo MS Outlook esistente (come PST separato) o aggiungi i dati a un PST esistente</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="80"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="81"/>
         <source>Save to MS Outlook Profile</source>
         <translation>Salva nel profilo MS Outlook</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="82"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="83"/>
         <source>Append to existing PST</source>
         <translation>Aggiungi a un PST esistente</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="93"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="94"/>
         <source>Profile Name</source>
         <translation>Nome profilo</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="94"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="95"/>
         <source>No Outlook profile on this computer. To save the converted mailbox into an existing PST file, choose &quot;Append to existing PST&quot;.</source>
         <translation>Nessun profilo di Outlook su questo computer. Per salvare la cassetta postale convertita in un file PST esistente, scegli «Aggiungi a un PST esistente».</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="108"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="105"/>
         <source>Browse</source>
         <translation>Sfoglia</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="110"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="109"/>
         <source>Save</source>
         <translation>Salva</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="114"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="109"/>
         <source>Apply Advance Filter</source>
         <translation>Applica filtro avanzato</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="165"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="197"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="204"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
         <source>Profile</source>
         <translation>Profilo</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="177"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="165"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="197"/>
         <source>No MS Outlook Profile Found.</source>
         <translation>Nessun profilo MS Outlook trovato.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="193"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="181"/>
         <source>Select Outlook PST file</source>
         <translation>Seleziona file PST di Outlook</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="216"/>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="232"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="204"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="220"/>
         <source>Select a profile to continue.</source>
         <translation>Seleziona un profilo per continuare.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="221"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="209"/>
         <source>Converted</source>
         <translation>Convertito</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="253"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="241"/>
         <source>PST File</source>
         <translation>File PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="251"/>
         <source>Invalid Outlook PST file selected.Select a valid Outlook PST to save mails.</source>
         <translation>File PST di Outlook non valido. Seleziona un PST di Outlook valido per salvare i messaggi.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="268"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="256"/>
         <source>The PST file is in use by another program. Close it there, then save again.</source>
         <translation>Il file PST è in uso da un altro programma. Chiudilo in quel programma, quindi salva di nuovo.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
         <source>File Password</source>
         <translation>Password del file</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="275"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="263"/>
         <source>Password mismatch.Enter correct password.</source>
         <translation>La password non corrisponde. Inserisci la password corretta.</translation>
     </message>
@@ -148,27 +148,27 @@
 <context>
     <name>korvale::CDestinationDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="31"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="28"/>
         <source>Browse</source>
         <translation>Sfoglia</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="33"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="32"/>
         <source>Save</source>
         <translation>Salva</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="38"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="32"/>
         <source>Apply Advance Filter</source>
         <translation>Applica filtro avanzato</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="63"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="51"/>
         <source>Select Destination:</source>
         <translation>Seleziona destinazione:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="80"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="68"/>
         <source>The output folder cannot be created in %1. Choose another folder.</source>
         <translation>Impossibile creare la cartella di output in %1. Scegli un&apos;altra cartella.</translation>
     </message>
@@ -176,32 +176,32 @@
 <context>
     <name>korvale::CEnterPstPwdDlg</name>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="29"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="30"/>
         <source>Enter Password</source>
         <translation>Inserisci password</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="30"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="31"/>
         <source>Enter the password of selected Profile/PST to save converted mailbox.</source>
         <translation>Inserisci la password del profilo o del PST selezionato per salvare la cassetta postale convertita.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="35"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="36"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="39"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="40"/>
         <source>Password:</source>
         <translation>Password:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="58"/>
         <source>Save as PST File</source>
         <translation>Salva come file PST</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/AppendDateNew.cpp" line="57"/>
+        <location filename="../../save/dialogs/AppendDateNew.cpp" line="58"/>
         <source>Enter Outlook PST file password to proceed.</source>
         <translation>Inserisci la password del file PST di Outlook per continuare.</translation>
     </message>
@@ -298,17 +298,17 @@
 <context>
     <name>korvale::CMailView</name>
     <message>
-        <location filename="../../preview/MailView.cpp" line="114"/>
+        <location filename="../../preview/MailView.cpp" line="101"/>
         <source>&lt;Search&gt;</source>
         <translation>&lt;Cerca&gt;</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="160"/>
+        <location filename="../../preview/MailView.cpp" line="137"/>
         <source>Arrange by %1</source>
         <translation>Disponi per %1</translation>
     </message>
     <message>
-        <location filename="../../preview/MailView.cpp" line="167"/>
+        <location filename="../../preview/MailView.cpp" line="144"/>
         <source>Show in Groups</source>
         <translation>Mostra in gruppi</translation>
     </message>
@@ -654,12 +654,12 @@
 <context>
     <name>korvale::CMultipleSaveDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="129"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="117"/>
         <source>Select the destination Path:</source>
         <translation>Seleziona il percorso di destinazione:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="132"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="120"/>
         <source>Select Destination </source>
         <translation>Seleziona destinazione </translation>
     </message>
@@ -832,19 +832,27 @@ Vuoi interromperlo?</translation>
         <source>The log report lists each of them.</source>
         <translation>Il rapporto di registro li elenca uno per uno.</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="40"/>
+        <source>%n item(s) were already in the mailbox from an earlier export and were not sent again.</source>
+        <translation>
+            <numerusform>%n elemento era già nella casella di posta da un&apos;esportazione precedente e non è stato inviato di nuovo.</numerusform>
+            <numerusform>%n elementi erano già nella casella di posta da un&apos;esportazione precedente e non sono stati inviati di nuovo.</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="47"/>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="83"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="51"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="87"/>
         <source>Open Containing Folder</source>
         <translation>Apri cartella</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="50"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="54"/>
         <source>View Log Report</source>
         <translation>Visualizza rapporto di registro</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="56"/>
+        <location filename="../../save/dialogs/SaveCompleteDialog.cpp" line="60"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1366,12 +1374,12 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
 <context>
     <name>korvale::M365CredDlg</name>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="47"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="48"/>
         <source>Microsoft 365 Login Credentials</source>
         <translation>Credenziali di accesso a Microsoft 365</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="49"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="50"/>
         <source>Enter the information below to export mailboxes to Microsoft 365. You got these details while registering the application with  Microsoft Azure AD.</source>
         <translation>Inserire le informazioni seguenti per esportare le caselle di posta in Microsoft 365. Questi dati sono stati forniti durante la registrazione dell&apos;applicazione in  Microsoft Azure AD.</translation>
     </message>
@@ -1381,67 +1389,67 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
         <translation>Passaggi per registrare l&apos;applicazione </translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="59"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="57"/>
         <source>Connect to Microsoft 365</source>
         <translation>Connetti a Microsoft 365</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="65"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="63"/>
         <source>Sign in as the mailbox owner in the browser instead (no client secret)</source>
         <translation>Accedi invece nel browser come proprietario della casella di posta (senza segreto client)</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="68"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="66"/>
         <source>Email Address:</source>
         <translation>Indirizzo e-mail:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="69"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="67"/>
         <source>Application (Client) ID:</source>
         <translation>ID applicazione (client):</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="70"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="68"/>
         <source>Directory (Tenant) ID:</source>
         <translation>ID directory (tenant):</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="71"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="69"/>
         <source>Client Secret Value:</source>
         <translation>Valore del segreto client:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="78"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="76"/>
         <source>Apply Filter</source>
         <translation>Applica filtro</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="81"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="76"/>
         <source>Next</source>
         <translation>Avanti</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="101"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="92"/>
         <source>No address is set for this page.</source>
         <translation>Nessun indirizzo impostato per questa pagina.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="153"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="144"/>
         <source>Some or all of the fields are empty. Enter all fields to proceed.</source>
         <translation>Alcuni o tutti i campi sono vuoti. Compilare tutti i campi per procedere.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="161"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="152"/>
         <source>Finish the sign-in in the browser window that opens.</source>
         <translation>Completare l&apos;accesso nella finestra del browser che si apre.</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="162"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="153"/>
         <source>Signing in to Microsoft 365...</source>
         <translation>Accesso a Microsoft 365 in corso...</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/M365CredDlg.cpp" line="209"/>
+        <location filename="../../save/dialogs/M365CredDlg.cpp" line="200"/>
         <source>Login Failed.</source>
         <translation>Accesso non riuscito.</translation>
     </message>
@@ -1504,22 +1512,22 @@ Vuoi analizzare la casella OLM appena selezionata?</translation>
 <context>
     <name>korvale::NewPstFileOptionDlg</name>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="102"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="90"/>
         <source>Destination Path:</source>
         <translation>Percorso di destinazione:</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="105"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="93"/>
         <source>Save File Option</source>
         <translation>Opzioni di salvataggio</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="106"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="94"/>
         <source>Save each mailbox as individual PST</source>
         <translation>Salva ogni cassetta postale in un PST separato</translation>
     </message>
     <message>
-        <location filename="../../save/dialogs/DestinationDlg.cpp" line="108"/>
+        <location filename="../../save/dialogs/DestinationDlg.cpp" line="96"/>
         <source>Save all mailboxes in single PST</source>
         <translation>Salva tutte le cassette postali in un unico PST</translation>
     </message>

@@ -36,6 +36,10 @@ CSaveCompleteDialog::CSaveCompleteDialog(QWidget* parent, const SaveCompletion& 
         lines << tr("The log report lists each of them.");
         text = lines.join(QLatin1Char('\n'));
     }
+    if (completion.itemsAlreadyPresent)
+        text += QStringLiteral("\n\n") + tr("%n item(s) were already in the mailbox from an earlier export and were "
+                                            "not sent again.",
+                                            nullptr, int(completion.itemsAlreadyPresent));
     m_text = new QLabel(text, this);
     m_text->setObjectName(QStringLiteral("CompletionText"));
     m_text->setTextFormat(Qt::PlainText);

@@ -17,8 +17,9 @@ struct SaveCompletion {
     std::uint64_t itemsWritten = 0;
     std::uint64_t itemsFailed = 0;
     std::uint64_t attachmentsMissing = 0;
-    std::uint64_t entriesSkipped = 0;  // damaged archive entries the scan passed over
-    QString folder;                    // what "Open Containing Folder" opens; empty: no link (Microsoft 365)
+    std::uint64_t entriesSkipped = 0;       // damaged archive entries the scan passed over
+    std::uint64_t itemsAlreadyPresent = 0;  // Microsoft 365: an earlier export put them there; not sent again
+    QString folder;                         // what "Open Containing Folder" opens; empty: no link (Microsoft 365)
     bool Clean() const { return itemsFailed == 0 && attachmentsMissing == 0 && entriesSkipped == 0; }
 };
 

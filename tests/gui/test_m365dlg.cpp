@@ -110,6 +110,48 @@ class M365DlgTest : public QObject {
         dlg.SecretField()->setText(secret);
     }
 
+    static std::size_t ItemCount()
+    {
+        const auto& sample = fixtures::SampleMailbox();
+        return sample.mails.size() + sample.contacts.size() + sample.groups.size() + sample.events.size() +
+               sample.tasks.size() + sample.notes.size();
+    }
+
+    // Ticks every mailbox and runs "Save Converted Mailbox" > "Export to Microsoft 365" >
+    // sign-in with `secret` > the save, as a user does; the completion dialog is answered.
+    void ExportEverything(CMainFrame& frame, const std::string& secret)
+    {
+        FolderTree& tree = frame.State().m_tree;
+        if (tree.CheckState(tree.Root()) != kCheckChecked) {
+            if (tree.CheckState(tree.Root()) == kCheckPartly) frame.TreeModel()->ClickCheckBox(tree.Root());
+            frame.TreeModel()->ClickCheckBox(tree.Root());
+        }
+        QCOMPARE(tree.CheckState(tree.Root()), kCheckChecked);
+
+        RegisterM365CredDlg(Settings());
+        m_driver->Reset();
+        m_driver->Expect(QStringLiteral("CSaveFileDlg"), [](QDialog* d) {
+            auto* dlg = static_cast<CSaveFileDlg*>(d);
+            dlg->OptionButton(CSaveFileDlg::kExportToM365)->click();
+            QTest::mouseClick(dlg->NextButton(), Qt::LeftButton);
+        });
+        m_driver->Expect(QStringLiteral("M365CredDlg"), [secret](QDialog* d) {
+            auto* dlg = static_cast<M365CredDlg*>(d);
+            QCOMPARE(dlg->SecretField()->echoMode(), QLineEdit::Password);
+            Fill(*dlg, QString::fromLatin1(testing::kUser), QString::fromLatin1(testing::kClientId),
+                 QString::fromLatin1(testing::kTenant), QString::fromStdString(secret));
+            QTest::mouseClick(dlg->NextButton(), Qt::LeftButton);
+        });
+        frame.RunCommand(kCmdSave);
+        QVERIFY(test::WaitIdle(frame, 300000));
+        RegisterM365DestinationDialog({});
+        QVERIFY(m_driver->Done());
+        QVERIFY2(m_driver->Messages().isEmpty(), qPrintable(m_driver->Messages().join(QLatin1Char('\n'))));
+        QCOMPARE(m_driver->CompletionCount(), 1);
+        QVERIFY(m_driver->CompletionFolder().isEmpty());
+        QVERIFY(!m_driver->CompletionOffersLog());
+    }
+
     // Presses Next and waits until the sign-in it started has ended.
     static void Next(M365CredDlg& dlg)
     {
@@ -265,7 +307,8 @@ private slots:
 
     // "Save Converted Mailbox", "Export to Microsoft 365", the sign-in, the one save job: every
     // item of the sample arrives as what it is, the completion dialog offers no folder to open,
-    // and the secret typed into the dialog is in no file, log row or line on stderr afterwards.
+    // the same export again sends nothing and says so, and the secret typed into the dialog is
+    // in no file, log row or line on stderr afterwards.
     void exportFromTheMainWindow()
     {
         const std::string secret = m_server->Secret();
@@ -278,35 +321,19 @@ private slots:
             frame.show();
             frame.OpenOlmFile(QStringLiteral(KORVALE_SAMPLE_OLM));
             QVERIFY(test::WaitIdle(frame, 120000));
-            FolderTree& tree = frame.State().m_tree;
-            if (tree.CheckState(tree.Root()) != kCheckChecked) {
-                if (tree.CheckState(tree.Root()) == kCheckPartly) frame.TreeModel()->ClickCheckBox(tree.Root());
-                frame.TreeModel()->ClickCheckBox(tree.Root());
-            }
-            QCOMPARE(tree.CheckState(tree.Root()), kCheckChecked);
-
-            RegisterM365CredDlg(Settings());
-            m_driver->Reset();
-            m_driver->Expect(QStringLiteral("CSaveFileDlg"), [](QDialog* d) {
-                auto* dlg = static_cast<CSaveFileDlg*>(d);
-                dlg->OptionButton(CSaveFileDlg::kExportToM365)->click();
-                QTest::mouseClick(dlg->NextButton(), Qt::LeftButton);
-            });
-            m_driver->Expect(QStringLiteral("M365CredDlg"), [secret](QDialog* d) {
-                auto* dlg = static_cast<M365CredDlg*>(d);
-                QCOMPARE(dlg->SecretField()->echoMode(), QLineEdit::Password);
-                Fill(*dlg, QString::fromLatin1(testing::kUser), QString::fromLatin1(testing::kClientId),
-                     QString::fromLatin1(testing::kTenant), QString::fromStdString(secret));
-                QTest::mouseClick(dlg->NextButton(), Qt::LeftButton);
-            });
-            frame.RunCommand(kCmdSave);
-            QVERIFY(test::WaitIdle(frame, 300000));
-            RegisterM365DestinationDialog({});
-            QVERIFY(m_driver->Done());
-            QVERIFY2(m_driver->Messages().isEmpty(), qPrintable(m_driver->Messages().join(QLatin1Char('\n'))));
-            QCOMPARE(m_driver->CompletionCount(), 1);
-            QVERIFY(m_driver->CompletionFolder().isEmpty());
-            QVERIFY(!m_driver->CompletionOffersLog());
+            ExportEverything(frame, secret);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY2(!m_driver->CompletionText().contains(QStringLiteral("already in the mailbox")),
+                     qPrintable(m_driver->CompletionText()));
+            // The same export again sends nothing and says why.
+            ExportEverything(frame, secret);
+            if (QTest::currentTestFailed()) return;
+            // (English plural forms come from the translation the program loads; none is loaded here.)
+            const QString again = m_driver->CompletionText();
+            QVERIFY2(again.contains(QStringLiteral("\n\n%1 item").arg(ItemCount())) &&
+                         again.endsWith(QStringLiteral("already in the mailbox from an earlier export and were not "
+                                                       "sent again.")),
+                     qPrintable(again));
         }
         const QByteArray stderrText = err.Finish();
 
@@ -361,22 +388,27 @@ private slots:
         for (const auto& p : sample.groups) QVERIFY2(contacts.count(p.spec.displayName), p.spec.displayName.c_str());
         for (const auto& p : sample.events) QVERIFY2(events.count(p.spec.summary), p.spec.summary.c_str());
         for (const auto& p : sample.tasks) QVERIFY2(tasks.count(p.spec.name), p.spec.name.c_str());
-        const std::size_t items = sample.mails.size() + sample.contacts.size() + sample.groups.size() +
-                                  sample.events.size() + sample.tasks.size() + sample.notes.size();
+        const std::size_t items = ItemCount();
         QCOMPARE(box["messages"].size() + box["contacts"].size() + box["events"].size() + box["tasks"].size(), items);
 
         // One log row per item after the save's start, none failed; no row, file or stderr line
         // holds the secret.
         std::size_t converted = 0;
         const auto rows = ProcessLog().Rows();
-        std::size_t saveStart = rowsBefore;
-        while (saveStart < rows.size() && rows[saveStart].itemType != "Saving Start Time:") ++saveStart;
-        QVERIFY(saveStart < rows.size());
-        for (std::size_t i = saveStart; i < rows.size(); ++i) {
+        std::vector<std::size_t> saveStarts;
+        for (std::size_t i = rowsBefore; i < rows.size(); ++i)
+            if (rows[i].itemType == "Saving Start Time:") saveStarts.push_back(i);
+        QCOMPARE(saveStarts.size(), std::size_t(2));
+        std::size_t skipped = 0;
+        for (std::size_t i = saveStarts[0]; i < rows.size(); ++i) {
             QVERIFY2(rows[i].status.rfind("Failed", 0) != 0, (rows[i].description + ": " + rows[i].status).c_str());
-            converted += rows[i].itemType != "Folder" && rows[i].status.rfind("Converted", 0) == 0;
+            if (i < saveStarts[1])
+                converted += rows[i].itemType != "Folder" && rows[i].status.rfind("Converted", 0) == 0;
+            else
+                skipped += rows[i].status == "Skipped: already in the mailbox";
         }
         QCOMPARE(converted, items);
+        QCOMPARE(skipped, items);
         const QByteArray secretBytes = QByteArray::fromStdString(secret);
         QVERIFY(!QByteArray::fromStdString(FormatLogText(rows)).contains(secretBytes));
         QVERIFY(!stderrText.contains(secretBytes));
