@@ -18,6 +18,7 @@
 #include <iomanip>
 #include <map>
 #include <set>
+#include <deque>
 #include <unordered_map>
 
 namespace korvale::pst {
@@ -95,14 +96,17 @@ private:
 
     // One bit per 64-byte slot from kFirstAMap to the end of the file: space some page or block occupies.
     std::vector<uint64_t> m_space;
-    // Blocks in BID order (the BBT's): their BID, cRef, and the references the nodes and internal blocks make.
-    std::vector<uint64_t> m_bids;
-    std::vector<uint16_t> m_cRef, m_refs;
-    std::vector<uint8_t> m_descended;  // internal block whose children were counted
+    // The per-block and per-node lists grow in fixed chunks (deques), never by doubling: a vector reallocating at a
+    // few million entries would hold its old and new copies at once, and that peak is what a large file's check
+    // needs most. Blocks in BID order (the BBT's): their BID, cRef, and the references the nodes and internal
+    // blocks make.
+    std::deque<uint64_t> m_bids;
+    std::deque<uint16_t> m_cRef, m_refs;
+    std::deque<uint8_t> m_descended;  // internal block whose children were counted
     // Where the internal blocks are, for reading them while counting references; in BID order.
-    std::vector<std::pair<uint64_t, BlockInfo>> m_internal;
+    std::deque<std::pair<uint64_t, BlockInfo>> m_internal;
     // Nodes in NID order (the NBT's).
-    std::vector<NodeInfo> m_nodes;
+    std::deque<NodeInfo> m_nodes;
     uint64_t m_maxPageBid = 0;
     bool m_treesOk = true;
 };
@@ -624,11 +628,11 @@ void Checker::Run()
     std::vector<uint64_t>().swap(m_space);
     CheckRefs();
     if (m_rep.aborted) return;
-    std::vector<uint64_t>().swap(m_bids);
-    std::vector<uint16_t>().swap(m_cRef);
-    std::vector<uint16_t>().swap(m_refs);
-    std::vector<uint8_t>().swap(m_descended);
-    std::vector<std::pair<uint64_t, BlockInfo>>().swap(m_internal);
+    std::deque<uint64_t>().swap(m_bids);
+    std::deque<uint16_t>().swap(m_cRef);
+    std::deque<uint16_t>().swap(m_refs);
+    std::deque<uint8_t>().swap(m_descended);
+    std::deque<std::pair<uint64_t, BlockInfo>>().swap(m_internal);
     m_io.reset();
     if (!m_treesOk || !m_rep.errors.empty()) return;  // deeper checks need sound B-trees and blocks
     try {
