@@ -137,6 +137,13 @@ public:
     bool HasUncommittedChanges() const { return m_uncommitted; }
     // How many B-tree leaves per tree a commit leaves in memory (tests lower it to exercise reading them back).
     void SetLeafCacheLimit(size_t leaves) { m_leafCacheLimit = leaves; }
+    // Drops the unchanged B-tree leaves beyond that limit from memory, as a commit does; for a long walk over a file
+    // that is only read, which never commits. Pointers FindBlock returned before are invalid afterwards.
+    void TrimLeafCache()
+    {
+        if (m_nbt.ResidentLeaves() > m_leafCacheLimit) m_nbt.EvictClean();
+        if (m_bbt.ResidentLeaves() > m_leafCacheLimit) m_bbt.EvictClean();
+    }
 
 private:
     NodeDatabase() = default;

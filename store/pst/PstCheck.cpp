@@ -82,9 +82,9 @@ private:
     size_t BlockIndex(uint64_t bid) const;
     void CountRefs(uint64_t bid, const std::string& owner, int depth);
     void CheckRefs();
-    void CheckLtp(const NodeDatabase& db);
+    void CheckLtp(NodeDatabase& db);
     void CheckObject(const NodeDatabase& db, uint32_t nid, const SubnodeInfo& n, const std::string& where, int depth);
-    void CheckMessaging(const NodeDatabase& db);
+    void CheckMessaging(NodeDatabase& db);
 
     std::string m_path;
     const CheckOptions& m_opt;
@@ -482,15 +482,18 @@ void Checker::CheckObject(const NodeDatabase& db, uint32_t nid, const SubnodeInf
     }
 }
 
-void Checker::CheckLtp(const NodeDatabase& db)
+// Both walks read every node, so the B-tree leaves they load are let go as they go: what stays in memory is a
+// working set, not the file's whole block B-tree.
+void Checker::CheckLtp(NodeDatabase& db)
 {
     for (const NodeInfo& n : m_nodes) {
         if (Stopped()) return;
         CheckObject(db, n.nid, SubnodeInfo{n.bidData, n.bidSub}, "node " + Hex(n.nid), 0);
+        db.TrimLeafCache();
     }
 }
 
-void Checker::CheckMessaging(const NodeDatabase& db)
+void Checker::CheckMessaging(NodeDatabase& db)
 {
     auto hasNode = [&](uint32_t nid) {
         return std::binary_search(m_nodes.begin(), m_nodes.end(), NodeInfo{nid, 0, 0, 0},
@@ -528,6 +531,7 @@ void Checker::CheckMessaging(const NodeDatabase& db)
     for (const NodeInfo& node : m_nodes) {
         if (Stopped()) return;
         if (NidTypeOf(node.nid) != kNidNormalFolder) continue;
+        db.TrimLeafCache();
         const uint32_t nid = node.nid;
         const std::string where = "folder " + Hex(nid);
         try {
@@ -560,6 +564,7 @@ void Checker::CheckMessaging(const NodeDatabase& db)
                         Error(where + ": " + name + " row " + Hex(r.rowId) + " has no child node");
                         continue;
                     }
+                    db.TrimLeafCache();
                     RawPropMap child = pcOf(r.rowId);
                     for (const auto& [tag, v] : r.cells) {
                         if (tag == 0x67F20003 || tag == 0x67F30003) continue;
