@@ -15,6 +15,8 @@ const char* ErrorKindName(ErrorKind kind)
         case ErrorKind::kInvalidArgument: return "invalid argument";
         case ErrorKind::kNotFound: return "not found";
         case ErrorKind::kInUse: return "in use";
+        case ErrorKind::kPasswordRequired: return "password required";
+        case ErrorKind::kWrongPassword: return "wrong password";
         case ErrorKind::kExists: return "already exists";
         case ErrorKind::kInternal: return "internal error";
     }

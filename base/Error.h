@@ -14,20 +14,21 @@
 namespace korvale {
 
 enum class ErrorKind {
-    kIo,               // the file system or a peer refused a read or write
-    kCorrupt,          // input that is not what its structures claim
-    kUnsupported,      // valid input or a request we do not handle
-    kCancelled,        // the user stopped the job (an outcome, not a fault)
-    kInvalidArgument,  // a value the target cannot hold
-    kNotFound,         // a file, entry, folder or item that does not exist
-    kInUse,            // another program holds the file
-    kExists,           // a name that must be new is taken (exclusive creation, no-replace rename)
-    kInternal,         // a broken invariant of our own (or out of memory)
+    kIo,                // the file system or a peer refused a read or write
+    kCorrupt,           // input that is not what its structures claim
+    kUnsupported,       // valid input or a request we do not handle
+    kCancelled,         // the user stopped the job (an outcome, not a fault)
+    kInvalidArgument,   // a value the target cannot hold
+    kNotFound,          // a file, entry, folder or item that does not exist
+    kInUse,             // another program holds the file
+    kPasswordRequired,  // the file is protected by a password and none was given
+    kWrongPassword,     // the given password is not the file's password
+    kExists,            // a name that must be new is taken (exclusive creation, no-replace rename)
+    kInternal,          // a broken invariant of our own (or out of memory)
 };
 
 // "i/o error", "corrupt", "unsupported", "cancelled", "invalid argument", "not found", "in use",
-// "already exists",
-// "internal error".
+// "password required", "wrong password", "already exists", "internal error".
 const char* ErrorKindName(ErrorKind kind);
 
 // The kind of a system error: a taken name is kExists, a missing one kNotFound, a busy file

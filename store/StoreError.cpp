@@ -3,21 +3,23 @@
 
 namespace korvale {
 
-const char* StoreErrorKindName(StoreErrorKind kind)
+ErrorKind ErrorKindOf(StoreErrorKind kind)
 {
     switch (kind) {
-        case StoreErrorKind::Io: return "i/o error";
-        case StoreErrorKind::Corrupt: return "corrupt";
-        case StoreErrorKind::Unsupported: return "unsupported";
-        case StoreErrorKind::InvalidArgument: return "invalid argument";
-        case StoreErrorKind::NotFound: return "not found";
-        case StoreErrorKind::InUse: return "in use";
-        case StoreErrorKind::PasswordRequired: return "password required";
-        case StoreErrorKind::WrongPassword: return "wrong password";
-        case StoreErrorKind::Internal: return "internal error";
+        case StoreErrorKind::Io: return ErrorKind::kIo;
+        case StoreErrorKind::Corrupt: return ErrorKind::kCorrupt;
+        case StoreErrorKind::Unsupported: return ErrorKind::kUnsupported;
+        case StoreErrorKind::InvalidArgument: return ErrorKind::kInvalidArgument;
+        case StoreErrorKind::NotFound: return ErrorKind::kNotFound;
+        case StoreErrorKind::InUse: return ErrorKind::kInUse;
+        case StoreErrorKind::PasswordRequired: return ErrorKind::kPasswordRequired;
+        case StoreErrorKind::WrongPassword: return ErrorKind::kWrongPassword;
+        case StoreErrorKind::Internal: return ErrorKind::kInternal;
     }
-    return "error";
+    return ErrorKind::kInternal;
 }
+
+const char* StoreErrorKindName(StoreErrorKind kind) { return ErrorKindName(ErrorKindOf(kind)); }
 
 StoreError::StoreError(StoreErrorKind kind, const std::string& message)
     : std::runtime_error(message), m_kind(kind), m_message(message)

@@ -1,11 +1,15 @@
 // StoreError: the one exception type of the mail store library, with a kind and a context chain.
 #pragma once
 
+#include "base/Error.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace korvale {
 
+// The store's names for the error kinds of base/Error.h that a store operation can fail with; ErrorKindOf gives the
+// one kind each stands for.
 enum class StoreErrorKind {
     Io,                // the file system refused a read or write
     Corrupt,           // a store file is not what its structures claim
@@ -18,6 +22,8 @@ enum class StoreErrorKind {
     Internal,          // a broken invariant of our own
 };
 
+ErrorKind ErrorKindOf(StoreErrorKind kind);
+// The name of the kind it stands for (ErrorKindName).
 const char* StoreErrorKindName(StoreErrorKind kind);
 
 // Thrown by every store operation that fails; the writers catch it per item.

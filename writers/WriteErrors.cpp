@@ -6,22 +6,7 @@
 
 namespace korvale {
 
-Error ErrorOfStore(const StoreError& e)
-{
-    ErrorKind kind = ErrorKind::kInternal;
-    switch (e.Kind()) {
-        case StoreErrorKind::Io: kind = ErrorKind::kIo; break;
-        case StoreErrorKind::Corrupt: kind = ErrorKind::kCorrupt; break;
-        case StoreErrorKind::Unsupported: kind = ErrorKind::kUnsupported; break;
-        case StoreErrorKind::InvalidArgument: kind = ErrorKind::kInvalidArgument; break;
-        case StoreErrorKind::NotFound: kind = ErrorKind::kNotFound; break;
-        case StoreErrorKind::InUse: kind = ErrorKind::kInUse; break;
-        case StoreErrorKind::PasswordRequired:
-        case StoreErrorKind::WrongPassword: kind = ErrorKind::kInvalidArgument; break;
-        case StoreErrorKind::Internal: kind = ErrorKind::kInternal; break;
-    }
-    return Error(kind, e.what());
-}
+Error ErrorOfStore(const StoreError& e) { return Error(ErrorKindOf(e.Kind()), e.what()); }
 
 Error ErrorOfCurrentException()
 {

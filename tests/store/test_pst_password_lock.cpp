@@ -69,6 +69,32 @@ StoreErrorKind KindOfOpen(const fs::path& pst, const PstOpenOptions& options)
 
 constexpr StoreErrorKind kOpened = StoreErrorKind::Internal;
 
+TEST(StoreErrorKinds, EachIsOneKindOfTheBaseSetWithItsName)
+{
+    // A store failure becomes an error value of the same kind (the save loop tells write failures by kIo), and
+    // messages keep naming each kind as before.
+    const struct {
+        StoreErrorKind store;
+        ErrorKind kind;
+        const char* name;
+    } cases[] = {
+        {StoreErrorKind::Io, ErrorKind::kIo, "i/o error"},
+        {StoreErrorKind::Corrupt, ErrorKind::kCorrupt, "corrupt"},
+        {StoreErrorKind::Unsupported, ErrorKind::kUnsupported, "unsupported"},
+        {StoreErrorKind::InvalidArgument, ErrorKind::kInvalidArgument, "invalid argument"},
+        {StoreErrorKind::NotFound, ErrorKind::kNotFound, "not found"},
+        {StoreErrorKind::InUse, ErrorKind::kInUse, "in use"},
+        {StoreErrorKind::PasswordRequired, ErrorKind::kPasswordRequired, "password required"},
+        {StoreErrorKind::WrongPassword, ErrorKind::kWrongPassword, "wrong password"},
+        {StoreErrorKind::Internal, ErrorKind::kInternal, "internal error"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorKindOf(c.store), c.kind) << c.name;
+        EXPECT_STREQ(StoreErrorKindName(c.store), c.name);
+        EXPECT_STREQ(ErrorKindName(c.kind), c.name);
+    }
+}
+
 TEST(PstPassword, CrcIsTheOneOutlookStores)
 {
     // The PST CRC-32 of the password's ANSI bytes ([MS-PST] 5.3); the first rows are published PST password hashes.
