@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace korvale::readers {
@@ -34,14 +35,16 @@ inline std::string ShellQuote(const std::string& s)
     return q + "'";
 }
 
-// Runs `node <script> <file>` with the JSON going to a file beside `file`; an empty object on failure.
+// Runs `node <script> <file>` with the JSON going to a file beside `file`. A reader that is missing or fails is a
+// test failure, and the test stops there (an exception GoogleTest reports) rather than go on reading a dump that
+// is not there.
 inline nlohmann::json RunDump(const std::string& script, const std::string& package, const std::filesystem::path& file)
 {
     const auto dir = ReadersDir();
     if (!std::filesystem::exists(dir / "node_modules" / package / "package.json")) {
         ADD_FAILURE() << "the npm reader " << package << " is not installed in " << dir
                       << "; scripts/deps.sh installs it (npm ci)";
-        return nlohmann::json::object();
+        throw std::runtime_error(package + " gave no reading of " + file.string());
     }
     const std::string base = file.string() + "." + script;
     const std::string cmd = "node " + ShellQuote((dir / script).string()) + " " + ShellQuote(file.string()) + " >" +
@@ -54,12 +57,12 @@ inline nlohmann::json RunDump(const std::string& script, const std::string& pack
     std::filesystem::remove(base + ".err", ec);
     if (rc != 0) {
         ADD_FAILURE() << package << " could not read " << file << " (status " << rc << "):\n" << err;
-        return nlohmann::json::object();
+        throw std::runtime_error(package + " gave no reading of " + file.string());
     }
     nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
     if (j.is_discarded()) {
         ADD_FAILURE() << package << " printed no JSON for " << file << ":\n" << out.substr(0, 2000) << "\n" << err;
-        return nlohmann::json::object();
+        throw std::runtime_error(package + " gave no reading of " + file.string());
     }
     return j;
 }
