@@ -14,14 +14,15 @@ launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-# The Qt programs and their tests are not part of this build yet (KORVALE_GUI=OFF); benchmarks never are.
+# The desktop program's layers and their QtTest programs are built too; benchmarks and fuzz targets never are.
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKORVALE_SANITIZE=ON -DKORVALE_GUI=OFF -DKORVALE_BENCH=OFF -DKORVALE_FUZZ=OFF "${launcher[@]}" >/dev/null
+  -DKORVALE_SANITIZE=ON -DKORVALE_BENCH=OFF -DKORVALE_FUZZ=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan -j"$jobs"
 
 # Leaks are errors too; a report ends the process with a failure the test sees.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 # Cases left out of this build only (the normal build runs them all): they spend their time in the outside
 # readers (pffexport, readpst, pst-extractor) on large files, where the instrumented code has nothing left to find
 # that the smaller cases of the same programs do not already cover.
