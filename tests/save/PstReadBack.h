@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "archive/OlmArchiveReader.h"
+#include "fixtures/ScopedTz.h"
 #include "readers/PffText.h"
 #include "save/core/SaveJob.h"
 #include "store/pst/PstCheck.h"
@@ -112,32 +113,6 @@ inline std::string PstCheckText(const fs::path& pst)
     for (const std::string& e : report.errors) text += e + "\n";
     return text;
 }
-
-// Sets TZ for the life of the object and restores the previous value, also when a test
-// assertion returns early.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old) m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_had)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
 
 // Raises the stop flag when the given number of items has started, as the interrupt handler would.
 // Titles count from the one the state shows when the object is made (the scan leaves its last one).

@@ -268,7 +268,7 @@ TEST_F(SaveJobTest, CalendarTimesAreRightInAnyZone)
         {"Asia/Tokyo", "Mar 07, 2024 15:00:00.000000000 UTC", "Mar 08, 2024 15:00:00.000000000 UTC"},
     };
     for (const Zone& zone : zones) {
-        ScopedTimeZone tz(zone.tz);
+        fixtures::ScopedTz tz(zone.tz);
         SaveRun run;
         ScanArchive(run.state, m_olm);
         RunSave(run, m_dir.Path() / zone.tz);

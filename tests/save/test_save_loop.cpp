@@ -187,7 +187,7 @@ TEST(SaveLoop, AllDaySeriesKeepsItsCountInEveryZone)
     const fs::path olm = dir.Path() / "calendar.olm";
     b.WriteTo(olm);
     for (const char* zone : {"UTC", "Europe/Berlin", "Asia/Tokyo", "America/New_York"}) {
-        ScopedTimeZone tz(zone);
+        fixtures::ScopedTz tz(zone);
         const Saved pst = Save(olm, SaveMode::kPst, dir.Path() / zone);
         ASSERT_EQ(pst.report.outcome, SaveOutcome::kCompleted) << zone << ": " << pst.report.message;
         ASSERT_EQ(pst.report.pstFiles.size(), 1u) << zone;

@@ -11,8 +11,6 @@
 namespace korvale {
 namespace {
 
-using korvale::testing::ScopedTimeZone;
-
 TEST(OutputNamingTest, ConvertedDataFolderUsesLocalTwelveHourTime)
 {
     // 2024-03-05 14:17:09 UTC.
@@ -21,7 +19,7 @@ TEST(OutputNamingTest, ConvertedDataFolderUsesLocalTwelveHourTime)
 
     // Tokyo has kept UTC+9 all year since 1951; the zone is given by its offset, which the C libraries of
     // Linux and Windows both read (Windows reads no zone names).
-    ScopedTimeZone tz("JST-9");
+    fixtures::ScopedTz tz("JST-9");
     const std::string tokyo = ConvertedDataFolderName(when);
     const std::string midnight = ConvertedDataFolderName(1709650800);  // 00:00 in Tokyo
     EXPECT_EQ(tokyo, "Converted Data(05-Mar-2024 11.17.09)");

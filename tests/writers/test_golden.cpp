@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "fixtures/ScopedTz.h"
 #include "test_mailfile_support.h"
 
 namespace korvale {
@@ -14,31 +15,6 @@ namespace {
 using namespace korvale::testing;
 
 const fs::path kGoldenDir = fs::path(KORVALE_SOURCE_DIR) / "tests" / "writers" / "golden";
-
-// The zone the golden dates are written in, east of UTC with summer time, for the whole test.
-class GoldenZone {
-public:
-    GoldenZone()
-    {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old) m_old = old;
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    ~GoldenZone()
-    {
-        if (m_had)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
 
 // MIME boundaries are random: each becomes "BOUNDARY-<n>" in order of first use.
 std::string Normalise(std::string text)
@@ -95,7 +71,8 @@ std::vector<std::pair<std::string, OlmItemRecord>> Fixtures(std::vector<ItemAtta
 
 TEST(GoldenFiles, EmlHtmlAndRtfOfTheFixtureMails)
 {
-    GoldenZone zone;
+    // The golden dates are written east of UTC with summer time.
+    fixtures::ScopedTz zone("Europe/Berlin");
     const bool update = std::getenv("KORVALE_UPDATE_GOLDEN") != nullptr;
     std::vector<ItemAttachmentData> inlineImage;
     const auto fixtures = Fixtures(inlineImage);
