@@ -110,7 +110,9 @@ TEST(Utf16, Utf8ToUtf16LeCases)
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToUtf16Le(c.in, c.withNul), c.out) << "input of " << c.in.size() << " bytes";
         // The round trip keeps valid text.
-        if (c.out.size() >= 2 && c.in == "\xF0\x9F\x98\x80") EXPECT_EQ(Utf16LeToUtf8(c.out.data(), c.out.size()), c.in);
+        if (c.out.size() >= 2 && c.in == "\xF0\x9F\x98\x80") {
+            EXPECT_EQ(Utf16LeToUtf8(c.out.data(), c.out.size()), c.in);
+        }
     }
     std::string mixed;
     for (int i = 0; i < 5000; ++i) mixed += i % 3 ? "a" : "\xC3\xA9\xE2\x82\xAC";

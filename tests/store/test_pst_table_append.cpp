@@ -115,7 +115,9 @@ void ExpectStoredTable(const NodeDatabase& db, const Table& expected)
     ASSERT_EQ(index.size(), expected.rows.size());
     for (size_t i = 0; i < index.size(); ++i) {
         const uint32_t key = Get32(index[i].data()), row = Get32(index[i].data() + 4);
-        if (i) EXPECT_LT(Get32(index[i - 1].data()), key);
+        if (i) {
+            EXPECT_LT(Get32(index[i - 1].data()), key);
+        }
         ASSERT_LT(row, expected.rows.size());
         EXPECT_EQ(expected.rows[row].rowId, key) << i;
     }
