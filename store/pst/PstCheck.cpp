@@ -7,6 +7,7 @@
 #include "store/pst/PstCheck.h"
 
 #include "store/mapi/Utf16.h"
+#include "store/pst/BlockRefTable.h"
 #include "store/pst/Ltp.h"
 #include "store/pst/NdbFormat.h"
 #include "store/pst/NodeDatabase.h"
@@ -79,7 +80,6 @@ private:
                   bool& any);
     void LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& where);
     void CheckMaps();
-    size_t BlockIndex(uint64_t bid) const;
     void CountRefs(uint64_t bid, const std::string& owner, int depth);
     void CheckRefs();
     void CheckLtp(NodeDatabase& db);
@@ -96,15 +96,11 @@ private:
 
     // One bit per 64-byte slot from kFirstAMap to the end of the file: space some page or block occupies.
     std::vector<uint64_t> m_space;
-    // The per-block and per-node lists grow in fixed chunks (deques), never by doubling: a vector reallocating at a
-    // few million entries would hold its old and new copies at once, and that peak is what a large file's check
-    // needs most. Blocks in BID order (the BBT's): their BID, cRef, and the references the nodes and internal
-    // blocks make.
-    std::deque<uint64_t> m_bids;
-    std::deque<uint16_t> m_cRef, m_refs;
-    std::deque<uint8_t> m_descended;  // internal block whose children were counted
-    // Where the internal blocks are, for reading them while counting references; in BID order.
-    std::deque<std::pair<uint64_t, BlockInfo>> m_internal;
+    // Blocks in BID order (the BBT's): their cRef, the references the nodes and internal blocks make, and where the
+    // internal blocks are, for reading them while counting.
+    std::optional<BlockRefTable> m_blocks;
+    // The node list grows in fixed chunks (a deque), never by doubling: a vector reallocating at a few million entries
+    // would hold its old and new copies at once.
     // Nodes in NID order (the NBT's).
     std::deque<NodeInfo> m_nodes;
     uint64_t m_maxPageBid = 0;
@@ -157,6 +153,8 @@ bool Checker::CheckFileHeader()
     if (h.amapLast != SectionStart(sections - 1))
         Error("header: ibAMapLast " + Hex(h.amapLast) + ", expected " + Hex(SectionStart(sections - 1)));
     m_space.assign(((m_eof - kFirstAMap) / kSlot + 63) / 64, 0);
+    // A sound file's BIDs lie below bidNextB; the bitmap that finds them is held to the size of the space map.
+    m_blocks.emplace(std::min(h.bidNextB, std::max<uint64_t>(m_eof / 32, uint64_t(1) << 20)));
     return true;
 }
 
@@ -263,13 +261,7 @@ void Checker::LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& wher
         Error(at + ": not 64-byte aligned");
         return;
     }
-    if (m_bids.empty() || m_bids.back() < b.bid) {
-        m_bids.push_back(b.bid);
-        m_cRef.push_back(b.info.cRef);
-        m_refs.push_back(0);
-        m_descended.push_back(0);
-        if (b.bid & kBidInternal) m_internal.emplace_back(b.bid, b.info);
-    }
+    m_blocks->Add(b.bid, b.info);
     const size_t size = BlockDiskSize(b.info.cb);
     Claim(b.info.ib, size, "block " + Hex(b.bid));
     std::array<uint8_t, kMaxBlock> buf{};
@@ -339,33 +331,24 @@ void Checker::CheckMaps()
         Error("header: cbAMapFree " + Hex(m_h.amapFree) + ", the AMaps have " + Hex(freeSlots * kSlot) + " free");
 }
 
-size_t Checker::BlockIndex(uint64_t bid) const
-{
-    auto it = std::lower_bound(m_bids.begin(), m_bids.end(), bid & ~uint64_t(1));
-    return it != m_bids.end() && *it == (bid & ~uint64_t(1)) ? size_t(it - m_bids.begin()) : SIZE_MAX;
-}
-
 // One reference to bid from owner; the children of an internal block are counted the first time it is reached.
 void Checker::CountRefs(uint64_t bid, const std::string& owner, int depth)
 {
     if (!bid) return;
-    const size_t i = BlockIndex(bid);
-    if (i == SIZE_MAX) {
+    const BlockRefTable::Handle i = m_blocks->Find(bid & ~uint64_t(1));
+    if (i == BlockRefTable::kNone) {
         Error(owner + " refers to missing block " + Hex(bid));
         return;
     }
-    if (m_refs[i] < UINT16_MAX) ++m_refs[i];
-    if (!(bid & kBidInternal) || m_descended[i]) return;
-    m_descended[i] = 1;
+    m_blocks->AddRef(i);
+    if (!(bid & kBidInternal) || !m_blocks->MarkDescended(i)) return;
     // Every internal block is read once, so the walk ends; the depth bound keeps a long chain of subnode trees
     // (messages embedded in messages) from exhausting the stack.
     if (depth > 32) {
         Error(owner + ": block " + Hex(bid) + " nests internal blocks too deep");
         return;
     }
-    const auto at = std::lower_bound(m_internal.begin(), m_internal.end(), std::make_pair(m_bids[i], BlockInfo{}),
-                                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    const BlockInfo& b = at->second;
+    const BlockInfo b = m_blocks->Internal(i).value_or(BlockInfo{});
     std::array<uint8_t, kMaxBlock> buf{};
     if (b.cb < 8 || !ReadAt(b.ib, buf.data(), b.cb)) {
         Error("internal block " + Hex(bid) + " is too short");
@@ -417,17 +400,15 @@ void Checker::CheckRefs()
     }
     // Reference counts: the BBT's own reference plus one per pointer ([MS-PST] 2.2.2.7.7.3.1).
     size_t keptUnreferenced = 0;
-    for (size_t i = 0; i < m_bids.size(); ++i) {
-        const uint32_t refs = m_refs[i], cRef = m_cRef[i];
+    m_blocks->ForEach([&](uint64_t bid, uint32_t cRef, uint32_t refs) {
         if (refs == 0 && cRef == 1) {
-            if (keptUnreferenced++ == 0) Note("block " + Hex(m_bids[i]) + " is kept with no reference (cRef 1)");
+            if (keptUnreferenced++ == 0) Note("block " + Hex(bid) + " is kept with no reference (cRef 1)");
         } else if (refs == 0) {
-            Error("block " + Hex(m_bids[i]) + " is not referenced by any node");
+            Error("block " + Hex(bid) + " is not referenced by any node");
         } else if (cRef != refs + 1) {
-            Error("block " + Hex(m_bids[i]) + ": cRef " + std::to_string(cRef) + ", expected " +
-                  std::to_string(refs + 1));
+            Error("block " + Hex(bid) + ": cRef " + std::to_string(cRef) + ", expected " + std::to_string(refs + 1));
         }
-    }
+    });
     if (keptUnreferenced > 1)
         Note(std::to_string(keptUnreferenced) + " blocks in all are kept with no reference (cRef 1)");
     for (int t : {int(kNidNormalFolder), int(kNidNormalMessage), int(kNidAssocMessage)})
@@ -631,13 +612,10 @@ void Checker::Run()
     CheckMaps();
     if (m_rep.aborted) return;
     std::vector<uint64_t>().swap(m_space);
+    m_blocks->Seal();
     CheckRefs();
     if (m_rep.aborted) return;
-    std::deque<uint64_t>().swap(m_bids);
-    std::deque<uint16_t>().swap(m_cRef);
-    std::deque<uint16_t>().swap(m_refs);
-    std::deque<uint8_t>().swap(m_descended);
-    std::deque<std::pair<uint64_t, BlockInfo>>().swap(m_internal);
+    m_blocks.reset();
     m_io.reset();
     if (!m_treesOk || !m_rep.errors.empty()) return;  // deeper checks need sound B-trees and blocks
     try {

@@ -35,6 +35,37 @@ void FixPageCrc(const fs::path& p, uint64_t page)
     f.write(reinterpret_cast<char*>(buf.data()), kPageSize);
 }
 
+// Changes one byte of the leaf entry with the given key in the file's current NBT or BBT (found from the header's
+// root down, not among the superseded pages a commit leaves), and reseals that page.
+void PatchLeafEntry(const fs::path& p, uint8_t ptype, uint64_t key, size_t at, uint8_t x)
+{
+    std::array<uint8_t, kPageSize> buf{};
+    auto read = [&](uint64_t ib) {
+        std::ifstream f(p, std::ios::binary);
+        f.seekg(std::streamoff(ib));
+        f.read(reinterpret_cast<char*>(buf.data()), kPageSize);
+    };
+    read(0);
+    const Header h = DecodeHeader(buf.data());
+    uint64_t ib = (ptype == kPtNBT ? h.nbt : h.bbt).ib;
+    for (;;) {
+        read(ib);
+        const size_t n = buf[btpage::kCEnt], cb = buf[btpage::kCbEnt];
+        if (buf[btpage::kCLevel] == 0) {
+            for (size_t i = 0; i < n; ++i) {
+                if (Get64(buf.data() + i * cb) != key) continue;
+                PatchByte(p, ib + i * cb + at, x);
+                FixPageCrc(p, ib);
+                return;
+            }
+            FAIL() << "no leaf entry " << Hex(key);
+        }
+        size_t child = 0;
+        while (child + 1 < n && Get64(buf.data() + (child + 1) * cb) <= key) ++child;
+        ib = Get64(buf.data() + child * cb + 16);
+    }
+}
+
 // Writes a small store with one folder holding one message; returns the folder's NID.
 uint32_t WriteSample(const fs::path& pst)
 {
@@ -85,6 +116,32 @@ TEST(PstCheck, FindsPlantedFaults)
              db->Flush();
          },
          "PidTagContentCount 5"},
+        // Reference counts: the BBT's cRef of the folder's PC block is 2 (its own reference and the node's).
+        {"cRef one too high",
+         [](const fs::path& p, uint32_t folder) {
+             uint64_t bid = NodeDatabase::Open(p.string(), false)->FindNode(folder)->bidData;
+             PatchLeafEntry(p, kPtBBT, bid, 18, 0x01);
+         },
+         ": cRef 3, expected 2"},
+        {"node names a block the BBT lacks",
+         [](const fs::path& p, uint32_t folder) { PatchLeafEntry(p, kPtNBT, folder, 8 + 4, 0x10); },
+         "refers to missing block"},
+        {"block no node names",
+         [](const fs::path& p, uint32_t folder) { PatchLeafEntry(p, kPtNBT, folder, 8 + 4, 0x10); },
+         "is not referenced by any node"},
+        {"node's bidSub a data block",
+         [](const fs::path& p, uint32_t) {
+             auto db = NodeDatabase::Open(p.string(), false);
+             uint32_t message = 0;
+             db->ForEachNode([&](const NodeInfo& n) {
+                 if (NidTypeOf(n.nid) == kNidNormalMessage) message = n.nid;
+             });
+             ASSERT_NE(message, 0u);
+             const NodeInfo n = *db->FindNode(message);
+             ASSERT_NE(n.bidSub, 0u);
+             PatchLeafEntry(p, kPtNBT, message, 16, uint8_t(kBidInternal));
+         },
+         "is not an internal block"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
