@@ -13,8 +13,7 @@ constexpr uint64_t kIbLimit = uint64_t(1) << 47;
 }  // namespace
 
 BlockRefTable::BlockRefTable(uint64_t bidLimit)
-    : m_keyLimit(std::min<uint64_t>(bidLimit >> 1, uint64_t(UINT32_MAX))),
-      m_bits((m_keyLimit + 63) / 64, 0)
+    : m_keyLimit(std::min<uint64_t>(bidLimit >> 1, uint64_t(UINT32_MAX))), m_bits((m_keyLimit + 63) / 64, 0)
 {
 }
 
@@ -61,8 +60,8 @@ BlockRefTable::Handle BlockRefTable::Find(uint64_t bid) const
         for (uint64_t i = w - w % kWordsPerCount; i < w; ++i) rank += uint64_t(std::popcount(m_bits[i]));
         return rank + uint64_t(std::popcount(m_bits[w] & (bit - 1)));
     }
-    auto it = std::lower_bound(m_sparse.begin(), m_sparse.end(), bid,
-                               [](const Sparse& s, uint64_t b) { return s.bid < b; });
+    auto it =
+        std::lower_bound(m_sparse.begin(), m_sparse.end(), bid, [](const Sparse& s, uint64_t b) { return s.bid < b; });
     return it != m_sparse.end() && it->bid == bid ? kSparse | Handle(it - m_sparse.begin()) : kNone;
 }
 

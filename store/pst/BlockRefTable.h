@@ -60,7 +60,8 @@ public:
                 ++dense;
             }
         }
-        for (; s < m_sparse.size(); ++s) f(m_sparse[s].bid, uint32_t(m_sparse[s].info.cRef), uint32_t(m_sparse[s].refs));
+        for (; s < m_sparse.size(); ++s)
+            f(m_sparse[s].bid, uint32_t(m_sparse[s].info.cRef), uint32_t(m_sparse[s].refs));
     }
 
 private:
