@@ -1,9 +1,9 @@
 // Integrity check and structure dump of a PST file.
 //
-// The check streams: B-tree pages and blocks are read as the trees are walked and judged there, so what it holds is
-// one bit per 64-byte slot of the file (to find space used twice and compare the allocation maps), a few bytes per
-// block (reference counts) and per node; the property and table contexts are read one node at a time, with long
-// values read through rather than held.
+// The check streams: B-tree pages and blocks are read as the trees are walked and judged there. What it holds is, per
+// node, its entry; then one bit per 64-byte slot of the file (to find space used twice and compare the allocation
+// maps), which is let go before a second walk of the BBT lists the blocks in about two bytes each (reference counts);
+// the property and table contexts are read one node at a time, with long values read through rather than held.
 #include "store/pst/PstCheck.h"
 
 #include "store/mapi/Utf16.h"
@@ -56,6 +56,7 @@ public:
 private:
     void Error(const std::string& msg)
     {
+        if (m_quiet) return;
         if (m_rep.errors.size() >= m_opt.maxErrors) {
             m_rep.truncated = true;
             throw Capped{};
@@ -105,6 +106,7 @@ private:
     std::deque<NodeInfo> m_nodes;
     uint64_t m_maxPageBid = 0;
     bool m_treesOk = true;
+    bool m_quiet = false;  // walking the BBT a second time: no errors, no claims, no counts
 };
 
 bool Checker::ReadAt(uint64_t off, uint8_t* buf, size_t n)
@@ -153,8 +155,6 @@ bool Checker::CheckFileHeader()
     if (h.amapLast != SectionStart(sections - 1))
         Error("header: ibAMapLast " + Hex(h.amapLast) + ", expected " + Hex(SectionStart(sections - 1)));
     m_space.assign(((m_eof - kFirstAMap) / kSlot + 63) / 64, 0);
-    // A sound file's BIDs lie below bidNextB; the bitmap that finds them is held to the size of the space map.
-    m_blocks.emplace(std::min(h.bidNextB, std::max<uint64_t>(m_eof / 32, uint64_t(1) << 20)));
     return true;
 }
 
@@ -199,8 +199,10 @@ void Checker::WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uin
         m_treesOk = false;
         return;
     }
-    Claim(ref.ib, kPageSize, tree + " page");
-    ++m_rep.pages;
+    if (!m_quiet) {
+        Claim(ref.ib, kPageSize, tree + " page");
+        ++m_rep.pages;
+    }
     m_maxPageBid = std::max(m_maxPageBid, ref.bid);
     const auto problems = CheckPage(p.data(), ptype, ref.bid, ref.ib);
     bool bad = false;
@@ -248,6 +250,11 @@ void Checker::LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& wher
         return;
     }
     const BbtEntry b = DecodeBbtEntry(e);
+    if (m_quiet) {
+        // The second walk lists the blocks the first one judged, and nothing else.
+        if (b.info.cb <= kMaxBlockData && b.info.ib % 64 == 0) m_blocks->Add(b.bid, b.info);
+        return;
+    }
     ++m_rep.blocks;
     const std::string at = "block " + Hex(b.bid) + " at " + Hex(b.info.ib);
     if (b.bid & 1) Error(at + ": reserved BID bit 0 is set");
@@ -261,7 +268,6 @@ void Checker::LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& wher
         Error(at + ": not 64-byte aligned");
         return;
     }
-    m_blocks->Add(b.bid, b.info);
     const size_t size = BlockDiskSize(b.info.cb);
     Claim(b.info.ib, size, "block " + Hex(b.bid));
     std::array<uint8_t, kMaxBlock> buf{};
@@ -612,6 +618,15 @@ void Checker::Run()
     CheckMaps();
     if (m_rep.aborted) return;
     std::vector<uint64_t>().swap(m_space);
+    // The blocks are listed for counting their references by a second, quiet walk of the BBT's pages (no block is
+    // read), once the space map is gone, so that the two never take memory at once. A sound file's BIDs lie below
+    // bidNextB; the bitmap that finds them is held to the size the space map had.
+    m_blocks.emplace(std::min(m_h.bidNextB, std::max<uint64_t>(m_eof / 32, uint64_t(1) << 20)));
+    m_quiet = true;
+    any = false;
+    WalkTree(m_h.bbt, kPtBBT, -1, 0, 0, lastKey, any);
+    m_quiet = false;
+    if (m_rep.aborted) return;
     m_blocks->Seal();
     CheckRefs();
     if (m_rep.aborted) return;
