@@ -241,6 +241,17 @@ uint32_t WriteOurs(const fs::path& pst)
     return uint32_t(f);
 }
 
+// A store of ours whose Inbox holds enough mails for its contents table's rows to fill more than one block of a
+// subnode, so an append to that folder adds its row to the stored row matrix instead of writing the table anew.
+uint32_t WriteOursWithAFullInbox(const fs::path& pst)
+{
+    auto s = OpenPstBackend(pst, true, "Ours");
+    const FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+    for (int i = 0; i < 150; ++i) s->AddMessage(f, MakeMail("mail " + std::to_string(i), "short"));
+    s->Close();
+    return uint32_t(f);
+}
+
 TEST(PstDamage, AppendRefusesOrRepairsAndCheckReportsEveryDamage)
 {
     TempDir dir;
@@ -251,6 +262,7 @@ TEST(PstDamage, AppendRefusesOrRepairsAndCheckReportsEveryDamage)
         bases.emplace_back(p, kNidIpmSubtree);
     }
     bases.emplace_back(dir / "ours.pst", WriteOurs(dir / "ours.pst"));
+    bases.emplace_back(dir / "ours-inbox.pst", WriteOursWithAFullInbox(dir / "ours-inbox.pst"));
     const char* seeds = std::getenv("KORVALE_WRITE_FUZZ_SEEDS");  // regenerates fuzz/corpus/pst when set
     size_t refused = 0, repaired = 0;
     for (const auto& [base, folder] : bases) {
