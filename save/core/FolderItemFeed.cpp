@@ -15,10 +15,14 @@
 namespace korvale {
 namespace {
 
-// Passes items on to the real sink and notes whether the document held an item at all.
+// Prepares and writes items as the parser hands them over, and notes whether the document held
+// an item at all.
 class CountingSink final : public ItemSink {
 public:
-    CountingSink(ItemSink& sink, const std::string& folderKey) : m_sink(sink), m_folderKey(folderKey) {}
+    CountingSink(FeedSink& sink, const std::string& folderKey, EntryReader* reader)
+        : m_sink(sink), m_folderKey(folderKey), m_reader(reader)
+    {
+    }
     bool WantsKind(OlmItemKind kind) override
     {
         m_bRecognised = true;
@@ -27,52 +31,78 @@ public:
     }
     void WriteItem(OlmItemRecord& record) override
     {
-        ++m_nItems;
         record.folderKey = m_folderKey;
-        m_sink.WriteItem(record);
+        PreparedItem prepared;
+        m_sink.PrepareItem(record, prepared, m_reader);
+        Write(record, prepared);
+    }
+    // An item prepared ahead.
+    void Write(OlmItemRecord& record, PreparedItem& prepared)
+    {
+        ++m_nItems;
+        m_sink.WriteItem(record, prepared);
     }
     bool m_bRecognised = false;
     bool m_bWanted = false;
     std::uint64_t m_nItems = 0;
 
 private:
-    ItemSink& m_sink;
+    FeedSink& m_sink;
     const std::string& m_folderKey;
+    EntryReader* m_reader;
 };
 
-// What became of one document read and parsed ahead of the loop.
+struct PreparedRecord {
+    OlmItemRecord record;
+    PreparedItem prepared;
+};
+
+// What became of one document read, parsed and prepared ahead of the loop.
 struct ParsedDocument {
     bool skipped = false;  // not read: the job was stopped
     bool read = false;
     std::string error;  // why the document could not be read
     bool recognised = false;
     bool wanted = false;
-    std::vector<OlmItemRecord> records;
+    std::vector<PreparedRecord> records;
     std::exception_ptr failure;  // the parser's exception, after the records it handed over
+    std::uint64_t bytes = 0;     // the document's size and the attachment bytes its items hold
 };
 
-// Keeps a document's items for the loop; the loop's sink says which kinds it wants.
+// Keeps a document's items, prepared, for the loop; the loop's sink says which kinds it wants.
 class CollectingSink final : public ItemSink {
 public:
-    CollectingSink(ItemSink& sink, ParsedDocument& document) : m_sink(sink), m_document(document) {}
+    CollectingSink(FeedSink& sink, ParsedDocument& document, const std::string& folderKey, EntryReader& reader)
+        : m_sink(sink), m_document(document), m_folderKey(folderKey), m_reader(reader)
+    {
+    }
     bool WantsKind(OlmItemKind kind) override
     {
         m_document.recognised = true;
         m_document.wanted = m_sink.WantsKind(kind);
         return m_document.wanted;
     }
-    void WriteItem(OlmItemRecord& record) override { m_document.records.push_back(std::move(record)); }
+    void WriteItem(OlmItemRecord& record) override
+    {
+        record.folderKey = m_folderKey;
+        PreparedRecord& item = m_document.records.emplace_back(PreparedRecord{std::move(record), {}});
+        m_sink.PrepareItem(item.record, item.prepared, &m_reader);
+        m_document.bytes += item.prepared.bytesInMemory;
+    }
 
 private:
-    ItemSink& m_sink;
+    FeedSink& m_sink;
     ParsedDocument& m_document;
+    const std::string& m_folderKey;
+    EntryReader& m_reader;
 };
 
-// Reads and parses the documents of a folder on a thread of its own, in order, a few documents
-// (and at most kMaxQueuedBytes of them, unless only one) ahead of the loop that takes them.
+// Reads, parses and prepares the documents of a folder on a thread of their own, in order, a few
+// documents (and at most kMaxQueuedBytes of them with their attachments, unless only one) ahead of
+// the loop that takes them.
 class DocumentReadAhead {
 public:
-    DocumentReadAhead(const FolderItemList& items, EntryReader& reader, ItemSink& sink, const std::atomic<bool>& stop)
+    DocumentReadAhead(const FolderItemList& items, EntryReader& reader, FeedSink& sink, const std::atomic<bool>& stop)
         : m_items(items), m_reader(reader), m_sink(sink), m_stop(stop), m_thread([this] { Run(); })
     {
     }
@@ -93,9 +123,9 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_queue.empty(); });
-        ParsedDocument document = std::move(m_queue.front().first);
-        m_queuedBytes -= m_queue.front().second;
+        ParsedDocument document = std::move(m_queue.front());
         m_queue.pop_front();
+        m_queuedBytes -= document.bytes;
         m_changed.notify_all();
         return document;
     }
@@ -116,6 +146,7 @@ private:
                 if (m_cancelled) return;
             }
             ParsedDocument document;
+            document.bytes = row.size;
             document.skipped = m_stop;
             if (!document.skipped) {
                 try {
@@ -125,7 +156,7 @@ private:
                     if (!bytes) {
                         document.error = std::move(error);
                     } else {
-                        CollectingSink collecting(m_sink, document);
+                        CollectingSink collecting(m_sink, document, m_items.folderKey, m_reader);
                         ConvertItemDocument(*bytes, collecting, &m_stop);
                     }
                 } catch (...) {
@@ -135,8 +166,8 @@ private:
             }
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                m_queue.emplace_back(std::move(document), row.size);
-                m_queuedBytes += row.size;
+                m_queuedBytes += document.bytes;
+                m_queue.push_back(std::move(document));
             }
             m_changed.notify_all();
         }
@@ -144,11 +175,11 @@ private:
 
     const FolderItemList& m_items;
     EntryReader& m_reader;
-    ItemSink& m_sink;
+    FeedSink& m_sink;
     const std::atomic<bool>& m_stop;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::pair<ParsedDocument, std::uint64_t>> m_queue;
+    std::deque<ParsedDocument> m_queue;
     std::uint64_t m_queuedBytes = 0;
     bool m_cancelled = false;
     std::thread m_thread;  // last: starts once everything above is set up
@@ -156,7 +187,32 @@ private:
 
 }  // namespace
 
-void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink& sink, LogReport& log,
+PreparedItem& PreparedItem::operator=(PreparedItem&& other) noexcept
+{
+    if (this == &other) return *this;
+    RemoveScratchFiles();
+    filtered = other.filtered;
+    attachments = std::move(other.attachments);
+    other.attachments.clear();
+    message = std::move(other.message);
+    failure = std::move(other.failure);
+    rows = std::move(other.rows);
+    attachmentsMissing = other.attachmentsMissing;
+    bytesInMemory = other.bytesInMemory;
+    return *this;
+}
+
+void PreparedItem::RemoveScratchFiles()
+{
+    for (ItemAttachmentData& a : attachments) {
+        if (a.file.empty()) continue;
+        std::error_code ec;
+        std::filesystem::remove(a.file, ec);
+        a.file.clear();
+    }
+}
+
+void FeedFolderItems(const FolderItemList& items, EntryReader* reader, FeedSink& sink, LogReport& log,
                      const std::atomic<bool>& stop, std::uint64_t& failed, const std::function<bool()>& abort,
                      EntryReader* aheadReader)
 {
@@ -177,14 +233,14 @@ void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink&
             continue;
         }
         try {
-            CountingSink counting(sink, items.folderKey);
+            CountingSink counting(sink, items.folderKey, reader);
             if (ahead) {
                 counting.m_bRecognised = document.recognised;
                 counting.m_bWanted = document.wanted;
                 // As the parser does, each item is handed over only while the job is not stopped.
-                for (OlmItemRecord& record : document.records) {
+                for (PreparedRecord& item : document.records) {
                     if (stop) break;
-                    counting.WriteItem(record);
+                    counting.Write(item.record, item.prepared);
                 }
                 if (document.failure && !stop) std::rethrow_exception(document.failure);
             } else {

@@ -6,24 +6,65 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "archive/EntryStream.h"
 #include "archive/OlmArchiveReader.h"
+#include "base/Error.h"
 #include "items/ItemParser.h"
 #include "log/core/LogReport.h"
 #include "writers/ItemMessages.h"
 
 namespace korvale {
 
-// Hands every document of `items` to ConvertItemDocument with `sink`, in order, until `stop`
-// is set or `abort` (when given) says so after a document. A document that cannot be read or
-// parsed adds one to `failed` and an "Item" row marked "Failed" to the log.
-// With `aheadReader` (a reader over a source of its own, not `reader`'s), the documents are read
-// and parsed on a thread of their own a few documents ahead, while the sink writes the ones
-// before them: sink.WantsKind is then called on that thread, everything else (WriteItem, the log,
-// `abort`) on the caller's.
-void FeedFolderItems(const FolderItemList& items, EntryReader* reader, ItemSink& sink, LogReport& log,
+// What a sink made of one item before writing it: the attachments read out of the archive, the
+// message built from them, and the log rows of that work, kept until the sink writes the item.
+// Scratch files still listed when it goes are removed, however the item ended (written, failed,
+// passed over because the job stopped).
+struct PreparedItem {
+    PreparedItem() = default;
+    PreparedItem(PreparedItem&&) noexcept = default;
+    PreparedItem& operator=(PreparedItem&& other) noexcept;
+    PreparedItem(const PreparedItem&) = delete;
+    PreparedItem& operator=(const PreparedItem&) = delete;
+    ~PreparedItem() { RemoveScratchFiles(); }
+
+    // Removes the scratch files of `attachments` now.
+    void RemoveScratchFiles();
+
+    bool filtered = false;  // a save filter leaves it out; nothing else was prepared
+    std::vector<ItemAttachmentData> attachments;
+    std::optional<Message> message;
+    std::optional<Error> failure;           // why the message could not be built
+    std::vector<LogHeader> rows;            // rows to add to the log when the item is written
+    std::uint64_t attachmentsMissing = 0;   // attachments the archive lacks
+    std::uint64_t bytesInMemory = 0;        // attachment bytes held in memory (counted against the read-ahead)
+};
+
+// What FeedFolderItems hands the items of a folder to.
+class FeedSink {
+public:
+    virtual ~FeedSink() = default;
+    // Asked once per document before it is parsed; false passes it over.
+    virtual bool WantsKind(OlmItemKind kind) = 0;
+    // The work on an item that may run ahead of writing it, with `reader` to read its attachments
+    // through. It must touch nothing WriteItem touches.
+    virtual void PrepareItem(OlmItemRecord& /*record*/, PreparedItem& /*prepared*/, EntryReader* /*reader*/) {}
+    // Writes one prepared item.
+    virtual void WriteItem(OlmItemRecord& record, PreparedItem& prepared) = 0;
+};
+
+// Hands every document of `items` to ConvertItemDocument, and each of its items to `sink`
+// (PrepareItem, then WriteItem), in order, until `stop` is set or `abort` (when given) says so after
+// a document. A document that cannot be read or parsed adds one to `failed` and an "Item" row
+// marked "Failed" to the log.
+// With `aheadReader` (a reader over a source of its own, not `reader`'s), the documents are read,
+// parsed and their items prepared on a thread of their own a few documents (and a few megabytes)
+// ahead, while the sink writes the ones before them: sink.WantsKind and sink.PrepareItem are then
+// called on that thread with `aheadReader`, everything else (WriteItem, the log, `abort`) on the
+// caller's. Items prepared but never written (the job stopped) are let go of.
+void FeedFolderItems(const FolderItemList& items, EntryReader* reader, FeedSink& sink, LogReport& log,
                      const std::atomic<bool>& stop, std::uint64_t& failed, const std::function<bool()>& abort = {},
                      EntryReader* aheadReader = nullptr);
 

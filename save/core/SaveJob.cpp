@@ -44,8 +44,9 @@ MailFileFormat MailFileFormatFor(SaveMode mode)
 namespace {
 
 // Attachments of one item read into memory instead of a scratch file, up to this many bytes
-// (16 MiB at most each); the rest go through scratch files in the job's private folder.
-constexpr std::uint64_t kAttachmentsInMemory = std::uint64_t(64) << 20;
+// (16 MiB at most each); the rest go through scratch files in the job's private folder. Items are
+// prepared a little ahead of writing, so a few of them may hold this much at once.
+constexpr std::uint64_t kAttachmentsInMemory = std::uint64_t(32) << 20;
 
 // Every node below `start` in depth-first pre-order (the start node itself is not listed).
 std::vector<NodeId> FolderListBelow(const FolderTree& tree, NodeId start, const std::atomic<bool>& stop)
@@ -102,7 +103,7 @@ std::vector<Pass> PlanPasses(const MainFrameState& state, const SaveSettings& se
     return passes;
 }
 
-class SaveLoop final : public ItemSink {
+class SaveLoop final : public FeedSink {
 public:
     SaveLoop(MainFrameState& state, SaveSettings& settings, JobEvents& events, LogReport& log, SaveReport& report,
              ItemTarget& target, EntryReader& reader, EntryReader* aheadReader)
@@ -121,7 +122,8 @@ public:
     void Run(const std::vector<Pass>& passes);
 
     bool WantsKind(OlmItemKind kind) override { return m_target.TakesKind(kind); }
-    void WriteItem(OlmItemRecord& record) override;
+    void PrepareItem(OlmItemRecord& record, PreparedItem& prepared, EntryReader* reader) override;
+    void WriteItem(OlmItemRecord& record, PreparedItem& prepared) override;
 
 private:
     bool Ended() const { return m_report.outcome != SaveOutcome::kCompleted; }
@@ -140,9 +142,9 @@ private:
     SaveReport& m_report;
     ItemTarget& m_target;
     EntryReader& m_reader;
-    EntryReader* m_aheadReader;  // reads and parses the next items while the target writes
+    EntryReader* m_aheadReader;  // reads, parses and prepares the next items while the target writes
     ScratchFolder m_scratch;
-    std::uint64_t m_nScratchCounter = 0;
+    std::uint64_t m_nScratchCounter = 0;  // PrepareItem's alone
     bool m_bFolderOpen = false;
 };
 
@@ -184,50 +186,71 @@ void SaveLoop::LogItem(const OlmItemRecord& record, const std::string& status)
     m_log.Add(ItemLogType(record.kind), record.AttachmentCountText(), subject.empty() ? "Unknown" : subject, status);
 }
 
-void SaveLoop::WriteItem(OlmItemRecord& record)
+// May run on the read-ahead thread while WriteItem writes earlier items: it reads only the record,
+// the filter, the archive's attachment maps and the stop flag, and keeps its log rows with the item.
+void SaveLoop::PrepareItem(OlmItemRecord& record, PreparedItem& prepared, EntryReader* reader)
 {
-    if (Ended()) return;
-    m_state.m_strCurrentSubject = record.subjectPresent ? record.message.subject : std::string();
-    m_state.m_strItemTitle = m_state.m_strCurrentSubject;
-    Step();
     if (record.kind == OlmItemKind::kMail) {
         // The filter compares the mail's sent time, in local time, with the local days picked.
         const OleDateValue sent = record.message.sentTime;
         const double date = sent.IsValid() && sent.value != 0.0 ? ToLocalTime(sent).value : 0.0;
         const std::string sender = record.filterSender.empty() ? record.message.senderAddress : record.filterSender;
         if (IsItemFiltered(m_settings.filter, date, sender)) {
-            ++m_report.itemsFiltered;
-            LogItem(record, "Filtered");
+            prepared.filtered = true;
             return;
         }
+    }
+    LogReport rows;
+    prepared.attachments = ExtractItemAttachments(m_state, reader, record, m_scratch.Path(), "a", m_nScratchCounter,
+                                                  rows, prepared.attachmentsMissing, kAttachmentsInMemory);
+    prepared.rows = rows.Rows();
+    for (const ItemAttachmentData& a : prepared.attachments) prepared.bytesInMemory += a.bytes.size();
+    if (!m_target.WantsMessage()) return;
+    try {
+        prepared.message = BuildItemMessage(record, prepared.attachments);
+        // The message holds its own copy of the bytes, and the target writes the message.
+        for (ItemAttachmentData& a : prepared.attachments) Binary().swap(a.bytes);
+    } catch (...) {
+        prepared.failure = ErrorOfCurrentException();
+    }
+}
+
+void SaveLoop::WriteItem(OlmItemRecord& record, PreparedItem& prepared)
+{
+    if (Ended()) return;
+    m_state.m_strCurrentSubject = record.subjectPresent ? record.message.subject : std::string();
+    m_state.m_strItemTitle = m_state.m_strCurrentSubject;
+    Step();
+    if (prepared.filtered) {
+        ++m_report.itemsFiltered;
+        LogItem(record, "Filtered");
+        return;
     }
     if (!m_bFolderOpen) {
         ++m_report.itemsFailed;
         LogItem(record, "Failed: no output folder");
         return;
     }
-    std::vector<ItemAttachmentData> attachments =
-        ExtractItemAttachments(m_state, &m_reader, record, m_scratch.Path(), "a", m_nScratchCounter, m_log,
-                               m_report.attachmentsMissing, kAttachmentsInMemory);
+    for (const LogHeader& row : prepared.rows) m_log.Add(row.itemType, row.attachment, row.description, row.status);
+    m_report.attachmentsMissing += prepared.attachmentsMissing;
     Result<ItemFate> written = ItemFate::kWritten;
-    try {
-        if (m_target.WantsMessage()) {
-            Message message = BuildItemMessage(record, attachments);
-            written = m_target.WriteItem({record, &message, attachments});
-        } else {
-            written = m_target.WriteItem({record, nullptr, attachments});
+    if (prepared.failure) {
+        written = *prepared.failure;
+    } else {
+        try {
+            Message* message = prepared.message ? &*prepared.message : nullptr;
+            written = m_target.WriteItem({record, message, prepared.attachments});
+        } catch (...) {
+            written = ErrorOfCurrentException();
         }
-    } catch (...) {
-        written = ErrorOfCurrentException();
     }
     // An item handed over is the target's to finish, log and count, scratch files and all.
-    if (written && *written == ItemFate::kHandedOver) return;
-    // Scratch files of this item go now (attachments in memory have none).
-    for (const ItemAttachmentData& a : attachments) {
-        if (a.file.empty()) continue;
-        std::error_code ec;
-        fs::remove(a.file, ec);
+    if (written && *written == ItemFate::kHandedOver) {
+        prepared.attachments.clear();
+        return;
     }
+    // Scratch files of this item go now (attachments in memory have none).
+    prepared.RemoveScratchFiles();
     if (written) {
         // A saved item is the target's to count once it is durable.
         if (*written == ItemFate::kWritten) ++m_report.itemsWritten;

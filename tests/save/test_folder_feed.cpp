@@ -3,7 +3,11 @@
 // also when the loop aborts or the user stops it part way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <thread>
 
 #include "archive/ByteSource.h"
 #include "fixtures/OlmBuilder.h"
@@ -21,17 +25,48 @@ using fixtures::OlmBuilder;
 
 constexpr const char* kAlice = "alice@example.com";
 
-// Takes mails only (as the mail-file targets do) and notes each item handed over.
-class RecordingSink final : public ItemSink {
+// Takes mails only (as the mail-file targets do) and notes each item handed over. Preparing an
+// item leaves a scratch file naming it and a log row, as reading its attachments does; writing it
+// checks that the prepared part belongs to the item.
+class RecordingSink final : public FeedSink {
 public:
+    explicit RecordingSink(fs::path scratch) : m_scratch(std::move(scratch)) {}
     bool WantsKind(OlmItemKind kind) override { return kind == OlmItemKind::kMail; }
-    void WriteItem(OlmItemRecord& record) override
+    void PrepareItem(OlmItemRecord& record, PreparedItem& prepared, EntryReader* reader) override
     {
+        EXPECT_NE(reader, nullptr);
+        const auto outstanding =
+            static_cast<std::size_t>(std::distance(fs::directory_iterator(m_scratch), fs::directory_iterator()));
+        maxOutstanding = std::max(maxOutstanding, outstanding + 1);
+        ItemAttachmentData scratchFile;
+        scratchFile.file = m_scratch / std::to_string(++m_nPrepared);
+        std::ofstream(scratchFile.file) << record.message.subject;
+        prepared.attachments.push_back(std::move(scratchFile));
+        prepared.rows.push_back({"Attachment", "a", record.message.subject, "Prepared", {}, {}, {}});
+        prepared.bytesInMemory = bytesEach;
+    }
+    void WriteItem(OlmItemRecord& record, PreparedItem& prepared) override
+    {
+        ASSERT_EQ(prepared.attachments.size(), 1u);
+        std::ifstream in(prepared.attachments.front().file);
+        const std::string preparedFor((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(preparedFor, record.message.subject);
+        for (const LogHeader& row : prepared.rows)
+            log->Add(row.itemType, row.attachment, row.description, row.status);
         items.push_back(record.message.subject + " in " + record.folderKey);
+        // A slow writer lets the read-ahead run as far as it may.
+        if (bytesEach) std::this_thread::sleep_for(std::chrono::milliseconds(3));
         if (onItem) onItem(items.size());
     }
+    LogReport* log = nullptr;
     std::vector<std::string> items;
     std::function<void(std::size_t)> onItem;
+    std::uint64_t bytesEach = 0;
+    std::size_t maxOutstanding = 0;  // items prepared and not yet let go of, at most
+
+private:
+    fs::path m_scratch;
+    std::uint64_t m_nPrepared = 0;
 };
 
 struct Fed {
@@ -39,11 +74,12 @@ struct Fed {
     std::vector<std::string> rows;
     std::uint64_t failed = 0;
     std::size_t documentsSeen = 0;  // documents after which the loop asked whether to abort
+    std::size_t maxOutstanding = 0;
 };
 
 enum class End { kNone, kAbortAfterTenDocuments, kStopDuringTheTwelfthItem };
 
-Fed Feed(const MainFrameState& state, const FolderItemList& items, bool ahead, End end)
+Fed Feed(const MainFrameState& state, const FolderItemList& items, bool ahead, End end, std::uint64_t bytesEach = 0)
 {
     std::string error;
     auto source = FileByteSource::Open(fs::u8path(state.m_strOlmPath), &error);
@@ -51,18 +87,24 @@ Fed Feed(const MainFrameState& state, const FolderItemList& items, bool ahead, E
     EXPECT_TRUE(source && aheadSource) << error;
     EntryReader reader(*source);
     EntryReader aheadReader(*aheadSource);
-    RecordingSink sink;
+    TempDir scratch("feed-scratch");
+    RecordingSink sink(scratch.Path());
+    sink.bytesEach = bytesEach;
     std::atomic<bool> stop{false};
     if (end == End::kStopDuringTheTwelfthItem)
         sink.onItem = [&](std::size_t n) {
             if (n == 12) stop = true;
         };
     LogReport log;
+    sink.log = &log;
     Fed out;
     auto abort = [&] { return ++out.documentsSeen == 10 && end == End::kAbortAfterTenDocuments; };
     FeedFolderItems(items, &reader, sink, log, stop, out.failed, abort, ahead ? &aheadReader : nullptr);
     out.items = sink.items;
+    out.maxOutstanding = sink.maxOutstanding;
     for (const LogHeader& r : log.Rows()) out.rows.push_back(r.itemType + " | " + r.description + " | " + r.status);
+    // Whatever was prepared, written or not, leaves no scratch file behind.
+    EXPECT_TRUE(fs::is_empty(scratch.Path())) << (ahead ? "reading ahead" : "reading in turn");
     return out;
 }
 
@@ -102,11 +144,11 @@ TEST(FolderFeed, ReadingAheadHandsOverAndLogsExactlyWhatReadingInTurnDoes)
     const struct {
         End end;
         std::size_t items;  // handed over
-        std::size_t rows;   // failure rows
+        std::size_t rows;   // failure rows and the rows of preparing the items handed over
     } kCases[] = {
-        {End::kNone, 40, 2},
-        {End::kAbortAfterTenDocuments, 8, 2},
-        {End::kStopDuringTheTwelfthItem, 12, 2},
+        {End::kNone, 40, 42},
+        {End::kAbortAfterTenDocuments, 8, 10},
+        {End::kStopDuringTheTwelfthItem, 12, 14},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.end));
@@ -119,6 +161,13 @@ TEST(FolderFeed, ReadingAheadHandsOverAndLogsExactlyWhatReadingInTurnDoes)
         EXPECT_EQ(ahead.failed, inTurn.failed);
         EXPECT_EQ(ahead.documentsSeen, inTurn.documentsSeen);
     }
+
+    // Items that hold much in memory are prepared only a few megabytes ahead: 8 MB each against
+    // the read-ahead's 32 MB leaves four waiting, besides the one written and the one prepared.
+    const Fed heavy = Feed(state, *inbox, true, End::kNone, std::uint64_t(8) << 20);
+    EXPECT_EQ(heavy.items.size(), 40u);
+    EXPECT_LE(heavy.maxOutstanding, 6u);
+    EXPECT_GE(heavy.maxOutstanding, 1u);
 }
 
 }  // namespace
