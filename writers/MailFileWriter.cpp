@@ -3,6 +3,7 @@
 #include "writers/MailFileWriter.h"
 
 #include <ctime>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -210,13 +211,17 @@ constexpr int kMaxNameAttempts = 100000;
 
 }  // namespace
 
-Result<fs::path> WriteMessageFile(Message& message, MailFileFormat format, const fs::path& dir,
-                                  std::string_view nameSubject)
+namespace {
+
+// Writes a file of `format` in dir with `write` under a temporary name and gives it the first free
+// name after nameSubject once whole.
+Result<fs::path> WriteNamedFile(MailFileFormat format, const fs::path& dir, std::string_view nameSubject,
+                                const std::function<Result<void>(OutputFile&)>& write)
 {
     fs::path msgPath = MsgFileCandidate(dir, nameSubject, NameTaken);
     auto pending = PendingFile::Begin(msgPath);
     if (!pending) return std::move(pending).Err();
-    if (auto written = Serialise(message, format, pending->File()); !written) return std::move(written).Err();
+    if (auto written = write(pending->File()); !written) return std::move(written).Err();
     // The file takes its name only when whole, and never replaces a file: a name taken meanwhile
     // moves it on to the next one.
     if (format == MailFileFormat::kMsg) {
@@ -238,6 +243,42 @@ Result<fs::path> WriteMessageFile(Message& message, MailFileFormat format, const
         }
     }
     return Error(ErrorKind::kExists, "no free file name").In(PathUtf8(msgPath));
+}
+
+}  // namespace
+
+Result<fs::path> WriteMessageFile(Message& message, MailFileFormat format, const fs::path& dir,
+                                  std::string_view nameSubject)
+{
+    return WriteNamedFile(format, dir, nameSubject, [&](OutputFile& file) { return Serialise(message, format, file); });
+}
+
+std::optional<std::string> SerialiseMessage(Message& message, MailFileFormat format)
+{
+    try {
+        switch (format) {
+            case MailFileFormat::kMsg: {
+                FitMsgLimits(message);
+                CompleteMessage(message, FileTime::FromUnixSeconds(std::time(nullptr)));
+                std::ostringstream out;
+                WriteMsg(message, out);
+                if (!out) return std::nullopt;
+                return std::move(out).str();
+            }
+            case MailFileFormat::kEml: return BuildEmlText(ReadMailView(message));
+            case MailFileFormat::kRtf: return BuildRtfText(ReadMailView(message));
+            case MailFileFormat::kHtml: return BuildHtmlText(ReadMailView(message));
+            case MailFileFormat::kPdf: break;
+        }
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+Result<fs::path> WriteMessageFileBytes(std::string_view bytes, MailFileFormat format, const fs::path& dir,
+                                       std::string_view nameSubject)
+{
+    return WriteNamedFile(format, dir, nameSubject, [&](OutputFile& file) { return file.Write(bytes); });
 }
 
 fs::path WriteMailToFile(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments,

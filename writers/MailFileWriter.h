@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,16 @@ std::filesystem::path ConvertedNameCandidate(const std::filesystem::path& path, 
 // past its limit of 2048 recipients or attachments keeps the rest in attached messages.
 Result<std::filesystem::path> WriteMessageFile(Message& message, MailFileFormat format,
                                                const std::filesystem::path& dir, std::string_view nameSubject);
+
+// The whole file of `format` (MSG, EML, RTF or HTML) in memory, as WriteMessageFile would write
+// it, so it can be made on another thread than the one that names and writes the file; nullopt
+// for PDF (its fonts are set up on the writing thread) and when the message cannot be written (then
+// WriteMessageFile says why).
+std::optional<std::string> SerialiseMessage(Message& message, MailFileFormat format);
+// Writes the bytes of SerialiseMessage as WriteMessageFile writes a message: named after
+// `nameSubject`, under a temporary name until complete, never replacing a file.
+Result<std::filesystem::path> WriteMessageFileBytes(std::string_view bytes, MailFileFormat format,
+                                                    const std::filesystem::path& dir, std::string_view nameSubject);
 
 // The same from an item record (BuildMailMessage first); throws std::runtime_error on failure.
 std::filesystem::path WriteMailToFile(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments,

@@ -12,6 +12,20 @@ FileItemTarget::FileItemTarget(fs::path outputRoot, MailFileFormat format)
 {
 }
 
+// A mail whose attachments are all in memory is turned into its file's bytes ahead of writing;
+// one with an attachment in a scratch file (a large one) is written straight from the message.
+void FileItemTarget::PrepareMessage(Message& message, std::optional<std::string>& fileBytes) const
+{
+    constexpr std::uint64_t kMaxAhead = std::uint64_t(8) << 20;
+    std::uint64_t bytes = 0;
+    for (const Attachment& a : message.attachments) {
+        if (!a.dataFile.empty() || a.embedded) return;
+        bytes += a.data.size();
+    }
+    if (bytes > kMaxAhead) return;
+    fileBytes = SerialiseMessage(message, m_format);
+}
+
 Result<void> FileItemTarget::BeginPass(const TargetPass&)
 {
     std::error_code ec;
@@ -37,7 +51,9 @@ Result<ItemFate> FileItemTarget::WriteItem(TargetItem item)
     if (m_folder.empty()) return Error(ErrorKind::kNotFound, "no output folder");
     if (!item.message) return Error(ErrorKind::kInternal, "no message to write");
     // Files are named after the mail's subject as the archive has it ("unknown" without one).
-    auto written = WriteMessageFile(*item.message, m_format, m_folder, item.record.message.subject);
+    auto written = item.fileBytes
+                       ? WriteMessageFileBytes(*item.fileBytes, m_format, m_folder, item.record.message.subject)
+                       : WriteMessageFile(*item.message, m_format, m_folder, item.record.message.subject);
     if (!written) return std::move(written).Err();
     return ItemFate::kWritten;
 }

@@ -16,6 +16,7 @@ public:
     FileItemTarget(std::filesystem::path outputRoot, MailFileFormat format);
 
     bool TakesKind(OlmItemKind kind) const override { return kind == OlmItemKind::kMail; }
+    void PrepareMessage(Message& message, std::optional<std::string>& fileBytes) const override;
     Result<void> BeginPass(const TargetPass& pass) override;
     Result<void> OpenFolder(const std::vector<FolderPathEntry>& path) override;
     Result<ItemFate> WriteItem(TargetItem item) override;

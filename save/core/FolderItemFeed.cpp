@@ -72,8 +72,9 @@ struct ParsedDocument {
 // Keeps a document's items, prepared, for the loop; the loop's sink says which kinds it wants.
 class CollectingSink final : public ItemSink {
 public:
-    CollectingSink(FeedSink& sink, ParsedDocument& document, const std::string& folderKey, EntryReader& reader)
-        : m_sink(sink), m_document(document), m_folderKey(folderKey), m_reader(reader)
+    CollectingSink(FeedSink& sink, ParsedDocument& document, const std::string& folderKey, EntryReader& reader,
+                   const std::atomic<std::size_t>& queued)
+        : m_sink(sink), m_document(document), m_folderKey(folderKey), m_reader(reader), m_queued(queued)
     {
     }
     bool WantsKind(OlmItemKind kind) override
@@ -86,6 +87,8 @@ public:
     {
         record.folderKey = m_folderKey;
         PreparedRecord& item = m_document.records.emplace_back(PreparedRecord{std::move(record), {}});
+        // With a couple of documents waiting, the writer is the slower side.
+        item.prepared.writerBusy = m_queued >= 2;
         m_sink.PrepareItem(item.record, item.prepared, &m_reader);
         m_document.bytes += item.prepared.bytesInMemory;
     }
@@ -95,6 +98,7 @@ private:
     ParsedDocument& m_document;
     const std::string& m_folderKey;
     EntryReader& m_reader;
+    const std::atomic<std::size_t>& m_queued;
 };
 
 // Reads, parses and prepares the documents of a folder on a thread of their own, in order, a few
@@ -125,6 +129,7 @@ public:
         m_changed.wait(lock, [this] { return !m_queue.empty(); });
         ParsedDocument document = std::move(m_queue.front());
         m_queue.pop_front();
+        m_nQueued = m_queue.size();
         m_queuedBytes -= document.bytes;
         m_changed.notify_all();
         return document;
@@ -156,7 +161,7 @@ private:
                     if (!bytes) {
                         document.error = std::move(error);
                     } else {
-                        CollectingSink collecting(m_sink, document, m_items.folderKey, m_reader);
+                        CollectingSink collecting(m_sink, document, m_items.folderKey, m_reader, m_nQueued);
                         ConvertItemDocument(*bytes, collecting, &m_stop);
                     }
                 } catch (...) {
@@ -168,6 +173,7 @@ private:
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_queuedBytes += document.bytes;
                 m_queue.push_back(std::move(document));
+                m_nQueued = m_queue.size();
             }
             m_changed.notify_all();
         }
@@ -181,6 +187,7 @@ private:
     std::condition_variable m_changed;
     std::deque<ParsedDocument> m_queue;
     std::uint64_t m_queuedBytes = 0;
+    std::atomic<std::size_t> m_nQueued{0};  // m_queue's size, read without the lock
     bool m_cancelled = false;
     std::thread m_thread;  // last: starts once everything above is set up
 };
@@ -191,11 +198,13 @@ PreparedItem& PreparedItem::operator=(PreparedItem&& other) noexcept
 {
     if (this == &other) return *this;
     RemoveScratchFiles();
+    writerBusy = other.writerBusy;
     filtered = other.filtered;
     attachments = std::move(other.attachments);
     other.attachments.clear();
     message = std::move(other.message);
     failure = std::move(other.failure);
+    fileBytes = std::move(other.fileBytes);
     rows = std::move(other.rows);
     attachmentsMissing = other.attachmentsMissing;
     bytesInMemory = other.bytesInMemory;

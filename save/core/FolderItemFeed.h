@@ -33,13 +33,17 @@ struct PreparedItem {
     // Removes the scratch files of `attachments` now.
     void RemoveScratchFiles();
 
+    // Set before preparing, when the writer has prepared items waiting: work it would otherwise do
+    // itself (a mail file's bytes) is better done here. Never set when items are read in turn.
+    bool writerBusy = false;
     bool filtered = false;  // a save filter leaves it out; nothing else was prepared
     std::vector<ItemAttachmentData> attachments;
     std::optional<Message> message;
-    std::optional<Error> failure;           // why the message could not be built
-    std::vector<LogHeader> rows;            // rows to add to the log when the item is written
-    std::uint64_t attachmentsMissing = 0;   // attachments the archive lacks
-    std::uint64_t bytesInMemory = 0;        // attachment bytes held in memory (counted against the read-ahead)
+    std::optional<Error> failure;          // why the message could not be built
+    std::optional<std::string> fileBytes;  // the target's form of the message, made ahead
+    std::vector<LogHeader> rows;           // rows to add to the log when the item is written
+    std::uint64_t attachmentsMissing = 0;  // attachments the archive lacks
+    std::uint64_t bytesInMemory = 0;       // attachment bytes held in memory (counted against the read-ahead)
 };
 
 // What FeedFolderItems hands the items of a folder to.

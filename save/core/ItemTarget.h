@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct TargetItem {
     const OlmItemRecord& record;
     Message* message;
     std::vector<ItemAttachmentData>& attachments;  // a target that keeps them (queued uploads) moves them out
+    const std::string* fileBytes = nullptr;        // what PrepareMessage made of the message, if anything
 };
 
 // What became of an item handed to WriteItem.
@@ -55,6 +57,11 @@ public:
     virtual bool TakesKind(OlmItemKind kind) const = 0;
     // False for a destination that makes its own form of the record (no Message is built).
     virtual bool WantsMessage() const { return true; }
+
+    // Work on an item's message that may be done before WriteItem and on another thread (a mail
+    // file's bytes); it touches nothing WriteItem touches. What it leaves in fileBytes reaches
+    // WriteItem with the item.
+    virtual void PrepareMessage(Message& /*message*/, std::optional<std::string>& /*fileBytes*/) const {}
 
     // A pass begins: a PST target opens or creates the pass's file.
     virtual Result<void> BeginPass(const TargetPass& pass) = 0;

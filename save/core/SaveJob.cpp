@@ -210,6 +210,9 @@ void SaveLoop::PrepareItem(OlmItemRecord& record, PreparedItem& prepared, EntryR
         prepared.message = BuildItemMessage(record, prepared.attachments);
         // The message holds its own copy of the bytes, and the target writes the message.
         for (ItemAttachmentData& a : prepared.attachments) Binary().swap(a.bytes);
+        // Only while the writer is the slower side: otherwise this thread would be.
+        if (prepared.writerBusy) m_target.PrepareMessage(*prepared.message, prepared.fileBytes);
+        if (prepared.fileBytes) prepared.bytesInMemory += prepared.fileBytes->size();
     } catch (...) {
         prepared.failure = ErrorOfCurrentException();
     }
@@ -239,7 +242,8 @@ void SaveLoop::WriteItem(OlmItemRecord& record, PreparedItem& prepared)
     } else {
         try {
             Message* message = prepared.message ? &*prepared.message : nullptr;
-            written = m_target.WriteItem({record, message, prepared.attachments});
+            written = m_target.WriteItem(
+                {record, message, prepared.attachments, prepared.fileBytes ? &*prepared.fileBytes : nullptr});
         } catch (...) {
             written = ErrorOfCurrentException();
         }

@@ -44,6 +44,7 @@ public:
         prepared.attachments.push_back(std::move(scratchFile));
         prepared.rows.push_back({"Attachment", "a", record.message.subject, "Prepared", {}, {}, {}});
         prepared.bytesInMemory = bytesEach;
+        if (prepared.writerBusy) ++preparedForBusyWriter;
     }
     void WriteItem(OlmItemRecord& record, PreparedItem& prepared) override
     {
@@ -51,11 +52,10 @@ public:
         std::ifstream in(prepared.attachments.front().file);
         const std::string preparedFor((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(preparedFor, record.message.subject);
-        for (const LogHeader& row : prepared.rows)
-            log->Add(row.itemType, row.attachment, row.description, row.status);
+        for (const LogHeader& row : prepared.rows) log->Add(row.itemType, row.attachment, row.description, row.status);
         items.push_back(record.message.subject + " in " + record.folderKey);
         // A slow writer lets the read-ahead run as far as it may.
-        if (bytesEach) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        if (bytesEach) std::this_thread::sleep_for(std::chrono::milliseconds(items.size() == 1 ? 50 : 3));
         if (onItem) onItem(items.size());
     }
     LogReport* log = nullptr;
@@ -63,6 +63,7 @@ public:
     std::function<void(std::size_t)> onItem;
     std::uint64_t bytesEach = 0;
     std::size_t maxOutstanding = 0;  // items prepared and not yet let go of, at most
+    std::size_t preparedForBusyWriter = 0;
 
 private:
     fs::path m_scratch;
@@ -75,6 +76,7 @@ struct Fed {
     std::uint64_t failed = 0;
     std::size_t documentsSeen = 0;  // documents after which the loop asked whether to abort
     std::size_t maxOutstanding = 0;
+    std::size_t preparedForBusyWriter = 0;
 };
 
 enum class End { kNone, kAbortAfterTenDocuments, kStopDuringTheTwelfthItem };
@@ -102,6 +104,7 @@ Fed Feed(const MainFrameState& state, const FolderItemList& items, bool ahead, E
     FeedFolderItems(items, &reader, sink, log, stop, out.failed, abort, ahead ? &aheadReader : nullptr);
     out.items = sink.items;
     out.maxOutstanding = sink.maxOutstanding;
+    out.preparedForBusyWriter = sink.preparedForBusyWriter;
     for (const LogHeader& r : log.Rows()) out.rows.push_back(r.itemType + " | " + r.description + " | " + r.status);
     // Whatever was prepared, written or not, leaves no scratch file behind.
     EXPECT_TRUE(fs::is_empty(scratch.Path())) << (ahead ? "reading ahead" : "reading in turn");
@@ -160,6 +163,7 @@ TEST(FolderFeed, ReadingAheadHandsOverAndLogsExactlyWhatReadingInTurnDoes)
         EXPECT_EQ(ahead.rows, inTurn.rows);
         EXPECT_EQ(ahead.failed, inTurn.failed);
         EXPECT_EQ(ahead.documentsSeen, inTurn.documentsSeen);
+        EXPECT_EQ(inTurn.preparedForBusyWriter, 0u);
     }
 
     // Items that hold much in memory are prepared only a few megabytes ahead: 8 MB each against
@@ -168,6 +172,8 @@ TEST(FolderFeed, ReadingAheadHandsOverAndLogsExactlyWhatReadingInTurnDoes)
     EXPECT_EQ(heavy.items.size(), 40u);
     EXPECT_LE(heavy.maxOutstanding, 6u);
     EXPECT_GE(heavy.maxOutstanding, 1u);
+    // A writer that falls behind is told so, to take work off it.
+    EXPECT_GT(heavy.preparedForBusyWriter, 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <regex>
 
 #include "fixtures/ScopedTz.h"
@@ -80,23 +81,37 @@ TEST(GoldenFiles, EmlHtmlAndRtfOfTheFixtureMails)
         const std::vector<ItemAttachmentData> attachments = name == "sample"        ? SampleAttachments()
                                                             : name == "html-inline" ? inlineImage
                                                                                     : std::vector<ItemAttachmentData>{};
-        for (MailFileFormat format : {MailFileFormat::kEml, MailFileFormat::kHtml, MailFileFormat::kRtf}) {
-            TempDir dir;
-            const fs::path written = WriteMailToFile(record, attachments, format, dir.Path());
-            const std::string actual = Normalise(ReadFileText(written));
-            const fs::path golden = kGoldenDir / (name + MailFileExtension(format));
-            if (update) {
-                fs::create_directories(kGoldenDir);
-                std::ofstream(golden, std::ios::binary) << actual;
-                continue;
+        for (MailFileFormat format : {MailFileFormat::kEml, MailFileFormat::kHtml, MailFileFormat::kRtf})
+            // Written straight from the message, and from its bytes made beforehand (as the save
+            // loop makes them on its read-ahead thread): both must be the golden file.
+            for (const bool madeAhead : {false, true}) {
+                SCOPED_TRACE(name + MailFileExtension(format) + (madeAhead ? " made ahead" : ""));
+                TempDir dir;
+                fs::path written;
+                if (madeAhead) {
+                    Message message = BuildMailMessage(record, attachments);
+                    const std::optional<std::string> bytes = SerialiseMessage(message, format);
+                    ASSERT_TRUE(bytes);
+                    auto file = WriteMessageFileBytes(*bytes, format, dir.Path(), record.message.subject);
+                    ASSERT_TRUE(file) << file.Err().Text();
+                    written = *file;
+                } else {
+                    written = WriteMailToFile(record, attachments, format, dir.Path());
+                }
+                const std::string actual = Normalise(ReadFileText(written));
+                const fs::path golden = kGoldenDir / (name + MailFileExtension(format));
+                if (update) {
+                    fs::create_directories(kGoldenDir);
+                    std::ofstream(golden, std::ios::binary) << actual;
+                    continue;
+                }
+                const std::string expected = ReadFileText(golden);
+                if (actual == expected) continue;
+                const fs::path actualFile = dir.Path() / ("actual" + std::string(MailFileExtension(format)));
+                std::ofstream(actualFile, std::ios::binary) << actual;
+                ADD_FAILURE() << golden << " differs (KORVALE_UPDATE_GOLDEN=1 rewrites it):\n"
+                              << RunCommand("diff -u " + Quote(golden) + " " + Quote(actualFile) + " 2>&1");
             }
-            const std::string expected = ReadFileText(golden);
-            if (actual == expected) continue;
-            const fs::path actualFile = dir.Path() / ("actual" + std::string(MailFileExtension(format)));
-            std::ofstream(actualFile, std::ios::binary) << actual;
-            ADD_FAILURE() << golden << " differs (KORVALE_UPDATE_GOLDEN=1 rewrites it):\n"
-                          << RunCommand("diff -u " + Quote(golden) + " " + Quote(actualFile) + " 2>&1");
-        }
     }
 }
 

@@ -2,6 +2,8 @@
 // mail as another program sees it).
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "test_mailfile_support.h"
 
 namespace korvale {
@@ -56,33 +58,48 @@ std::string Hex(const Binary& bytes)
 
 TEST(MsgExport, OutlookFileHoldsRecipientsBodiesAttachmentsAndDates)
 {
-    TempDir dir;
     const OlmItemRecord record = SampleMailRecord();
     const auto attachments = SampleAttachments();
-    const fs::path msg = WriteMailToFile(record, attachments, MailFileFormat::kMsg, dir.Path());
-    ASSERT_EQ(PathUtf8(msg.filename()), record.message.subject + ".msg");
-    int status = 0;
-    const std::string out = RunPython(dir.Path(), std::string(kPythonEmit) + kReadMsg, msg, &status);
-    ASSERT_EQ(status, 0) << out;
-    const auto v = ParseKeyValues(out);
-    EXPECT_EQ(v.at("class"), "IPM.Note");
-    EXPECT_EQ(v.at("subject"), record.message.subject);
-    EXPECT_EQ(v.at("body"), record.plainBody);
-    EXPECT_EQ(v.at("has_html"), "True");
-    EXPECT_EQ(v.at("sender"), "Zoë Müller");
-    EXPECT_EQ(v.at("sender_addr"), "zoe@example.com");
-    EXPECT_EQ(v.at("display_to"), "Иван Петров; Bob");
-    EXPECT_EQ(v.at("display_cc"), "Κώστας");
-    ASSERT_EQ(v.at("recipients"), "3");
-    EXPECT_EQ(v.at("rname0"), "Иван Петров");
-    EXPECT_EQ(v.at("raddr2"), "kostas@example.com");
-    ASSERT_EQ(v.at("attachments"), "2");
-    EXPECT_EQ(v.at("aname1"), "Отчёт 2019.bin");
-    EXPECT_EQ(v.at("adata0"), Hex(attachments[0].bytes));
-    EXPECT_EQ(v.at("adata1"), Hex(attachments[1].bytes));
-    EXPECT_EQ(v.at("time_00390040"), "2019-08-05 14:03:00");  // client submit (sent)
-    EXPECT_EQ(v.at("time_0E060040"), "2019-08-05 14:04:00");  // delivery (received)
-    EXPECT_EQ(v.at("unsent"), "False");
+    // Written straight from the message, and from its bytes made beforehand (as the save loop
+    // makes them on its read-ahead thread).
+    for (const bool madeAhead : {false, true}) {
+        SCOPED_TRACE(madeAhead ? "made ahead" : "straight");
+        TempDir dir;
+        fs::path msg;
+        if (madeAhead) {
+            Message message = BuildMailMessage(record, attachments);
+            const std::optional<std::string> bytes = SerialiseMessage(message, MailFileFormat::kMsg);
+            ASSERT_TRUE(bytes);
+            auto file = WriteMessageFileBytes(*bytes, MailFileFormat::kMsg, dir.Path(), record.message.subject);
+            ASSERT_TRUE(file) << file.Err().Text();
+            msg = *file;
+        } else {
+            msg = WriteMailToFile(record, attachments, MailFileFormat::kMsg, dir.Path());
+        }
+        ASSERT_EQ(PathUtf8(msg.filename()), record.message.subject + ".msg");
+        int status = 0;
+        const std::string out = RunPython(dir.Path(), std::string(kPythonEmit) + kReadMsg, msg, &status);
+        ASSERT_EQ(status, 0) << out;
+        const auto v = ParseKeyValues(out);
+        EXPECT_EQ(v.at("class"), "IPM.Note");
+        EXPECT_EQ(v.at("subject"), record.message.subject);
+        EXPECT_EQ(v.at("body"), record.plainBody);
+        EXPECT_EQ(v.at("has_html"), "True");
+        EXPECT_EQ(v.at("sender"), "Zoë Müller");
+        EXPECT_EQ(v.at("sender_addr"), "zoe@example.com");
+        EXPECT_EQ(v.at("display_to"), "Иван Петров; Bob");
+        EXPECT_EQ(v.at("display_cc"), "Κώστας");
+        ASSERT_EQ(v.at("recipients"), "3");
+        EXPECT_EQ(v.at("rname0"), "Иван Петров");
+        EXPECT_EQ(v.at("raddr2"), "kostas@example.com");
+        ASSERT_EQ(v.at("attachments"), "2");
+        EXPECT_EQ(v.at("aname1"), "Отчёт 2019.bin");
+        EXPECT_EQ(v.at("adata0"), Hex(attachments[0].bytes));
+        EXPECT_EQ(v.at("adata1"), Hex(attachments[1].bytes));
+        EXPECT_EQ(v.at("time_00390040"), "2019-08-05 14:03:00");  // client submit (sent)
+        EXPECT_EQ(v.at("time_0E060040"), "2019-08-05 14:04:00");  // delivery (received)
+        EXPECT_EQ(v.at("unsent"), "False");
+    }
 }
 
 TEST(MsgExport, MsgconvertReadsTheMail)
