@@ -15,8 +15,10 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 # The desktop program's layers and their QtTest programs are built too; benchmarks and fuzz targets never are.
+# Line tables are all the debug information a sanitizer report needs (file, line and function of every frame);
+# full debug information would cost a third more compile time and most of the link time.
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKORVALE_SANITIZE=ON -DKORVALE_BENCH=OFF -DKORVALE_FUZZ=OFF "${launcher[@]}" >/dev/null
+  -DKORVALE_SANITIZE=ON -DKORVALE_DEBUG_INFO=lines -DKORVALE_BENCH=OFF -DKORVALE_FUZZ=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan -j"$jobs"
 
 # Leaks are errors too; a report ends the process with a failure the test sees.
