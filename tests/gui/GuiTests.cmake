@@ -1,16 +1,21 @@
 # QtTest programs of the desktop program: each test_*.cpp drives the real widgets on the offscreen platform.
 find_package(Qt6 REQUIRED COMPONENTS Test Network)
 file(GLOB korvale_gui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test_*.cpp)
+# The helpers every QtTest program shares (message answerer, dialog driver), compiled and moc'ed once.
+add_library(korvale_guitest_support STATIC ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.h ${CMAKE_CURRENT_LIST_DIR}/SaveTestSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveTestSupport.h)
+set_target_properties(korvale_guitest_support PROPERTIES AUTOMOC ON)
+target_include_directories(korvale_guitest_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(korvale_guitest_support PUBLIC korvale_shell Qt6::Test)
 foreach(src ${korvale_gui_tests})
   get_filename_component(name ${src} NAME_WE)
   if(name STREQUAL "test_m365dlg" AND NOT TARGET korvale_m365)
     continue()  # a build without libcurl has no Microsoft 365 client
   endif()
-  add_executable(gui_${name} ${src} ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.h
-    ${CMAKE_CURRENT_LIST_DIR}/SaveTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/SaveTestSupport.h)
+  add_executable(gui_${name} ${src})
   set_target_properties(gui_${name} PROPERTIES AUTOMOC ON)
-  target_include_directories(gui_${name} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(gui_${name} PRIVATE korvale_shell korvale_fixtures Qt6::Test Qt6::Network)
+  target_link_libraries(gui_${name} PRIVATE korvale_guitest_support korvale_shell korvale_fixtures Qt6::Test Qt6::Network)
   target_compile_definitions(gui_${name} PRIVATE KORVALE_SAMPLE_OLM="${KORVALE_SAMPLE_OLM}"
     KORVALE_TS_DIR="${PROJECT_SOURCE_DIR}/resources/translations"
     KORVALE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
@@ -27,9 +32,7 @@ foreach(src ${korvale_gui_tests})
 endforeach()
 
 # Screenshots of the main window and dialogs for the README (run by hand under xvfb-run; not a test).
-add_executable(korvale-screenshots ${CMAKE_CURRENT_LIST_DIR}/tools/screenshots.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.h)
+add_executable(korvale-screenshots ${CMAKE_CURRENT_LIST_DIR}/tools/screenshots.cpp)
 set_target_properties(korvale-screenshots PROPERTIES AUTOMOC ON EXCLUDE_FROM_ALL ON)
-target_include_directories(korvale-screenshots PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(korvale-screenshots PRIVATE korvale_shell Qt6::Test)
+target_link_libraries(korvale-screenshots PRIVATE korvale_guitest_support korvale_shell Qt6::Test)
 target_compile_definitions(korvale-screenshots PRIVATE KORVALE_SAMPLE_OLM="${KORVALE_SAMPLE_OLM}")
