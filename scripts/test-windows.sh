@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs (scripts/build-windows.sh) and tests them under Wine in a headless prefix
-# inside build-windows/: the core test programs (less those tests/windows/skipped.txt names, with its
-# reasons), then tests/windows/cross_check.py, which compares olmconv.exe's PST and MSG output with the Linux
-# build's (./build, made here when missing) and reads olmconv.exe's PST of the sample archive on Linux.
-# Prints its wall time.
+# inside build-windows/, then runs tests/windows/cross_check.py, which compares olmconv.exe's PST and MSG output
+# with the Linux build's (./build, made here when missing) and reads olmconv.exe's PST of the sample archive on
+# Linux. Prints its wall time.
+#
+#   scripts/test-windows.sh          the quick run scripts/test.sh makes: olmconv.exe and the test programs of
+#                                    the Windows forms of the platform layers (files and private folders,
+#                                    PST sharing, registry key and instance mutex), then the cross-check
+#   scripts/test-windows.sh --all    every core test program, less what tests/windows/skipped.txt names
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
 report_time() { echo "Windows build and tests under Wine: $(( $(date +%s) - start )) s wall time"; }
 trap report_time EXIT
 
-scripts/build-windows.sh
+if [ "${1:-}" = "--all" ]; then
+  scripts/build-windows.sh
+  tests=()
+else
+  tests=(test_base test_appcore test_store_windows)
+  scripts/build-windows.sh olmconv "${tests[@]}"
+fi
 
 # The Linux programs the cross-check compares with and reads with.
 if [ ! -f build/build.ninja ]; then
@@ -37,6 +47,10 @@ trap '"$wineserver" -k 2>/dev/null || true; report_time' EXIT
 
 echo "Tests left out of the Windows run (tests/windows/skipped.txt):"
 grep -v '^#' tests/windows/skipped.txt | sed 's/^/  /'
-(cd build-windows && ctest --output-on-failure -j"$(nproc)" --timeout 900)
+ctest_args=()
+if [ ${#tests[@]} -ne 0 ]; then
+  ctest_args=(-R "^($(IFS='|'; echo "${tests[*]}"))\$")
+fi
+(cd build-windows && ctest --output-on-failure -j"$(nproc)" --timeout 900 "${ctest_args[@]}")
 
 /usr/bin/python3 tests/windows/cross_check.py build build-windows build-windows/cross-check

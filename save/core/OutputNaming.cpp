@@ -83,7 +83,7 @@ std::filesystem::path PstPathForPass(const std::filesystem::path& folder, std::s
     if (!onePstPerMailbox) return folder / "Outlook.pst";
     std::string stem = FitFileNameBytes(SanitizeFileName(mailboxName), kMaxFileNameBytes - 16);
     if (stem.empty()) stem = "Mailbox";
-    return folder / (stem + ".pst");
+    return folder / std::filesystem::u8path(stem + ".pst");
 }
 
 std::filesystem::path FreeVariant(const std::filesystem::path& path,

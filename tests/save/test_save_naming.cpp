@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/Files.h"
 #include "save/core/AutoSplit.h"
 #include "save/core/OutputNaming.h"
 #include "tests/save/PstReadBack.h"
@@ -34,6 +35,9 @@ TEST(OutputNamingTest, PstNamesAndContinuations)
     // A mailbox name from the archive never leaves the folder.
     EXPECT_EQ(PstPathForPass(dir, "../../etc/x", true).parent_path(), dir);
     EXPECT_EQ(PstPathForPass(dir, "", true), dir / "Mailbox.pst");
+    // A name in any script is the file's name as it stands (on Windows a path made from narrow text would read
+    // it in the ANSI code page).
+    EXPECT_EQ(PathUtf8(PstPathForPass(dir, "почта 邮件 📬", true).filename()), "почта 邮件 📬.pst");
     EXPECT_EQ(ContinuationPstPath(dir / "Work Account.pst", 2), dir / "Outlook2.pst");
 }
 

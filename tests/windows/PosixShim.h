@@ -33,8 +33,8 @@ inline int unsetenv(const char* name)
 }
 
 inline void tzset() { _tzset(); }
-inline FILE* popen(const char* command, const char* mode) { return _popen(command, mode); }
-inline int pclose(FILE* pipe) { return _pclose(pipe); }
+// popen and pclose: <stdio.h> defines them as macros for _popen and _pclose. Defining them here as well
+// would define _popen as calling itself, which the compiler makes an endless loop.
 inline char* mkdtemp(char* pattern)
 {
     if (_mktemp_s(pattern, std::strlen(pattern) + 1) != 0 || _mkdir(pattern) != 0) return nullptr;
