@@ -16,48 +16,21 @@
 #include <nlohmann/json.hpp>
 
 #include "fixtures/SampleMailbox.h"
+#include "support/RunOlmconv.h"
 
 namespace korvale {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using testing::RunOlmconv;
+using testing::Slurp;
 
 std::string Quote(const std::string& text)
 {
     std::string q = "'";
     for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
-}
-
-std::string Slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-RunResult RunOlmconv(const std::string& args)
-{
-    const fs::path errFile = fs::temp_directory_path() / ("olmconv-scan-test-" + std::to_string(::getpid()) + ".err");
-    const std::string command = Quote(KORVALE_OLMCONV) + " " + args + " 2>" + Quote(errFile.string()) + " </dev/null";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = Slurp(errFile);
-    fs::remove(errFile);
-    return result;
 }
 
 struct TempFile {
@@ -85,8 +58,8 @@ std::set<std::string> FolderRows(const nlohmann::json& doc)
 
 TEST(ScanCommand, SampleJsonListsEveryFolderWithKindAndItems)
 {
-    const RunResult r = RunOlmconv("scan " + Quote(KORVALE_SAMPLE_OLM) + " --json");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const testing::OlmconvRun r = RunOlmconv("scan " + Quote(KORVALE_SAMPLE_OLM) + " --json");
+    ASSERT_EQ(r.rc, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     EXPECT_EQ(doc.at("file"), KORVALE_SAMPLE_OLM);
     EXPECT_EQ(doc.at("size").get<std::uint64_t>(), fs::file_size(KORVALE_SAMPLE_OLM));
@@ -110,8 +83,8 @@ TEST(ScanCommand, SampleJsonListsEveryFolderWithKindAndItems)
 
 TEST(ScanCommand, TextOutputShowsTheTree)
 {
-    const RunResult r = RunOlmconv("scan " + Quote(KORVALE_SAMPLE_OLM));
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const testing::OlmconvRun r = RunOlmconv("scan " + Quote(KORVALE_SAMPLE_OLM));
+    ASSERT_EQ(r.rc, 0) << r.err;
     EXPECT_NE(r.out.find("    Inbox  [mail, 3 items]  alice@example.com/Inbox\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("日本語フォルダ  [mail, 1 item]"), std::string::npos);
     EXPECT_TRUE(r.err.empty()) << r.err;  // no progress line when stderr is not a terminal
@@ -120,13 +93,13 @@ TEST(ScanCommand, TextOutputShowsTheTree)
 TEST(ScanCommand, TruncatedArchiveKeepsWhatIsReadableAndCountsSkips)
 {
     const std::string full = Slurp(KORVALE_SAMPLE_OLM);
-    const RunResult whole = RunOlmconv("scan " + Quote(KORVALE_SAMPLE_OLM) + " --json");
-    ASSERT_EQ(whole.exitCode, 0);
+    const testing::OlmconvRun whole = RunOlmconv("scan " + Quote(KORVALE_SAMPLE_OLM) + " --json");
+    ASSERT_EQ(whole.rc, 0);
     const auto complete = nlohmann::json::parse(whole.out);
 
     TempFile cut("truncated.olm", full.substr(0, full.size() * 2 / 3));
-    const RunResult r = RunOlmconv("scan " + Quote(cut.path.string()) + " --json");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const testing::OlmconvRun r = RunOlmconv("scan " + Quote(cut.path.string()) + " --json");
+    ASSERT_EQ(r.rc, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     EXPECT_GE(doc.at("skipped").get<int>(), 1);
     EXPECT_NE(r.err.find("skipped"), std::string::npos);
@@ -168,8 +141,8 @@ TEST(ScanCommand, FailuresAndUsage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
-        const RunResult r = RunOlmconv(c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode);
+        const testing::OlmconvRun r = RunOlmconv(c.args);
+        EXPECT_EQ(r.rc, c.exitCode);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }

@@ -1,6 +1,8 @@
 // olmconv check-pst: a clean Outlook file, a damaged copy, a missing file and wrong usage.
 #include <gtest/gtest.h>
 
+#include "support/RunOlmconv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CheckRun {
-    int rc = -1;
-    std::string out;
-    std::string err;
-};
+using CheckRun = korvale::testing::OlmconvRun;
 
 class CheckPstCommandTest : public ::testing::Test {
 protected:
@@ -29,21 +27,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    static std::string Read(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    CheckRun Run(const std::string& args)
-    {
-        const fs::path out = m_dir / "out.txt", err = m_dir / "err.txt";
-        const std::string cmd = std::string("'") + KORVALE_OLMCONV + "' check-pst " + args + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
-    }
+    CheckRun Run(const std::string& args) { return korvale::testing::RunOlmconv(m_dir, "check-pst " + args); }
     fs::path CopyOfOutlookFile(const std::string& name)
     {
         const fs::path copy = m_dir / name;

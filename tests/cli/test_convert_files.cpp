@@ -10,10 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include <sys/wait.h>
-
 #include "fixtures/OlmBuilder.h"
 #include "fixtures/SampleMailbox.h"
+#include "support/RunOlmconv.h"
 #include "items/TextHelpers.h"
 #include "writers/MailFileWriter.h"
 
@@ -29,25 +28,13 @@ std::string ShellQuote(const std::string& text)
     return q + "'";
 }
 
-struct ConvertRun {
-    int exitCode = -1;
-    std::string out;
-};
+using ConvertRun = testing::OlmconvRun;
+using testing::RunOlmconv;
 
-ConvertRun Olmconv(const std::string& args)
-{
-    ConvertRun r;
-    FILE* pipe = ::popen((ShellQuote(KORVALE_OLMCONV) + " " + args + " 2>&1 </dev/null").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+// All it printed, on stdout and stderr.
+std::string Printed(const ConvertRun& r) { return r.out + r.err; }
 
-// The last line of the output: the Converted Data folder.
+// The last line olmconv printed: the Converted Data folder.
 fs::path OutputFolder(const ConvertRun& r)
 {
     std::string text = r.out;
@@ -100,9 +87,9 @@ TEST(ConvertFiles, SampleInEveryFormatMirrorsTheMailboxFolders)
     const std::map<std::string, int> expected = ExpectedSampleCounts();
     for (const char* format : {"msg", "eml", "rtf", "html", "pdf"}) {
         Scratch dest;
-        const ConvertRun r = Olmconv("convert " + ShellQuote(KORVALE_SAMPLE_OLM) + " --format " + format + " --dest " +
-                                     ShellQuote(dest.path.string()));
-        ASSERT_EQ(r.exitCode, 0) << format << "\n" << r.out;
+        const ConvertRun r = RunOlmconv("convert " + ShellQuote(KORVALE_SAMPLE_OLM) + " --format " + format +
+                                        " --dest " + ShellQuote(dest.path.string()));
+        ASSERT_EQ(r.rc, 0) << format << "\n" << Printed(r);
         const fs::path out = OutputFolder(r);
         EXPECT_EQ(out.parent_path(), dest.path);
         EXPECT_EQ(out.filename().string().rfind("Converted Data(", 0), 0u) << out;
@@ -144,14 +131,14 @@ TEST(ConvertFiles, DuplicateAndHostileSubjectsFiltersAndLog)
     std::ofstream(archive, std::ios::binary) << builder.Finish();
     const fs::path log = dir.path / "log.txt";
 
-    const ConvertRun r = Olmconv(
+    const ConvertRun r = RunOlmconv(
         "convert " + ShellQuote(archive.string()) + " --format eml --dest " + ShellQuote((dir.path / "out").string()) +
         " --exclude-sender spam@example.com --after 2024-01-01 --log " + ShellQuote(log.string()));
     // The job goes on past the failed document and ends with the output folder, but the
     // run is not reported as a success.
-    EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.out.find("incomplete: 1 item(s) could not be converted"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("not an item document"), std::string::npos) << r.out;
+    EXPECT_EQ(r.rc, 1) << Printed(r);
+    EXPECT_NE(Printed(r).find("incomplete: 1 item(s) could not be converted"), std::string::npos) << Printed(r);
+    EXPECT_NE(Printed(r).find("not an item document"), std::string::npos) << Printed(r);
     const fs::path out = OutputFolder(r);
     std::map<std::string, int> names;
     for (const auto& e : fs::recursive_directory_iterator(dir.path / "out"))
@@ -163,8 +150,8 @@ TEST(ConvertFiles, DuplicateAndHostileSubjectsFiltersAndLog)
                                               {"me@example.com/Inbox/" + cutSubject + ".eml", 1},
                                               {"me@example.com/Inbox/After.eml", 1}};
     EXPECT_EQ(names, expected);
-    EXPECT_NE(r.out.find("items written: 5, failed: 1"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("filtered: 2"), std::string::npos) << r.out;
+    EXPECT_NE(Printed(r).find("items written: 5, failed: 1"), std::string::npos) << Printed(r);
+    EXPECT_NE(Printed(r).find("filtered: 2"), std::string::npos) << Printed(r);
     std::stringstream logText;
     logText << std::ifstream(log).rdbuf();
     EXPECT_NE(logText.str().find("../../escape"), std::string::npos) << logText.str();
@@ -174,9 +161,9 @@ TEST(ConvertFiles, DuplicateAndHostileSubjectsFiltersAndLog)
 
 TEST(ConvertFiles, UnknownFormatIsAUsageError)
 {
-    const ConvertRun r = Olmconv("convert " + ShellQuote(KORVALE_SAMPLE_OLM) + " --format docx --dest /tmp");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.out.find("unknown format docx"), std::string::npos) << r.out;
+    const ConvertRun r = RunOlmconv("convert " + ShellQuote(KORVALE_SAMPLE_OLM) + " --format docx --dest /tmp");
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(Printed(r).find("unknown format docx"), std::string::npos) << Printed(r);
 }
 
 }  // namespace
