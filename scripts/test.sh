@@ -11,3 +11,6 @@ echo "build and tests: $(( $(date +%s) - start )) s"
 # The same programs again under AddressSanitizer and UndefinedBehaviorSanitizer, the desktop program's tests
 # included (it prints its own time).
 scripts/test-sanitize.sh
+# olmconv.exe and the Windows platform tests cross-built and run under Wine, and olmconv.exe's output compared
+# with this build's (it installs MinGW-w64 and Wine, and prints its own time).
+scripts/test-windows.sh
