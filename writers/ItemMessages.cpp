@@ -2,6 +2,7 @@
 // appointments, tasks and sticky notes.
 #include "writers/ItemMessages.h"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -146,9 +147,18 @@ std::string Extension(const std::string& fileName)
     return dot == std::string::npos ? std::string() : fileName.substr(dot);
 }
 
-void AddFileAttachments(Message& message, const std::vector<ItemAttachmentData>& attachments)
+// The attachments a message is built from; with `owned` (the same list, given up by the caller) their
+// bytes are moved into the message instead of copied.
+struct AttachmentList {
+    const std::vector<ItemAttachmentData>& items;
+    std::vector<ItemAttachmentData>* owned = nullptr;
+    bool empty() const { return items.empty(); }
+};
+
+void AddFileAttachments(Message& message, AttachmentList attachments)
 {
-    for (const ItemAttachmentData& data : attachments) {
+    for (std::size_t i = 0; i < attachments.items.size(); ++i) {
+        const ItemAttachmentData& data = attachments.items[i];
         Attachment att;
         const std::string& name = data.info.fileName.empty() ? std::string("attachment") : data.info.fileName;
         att.props.Set(kPidTagAttachMethod, PropValue::Long(static_cast<int32_t>(AttachMethod::ByValue)));
@@ -160,7 +170,9 @@ void AddFileAttachments(Message& message, const std::vector<ItemAttachmentData>&
         SetText(att.props, kPidTagAttachContentId, data.info.contentId);
         if (data.info.isInline) att.props.Set(kPidTagAttachmentHidden, PropValue::Bool(true));
         att.props.Set(kPidTagRenderingPosition, PropValue::Long(-1));
-        if (data.file.empty())
+        if (data.file.empty() && attachments.owned)
+            att.data = std::move((*attachments.owned)[i].bytes);
+        else if (data.file.empty())
             att.data = data.bytes;
         else
             att.dataFile = data.file;
@@ -388,7 +400,9 @@ OleDateValue DayAsLocalMidnightUtc(OleDateValue utc)
 // ----------------------------------------------------------------------------------------------
 // Mail
 
-Message BuildMailMessage(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments)
+namespace {
+
+Message MailMessage(const OlmItemRecord& record, AttachmentList attachments)
 {
     const MessageFields& m = record.message;
     Message message;
@@ -458,6 +472,13 @@ Message BuildMailMessage(const OlmItemRecord& record, const std::vector<ItemAtta
     }
     bag.Set(kPidTagIconIndex, PropValue::Long(-1));
     return message;
+}
+
+}  // namespace
+
+Message BuildMailMessage(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments)
+{
+    return MailMessage(record, {attachments});
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -618,7 +639,9 @@ Message BuildDistListMessage(const OlmItemRecord& record)
 // ----------------------------------------------------------------------------------------------
 // Calendar
 
-Message BuildAppointmentMessage(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments)
+namespace {
+
+Message AppointmentMessage(const OlmItemRecord& record, AttachmentList attachments)
 {
     const MessageFields& m = record.message;
     Message message;
@@ -690,6 +713,13 @@ Message BuildAppointmentMessage(const OlmItemRecord& record, const std::vector<I
     AddFileAttachments(message, attachments);
     bag.Set(kPidTagHasAttachments, PropValue::Bool(!attachments.empty()));
     return message;
+}
+
+}  // namespace
+
+Message BuildAppointmentMessage(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments)
+{
+    return AppointmentMessage(record, {attachments});
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -791,6 +821,15 @@ Message BuildItemMessage(const OlmItemRecord& record, const std::vector<ItemAtta
         case OlmItemKind::kNone: break;
     }
     throw std::invalid_argument("item record without a kind");
+}
+
+Message BuildItemMessage(const OlmItemRecord& record, std::vector<ItemAttachmentData>&& attachments)
+{
+    switch (record.kind) {
+        case OlmItemKind::kMail: return MailMessage(record, {attachments, &attachments});
+        case OlmItemKind::kEvent: return AppointmentMessage(record, {attachments, &attachments});
+        default: return BuildItemMessage(record, std::as_const(attachments));
+    }
 }
 
 }  // namespace korvale

@@ -28,6 +28,9 @@ Message BuildTaskMessage(const OlmItemRecord& record);
 Message BuildNoteMessage(const OlmItemRecord& record);
 // Dispatch by record.kind; throws std::invalid_argument for kNone.
 Message BuildItemMessage(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments);
+// The same, moving the attachments' bytes into the message instead of copying them: the list keeps
+// their names and scratch files, not their bytes.
+Message BuildItemMessage(const OlmItemRecord& record, std::vector<ItemAttachmentData>&& attachments);
 
 // --- Pieces shared with the other writers ---
 

@@ -207,9 +207,8 @@ void SaveLoop::PrepareItem(OlmItemRecord& record, PreparedItem& prepared, EntryR
     for (const ItemAttachmentData& a : prepared.attachments) prepared.bytesInMemory += a.bytes.size();
     if (!m_target.WantsMessage()) return;
     try {
-        prepared.message = BuildItemMessage(record, prepared.attachments);
-        // The message holds its own copy of the bytes, and the target writes the message.
-        for (ItemAttachmentData& a : prepared.attachments) Binary().swap(a.bytes);
+        // The target writes the message, which takes the bytes over.
+        prepared.message = BuildItemMessage(record, std::move(prepared.attachments));
         // Only while the writer is the slower side: otherwise this thread would be.
         if (prepared.writerBusy) m_target.PrepareMessage(*prepared.message, prepared.fileBytes);
         if (prepared.fileBytes) prepared.bytesInMemory += prepared.fileBytes->size();

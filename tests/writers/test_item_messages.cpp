@@ -188,6 +188,35 @@ OlmItemRecord EventRecord()
     return r;
 }
 
+// The save loop gives the attachments' bytes up to the message instead of copying them: the
+// message is the same either way, for mails and events, and the list keeps the scratch file.
+TEST(ItemMessageTest, AttachmentBytesMovedInGiveTheSameMessage)
+{
+    for (const OlmItemKind kind : {OlmItemKind::kMail, OlmItemKind::kEvent}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        OlmItemRecord r = kind == OlmItemKind::kMail ? MailRecord() : EventRecord();
+        std::vector<ItemAttachmentData> list(2);
+        list[0].info.fileName = "in-memory.bin";
+        list[0].bytes = {1, 2, 3, 0, 255};
+        list[1].info.fileName = "large.bin";
+        list[1].file = "/scratch/a7";
+        const Message copied = BuildItemMessage(r, std::as_const(list));
+        const Message moved = BuildItemMessage(r, std::move(list));
+        ASSERT_EQ(moved.attachments.size(), 2u);
+        ASSERT_EQ(copied.attachments.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(moved.attachments[i].data, copied.attachments[i].data);
+            EXPECT_EQ(moved.attachments[i].dataFile, copied.attachments[i].dataFile);
+            const PropValue* name = moved.attachments[i].props.FindTag(kPidTagAttachLongFilename);
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->AsString(), i == 0 ? "in-memory.bin" : "large.bin");
+        }
+        EXPECT_EQ(moved.attachments[0].data, (Binary{1, 2, 3, 0, 255}));
+        EXPECT_EQ(list[1].file, "/scratch/a7");  // NOLINT(bugprone-use-after-move): only the bytes are taken
+        EXPECT_TRUE(list[0].bytes.empty());
+    }
+}
+
 TEST(AppointmentMessageTest, TimesStayTheSameInstantAndAllDayStaysOnItsDay)
 {
     for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Tokyo"}) {
