@@ -2,40 +2,17 @@
 // RFC 5322 formatting with the offset in force at each instant.
 #include "items/OleDate.h"
 
+#include "fixtures/ScopedTz.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 using namespace korvale;
 
 namespace {
-
-// Sets TZ for one scope and restores the previous value.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* tz)
-    {
-        if (const char* old = std::getenv("TZ")) m_old = old, m_had = true;
-        ::setenv("TZ", tz, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_had)
-            ::setenv("TZ", m_old.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::string m_old;
-    bool m_had = false;
-};
 
 OleDateValue Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
@@ -159,12 +136,12 @@ TEST(OleDate, MailDateShowsTheOffsetInForceAtThatInstant)
         {"UTC", Utc(2019, 8, 5, 12), "Mon, 05 Aug 2019 12:00:00 +0000"},
     };
     for (const auto& c : cases) {
-        ScopedTimeZone zone(c.tz);
+        fixtures::ScopedTz zone(c.tz);
         EXPECT_EQ(FormatMailDate(c.utc), c.mailDate) << c.tz;
         std::string local = c.mailDate;
         EXPECT_EQ(FormatMailDateLocal(c.utc), local.substr(0, local.size() - 6)) << c.tz;
     }
-    ScopedTimeZone zone("Europe/Berlin");
+    fixtures::ScopedTz zone("Europe/Berlin");
     EXPECT_EQ(FormatMailDate(OleDateValue::Invalid()), "Invalid Date");
     EXPECT_EQ(FormatMailDateLocal(OleDateValue::Null()), "Invalid Date");
     EXPECT_EQ(FormatMailDate({1e12, OleDateValue::kValid}), "Exception Occurred");
@@ -173,7 +150,7 @@ TEST(OleDate, MailDateShowsTheOffsetInForceAtThatInstant)
 
 TEST(OleDate, LocalTimeFollowsTheRulesOfThatDate)
 {
-    ScopedTimeZone zone("Europe/Berlin");
+    fixtures::ScopedTz zone("Europe/Berlin");
     EXPECT_EQ(Iso(ToLocalTime(Utc(2019, 8, 5, 12))), "2019-08-05T14:00:00");
     EXPECT_EQ(Iso(ToLocalTime(Utc(2019, 1, 15, 12))), "2019-01-15T13:00:00");
     EXPECT_EQ(Iso(ToLocalTime(Utc(2019, 12, 31, 23, 30))), "2020-01-01T00:30:00");
@@ -182,7 +159,7 @@ TEST(OleDate, LocalTimeFollowsTheRulesOfThatDate)
     EXPECT_EQ(Iso(ToUniversalTime(Utc(2019, 1, 15, 13))), "2019-01-15T12:00:00");
     OleDateValue bad = ToLocalTime(OleDateValue::Invalid(5.0));
     EXPECT_FALSE(bad.IsValid());
-    ScopedTimeZone newYork("America/New_York");
+    fixtures::ScopedTz newYork("America/New_York");
     EXPECT_EQ(Iso(ToLocalTime(Utc(2019, 8, 5, 2))), "2019-08-04T22:00:00");
 }
 

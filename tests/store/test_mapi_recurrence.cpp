@@ -1,6 +1,8 @@
 // Recurrence blobs and appointment fields compared with the ones Outlook wrote in the reference files.
 #include "test_msg_support.h"
 
+#include "fixtures/ScopedTz.h"
+
 #include "store/StoreError.h"
 #include "store/mapi/ItemFields.h"
 #include "store/mapi/PropTags.h"
@@ -28,28 +30,6 @@ std::string Hex(const Binary& b)
     return out;
 }
 
-// Sets TZ for the life of the object and restores the previous value.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ")) m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_old)
-            setenv("TZ", m_old->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
-
 const std::string kAppointment = "{00062002-0000-0000-C000-000000000046}/";
 
 struct OutlookSeries {
@@ -69,7 +49,7 @@ protected:
 TEST_P(OutlookRecurrenceTest, MatchesOutlookByteForByte)
 {
     const OutlookSeries& s = GetParam();
-    ScopedTimeZone tokyo("Asia/Tokyo");
+    fixtures::ScopedTz tokyo("Asia/Tokyo");
     const auto dump = test::DumpMsg(std::filesystem::path(KORVALE_TEST_DATA) / "outlook" / s.file, m_dir);
     ASSERT_TRUE(dump.is_object());
     const auto& outlook = dump["message"];
@@ -196,7 +176,7 @@ TEST(RecurrenceBlob, EndKindsAndErrors)
 
 TEST(TimeZoneRules, DaylightTransitionsOfBerlin)
 {
-    ScopedTimeZone berlin("Europe/Berlin");
+    fixtures::ScopedTz berlin("Europe/Berlin");
     const TimeZoneRule z = LocalTimeZoneRule(2023);
     EXPECT_EQ(z.bias, -60);
     EXPECT_EQ(z.daylightBias, -60);

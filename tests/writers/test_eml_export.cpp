@@ -1,9 +1,7 @@
 // EML export read back with python's email package: headers, both bodies, attachments, line ends.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
+#include "fixtures/ScopedTz.h"
 #include "test_mailfile_support.h"
 
 namespace korvale {
@@ -89,10 +87,7 @@ TEST(EmlExport, MailClientReadsHeadersBodiesAndAttachmentsBack)
 
 TEST(EmlExport, DateCarriesTheLocalOffsetInForceThatDay)
 {
-    const char* old = std::getenv("TZ");
-    const std::string saved = old ? old : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    fixtures::ScopedTz zone("Europe/Berlin");
     TempDir dir;
     OlmItemRecord record = SampleMailRecord();
     const fs::path summer = WriteMailToFile(record, {}, MailFileFormat::kEml, dir.Path());
@@ -100,11 +95,6 @@ TEST(EmlExport, DateCarriesTheLocalOffsetInForceThatDay)
     const fs::path winter = WriteMailToFile(record, {}, MailFileFormat::kEml, dir.Path());
     const auto s = ReadBack(dir, summer);
     const auto w = ReadBack(dir, winter);
-    if (old)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
     EXPECT_EQ(s.at("Date"), "Mon, 05 Aug 2019 16:03:00 +0200");
     EXPECT_EQ(w.at("Date"), "Thu, 05 Dec 2019 15:03:00 +0100");
     EXPECT_EQ(s.at("type"), "multipart/alternative");  // no attachments: the two bodies alone

@@ -9,6 +9,8 @@
 #include "writers/ItemMessages.h"
 #include "writers/Recurrence.h"
 
+#include "fixtures/ScopedTz.h"
+
 namespace korvale {
 namespace {
 
@@ -25,26 +27,7 @@ OleDateValue Utc(int y, int mo, int d, int h = 0, int mi = 0)
 
 FileTime Ft(int y, int mo, int d, int h = 0, int mi = 0) { return FileTime::FromOleDate(Utc(y, mo, d, h, mi).value); }
 
-class ScopedTz {
-public:
-    explicit ScopedTz(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ")) m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTz()
-    {
-        if (m_old.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", m_old.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string m_old;
-};
+using fixtures::ScopedTz;
 
 OlmItemRecord MailRecord()
 {
