@@ -2,6 +2,8 @@
 // fragments, and a raw scan over bytes.
 #pragma once
 
+#include "support/Slurp.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,13 +124,7 @@ inline NodeId NodeOf(const MainFrameState& state, const std::string& key)
     return kNoNode;
 }
 
-inline std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string ReadFile(const std::filesystem::path& p) { return Slurp(p); }
 
 // The whole scan job over a builder's archive, written to a temporary file.
 struct ScannedArchive {

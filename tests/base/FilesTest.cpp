@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,18 +12,14 @@
 #include "base/Files.h"
 #include "base/WorkFolder.h"
 
+#include "support/Slurp.h"
+
 namespace korvale {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing::Slurp;
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -56,7 +51,7 @@ TEST_F(FilesTest, CreateRefusesEveryTakenNameAndNeverFollowsALink)
         ASSERT_FALSE(file) << name;
         EXPECT_EQ(file.Err().Kind(), ErrorKind::kExists) << name << ": " << file.Err().Text();
     }
-    EXPECT_EQ(ReadAll(victim), "keep");
+    EXPECT_EQ(Slurp(victim), "keep");
     EXPECT_FALSE(fs::exists(m_dir / "nowhere"));  // the dangling link made nothing
 
     auto fresh = OutputFile::Create(m_dir / "fresh", FileAccess::kPrivate);
@@ -68,7 +63,7 @@ TEST_F(FilesTest, CreateRefusesEveryTakenNameAndNeverFollowsALink)
     ASSERT_TRUE(fresh->Write(":tail"));
     EXPECT_EQ(fresh->Size(), 5 + big.size() + 5);
     ASSERT_TRUE(fresh->Close());
-    EXPECT_EQ(ReadAll(m_dir / "fresh"), "head:" + big + ":tail");
+    EXPECT_EQ(Slurp(m_dir / "fresh"), "head:" + big + ":tail");
     struct stat st {};
     ASSERT_EQ(::stat((m_dir / "fresh").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
@@ -91,10 +86,10 @@ TEST_F(FilesTest, PendingFileAppearsOnlyWhenWholeAndNeverOverAnotherFile)
     auto refused = pending->Commit();
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.Err().Kind(), ErrorKind::kExists);
-    EXPECT_EQ(ReadAll(target), "theirs");
+    EXPECT_EQ(Slurp(target), "theirs");
     // The file is still pending and goes under another name.
     ASSERT_TRUE(pending->CommitAs(m_dir / "mail1.eml"));
-    EXPECT_EQ(ReadAll(m_dir / "mail1.eml"), "body");
+    EXPECT_EQ(Slurp(m_dir / "mail1.eml"), "body");
     EXPECT_EQ(Names(), (std::vector<std::string>{"mail.eml", "mail1.eml"}));
 
     // A pending file dropped without a commit leaves nothing behind.
@@ -112,11 +107,11 @@ TEST_F(FilesTest, PendingFileAppearsOnlyWhenWholeAndNeverOverAnotherFile)
     fs::create_symlink(victim, m_dir / "chosen.txt");
     ASSERT_TRUE(WriteFileAtomically(m_dir / "chosen.txt", "log", ReplaceExisting::kYes));
     EXPECT_FALSE(fs::is_symlink(m_dir / "chosen.txt"));
-    EXPECT_EQ(ReadAll(m_dir / "chosen.txt"), "log");
-    EXPECT_EQ(ReadAll(victim), "keep");
+    EXPECT_EQ(Slurp(m_dir / "chosen.txt"), "log");
+    EXPECT_EQ(Slurp(victim), "keep");
     auto kept = WriteFileAtomically(victim, "new");
     ASSERT_FALSE(kept);
-    EXPECT_EQ(ReadAll(victim), "keep");
+    EXPECT_EQ(Slurp(victim), "keep");
 }
 
 TEST_F(FilesTest, TemporaryNamesAreNotRepeated)

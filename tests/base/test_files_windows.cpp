@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,18 +18,14 @@
 #include "base/Files.h"
 #include "base/WorkFolder.h"
 
+#include "support/Slurp.h"
+
 namespace korvale {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing::Slurp;
 
 struct LocalFreer {
     void operator()(void* p) const { LocalFree(p); }
@@ -147,7 +142,7 @@ TEST_F(FilesWindowsTest, NamesInAnyScriptAreCreatedOnceAndWrittenByOneWriter)
         if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
 
         ASSERT_TRUE(file->Close());
-        EXPECT_EQ(ReadAll(path), name);
+        EXPECT_EQ(Slurp(path), name);
         // The name is the one given, listed as such.
         EXPECT_EQ(PathUtf8(fs::directory_iterator(m_dir)->path().filename()), name);
 
@@ -155,7 +150,7 @@ TEST_F(FilesWindowsTest, NamesInAnyScriptAreCreatedOnceAndWrittenByOneWriter)
         auto again = OutputFile::Create(path);
         ASSERT_FALSE(again) << name;
         EXPECT_EQ(again.Err().Kind(), ErrorKind::kExists) << again.Err().Text();
-        EXPECT_EQ(ReadAll(path), name);
+        EXPECT_EQ(Slurp(path), name);
         fs::remove(path);
     }
     fs::create_directory(m_dir / "folder");
@@ -174,15 +169,15 @@ TEST_F(FilesWindowsTest, ACommitNeverReplacesAnotherFileUnlessAskedTo)
     auto refused = pending->Commit();
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.Err().Kind(), ErrorKind::kExists) << refused.Err().Text();
-    EXPECT_EQ(ReadAll(target), "theirs");
+    EXPECT_EQ(Slurp(target), "theirs");
     ASSERT_TRUE(pending->CommitAs(m_dir / fs::u8path("Письмо (2).eml")));
-    EXPECT_EQ(ReadAll(m_dir / fs::u8path("Письмо (2).eml")), "body");
+    EXPECT_EQ(Slurp(m_dir / fs::u8path("Письмо (2).eml")), "body");
 
     ASSERT_TRUE(WriteFileAtomically(target, "log", ReplaceExisting::kYes));
-    EXPECT_EQ(ReadAll(target), "log");
+    EXPECT_EQ(Slurp(target), "log");
     auto kept = WriteFileAtomically(target, "new");
     ASSERT_FALSE(kept);
-    EXPECT_EQ(ReadAll(target), "log");
+    EXPECT_EQ(Slurp(target), "log");
     // Nothing temporary is left behind.
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(m_dir)) names.push_back(PathUtf8(e.path().filename()));

@@ -23,6 +23,7 @@
 #include "fixtures/OlmBuilder.h"
 #include "save/core/OutputNaming.h"
 #include "store/pst/PstCheck.h"
+#include "support/Slurp.h"
 
 namespace korvale {
 namespace {
@@ -47,13 +48,7 @@ struct Scratch {
     }
 };
 
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::Slurp;
 
 struct OlmconvRun {
     int status = -1;  // as waitpid reports it

@@ -12,12 +12,12 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "fixtures/OlmBuilder.h"
 #include "store/pst/PstCheck.h"
+#include "support/Slurp.h"
 
 namespace {
 
@@ -28,13 +28,7 @@ using korvale::fixtures::OlmBuilder;
 
 constexpr int kFolders = 6, kPerFolder = 300;
 
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using korvale::testing::Slurp;
 
 std::vector<fs::path> PstFilesBelow(const fs::path& dir)
 {

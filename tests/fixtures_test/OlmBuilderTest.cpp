@@ -2,6 +2,7 @@
 // ElementTree, Info-ZIP unzip) and against the local-header layout OLM readers rely on.
 #include "fixtures/OlmBuilder.h"
 #include "fixtures/SampleMailbox.h"
+#include "support/Slurp.h"
 
 #include <gtest/gtest.h>
 
@@ -45,14 +46,6 @@ void WriteFile(const fs::path& path, std::string_view bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 struct RunResult {
@@ -403,7 +396,7 @@ TEST(OlmBuilderStreaming, FileModeMatchesMemoryModeAndIsDeterministic)
         EXPECT_EQ(streamed.Finish(), "");
     }
     const std::string memory = SampleMailboxBytes();
-    EXPECT_EQ(ReadFile(path), memory);
+    EXPECT_EQ(testing::Slurp(path), memory);
     EXPECT_EQ(SampleMailboxBytes(), memory);
     EXPECT_FALSE(fs::exists(path.string() + ".central.tmp"));
 }

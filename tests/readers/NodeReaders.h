@@ -3,14 +3,14 @@
 // it is never skipped.
 #pragma once
 
+#include "support/Slurp.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -20,13 +20,7 @@ inline std::filesystem::path ReadersDir() { return std::filesystem::path(KORVALE
 
 namespace detail {
 
-inline std::string Slurp(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using korvale::testing::Slurp;
 
 inline std::string ShellQuote(const std::string& s)
 {

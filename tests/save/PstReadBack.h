@@ -1,6 +1,8 @@
 // Test helpers: run the save job on a fixture archive and read the PSTs back with pffexport.
 #pragma once
 
+#include "support/Slurp.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -45,13 +47,7 @@ private:
     fs::path m_path;
 };
 
-inline std::string ReadFileText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+inline std::string ReadFileText(const fs::path& p) { return Slurp(p); }
 
 using readers::Field;
 

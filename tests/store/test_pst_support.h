@@ -1,6 +1,8 @@
 // Helpers shared by the PST tests: temporary folders, running the independent readers, our own check.
 #pragma once
 
+#include "support/Slurp.h"
+
 #include "store/StoreBackend.h"
 #include "store/mapi/PropTags.h"
 #include "store/mapi/Utf16.h"
@@ -45,13 +47,7 @@ private:
     fs::path m_path;
 };
 
-inline std::string ReadText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string ReadText(const fs::path& p) { return korvale::testing::Slurp(p); }
 
 inline std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 

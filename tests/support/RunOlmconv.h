@@ -2,6 +2,8 @@
 // and what it printed. For test programs built with KORVALE_OLMCONV (RUNS_OLMCONV).
 #pragma once
 
+#include "support/Slurp.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -14,9 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #ifndef KORVALE_OLMCONV
@@ -24,15 +24,6 @@
 #endif
 
 namespace korvale::testing {
-
-// A whole file as bytes; empty when it cannot be read.
-inline std::string Slurp(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct OlmconvRun {
     int rc = -1;  // the exit code; -1 when olmconv did not end by itself

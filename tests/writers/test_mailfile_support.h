@@ -2,6 +2,8 @@
 // independent readers (python's email package, olefile, msgconvert, pdftotext).
 #pragma once
 
+#include "support/Slurp.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -38,13 +40,7 @@ private:
     fs::path m_path;
 };
 
-inline std::string ReadFileText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string ReadFileText(const fs::path& p) { return Slurp(p); }
 
 // Runs a shell command; returns its standard output, and its exit status in *status.
 inline std::string RunCommand(const std::string& command, int* status = nullptr)
