@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "archive/OlmArchiveReader.h"
+#include "fixtures/OlmBuilder.h"
 #include "fixtures/ScopedTz.h"
 #include "readers/PffText.h"
 #include "save/core/SaveJob.h"
@@ -50,6 +51,23 @@ private:
 inline std::string ReadFileText(const fs::path& p) { return Slurp(p); }
 
 using readers::Field;
+
+// The mailbox owner the fixture archives of these tests are built for.
+inline constexpr const char* kAlice = "alice@example.com";
+
+// A plain-text mail from `from` ("Carol Ωmega") to kAlice, sent and received at `sent`, its body "Body of <subject>".
+inline fixtures::MailSpec Mail(const std::string& subject, const std::string& sent,
+                               const std::string& from = "carol@example.net")
+{
+    fixtures::MailSpec m;
+    m.subject = subject;
+    m.from = fixtures::Address{"Carol Ωmega", from};
+    m.to = {{"Alice Martin", kAlice}};
+    m.sentTime = sent;
+    m.receivedTime = sent;
+    m.plainBody = "Body of " + subject;
+    return m;
+}
 
 // A PST exported by pffexport: item directories per folder path ("Inbox/Sub").
 struct ExportedPst {

@@ -23,8 +23,6 @@ using fixtures::ContactSpec;
 using fixtures::MailSpec;
 using fixtures::OlmBuilder;
 
-constexpr const char* kAlice = "alice@example.com";
-
 // Takes mails only (as the mail-file targets do) and notes each item handed over. Preparing an
 // item leaves a scratch file naming it and a log row, as reading its attachments does; writing it
 // checks that the prepared part belongs to the item.

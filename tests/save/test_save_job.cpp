@@ -16,12 +16,9 @@ namespace korvale {
 namespace {
 
 using namespace korvale::testing;
-using fixtures::Address;
 using fixtures::AttachmentSpec;
 using fixtures::MailSpec;
 using fixtures::OlmBuilder;
-
-constexpr const char* kAlice = "alice@example.com";
 
 std::string BinaryBytes(int n, int seed)
 {
@@ -32,18 +29,6 @@ std::string BinaryBytes(int n, int seed)
         c = static_cast<char>(v >> 16);
     }
     return s;
-}
-
-MailSpec Mail(const std::string& subject, const std::string& sent, const std::string& from = "carol@example.net")
-{
-    MailSpec m;
-    m.subject = subject;
-    m.from = Address{"Carol Ωmega", from};
-    m.to = {{"Alice Martin", kAlice}};
-    m.sentTime = sent;
-    m.receivedTime = sent;
-    m.plainBody = "Body of " + subject;
-    return m;
 }
 
 // One account with mail, contacts, calendar, tasks and notes, plus a local folder.

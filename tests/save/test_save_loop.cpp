@@ -13,25 +13,10 @@ namespace korvale {
 namespace {
 
 using namespace korvale::testing;
-using fixtures::Address;
 using fixtures::EventSpec;
 using fixtures::MailSpec;
 using fixtures::OlmBuilder;
 using fixtures::RecurrenceSpec;
-
-constexpr const char* kAlice = "alice@example.com";
-
-MailSpec Mail(const std::string& subject, const std::string& sent, const std::string& from)
-{
-    MailSpec m;
-    m.subject = subject;
-    m.from = Address{"Sender", from};
-    m.to = {{"Alice", kAlice}};
-    m.sentTime = sent;
-    m.receivedTime = sent;
-    m.plainBody = "Body of " + subject;
-    return m;
-}
 
 fs::path BuildArchive(const fs::path& dir)
 {
