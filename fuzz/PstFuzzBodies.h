@@ -44,6 +44,16 @@ inline std::string FileBytes(const std::string& path)
     return s.str();
 }
 
+// Gives a mail the parts a PST keeps in subnodes: one recipient, and an attachment "a.bin" of `size` bytes of `fill`.
+inline void AddRecipientAndAttachment(Message& m, size_t size, uint8_t fill)
+{
+    m.recipients.push_back(Recipient::Make("To", "to@example.com", "SMTP", RecipientType::To));
+    Attachment a;
+    a.props.Set(kPidTagAttachLongFilename, PropValue::String("a.bin"));
+    a.data = Binary(size, fill);
+    m.attachments.push_back(std::move(a));
+}
+
 // Opens the bytes as a PST for appending the way a save into an existing PST does: lists the top folders, finds or
 // adds one, adds a mail with a recipient and an attachment, closes. A refused open leaves every byte as it was; an
 // append that fails later leaves the header (what the file's readers start from) as it was.
@@ -66,11 +76,7 @@ inline std::string FuzzPstAppend(const uint8_t* data, size_t size)
         m.SetMessageClass("IPM.Note");
         m.props.Set(kPidTagSubject, PropValue::String("fuzz"));
         m.props.Set(kPidTagBody, PropValue::String(std::string(5000, 'b')));
-        m.recipients.push_back(Recipient::Make("To", "to@example.com", "SMTP", RecipientType::To));
-        Attachment a;
-        a.props.Set(kPidTagAttachLongFilename, PropValue::String("a.bin"));
-        a.data = Binary(10000, 0x5A);
-        m.attachments.push_back(std::move(a));
+        AddRecipientAndAttachment(m, 10000, 0x5A);
         store->AddMessage(folder, m);
         store->Close();
     } catch (const StoreError&) {

@@ -231,11 +231,7 @@ uint32_t WriteOurs(const fs::path& pst)
     auto s = OpenPstBackend(pst, true, "Ours");
     const FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
     Message m = MakeMail("with parts", std::string(20000, 'x'));
-    m.recipients.push_back(Recipient::Make("To", "to@example.com", "SMTP", RecipientType::To));
-    Attachment a;
-    a.props.Set(kPidTagAttachLongFilename, PropValue::String("a.bin"));
-    a.data = Binary(30000, 0x42);
-    m.attachments.push_back(std::move(a));
+    fuzz::AddRecipientAndAttachment(m, 30000, 0x42);
     s->AddMessage(f, m);
     s->Close();
     return uint32_t(f);
