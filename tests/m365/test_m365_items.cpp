@@ -8,6 +8,7 @@
 #include "items/ItemParser.h"
 #include "m365/Encoding.h"
 #include "m365/M365Component.h"
+#include "tests/items/ItemTestSupport.h"
 #include "tests/m365/FakeGraph.h"
 
 namespace korvale {
@@ -15,15 +16,9 @@ namespace {
 
 using namespace korvale::fixtures;
 using testing::FakeGraph;
+using testing::ParseOne;
 using testing::TempFolder;
 using json = nlohmann::json;
-
-OlmItemRecord ParseOne(const std::string& document)
-{
-    std::vector<OlmItemRecord> records = ParseItemRecords(document);
-    EXPECT_EQ(records.size(), 1u);
-    return records.empty() ? OlmItemRecord{} : std::move(records.front());
-}
 
 std::vector<ItemAttachmentData> AttachmentData(const OlmItemRecord& record, const std::vector<AttachmentSpec>& specs)
 {

@@ -8,6 +8,7 @@
 #include "fixtures/SampleMailbox.h"
 #include "items/ItemParser.h"
 #include "save/core/M365SaveTarget.h"
+#include "tests/items/ItemTestSupport.h"
 #include "tests/m365/FakeGraph.h"
 
 namespace korvale {
@@ -15,14 +16,9 @@ namespace {
 
 using namespace korvale::fixtures;
 using testing::FakeGraph;
+using testing::ParseOne;
 using testing::TempFolder;
 using json = nlohmann::json;
-
-OlmItemRecord ParseOne(const std::string& document)
-{
-    std::vector<OlmItemRecord> records = ParseItemRecords(document);
-    return records.empty() ? OlmItemRecord{} : std::move(records.front());
-}
 
 OlmItemRecord PlainMail(const std::string& subject)
 {
