@@ -16,9 +16,11 @@ if command -v ccache >/dev/null; then
 fi
 # The desktop program's layers and their QtTest programs are built too; benchmarks and fuzz targets never are.
 # Line tables are all the debug information a sanitizer report needs (file, line and function of every frame);
-# full debug information would cost a third more compile time and most of the link time.
+# full debug information would cost a third more compile time and most of the link time. The test programs'
+# own sources are compiled with -O1 (instrumented all the same; the libraries they test keep -O2).
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKORVALE_SANITIZE=ON -DKORVALE_DEBUG_INFO=lines -DKORVALE_BENCH=OFF -DKORVALE_FUZZ=OFF "${launcher[@]}" >/dev/null
+  -DKORVALE_SANITIZE=ON -DKORVALE_DEBUG_INFO=lines -DKORVALE_TEST_CODE_FLAGS=-O1 -DKORVALE_BENCH=OFF \
+  -DKORVALE_FUZZ=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan -j"$jobs"
 
 # Leaks are errors too; a report ends the process with a failure the test sees.

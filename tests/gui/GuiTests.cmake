@@ -6,6 +6,7 @@ add_library(korvale_guitest_support STATIC ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupp
   ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.h ${CMAKE_CURRENT_LIST_DIR}/SaveTestSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveTestSupport.h)
 set_target_properties(korvale_guitest_support PROPERTIES AUTOMOC ON)
+korvale_test_code_flags(korvale_guitest_support)
 target_include_directories(korvale_guitest_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(korvale_guitest_support PUBLIC korvale_shell Qt6::Test)
 foreach(src ${korvale_gui_tests})
@@ -14,6 +15,7 @@ foreach(src ${korvale_gui_tests})
     continue()  # a build without libcurl has no Microsoft 365 client
   endif()
   add_executable(gui_${name} ${src})
+  korvale_test_code_flags(gui_${name})
   set_target_properties(gui_${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(gui_${name} PRIVATE korvale_guitest_support korvale_shell korvale_fixtures Qt6::Test Qt6::Network)
   target_compile_definitions(gui_${name} PRIVATE KORVALE_SAMPLE_OLM="${KORVALE_SAMPLE_OLM}"
