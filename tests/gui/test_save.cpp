@@ -612,20 +612,12 @@ private slots:
 
         // The save itself appends with the password, and the file keeps it.
         TickAll();
-        m_driver->Reset();
-        m_driver->Expect(QStringLiteral("CSaveFileDlg"), [](QDialog* d) {
-            auto* dlg = static_cast<CSaveFileDlg*>(d);
-            dlg->ChooseOption(CSaveFileDlg::kExportToProfile);
-            dlg->OnNext();
-        });
-        m_driver->Expect(QStringLiteral("CAppendDateNew"), [](QDialog* d) {
+        SaveThroughDialogs(CSaveFileDlg::kExportToProfile, 0, [](QDialog* d) {
             auto* dlg = static_cast<CAppendDateNew*>(d);
             dlg->m_askPassword = [](QWidget*) { return std::optional<std::string>("Sésame 1"); };
             dlg->OnBrowse();
             dlg->OnSave();
         });
-        m_frame->RunCommand(kCmdSave);
-        QVERIFY(test::WaitIdle(*m_frame, 180000));
         const SaveReport* report = m_frame->LastSaveReport();
         QVERIFY(report && report->outcome == SaveOutcome::kCompleted);
         QVERIFY(report->itemsWritten > 10);
@@ -733,20 +725,11 @@ private slots:
         // A save into a profile writes that PST and adds it to the profile.
         TickAll();
         m_frame->SetOutlookProfiles(std::move(fake));
-        m_driver->Reset();
-        m_driver->Expect(QStringLiteral("CSaveFileDlg"), [](QDialog* d) {
-            auto* dlg = static_cast<CSaveFileDlg*>(d);
-            dlg->ChooseOption(CSaveFileDlg::kExportToProfile);
-            dlg->OnNext();
-        });
-        m_driver->Expect(QStringLiteral("CAppendDateNew"), [](QDialog* d) {
+        SaveThroughDialogs(CSaveFileDlg::kExportToProfile, 0, [](QDialog* d) {
             auto* dlg = static_cast<CAppendDateNew*>(d);
             dlg->ProfileList()->setCurrentItem(dlg->ProfileList()->topLevelItem(0));
             dlg->OnSave();
         });
-        m_frame->RunCommand(kCmdSave);
-        QVERIFY(test::WaitIdle(*m_frame, 180000));
-        QVERIFY(m_driver->Done());
         const QString written = dir.filePath(QStringLiteral("Outlook Converted1.pst"));
         QCOMPARE(profiles->added.size(), std::size_t(1));
         QCOMPARE(profiles->added[0].first, std::string("Home"));
