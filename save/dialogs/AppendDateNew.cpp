@@ -102,29 +102,24 @@ CAppendDateNew::CAppendDateNew(QWidget* parent, SaveSettings& settings, const Sa
     m_profileArea->addWidget(m_profileList);
     m_profileArea->addWidget(m_noProfile);
 
-    const PathRow pathRow = MakePathRow(this, tr("Browse"));
-    m_path = pathRow.path;
-    m_browse = pathRow.browse;
-    const ConfirmRow bottom =
-        MakeConfirmRow(this, tr("Apply Advance Filter"), tr("Save"), QStringLiteral("SaveButton"));
-    m_filterLink = bottom.filterLink;
-    m_save = bottom.button;
+    m_pathRow = MakePathRow(this, tr("Browse"));
+    m_bottom = MakeConfirmRow(this, tr("Apply Advance Filter"), tr("Save"), QStringLiteral("SaveButton"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addWidget(m_profileRadio);
     layout->addWidget(m_profileArea, 1);
     layout->addWidget(m_pstRadio);
-    layout->addLayout(pathRow.layout);
-    layout->addLayout(bottom.layout);
+    layout->addLayout(m_pathRow.layout);
+    layout->addLayout(m_bottom.layout);
 
     connect(m_profileRadio, &QRadioButton::clicked, this, &CAppendDateNew::ChooseProfileRadio);
     connect(m_pstRadio, &QRadioButton::clicked, this, &CAppendDateNew::ChoosePstRadio);
-    connect(m_browse, &QPushButton::clicked, this, &CAppendDateNew::OnBrowse);
-    connect(m_save, &QPushButton::clicked, this, &CAppendDateNew::OnSave);
+    connect(m_pathRow.browse, &QPushButton::clicked, this, &CAppendDateNew::OnBrowse);
+    connect(m_bottom.button, &QPushButton::clicked, this, &CAppendDateNew::OnSave);
     connect(m_profileList, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { m_save->setEnabled(item != nullptr || m_pstRadio->isChecked()); });
-    connect(m_filterLink, &QLabel::linkActivated, this, [this] {
+            [this](QTreeWidgetItem* item) { m_bottom.button->setEnabled(item != nullptr || m_pstRadio->isChecked()); });
+    connect(m_bottom.filterLink, &QLabel::linkActivated, this, [this] {
         CSaveFilterDlg filter(this, m_settings, m_context);
         filter.exec();
     });
@@ -149,18 +144,18 @@ CAppendDateNew::CAppendDateNew(QWidget* parent, SaveSettings& settings, const Sa
 void CAppendDateNew::ChooseProfileRadio()
 {
     m_profileRadio->setChecked(true);
-    m_path->clear();
-    m_path->setEnabled(false);
-    m_browse->setEnabled(false);
+    m_pathRow.path->clear();
+    m_pathRow.path->setEnabled(false);
+    m_pathRow.browse->setEnabled(false);
     m_profileList->setEnabled(true);
     m_settings.exportToProfile = true;
     if (m_profiles.size() == 1) {
         m_profileList->setCurrentItem(m_profileList->topLevelItem(0));
-        m_save->setEnabled(true);
+        m_bottom.button->setEnabled(true);
     } else {
         m_profileList->setCurrentItem(nullptr);
         m_profileList->clearSelection();
-        m_save->setEnabled(false);
+        m_bottom.button->setEnabled(false);
     }
     if (m_profiles.empty()) ShowMessage(this, tr("Profile"), tr("No MS Outlook Profile Found."), kIconNotice, true);
 }
@@ -169,10 +164,10 @@ void CAppendDateNew::ChoosePstRadio()
 {
     m_pstRadio->setChecked(true);
     m_profileList->setEnabled(false);
-    m_path->setEnabled(true);
-    m_browse->setEnabled(true);
-    m_path->setText(QDir::toNativeSeparators(m_strPstPath));
-    m_save->setEnabled(!m_strPstPath.isEmpty());
+    m_pathRow.path->setEnabled(true);
+    m_pathRow.browse->setEnabled(true);
+    m_pathRow.path->setText(QDir::toNativeSeparators(m_strPstPath));
+    m_bottom.button->setEnabled(!m_strPstPath.isEmpty());
     m_settings.exportToProfile = false;
 }
 
@@ -182,9 +177,9 @@ void CAppendDateNew::OnBrowse()
     if (!file.isEmpty()) {
         m_strPstPath = file;
         m_settings.destinationPath = file.toStdString();
-        m_path->setText(QDir::toNativeSeparators(file));
+        m_pathRow.path->setText(QDir::toNativeSeparators(file));
     }
-    m_save->setEnabled(!m_strPstPath.isEmpty());
+    m_bottom.button->setEnabled(!m_strPstPath.isEmpty());
 }
 
 void CAppendDateNew::OnSave()
@@ -265,7 +260,7 @@ bool CAppendDateNew::CheckTargetPst()
         if (!typed) {
             // Cancelled: the dialog stays with the chosen file shown again.
             m_settings.pstPassword.clear();
-            m_path->setText(QDir::toNativeSeparators(m_strPstPath));
+            m_pathRow.path->setText(QDir::toNativeSeparators(m_strPstPath));
             return false;
         }
         m_settings.pstPassword = *typed;

@@ -2,6 +2,7 @@
 // append to an existing PST file (with its password, asked by CEnterPstPwdDlg, "Enter Password").
 #pragma once
 
+#include "save/dialogs/DestinationRows.h"
 #include "save/dialogs/OutlookProfiles.h"
 #include "save/dialogs/SaveDialogContext.h"
 
@@ -49,10 +50,10 @@ public:
     QRadioButton* PstButton() const { return m_pstRadio; }
     QTreeWidget* ProfileList() const { return m_profileList; }
     QLabel* NoProfileText() const { return m_noProfile; }
-    QLineEdit* PathField() const { return m_path; }
-    QPushButton* BrowseButton() const { return m_browse; }
-    QPushButton* SaveButton() const { return m_save; }
-    QLabel* FilterLink() const { return m_filterLink; }
+    QLineEdit* PathField() const { return m_pathRow.path; }
+    QPushButton* BrowseButton() const { return m_pathRow.browse; }
+    QPushButton* SaveButton() const { return m_bottom.button; }
+    QLabel* FilterLink() const { return m_bottom.filterLink; }
     // The profile chosen for a profile export (valid after "Save" with the profile radio).
     const OutlookProfile& ChosenProfile() const { return m_chosen; }
 
@@ -79,10 +80,8 @@ private:
     QStackedWidget* m_profileArea = nullptr;
     QTreeWidget* m_profileList = nullptr;
     QLabel* m_noProfile = nullptr;
-    QLineEdit* m_path = nullptr;
-    QPushButton* m_browse = nullptr;
-    QPushButton* m_save = nullptr;
-    QLabel* m_filterLink = nullptr;
+    PathRow m_pathRow;    // the path field and its "Browse" button
+    ConfirmRow m_bottom;  // "Apply Advance Filter" and "Save"
     QString m_strPstPath;
 };
 

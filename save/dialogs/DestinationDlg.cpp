@@ -25,25 +25,20 @@ CDestinationDlg::CDestinationDlg(QWidget* parent, SaveSettings& settings, const 
 {
     m_options = new QVBoxLayout;
     auto* label = new QLabel(pathLabel, this);
-    const PathRow pathRow = MakePathRow(this, tr("Browse"));
-    m_path = pathRow.path;
-    m_browse = pathRow.browse;
-    const ConfirmRow bottom =
-        MakeConfirmRow(this, tr("Apply Advance Filter"), tr("Save"), QStringLiteral("SaveButton"));
-    m_filterLink = bottom.filterLink;
-    m_save = bottom.button;
-    m_save->setEnabled(false);
+    m_pathRow = MakePathRow(this, tr("Browse"));
+    m_bottom = MakeConfirmRow(this, tr("Apply Advance Filter"), tr("Save"), QStringLiteral("SaveButton"));
+    m_bottom.button->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_options);
     layout->addWidget(label);
-    layout->addLayout(pathRow.layout);
+    layout->addLayout(m_pathRow.layout);
     layout->addStretch(1);
-    layout->addLayout(bottom.layout);
+    layout->addLayout(m_bottom.layout);
 
-    connect(m_browse, &QPushButton::clicked, this, &CDestinationDlg::OnBrowse);
-    connect(m_save, &QPushButton::clicked, this, &CDestinationDlg::OnSave);
-    connect(m_filterLink, &QLabel::linkActivated, this, &CDestinationDlg::OnFilterLink);
+    connect(m_pathRow.browse, &QPushButton::clicked, this, &CDestinationDlg::OnBrowse);
+    connect(m_bottom.button, &QPushButton::clicked, this, &CDestinationDlg::OnSave);
+    connect(m_bottom.filterLink, &QLabel::linkActivated, this, &CDestinationDlg::OnFilterLink);
 }
 
 void CDestinationDlg::OnBrowse()
@@ -51,10 +46,10 @@ void CDestinationDlg::OnBrowse()
     const QString folder = m_context.chooseFolder ? m_context.chooseFolder(this, tr("Select Destination:")) : QString();
     if (!folder.isEmpty()) {
         m_strChosen = folder;
-        m_path->setText(QDir::toNativeSeparators(folder));
+        m_pathRow.path->setText(QDir::toNativeSeparators(folder));
     }
     // Cancelling keeps Save as it was: enabled only when a folder was chosen before.
-    m_save->setEnabled(!m_strChosen.isEmpty());
+    m_bottom.button->setEnabled(!m_strChosen.isEmpty());
 }
 
 void CDestinationDlg::OnSave()

@@ -3,6 +3,7 @@
 // "Converted Data(<time>)" folder in it, and the "Apply Advance Filter" link.
 #pragma once
 
+#include "save/dialogs/DestinationRows.h"
 #include "save/dialogs/SaveDialogContext.h"
 
 #include <QDialog>
@@ -22,10 +23,10 @@ struct SaveSettings;
 class CDestinationDlg : public QDialog {
     Q_OBJECT
 public:
-    QLineEdit* PathField() const { return m_path; }
-    QPushButton* BrowseButton() const { return m_browse; }
-    QPushButton* SaveButton() const { return m_save; }
-    QLabel* FilterLink() const { return m_filterLink; }
+    QLineEdit* PathField() const { return m_pathRow.path; }
+    QPushButton* BrowseButton() const { return m_pathRow.browse; }
+    QPushButton* SaveButton() const { return m_bottom.button; }
+    QLabel* FilterLink() const { return m_bottom.filterLink; }
 
     void OnBrowse();
     void OnSave();
@@ -46,10 +47,8 @@ protected:
 
 private:
     QVBoxLayout* m_options = nullptr;
-    QLineEdit* m_path = nullptr;
-    QPushButton* m_browse = nullptr;
-    QPushButton* m_save = nullptr;
-    QLabel* m_filterLink = nullptr;
+    PathRow m_pathRow;    // the path field and its "Browse" button
+    ConfirmRow m_bottom;  // "Apply Advance Filter" and "Save"
     QString m_strChosen;
 };
 
