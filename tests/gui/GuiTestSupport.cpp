@@ -11,6 +11,20 @@
 
 namespace korvale::test {
 
+void AnswerMessage(CStartStopDlg& dlg, std::deque<bool>& answers, QStringList& captions, QStringList& texts)
+{
+    captions << dlg.windowTitle();
+    texts << dlg.Text();
+    bool yes = true;
+    if (!answers.empty()) {
+        yes = answers.front();
+        answers.pop_front();
+    }
+    QPushButton* button = dlg.findChild<QPushButton*>(QStringLiteral("OkButton"));
+    if (!button) button = dlg.findChild<QPushButton*>(yes ? QStringLiteral("YesButton") : QStringLiteral("NoButton"));
+    if (button) QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+}
+
 MessageAnswerer::MessageAnswerer()
 {
     connect(&m_timer, &QTimer::timeout, this, &MessageAnswerer::Poll);
@@ -23,17 +37,7 @@ void MessageAnswerer::Poll()
         auto* dlg = qobject_cast<CStartStopDlg*>(w);
         if (!dlg || !dlg->isVisible() || dlg->property("answered").toBool()) continue;
         dlg->setProperty("answered", true);
-        m_captions << dlg->windowTitle();
-        m_texts << dlg->Text();
-        bool yes = true;
-        if (!m_answers.empty()) {
-            yes = m_answers.front();
-            m_answers.pop_front();
-        }
-        QPushButton* button = dlg->findChild<QPushButton*>(QStringLiteral("OkButton"));
-        if (!button)
-            button = dlg->findChild<QPushButton*>(yes ? QStringLiteral("YesButton") : QStringLiteral("NoButton"));
-        if (button) QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+        AnswerMessage(*dlg, m_answers, m_captions, m_texts);
     }
 }
 

@@ -9,9 +9,14 @@
 
 namespace korvale {
 class CMainFrame;
-}
+class CStartStopDlg;
+}  // namespace korvale
 
 namespace korvale::test {
+
+// Records the caption and text of a message dialog and presses the next of `answers` (Yes/OK when none is
+// left).
+void AnswerMessage(korvale::CStartStopDlg& dlg, std::deque<bool>& answers, QStringList& captions, QStringList& texts);
 
 // Watches for the program's message dialogs (CStartStopDlg), records caption and text, and presses
 // the next queued answer (Yes/OK when the queue is empty).

@@ -1,6 +1,8 @@
 // Dialog driver and reader runs of the save tests.
 #include "SaveTestSupport.h"
 
+#include "GuiTestSupport.h"
+
 #include "app/MessageDlg.h"
 #include "save/dialogs/SaveCompleteDialog.h"
 
@@ -48,17 +50,7 @@ void DialogDriver::Poll()
     if (!dlg || !dlg->isVisible() || dlg->property("driven").toBool()) return;
     if (auto* message = qobject_cast<CStartStopDlg*>(dlg)) {
         dlg->setProperty("driven", true);
-        m_captions << message->windowTitle();
-        m_texts << message->Text();
-        bool yes = true;
-        if (!m_answers.empty()) {
-            yes = m_answers.front();
-            m_answers.pop_front();
-        }
-        QPushButton* button = message->findChild<QPushButton*>(QStringLiteral("OkButton"));
-        if (!button)
-            button = message->findChild<QPushButton*>(yes ? QStringLiteral("YesButton") : QStringLiteral("NoButton"));
-        if (button) QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+        AnswerMessage(*message, m_answers, m_captions, m_texts);
         return;
     }
     if (auto* done = qobject_cast<CSaveCompleteDialog*>(dlg)) {
