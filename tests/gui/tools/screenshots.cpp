@@ -1,8 +1,8 @@
 // Writes the README screenshots: the main window with the sample open (both themes, French), the
 // calendar, contact, task and note views and their preview windows, the file selection dialog, the
-// progress dialog, and the save dialogs with the completion dialog. Run under xvfb-run:
-// korvale-screenshots OUTPUT_DIR. The sample is opened from a copy in the user's Documents folder, as a
-// user would have it, so no path of the build shows.
+// progress dialog, and the save dialogs (the Microsoft 365 sign-in among them) with the completion
+// dialog. Run under xvfb-run: korvale-screenshots OUTPUT_DIR. The sample is opened from a copy in the
+// user's Documents folder, as a user would have it, so no path of the build shows.
 #include "GuiTestSupport.h"
 
 #include "app/Startup.h"
@@ -16,6 +16,9 @@
 #include "save/core/SaveSettings.h"
 #include "save/dialogs/AppendDateNew.h"
 #include "save/dialogs/DestinationDlg.h"
+#if KORVALE_HAVE_M365
+#include "save/dialogs/M365CredDlg.h"
+#endif
 #include "save/dialogs/SaveCompleteDialog.h"
 #include "save/dialogs/SaveFileDlg.h"
 #include "save/dialogs/SaveFilterDlg.h"
@@ -146,6 +149,18 @@ static void SaveSaveDialogs(CMainFrame& frame, const QString& out, const QString
     append.OnBrowse();
     Save(&append, out, QStringLiteral("append-to-pst.png"));
     append.hide();
+
+#if KORVALE_HAVE_M365
+    // Filled in as a user would before "Next"; nothing signs in.
+    M365CredDlg m365(&frame, settings, context);
+    m365.EmailField()->setText(QStringLiteral("alice@contoso.onmicrosoft.com"));
+    m365.ClientIdField()->setText(QStringLiteral("5e3a1c2b-8f47-4d1e-9b6a-2c0d7f81a9e4"));
+    m365.TenantIdField()->setText(QStringLiteral("c1f0e2d3-4b5a-4c6d-8e7f-90a1b2c3d4e5"));
+    m365.SecretField()->setText(QStringLiteral("client secret value"));
+    m365.show();
+    Save(&m365, out, QStringLiteral("m365-credentials.png"));
+    m365.hide();
+#endif
 
     CEnterPstPwdDlg password(&frame);
     password.PasswordField()->setText(QStringLiteral("password"));
