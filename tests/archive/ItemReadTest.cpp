@@ -77,7 +77,9 @@ TEST(ItemReads, NeighboursInOneReadScatteredItemsWithoutTheirNeighbours)
         SCOPED_TRACE(c.name);
         CountingSource source(file);
         EntryReader reader(source);
-        if (c.batched) ASSERT_TRUE(reader.ReadAhead(1000, static_cast<std::size_t>(c.stride * (kItems - 1) + kItem)));
+        if (c.batched) {
+            ASSERT_TRUE(reader.ReadAhead(1000, static_cast<std::size_t>(c.stride * (kItems - 1) + kItem)));
+        }
         for (int i = 0; i < kItems; ++i) {
             const std::uint64_t offset = 1000 + c.stride * i;
             const auto bytes = reader.ReadItem(StoredAt(offset, kItem), kItem);

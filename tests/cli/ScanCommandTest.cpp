@@ -76,7 +76,9 @@ TEST(ScanCommand, SampleJsonListsEveryFolderWithKindAndItems)
     std::set<std::string> seen{""};
     for (const auto& f : doc.at("folders")) {
         const std::string parent = f.at("parent");
-        if (parent != "Local") EXPECT_TRUE(seen.count(parent)) << f.at("key");
+        if (parent != "Local") {
+            EXPECT_TRUE(seen.count(parent)) << f.at("key");
+        }
         seen.insert(f.at("key").get<std::string>());
     }
 }

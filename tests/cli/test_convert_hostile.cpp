@@ -115,7 +115,9 @@ OlmconvRun Olmconv(const std::vector<std::string>& args, const fs::path& dir,
 fs::path RunnerFolder(const fs::path& path)
 {
     fs::create_directories(path);
-    if (RunAsRunner()) EXPECT_EQ(::chown(path.c_str(), kRunner, kRunner), 0);
+    if (RunAsRunner()) {
+        EXPECT_EQ(::chown(path.c_str(), kRunner, kRunner), 0);
+    }
     return path;
 }
 
@@ -282,9 +284,13 @@ TEST(ConvertHostile, TwoRunsIntoOneDestinationNeverShareAFolder)
             int files = 0;
             for (const fs::path& f : FilesBelow(folder)) {
                 ++files;
-                if (format == "msg") EXPECT_EQ(f.filename().string().rfind(tag + " ", 0), 0u) << f;
+                if (format == "msg") {
+                    EXPECT_EQ(f.filename().string().rfind(tag + " ", 0), 0u) << f;
+                }
             }
-            if (format == "msg") EXPECT_EQ(files, 60);
+            if (format == "msg") {
+                EXPECT_EQ(files, 60);
+            }
             if (format == "pst") {
                 const auto psts = PstLines(runs[tag]);
                 ASSERT_EQ(psts.size(), 1u);
@@ -307,7 +313,9 @@ TEST(ConvertHostile, APlantedOutputFolderAndItsLinksAreNeverWrittenThrough)
     fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
     const fs::path victim = RunnerFolder(s.path / "home") / "precious.txt";
     std::ofstream(victim) << "precious";
-    if (RunAsRunner()) ASSERT_EQ(::chown(victim.c_str(), kRunner, kRunner), 0);
+    if (RunAsRunner()) {
+        ASSERT_EQ(::chown(victim.c_str(), kRunner, kRunner), 0);
+    }
     // Output folders for the next minute, each with links where the run's files would go.
     const std::time_t now = std::time(nullptr);
     std::vector<fs::path> planted;

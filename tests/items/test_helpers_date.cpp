@@ -49,8 +49,12 @@ TEST_P(OlmDateParsing, ReadsTheFormsOlmWrites)
     OleDateValue full = ParseOlmDateTime(c.text), date = ParseOlmDate(c.text);
     EXPECT_EQ(Iso(full), c.dateTime) << c.text;
     EXPECT_EQ(Iso(date), c.dateOnly) << c.text;
-    if (!full.IsValid()) EXPECT_EQ(full.value, 0.0) << c.text;
-    if (!date.IsValid()) EXPECT_EQ(date.value, 0.0) << c.text;
+    if (!full.IsValid()) {
+        EXPECT_EQ(full.value, 0.0) << c.text;
+    }
+    if (!date.IsValid()) {
+        EXPECT_EQ(date.value, 0.0) << c.text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +113,9 @@ TEST(OleDate, ConvertsToAndFromUnixTimeAndFileTime)
         auto unix = OleDateToUnixTime(v);
         ASSERT_TRUE(unix) << v.value;
         EXPECT_EQ(Iso(OleDateFromUnixTime(*unix)), Iso(v));
-        if (auto ft = OleDateToFileTime(v)) EXPECT_EQ(Iso(OleDateFromFileTime(*ft)), Iso(v));
+        if (auto ft = OleDateToFileTime(v)) {
+            EXPECT_EQ(Iso(OleDateFromFileTime(*ft)), Iso(v));
+        }
     }
     EXPECT_FALSE(OleDateFromFileTime(0xFFFFFFFFFFFFFFFFULL).IsValid());  // year 58000
 }
