@@ -6,6 +6,7 @@
 #include "store/pst/Ltp.h"
 #include "store/pst/NodeDatabase.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace korvale::pst {
@@ -39,17 +40,18 @@ void FixPageCrc(const fs::path& p, uint64_t page)
 // root down, not among the superseded pages a commit leaves), and reseals that page.
 void PatchLeafEntry(const fs::path& p, uint8_t ptype, uint64_t key, size_t at, uint8_t x)
 {
-    std::array<uint8_t, kPageSize> buf{};
-    auto read = [&](uint64_t ib) {
+    // Large enough for the header (564 bytes) and for a page (512).
+    std::array<uint8_t, std::max<size_t>(hdr::kSize, kPageSize)> buf{};
+    auto read = [&](uint64_t ib, size_t size) {
         std::ifstream f(p, std::ios::binary);
         f.seekg(std::streamoff(ib));
-        f.read(reinterpret_cast<char*>(buf.data()), kPageSize);
+        f.read(reinterpret_cast<char*>(buf.data()), std::streamsize(size));
     };
-    read(0);
+    read(0, hdr::kSize);
     const Header h = DecodeHeader(buf.data());
     uint64_t ib = (ptype == kPtNBT ? h.nbt : h.bbt).ib;
     for (;;) {
-        read(ib);
+        read(ib, kPageSize);
         const size_t n = buf[btpage::kCEnt], cb = buf[btpage::kCbEnt];
         if (buf[btpage::kCLevel] == 0) {
             for (size_t i = 0; i < n; ++i) {
