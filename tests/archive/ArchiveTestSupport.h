@@ -124,8 +124,6 @@ inline NodeId NodeOf(const MainFrameState& state, const std::string& key)
     return kNoNode;
 }
 
-inline std::string ReadFile(const std::filesystem::path& p) { return Slurp(p); }
-
 // The whole scan job over a builder's archive, written to a temporary file.
 struct ScannedArchive {
     TempDir dir;

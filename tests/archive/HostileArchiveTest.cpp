@@ -24,10 +24,10 @@ using fixtures::Method;
 using fixtures::OlmBuilder;
 using testing::ListOf;
 using testing::RawScan;
-using testing::ReadFile;
 using testing::RecordingEvents;
 using testing::RunRawScan;
 using testing::ScannedArchive;
+using testing::Slurp;
 
 const std::string kMsgDir = "Accounts/alice/com.microsoft.__Messages/";
 
@@ -51,7 +51,7 @@ std::map<std::string, std::string> AttachmentsOf(ScannedArchive& s, const std::s
     if (records.empty()) return out;
     for (const auto& w :
          reader.ExtractAttachments(records[0].attachments, OlmArchiveReader::AttachTarget::Export, list->folderKey))
-        out[w.fileName] = ReadFile(w.path);
+        out[w.fileName] = Slurp(w.path);
     return out;
 }
 

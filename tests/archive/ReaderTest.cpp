@@ -21,9 +21,9 @@ using fixtures::Method;
 using fixtures::OlmBuilder;
 using testing::ListOf;
 using testing::NodeOf;
-using testing::ReadFile;
 using testing::RecordingEvents;
 using testing::ScannedArchive;
+using testing::Slurp;
 using testing::TempDir;
 
 TEST(ScanJob, HeaderStepFillsRowsAndItemLists)
@@ -188,10 +188,10 @@ TEST(Extraction, AttachmentsGoInsideTheirFolder)
     const auto folder = written[0].path.parent_path();
     EXPECT_EQ(folder.filename(), "SaveAttach");
     for (const auto& w : written) EXPECT_EQ(w.path.parent_path(), folder) << w.path;
-    EXPECT_EQ(ReadFile(written[0].path), "stored bytes");
+    EXPECT_EQ(Slurp(written[0].path), "stored bytes");
     // The later attachment of the same name remains, inflated.
     EXPECT_EQ(written[1].path, written[2].path);
-    EXPECT_EQ(ReadFile(written[2].path), std::string(100000, 'z'));
+    EXPECT_EQ(Slurp(written[2].path), std::string(100000, 'z'));
 
 #ifndef _WIN32
     // The private root is closed to other users (on Windows by its access list, checked with the folder).
@@ -239,7 +239,7 @@ TEST(Extraction, EmptyAndLongNamedAttachmentsAreNotLost)
     const std::string contents[] = {"", "long ascii", "long cjk"};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(written[i].fileName, names[i]);
-        EXPECT_EQ(ReadFile(written[i].path), contents[i]) << names[i];
+        EXPECT_EQ(Slurp(written[i].path), contents[i]) << names[i];
         EXPECT_LE(written[i].path.filename().string().size(), kMaxFileNameBytes);
         EXPECT_EQ(written[i].path.extension(), std::filesystem::path(names[i]).extension());
     }
@@ -262,7 +262,7 @@ TEST(Extraction, PreviewMailReadsBodyAndExtractsItsAttachments)
     ASSERT_TRUE(preview.loaded);
     EXPECT_NE(preview.body.m_strItemHtmlBody.find("Hello"), std::string::npos);
     ASSERT_EQ(preview.attachments.size(), 1u);
-    EXPECT_EQ(ReadFile(preview.attachments[0].path), "PNGDATA");
+    EXPECT_EQ(Slurp(preview.attachments[0].path), "PNGDATA");
     EXPECT_EQ(s.state.m_arrExtractedFiles.size(), 1u);
 }
 

@@ -48,8 +48,6 @@ private:
     fs::path m_path;
 };
 
-inline std::string ReadFileText(const fs::path& p) { return Slurp(p); }
-
 using readers::Field;
 
 // The mailbox owner the fixture archives of these tests are built for.
@@ -86,7 +84,7 @@ struct ExportedPst {
     {
         std::string all;
         for (const auto& entry : fs::directory_iterator(item))
-            if (entry.is_regular_file() && entry.path().extension() == ".txt") all += ReadFileText(entry.path()) + "\n";
+            if (entry.is_regular_file() && entry.path().extension() == ".txt") all += Slurp(entry.path()) + "\n";
         return all;
     }
 };

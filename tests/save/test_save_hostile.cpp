@@ -173,7 +173,7 @@ TEST(SaveHostileTest, EveryRunGetsAnOutputFolderOfItsOwn)
     EXPECT_EQ(second, dir.Path() / (base + " (6)")) << error;
     EXPECT_TRUE(fs::is_directory(first) && !fs::is_symlink(first));
     EXPECT_TRUE(fs::is_empty(dir.Path() / "elsewhere"));
-    EXPECT_EQ(ReadFileText(dir.Path() / (base + " (2)")), "a file");
+    EXPECT_EQ(Slurp(dir.Path() / (base + " (2)")), "a file");
     // A missing destination is created.
     EXPECT_EQ(MakeConvertedDataFolder(dir.Path() / "new" / "dest", when, &error), dir.Path() / "new" / "dest" / base);
 }

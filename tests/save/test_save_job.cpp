@@ -174,7 +174,7 @@ TEST_F(SaveJobTest, MailKeepsHeadersRecipientsBodiesAndAttachmentBytes)
     for (const auto& item : alice.In("Inbox"))
         if (Field(ExportedPst::Texts(item), "Subject") == "Quarterly report & <figures>") mail = item;
     ASSERT_FALSE(mail.empty());
-    const std::string headers = ReadFileText(mail / "OutlookHeaders.txt");
+    const std::string headers = Slurp(mail / "OutlookHeaders.txt");
     EXPECT_EQ(Field(headers, "Sender name"), "Carol Ωmega");
     EXPECT_EQ(Field(headers, "Sender email address"), "carol@example.net");
     EXPECT_EQ(Field(headers, "Sent representing email address"), "carol@example.net");
@@ -183,19 +183,19 @@ TEST_F(SaveJobTest, MailKeepsHeadersRecipientsBodiesAndAttachmentBytes)
     EXPECT_EQ(Field(headers, "Importance"), "High");
     EXPECT_NE(Field(headers, "Flags").find("Read"), std::string::npos);
 
-    const std::string recipients = ReadFileText(mail / "Recipients.txt");
+    const std::string recipients = Slurp(mail / "Recipients.txt");
     for (const char* expected : {"Recipient type:\t\tTo", "Recipient type:\t\tCC", "Recipient type:\t\tBCC",
                                  "bob@example.org", "Bob Новиков", "dave@example.net", "Eve"})
         EXPECT_NE(recipients.find(expected), std::string::npos) << expected;
 
     // HTML is the body pffexport picks; the plain text is kept beside it.
-    const std::string body = ReadFileText(mail / "Message.html");
+    const std::string body = Slurp(mail / "Message.html");
     EXPECT_NE(body.find("Hello <b>Alice</b>"), std::string::npos) << body;
 
     // Attachments byte for byte, including two with the same name.
     std::map<std::string, std::string> files;
     for (const auto& f : fs::directory_iterator(mail / "Attachments"))
-        files[f.path().filename().string()] = ReadFileText(f.path());
+        files[f.path().filename().string()] = Slurp(f.path());
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files["1_data.bin"], BinaryBytes(20000, 1));
     EXPECT_EQ(files["2_same.txt"], "first file");

@@ -127,8 +127,7 @@ TEST(SaveLoop, DraftInThePstCarriesItsReceivedTime)
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string mbox;
     for (const auto& e : fs::recursive_directory_iterator(out))
-        if (e.is_regular_file() && ReadFileText(e.path()).find("Unsent draft") != std::string::npos)
-            mbox = ReadFileText(e.path());
+        if (e.is_regular_file() && Slurp(e.path()).find("Unsent draft") != std::string::npos) mbox = Slurp(e.path());
     ASSERT_FALSE(mbox.empty());
     EXPECT_NE(mbox.find("Date: Thu, 07 Mar 2024 10:00:00 +0000"), std::string::npos) << mbox.substr(0, 1500);
     EXPECT_EQ(mbox.find("1899"), std::string::npos);
@@ -142,7 +141,7 @@ std::string ReadPstText(const fs::path& pst, const fs::path& out)
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::string all;
     for (const auto& e : fs::recursive_directory_iterator(out))
-        if (e.is_regular_file()) all += ReadFileText(e.path());
+        if (e.is_regular_file()) all += Slurp(e.path());
     return all;
 }
 

@@ -39,8 +39,8 @@ std::map<std::string, size_t> ReadPstCounts(const fs::path& pst, const fs::path&
     const fs::path log = dir / "readpst.txt";
     const std::string cmd =
         "readpst -j 0 -te -o '" + dir.string() + "' '" + pst.string() + "' >'" + log.string() + "' 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadFileText(log);
-    const std::string out = ReadFileText(log);
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << Slurp(log);
+    const std::string out = Slurp(log);
     std::map<std::string, size_t> counts;
     static const std::regex line("\"([^\"]*)\" - ([0-9]+) items done");
     for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it)
@@ -80,7 +80,7 @@ TEST(SaveJobStress, UserStopAfterTenThousandItemsLeavesExactlyThoseItems)
     EXPECT_TRUE(inbox == 6100 || archive == 4500) << inbox << " " << archive;
     const std::string partial = inbox == 6100 ? "Archive" : "Inbox";
     const size_t kept = partial == "Inbox" ? inbox : archive;
-    const std::string mbox = ReadFileText(dir.Path() / "readpst" / (partial + ".mbox"));
+    const std::string mbox = Slurp(dir.Path() / "readpst" / (partial + ".mbox"));
     EXPECT_NE(mbox.find("Subject: " + partial + " " + std::to_string(kept - 1) + "\n"), std::string::npos);
     EXPECT_EQ(mbox.find("Subject: " + partial + " " + std::to_string(kept) + "\n"), std::string::npos);
     // pffexport of 10,000 items would write 50,000 files; the save job tests export smaller files with it.

@@ -108,7 +108,7 @@ TEST(PstStore, NestedNonAsciiFoldersSurviveReopen)
     fs::path leaf = PffExport(pst, dir.Path()) / "Top of Outlook data file";
     for (auto& n : names) leaf /= n;
     ASSERT_TRUE(fs::is_directory(leaf)) << leaf;
-    EXPECT_NE(ReadText(leaf / "Message00001" / "Message.txt").find("at level five"), std::string::npos);
+    EXPECT_NE(Slurp(leaf / "Message00001" / "Message.txt").find("at level five"), std::string::npos);
     std::string out = ReadPst(pst, dir / "readpst");
     EXPECT_NE(out.find("\"Level 5\" - 1 items done"), std::string::npos) << out;
 
@@ -222,7 +222,7 @@ TEST(PstStore, TwoThousandMessagesUseAMultiBlockRowMatrix)
     // so here pffinfo stands in for libpff (the other tests export with it).
     std::string out = ReadPst(pst, dir / "readpst");
     EXPECT_NE(out.find("\"Inbox\" - 2000 items done"), std::string::npos) << out;
-    std::string mbox = ReadText(dir / "readpst" / "Inbox.mbox");
+    std::string mbox = Slurp(dir / "readpst" / "Inbox.mbox");
     EXPECT_NE(mbox.find("Subject: Message 1999\n"), std::string::npos);
     EXPECT_NE(mbox.find("Body of message 1234"), std::string::npos);
     ExpectPffinfo(pst, dir.Path());
@@ -327,17 +327,17 @@ TEST(PstStore, EmbeddedMessageRecipientsAndNamedProperties)
         EXPECT_EQ(s->NamedPropFromId(locationId), location);
     }
     fs::path msg = PffExport(pst, dir.Path()) / "Top of Outlook data file" / "Inbox" / "Message00001";
-    std::string recips = ReadText(msg / "Recipients.txt");
+    std::string recips = Slurp(msg / "Recipients.txt");
     EXPECT_NE(recips.find("alice@example.com"), std::string::npos) << recips;
     EXPECT_NE(recips.find("Bob Example"), std::string::npos) << recips;
-    EXPECT_EQ(ReadText(msg / "Attachments" / "2_note.txt"), "note");
+    EXPECT_EQ(Slurp(msg / "Attachments" / "2_note.txt"), "note");
     bool innerFound = false;
     for (auto& e : fs::recursive_directory_iterator(msg / "Attachments"))
-        if (e.path().filename() == "Message.txt" && ReadText(e.path()).find("inner body") != std::string::npos)
+        if (e.path().filename() == "Message.txt" && Slurp(e.path()).find("inner body") != std::string::npos)
             innerFound = true;
     EXPECT_TRUE(innerFound);
     std::string out = ReadPst(pst, dir / "readpst");
-    std::string mbox = ReadText(dir / "readpst" / "Inbox.mbox");
+    std::string mbox = Slurp(dir / "readpst" / "Inbox.mbox");
     EXPECT_NE(mbox.find("Subject: outer mail"), std::string::npos) << mbox;
     EXPECT_NE(mbox.find("outer body"), std::string::npos);
     EXPECT_NE(mbox.find("To: Alice Example\nCc: Bob Example\n"), std::string::npos) << mbox.substr(0, 600);
@@ -368,9 +368,9 @@ TEST(PstStore, ThousandRecipientsAndFourHundredAttachments)
     }
     ExpectCheckClean(pst);
     fs::path msg = PffExport(pst, dir.Path()) / "Top of Outlook data file" / "Inbox" / "Message00001";
-    std::string recips = ReadText(msg / "Recipients.txt");
+    std::string recips = Slurp(msg / "Recipients.txt");
     EXPECT_NE(recips.find("p999@example.com"), std::string::npos);
-    EXPECT_EQ(ReadText(msg / "Attachments" / "400_part399.txt"), "attachment 399");
+    EXPECT_EQ(Slurp(msg / "Attachments" / "400_part399.txt"), "attachment 399");
     size_t attachments = 0;
     for (auto& e : fs::directory_iterator(msg / "Attachments")) attachments += e.is_regular_file();
     EXPECT_EQ(attachments, 400u);
@@ -418,7 +418,7 @@ TEST(PstStore, AppendingKeepsOutlookItems)
         ExpectCheckClean(pst, true);
         fs::path exp = PffExport(pst, dir.Path());
         EXPECT_TRUE(fs::exists(exp / c.top / c.original));
-        EXPECT_NE(ReadText(exp / c.top / "Imported" / "Message00002" / "Message.txt").find("second body"),
+        EXPECT_NE(Slurp(exp / c.top / "Imported" / "Message00002" / "Message.txt").find("second body"),
                   std::string::npos);
         ReadPst(pst, dir / "readpst");
 
@@ -451,8 +451,7 @@ TEST(PstStore, DistListContactsStillReadableAfterAppend)
     fs::path pst = CopyOutlookFile("dist-list.pst", dir);
     fs::create_directories(dir / "before");
     fs::path before = PffExport(pst, dir / "before");
-    std::string contactBefore =
-        ReadText(before / "Top of Personal Folders" / "Contacts" / "Contact00002" / "Contact.txt");
+    std::string contactBefore = Slurp(before / "Top of Personal Folders" / "Contacts" / "Contact00002" / "Contact.txt");
     ASSERT_NE(contactBefore.find("contact1@rjohnson.id.au"), std::string::npos);
     {
         auto s = OpenPstBackend(pst, false, "");
@@ -466,7 +465,7 @@ TEST(PstStore, DistListContactsStillReadableAfterAppend)
     ExpectCheckClean(pst, true);
     fs::create_directories(dir / "after");
     fs::path after = PffExport(pst, dir / "after");
-    EXPECT_EQ(ReadText(after / "Top of Personal Folders" / "Contacts" / "Contact00002" / "Contact.txt"), contactBefore);
+    EXPECT_EQ(Slurp(after / "Top of Personal Folders" / "Contacts" / "Contact00002" / "Contact.txt"), contactBefore);
     EXPECT_TRUE(fs::exists(after / "Top of Personal Folders" / "Calendar" / "Appointment00001"));
 }
 

@@ -119,9 +119,9 @@ TEST(PstBadInput, RefusedOrSubstitutedAndTheFileStaysSound)
     EXPECT_EQ(subjects.count("Inbox/Dup"), 1u);
 
     fs::path inboxDir = PffExport(pst, dir.Path()) / "Top of Outlook data file" / "Inbox";
-    const std::string recipients = ReadText(inboxDir / "Message00001" / "Recipients.txt");
+    const std::string recipients = Slurp(inboxDir / "Message00001" / "Recipients.txt");
     EXPECT_NE(recipients.find("Only A Name"), std::string::npos) << recipients;
-    const std::string nul = ReadText(inboxDir / "Message00002" / "OutlookHeaders.txt");
+    const std::string nul = Slurp(inboxDir / "Message00002" / "OutlookHeaders.txt");
     EXPECT_NE(nul.find(std::string("before") + kReplacement + "after"), std::string::npos) << nul;
     auto counts = ReadPstCounts(ReadPst(pst, dir / "readpst"));
     EXPECT_EQ(counts["Inbox"], written.size() + 1);  // and the folder "Dup"

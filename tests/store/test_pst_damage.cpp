@@ -264,7 +264,7 @@ TEST(PstDamage, AppendRefusesOrRepairsAndCheckReportsEveryDamage)
     for (const auto& [base, folder] : bases) {
         if (seeds) fs::copy_file(base, fs::path(seeds) / base.filename(), fs::copy_options::overwrite_existing);
         const Layout layout = LayoutOf(base, folder);
-        const std::string original = ReadText(base);
+        const std::string original = Slurp(base);
         for (const Damage& damage : Damages()) {
             SCOPED_TRACE(base.filename().string() + ": " + damage.name);
             Bytes bytes(original.begin(), original.end());
@@ -293,7 +293,7 @@ TEST(PstDamage, AppendRefusesOrRepairsAndCheckReportsEveryDamage)
             // Then an append: refused with a kind and the file's name, the file untouched; or, when the damage lies
             // where the append does not read (a message, a folder it does not open), done without adding any:
             // everything the check finds afterwards it found before. Stale allocation maps are rebuilt.
-            const std::string before = ReadText(pst);
+            const std::string before = Slurp(pst);
             try {
                 auto s = OpenPstBackend(pst, false, "");
                 const FolderId f = s->AddSubfolder(s->RootFolder(), "Appended", "IPF.Note");
@@ -309,7 +309,7 @@ TEST(PstDamage, AppendRefusesOrRepairsAndCheckReportsEveryDamage)
                 ++refused;
                 EXPECT_NE(e.Kind(), StoreErrorKind::Internal) << e.what();
                 EXPECT_NE(std::string(e.what()).find(pst.string()), std::string::npos) << e.what();
-                EXPECT_EQ(ReadText(pst), before) << "a failed append changed the file: " << e.what();
+                EXPECT_EQ(Slurp(pst), before) << "a failed append changed the file: " << e.what();
             }
             // And what the fuzz targets promise holds for it too.
             EXPECT_EQ(fuzz::FuzzPstAppend(bytes.data(), bytes.size()), "");

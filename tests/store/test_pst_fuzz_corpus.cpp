@@ -27,7 +27,7 @@ TEST(PstFuzzCorpus, AppendAndCheckKeepTheirPromises)
     EXPECT_GE(files.size(), 40u);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string bytes = ReadText(file);
+        const std::string bytes = Slurp(file);
         const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
         EXPECT_EQ(fuzz::FuzzPstAppend(data, bytes.size()), "");
         EXPECT_EQ(fuzz::FuzzPstCheck(data, bytes.size()), "");
@@ -40,7 +40,7 @@ TEST(PstFuzzCorpus, LtpReadersKeepTheirPromises)
     EXPECT_GE(files.size(), 20u);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string bytes = ReadText(file);
+        const std::string bytes = Slurp(file);
         EXPECT_EQ(fuzz::FuzzLtp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "");
     }
 }
@@ -50,7 +50,7 @@ TEST(PstFuzzCorpus, LtpReadersKeepTheirPromises)
 TEST(PstFuzzCorpus, AColumnTooShortForItsValueIdIsRefused)
 {
     const std::string bytes =
-        ReadText(fs::path(KORVALE_SOURCE_DIR) / "fuzz" / "corpus" / "ltp" / "crash-short-variable-column.bin");
+        Slurp(fs::path(KORVALE_SOURCE_DIR) / "fuzz" / "corpus" / "ltp" / "crash-short-variable-column.bin");
     const auto in = fuzz::DecodeLtpInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     ASSERT_TRUE(in && in->table);
     fuzz::FuzzSubnodes subnodes(in->subnodePool);

@@ -278,7 +278,7 @@ std::string PffItemText(const fs::path& folder, const std::string& subject)
         if (!item.is_directory()) continue;
         std::string all;
         for (const auto& f : fs::directory_iterator(item.path()))
-            if (f.is_regular_file() && f.path().extension() == ".txt") all += ReadText(f.path()) + "\n";
+            if (f.is_regular_file() && f.path().extension() == ".txt") all += Slurp(f.path()) + "\n";
         if (all.find("\nSubject:\t") != std::string::npos && Field(all, "Subject") == subject) return all;
     }
     return {};
@@ -326,8 +326,8 @@ TEST(PstItemTypes, EveryKindReadsBackInReadpstPffexportAndPstExtractor)
         RunCommand("readpst " + kReadPstSerial + " -o " + Quote(dir / "readpst") + " " + Quote(pst), out, dir.Path()),
         0)
         << out;
-    const std::string calendar = ReadText(dir / "readpst" / "Calendar.calendar");
-    const std::string contacts = ReadText(dir / "readpst" / "Contacts.contacts");
+    const std::string calendar = Slurp(dir / "readpst" / "Calendar.calendar");
+    const std::string contacts = Slurp(dir / "readpst" / "Contacts.contacts");
 
     for (const ItemCase& c : cases) {
         SCOPED_TRACE(c.subject);

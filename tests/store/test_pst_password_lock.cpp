@@ -163,12 +163,12 @@ TEST(PstPassword, ProtectedFilesOpenOnlyWithTheirPasswordAndStayUntouchedOtherwi
         EXPECT_TRUE(ProbePstFile(pst).passwordSet) << pst;
         for (const Case& c : cases) {
             SCOPED_TRACE(pst.filename().string() + ": " + c.name);
-            const std::string before = ReadText(pst);
+            const std::string before = Slurp(pst);
             PstOpenOptions options;
             options.password = c.given;
             EXPECT_EQ(KindOfOpen(pst, options), c.expected);
             if (c.expected != kOpened) {
-                EXPECT_EQ(ReadText(pst), before) << "a refused open changed the file";
+                EXPECT_EQ(Slurp(pst), before) << "a refused open changed the file";
             }
             // Through the connection the writers use, with the kind the desktop program tells apart.
             StoreConnection connection;
@@ -209,7 +209,7 @@ TEST(PstProbe, TellsWhatAFileIs)
     auto variant = [&](const std::string& name, const std::function<void(Bytes&)>& change) {
         Bytes b;
         {
-            std::string text = ReadText(empty);
+            std::string text = Slurp(empty);
             b.assign(text.begin(), text.end());
         }
         change(b);

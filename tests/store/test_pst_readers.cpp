@@ -155,15 +155,15 @@ TEST(NpmReaders, PstMailReadsBackInPstExtractorPffexportAndReadpst)
 
     // libpff sees the same recipients and bytes.
     const fs::path msg = PffExport(pst, dir.Path()) / "Top of Outlook data file" / "Inbox" / "Message00001";
-    const std::string recips = ReadText(msg / "Recipients.txt");
+    const std::string recips = Slurp(msg / "Recipients.txt");
     for (const Recip& r : sample.recipients)
         EXPECT_NE(recips.find(r.address), std::string::npos) << r.address << "\n" << recips;
     EXPECT_EQ(Sha256Of(msg / "Attachments" / ("2_" + sample.binaryName), dir), sample.binarySha);
-    EXPECT_NE(ReadText(msg / "Message.html").find("<b>Иван</b>"), std::string::npos);
+    EXPECT_NE(Slurp(msg / "Message.html").find("<b>Иван</b>"), std::string::npos);
 
     // readpst writes the sender, the Bcc names it keeps for forensics, both bodies and the attachments.
     ReadPst(pst, dir / "readpst");
-    const std::string mbox = ReadText(dir / "readpst" / "Inbox.mbox");
+    const std::string mbox = Slurp(dir / "readpst" / "Inbox.mbox");
     // "Zoë Müller" as an RFC 2047 word.
     EXPECT_NE(mbox.find("From: =?utf-8?B?Wm/DqyBNw7xsbGVy?= <zoe@example.com>\n"), std::string::npos)
         << mbox.substr(0, 1500);

@@ -37,7 +37,7 @@ TEST(PstStress, TwentyThousandItemsInOneFolder)
 
     std::string out = ReadPst(pst, dir / "readpst");
     EXPECT_EQ(ReadPstCounts(out)["Inbox"], size_t(kCount)) << out;
-    std::string mbox = ReadText(dir / "readpst" / "Inbox.mbox");
+    std::string mbox = Slurp(dir / "readpst" / "Inbox.mbox");
     for (int i : {0, 7777, kCount - 1}) {
         auto at = mbox.find("Subject: Mail " + std::to_string(i) + "\n");
         ASSERT_NE(at, std::string::npos) << i;
@@ -81,7 +81,7 @@ TEST(PstStress, FolderTreeThirtyLevelsDeep)
     fs::path leaf = PffExport(pst, dir.Path()) / "Top of Outlook data file";
     for (const auto& n : names) leaf /= n;
     ASSERT_TRUE(fs::is_directory(leaf)) << leaf;
-    EXPECT_NE(ReadText(leaf / "Message00001" / "Message.txt").find("depth 30"), std::string::npos);
+    EXPECT_NE(Slurp(leaf / "Message00001" / "Message.txt").find("depth 30"), std::string::npos);
     auto counts = ReadPstCounts(ReadPst(pst, dir / "readpst"));
     for (const auto& n : names)
         EXPECT_EQ(counts[n], n == names.back() ? 1u : 2u) << n;  // the item and the child folder
@@ -169,7 +169,7 @@ TEST(PstStress, FiveThousandNamedPropertiesSurviveReopenAndAppend)
     EXPECT_EQ(counts["Inbox"], size_t(kFirst / kPerMessage));
     EXPECT_EQ(counts["Appended"], size_t((kTotal - kFirst) / kPerMessage));
     fs::path exp = PffExport(pst, dir.Path()) / "Top of Outlook data file";
-    EXPECT_NE(ReadText(exp / "Appended" / "Message00010" / "Message.txt").find("props from 4900"), std::string::npos);
+    EXPECT_NE(Slurp(exp / "Appended" / "Message00010" / "Message.txt").find("props from 4900"), std::string::npos);
     ExpectPffinfo(pst, dir.Path());
 }
 

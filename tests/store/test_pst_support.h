@@ -47,7 +47,7 @@ private:
     fs::path m_path;
 };
 
-inline std::string ReadText(const fs::path& p) { return korvale::testing::Slurp(p); }
+using korvale::testing::Slurp;
 
 inline std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -56,7 +56,7 @@ inline int RunCommand(const std::string& cmd, std::string& output, const fs::pat
 {
     fs::path out = scratch / "cmd-output.txt";
     int rc = std::system((cmd + " > " + Quote(out) + " 2>&1").c_str());
-    output = ReadText(out);
+    output = Slurp(out);
     return WEXITSTATUS(rc);
 }
 

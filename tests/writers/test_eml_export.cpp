@@ -82,7 +82,7 @@ TEST(EmlExport, MailClientReadsHeadersBodiesAndAttachmentsBack)
     EXPECT_EQ(v.at("cte1"), "base64");
     EXPECT_EQ(v.at("data0"), Hex(attachments[0].bytes));
     EXPECT_EQ(v.at("data1"), Hex(attachments[1].bytes));
-    EXPECT_EQ(v.at("rfc2231"), "True") << ReadFileText(eml).substr(0, 3000);
+    EXPECT_EQ(v.at("rfc2231"), "True") << Slurp(eml).substr(0, 3000);
 }
 
 TEST(EmlExport, DateCarriesTheLocalOffsetInForceThatDay)
@@ -109,7 +109,7 @@ TEST(EmlExport, PlainOnlyMailAndLongLinesStayWithinLimits)
     record.message.subject = std::string(300, 'x') + " Ä";
     record.plainBody = std::string(5000, 'a') + "\nü\n";
     const fs::path eml = WriteMailToFile(record, {}, MailFileFormat::kEml, dir.Path());
-    const std::string raw = ReadFileText(eml);
+    const std::string raw = Slurp(eml);
     // Python reports a missing html body as an error; read the plain one only.
     int status = 0;
     const std::string out = RunPython(dir.Path(), std::string(kPythonEmit) + R"(

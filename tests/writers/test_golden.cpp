@@ -98,14 +98,14 @@ TEST(GoldenFiles, EmlHtmlAndRtfOfTheFixtureMails)
                 } else {
                     written = WriteMailToFile(record, attachments, format, dir.Path());
                 }
-                const std::string actual = Normalise(ReadFileText(written));
+                const std::string actual = Normalise(Slurp(written));
                 const fs::path golden = kGoldenDir / (name + MailFileExtension(format));
                 if (update) {
                     fs::create_directories(kGoldenDir);
                     std::ofstream(golden, std::ios::binary) << actual;
                     continue;
                 }
-                const std::string expected = ReadFileText(golden);
+                const std::string expected = Slurp(golden);
                 if (actual == expected) continue;
                 const fs::path actualFile = dir.Path() / ("actual" + std::string(MailFileExtension(format)));
                 std::ofstream(actualFile, std::ios::binary) << actual;

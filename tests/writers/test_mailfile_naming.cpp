@@ -177,7 +177,7 @@ TEST(MailFileNaming, UnwritableFolderFailsWithoutLeavingFiles)
     record.message.subject = "fine";
     for (MailFileFormat f : {MailFileFormat::kMsg, MailFileFormat::kEml, MailFileFormat::kHtml})
         EXPECT_ANY_THROW(WriteMailToFile(record, {}, f, blocked / "Inbox")) << MailFileExtension(f);
-    EXPECT_EQ(ReadFileText(blocked), "x");
+    EXPECT_EQ(Slurp(blocked), "x");
 }
 
 }  // namespace

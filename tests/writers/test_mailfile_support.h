@@ -40,8 +40,6 @@ private:
     fs::path m_path;
 };
 
-inline std::string ReadFileText(const fs::path& p) { return Slurp(p); }
-
 // Runs a shell command; returns its standard output, and its exit status in *status.
 inline std::string RunCommand(const std::string& command, int* status = nullptr)
 {

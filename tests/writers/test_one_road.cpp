@@ -198,7 +198,7 @@ TEST(RtfPdfExport, HtmlBodiesGiveTheirTextWithEntitiesDecoded)
     record.plainBody.clear();
     record.htmlBody =
         "<html><body><blockquote>Quoted text &eacute;l&egrave;ve &copy; Zo&euml;</blockquote></body></html>";
-    const std::string rtf = ReadFileText(WriteMailToFile(record, {}, MailFileFormat::kRtf, dir.Path()));
+    const std::string rtf = Slurp(WriteMailToFile(record, {}, MailFileFormat::kRtf, dir.Path()));
     EXPECT_NE(rtf.find("Quoted text \\u233?l\\u232?ve \\u169? Zo\\u235?"), std::string::npos) << rtf;
     EXPECT_EQ(rtf.find("&eacute;"), std::string::npos);
     const fs::path pdf = WriteMailToFile(record, {}, MailFileFormat::kPdf, dir.Path());

@@ -195,7 +195,7 @@ TEST(HtmlExport, APageShowsTheMailAndNothingElse)
     // The policy comes right after the charset and blocks every remote load (the tracking
     // image stays in the page but is never fetched).
     EXPECT_EQ(values.at("csp_first"), kExportContentSecurityPolicy);
-    const std::string text = ReadFileText(page);
+    const std::string text = Slurp(page);
     EXPECT_NE(text.find("p{color:blue}"), std::string::npos);
     EXPECT_EQ(text.find("steal"), std::string::npos);
 }
@@ -268,7 +268,7 @@ TEST(PdfOutput, APdfIsNeverWrittenThroughALinkOrOverAFile)
     fs::create_symlink(victim, dir.Path() / "link.pdf");
     EXPECT_THROW(WritePdf("From: a *&", "", "", "", "", "body", dir.Path() / "link.pdf"), std::runtime_error);
     EXPECT_THROW(WritePdf("From: a *&", "", "", "", "", "body", victim), std::runtime_error);
-    EXPECT_EQ(ReadFileText(victim), "keep me");
+    EXPECT_EQ(Slurp(victim), "keep me");
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.pdf"));
 }
 

@@ -55,7 +55,7 @@ TEST(HtmlExport, HeaderBlockEscapedAndBodyMarkupKept)
           "Hello Иван , the report is attached: 東京 café."})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
     // The mail's own head (with its iso-8859-1 declaration) does not come along; its styles do.
-    const std::string raw = ReadFileText(html);
+    const std::string raw = Slurp(html);
     EXPECT_EQ(raw.find("iso-8859-1"), std::string::npos);
     EXPECT_NE(raw.find("p{color:red}"), std::string::npos);
 }
