@@ -166,7 +166,7 @@ std::pair<double, double> Siblings(uint64_t count, const fs::path& path)
         auto folder = parent->FindSubfolder(name);
         if (!folder) folder = parent->AddSubfolder(name, "IPF.Note");
         auto item = folder->AddItem("IPM.Note");
-        item->SetSubject("Mail in " + name);
+        item->SetProp(kPidTagSubject, "Mail in " + name);
         item->Save();
         store->Flush();
     }

@@ -394,23 +394,6 @@ PropTag MailItem::NamedPropTag(const std::string& guidText, uint32_t lid)
     return MakeTag(*id, 0);
 }
 
-void MailItem::SetSubject(const std::string& subject) { SetProp(kPidTagSubject, subject); }
-void MailItem::SetBody(const std::string& body) { SetProp(kPidTagBody, body); }
-void MailItem::SetImportance(int32_t importance) { SetProp(kPidTagImportance, importance); }
-void MailItem::SetDisplayTo(const std::string& text) { SetProp(kPidTagDisplayTo, text); }
-void MailItem::SetDisplayCc(const std::string& text) { SetProp(kPidTagDisplayCc, text); }
-void MailItem::SetDisplayBcc(const std::string& text) { SetProp(kPidTagDisplayBcc, text); }
-
-void MailItem::SetFlag(int32_t flag, bool on)
-{
-    int32_t flags = m_message.props.GetLong(kPidTagMessageFlags).value_or(0);
-    flags = on ? (flags | flag) : (flags & ~flag);
-    m_message.props.Set(kPidTagMessageFlags, PropValue::Long(flags));
-}
-
-void MailItem::SetReadState(bool read) { SetFlag(kMsgFlagRead, read); }
-void MailItem::SetSent(bool sent) { SetFlag(kMsgFlagUnsent, !sent); }
-
 void MailItem::AddRecipient(const std::string& name, const std::string& address, const std::string& addressType,
                             int type)
 {

@@ -167,16 +167,6 @@ public:
     PropTag NamedPropTag(const std::string& guidText, const std::string& name);
     PropTag NamedPropTag(const std::string& guidText, uint32_t lid);
 
-    // Typed attributes of a mail item.
-    void SetSubject(const std::string& subject);
-    void SetBody(const std::string& body);
-    void SetImportance(int32_t importance);  // 0 low, 1 normal, 2 high
-    void SetReadState(bool read);            // PidTagMessageFlags MSGFLAG_READ
-    void SetSent(bool sent);                 // clears (or sets) MSGFLAG_UNSENT
-    void SetDisplayTo(const std::string& text);
-    void SetDisplayCc(const std::string& text);
-    void SetDisplayBcc(const std::string& text);
-
     // Adds a recipient row; an empty address type becomes "SMTP". type: 1 To, 2 Cc, 3 Bcc (0 originator).
     void AddRecipient(const std::string& name, const std::string& address, const std::string& addressType, int type);
     // Adds the file's bytes as an attachment (method 1, by value) with its rendering position and
@@ -211,7 +201,6 @@ private:
     friend class MailAttachment;
     NamedProp ResolveNamed(uint16_t id) const;
     void SetOnBag(PropertyBag& bag, PropTag tag, const PropValue& value) const;
-    void SetFlag(int32_t flag, bool on);
 
     std::shared_ptr<detail::StoreState> m_store;  // null for an MSG-backed item
     std::shared_ptr<detail::Spool> m_spool;

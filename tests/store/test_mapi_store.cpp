@@ -94,15 +94,13 @@ TEST_F(StoreApiTest, SaveHandsACompletedMessageToTheStoreAndResaveReplacesIt)
 {
     auto folder = m_store->RootFolder()->AddSubfolder("Inbox", "IPF.Note");
     auto item = folder->AddItem("IPM.Note");
-    item->SetProp(kPidTagMessageFlags, 1);
-    item->SetReadState(false);
+    item->SetProp(kPidTagMessageFlags, 0);  // read flag cleared, unsent flag cleared
     item->AddRecipient("Ann", "ann@example.org", "", 1);
     item->AddRecipient("", "bob@example.org", "SMTP", 1);
     item->AddRecipient("Cy", "cy@example.org", "SMTP", 3);
-    item->SetSubject("RE: Plans");
+    item->SetProp(kPidTagSubject, "RE: Plans");
     item->SetProp(0x0C1E001E, "SMTP");  // PT_STRING8 tags are stored as PT_UNICODE
     item->SetProp(kPidTagClientSubmitTime, 45000.25);
-    item->SetSent(true);
     item->Save();
     ASSERT_EQ(m_backend->messages.size(), 1u);
     const ItemId first = *item->SavedId();
@@ -120,7 +118,7 @@ TEST_F(StoreApiTest, SaveHandsACompletedMessageToTheStoreAndResaveReplacesIt)
     EXPECT_EQ(m.recipients[1].props.GetString(kPidTagAddressType), "SMTP");
     EXPECT_EQ(m.recipients[2].props.GetLong(kPidTagRecipientType), 3);
 
-    item->SetSubject("Second");
+    item->SetProp(kPidTagSubject, "Second");
     item->Save();
     ASSERT_EQ(m_backend->messages.size(), 1u) << "the first copy is gone";
     EXPECT_NE(*item->SavedId(), first);

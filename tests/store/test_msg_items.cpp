@@ -50,7 +50,7 @@ TEST_F(MsgItemsTest, ContactWithAddressesAndPhoto)
     item->SetProp(kPidTagGivenName, "Jürgen");
     item->SetProp(kPidTagSurname, "Möller");
     item->SetProp(kPidTagDisplayName, "Jürgen Möller");
-    item->SetSubject("Jürgen Möller");
+    item->SetProp(kPidTagSubject, "Jürgen Möller");
     Message& m = item->Model();
     m.props.Set(kPidLidFileUnder, PropValue::String("Möller, Jürgen"));
     SetContactEmail(m, 1, "Jürgen Möller", "jm@example.org");
@@ -91,7 +91,7 @@ TEST_F(MsgItemsTest, RecurringAppointmentWithReminder)
 {
     const auto path = m_dir / "appointment.msg";
     auto item = m_connection.CreateMsgFile(path, "IPM.Appointment");
-    item->SetSubject("Stand-up");
+    item->SetProp(kPidTagSubject, "Stand-up");
     Message& m = item->Model();
     // 2023-03-01 (a Wednesday) 09:00-09:15 UTC; the tests run with TZ=UTC.
     const FileTime start = FileTime::FromUnixSeconds(1677661200);
@@ -162,8 +162,8 @@ TEST_F(MsgItemsTest, StickyNoteAndDistributionList)
 {
     const auto notePath = m_dir / "note.msg";
     auto note = m_connection.CreateMsgFile(notePath, "IPM.StickyNote");
-    note->SetSubject("Buy milk");
-    note->SetBody("Buy milk\r\nand bread");
+    note->SetProp(kPidTagSubject, "Buy milk");
+    note->SetProp(kPidTagBody, "Buy milk\r\nand bread");
     const PropTag color = note->NamedPropTag("{0006200E-0000-0000-C000-000000000046}", 0x8B00u);
     note->SetProp(color | PT_LONG, 3);
     note->Model().props.Set(kPidLidNoteWidth, PropValue::Long(200));
@@ -177,7 +177,7 @@ TEST_F(MsgItemsTest, StickyNoteAndDistributionList)
 
     const auto listPath = m_dir / "list.msg";
     auto list = m_connection.CreateMsgFile(listPath, "IPM.DistList");
-    list->SetSubject("Team");
+    list->SetProp(kPidTagSubject, "Team");
     list->Model().props.Set(kPidLidDistributionListName, PropValue::String("Team"));
     AddDistListMember(list->Model(), "Ann", "ann@example.org");
     AddDistListMember(list->Model(), "Bob", "bob@example.org");

@@ -148,7 +148,7 @@ TEST_F(MsgLayoutTest, FiftyMegabyteAttachmentStreamsIntact)
     const std::string sha = RunCommand("sha256sum '" + big.string() + "'").substr(0, 64);
     const auto path = m_dir / "big.msg";
     auto item = m_connection.CreateMsgFile(path, "IPM.Note");
-    item->SetSubject("big");
+    item->SetProp(kPidTagSubject, "big");
     item->AddAttachment(big, kAttachByValue, 1, "big.bin")->Save();
     std::filesystem::remove(big);
     item->Save();
@@ -178,8 +178,8 @@ TEST_F(MsgLayoutTest, EmbeddedMessage)
 
     const auto path = m_dir / "outer.msg";
     auto item = m_connection.CreateMsgFile(path, "IPM.Note");
-    item->SetSubject("Outer");
-    item->SetBody("outer body");
+    item->SetProp(kPidTagSubject, "Outer");
+    item->SetProp(kPidTagBody, "outer body");
     item->AddRecipient("Dave", "dave@example.org", "SMTP", 1);
     item->AddEmbeddedMessage(inner, "Inner subject");
     item->Save();

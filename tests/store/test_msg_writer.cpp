@@ -85,10 +85,10 @@ TEST_F(MsgWriterTest, MailRoundTripThroughOleAndMsgconvert)
 
     auto item = m_connection.CreateMsgFile(path, "IPM.Note");
     item->SetMessageClass("IPM.Note");
-    item->SetProp(kPidTagMessageFlags, 1);
+    item->SetProp(kPidTagMessageFlags, kMsgFlagRead);  // read, and sent: the new item's MSGFLAG_UNSENT cleared
     item->AddRecipient("Анна Петрова", "anna@example.org", "", 1);
     item->AddRecipient("Bob", "bob@example.org", "SMTP", 2);
-    item->SetSubject("Отчёт: 世界 😀");
+    item->SetProp(kPidTagSubject, "Отчёт: 世界 😀");
     item->ImportFile(html, ImportFormat::Html);
     for (const auto& [file, name] : {std::pair{attachment, std::string("report.bin")}, {small, "note.txt"}}) {
         auto att = item->AddAttachment(file, kAttachByValue, 1, name);
@@ -103,8 +103,7 @@ TEST_F(MsgWriterTest, MailRoundTripThroughOleAndMsgconvert)
     item->SetProp(kPidTagMessageDeliveryTime, 45000.75);
     const PropTag keywords = item->NamedPropTag("{00020329-0000-0000-C000-000000000046}", "Keywords");
     item->SetProp(keywords | PT_MV_UNICODE, std::vector<std::string>{"Red", "Зелёный"});
-    item->SetImportance(2);
-    item->SetSent(true);
+    item->SetProp(kPidTagImportance, 2);
     item->Save();
 
     const auto dump = DumpMsg(path, m_dir);

@@ -32,7 +32,7 @@ TEST(PstBadInput, RefusedOrSubstitutedAndTheFileStaysSound)
     };
     auto item = [](MailFolder& f, const std::string& subject) {
         auto i = f.AddItem("IPM.Note");
-        i->SetSubject(subject);
+        i->SetProp(kPidTagSubject, subject);
         return i;
     };
     const std::string longSubject = "long " + std::string(3 << 20, 'x');

@@ -161,7 +161,7 @@ std::vector<ItemCase> Cases()
              SetTaskDates(i.Model(), March4(0), March4(0, 0, 4));
              i.Model().props.Set(kPidLidPercentComplete, PropValue::Double(0.25));
              SetTaskStatus(i.Model(), 1);
-             i.SetBody("Before the board meeting.");
+             i.SetProp(kPidTagBody, "Before the board meeting.");
          },
          {},
          {{"Start date", "Mar 04, 2024 00:00:00.000000000 UTC"}, {"Due date", "Mar 08, 2024 00:00:00.000000000 UTC"}},
@@ -230,7 +230,7 @@ std::vector<ItemCase> Cases()
     cases.push_back({"Notes",
                      "Parking: level 3",
                      [](MailItem& i) {
-                         i.SetBody("Parking: level 3\r\nbay 12 – near the lifts");
+                         i.SetProp(kPidTagBody, "Parking: level 3\r\nbay 12 – near the lifts");
                          i.Model().props.Set(kPidLidNoteColor, PropValue::Long(1));
                          i.Model().props.Set(kPidLidNoteWidth, PropValue::Long(240));
                          i.Model().props.Set(kPidLidNoteHeight, PropValue::Long(180));
@@ -309,7 +309,7 @@ TEST(PstItemTypes, EveryKindReadsBackInReadpstPffexportAndPstExtractor)
             SCOPED_TRACE(c.subject);
             const bool list = c.extractor.value("messageClass", "") == "IPM.DistList";
             auto item = folders[c.folder]->AddItem(list ? "IPM.DistList" : kFolders.at(c.folder).second);
-            item->SetSubject(c.subject);
+            item->SetProp(kPidTagSubject, c.subject);
             c.fill(*item);
             item->Save();
         }

@@ -58,7 +58,7 @@ struct SampleMail {
 
     void Fill(MailItem& item, const TempDir& dir) const
     {
-        item.SetSubject(subject);
+        item.SetProp(kPidTagSubject, subject);
         item.SetProp(kPidTagSenderName, "Zoë Müller");
         item.SetProp(kPidTagSenderEmailAddress, "zoe@example.com");
         item.SetProp(kPidTagSenderAddressType, "SMTP");
@@ -73,13 +73,12 @@ struct SampleMail {
             std::string& list = r.type == 1 ? to : r.type == 2 ? cc : bcc;
             list += (list.empty() ? "" : "; ") + r.name;
         }
-        item.SetDisplayTo(to);
-        item.SetDisplayCc(cc);
-        item.SetDisplayBcc(bcc);
+        item.SetProp(kPidTagDisplayTo, to);
+        item.SetProp(kPidTagDisplayCc, cc);
+        item.SetProp(kPidTagDisplayBcc, bcc);
         item.ImportFile(dir / "body.html", ImportFormat::Html);
-        item.SetBody(plain);
-        item.SetReadState(true);
-        item.SetSent(true);
+        item.SetProp(kPidTagBody, plain);
+        item.SetProp(kPidTagMessageFlags, kMsgFlagRead);  // read, and no longer unsent
         item.AddAttachment(textFile, kAttachByValue, -1, textName)->Save();
         item.AddAttachment(binaryFile, kAttachByValue, -1, binaryName)->Save();
         Message inner;
