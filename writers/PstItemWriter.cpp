@@ -17,11 +17,12 @@ const char* MessageClassFor(OlmItemKind kind)
     return "IPM.Note";
 }
 
-void StoreMessage(MailFolder& folder, Message&& message)
+void StoreMessage(MailFolder& folder, Message& message)
 {
     std::shared_ptr<MailItem> item = folder.AddItem(message.MessageClass());
     item->Model() = std::move(message);
     item->Save();
+    message = std::move(item->Model());
 }
 
 std::shared_ptr<MailFolder> OpenTargetFolder(MailFolder& root, const std::vector<FolderPathEntry>& path)

@@ -15,8 +15,9 @@ namespace korvale {
 const char* MessageClassFor(OlmItemKind kind);
 
 // Stores a built message as a new item of `folder`. Throws StoreError when the store refuses
-// it; nothing of the item is then left in the folder.
-void StoreMessage(MailFolder& folder, Message&& message);
+// it; nothing of the item is then left in the folder. The message is left as it was stored (with
+// the properties the store computes), for the caller to free where it suits it.
+void StoreMessage(MailFolder& folder, Message& message);
 
 // Finds or creates the folders of a path (top-most first, container classes chosen) below root
 // and returns the last one. Empty names are passed over. Null when the path has no usable entry.

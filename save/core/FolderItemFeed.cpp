@@ -103,7 +103,10 @@ private:
 
 // Reads, parses and prepares the documents of a folder on a thread of their own, in order, a few
 // documents (and at most kMaxQueuedBytes of them with their attachments, unless only one) ahead of
-// the loop that takes them.
+// the loop that takes them. The two sides hand documents over in batches: a full queue lets the
+// reader sleep until the loop has taken half of it, and an empty one lets the loop sleep until a few
+// are ready, so neither wakes the other once per document. Documents the loop is done with come back
+// to this thread to be freed, where their memory was allocated.
 class DocumentReadAhead {
 public:
     DocumentReadAhead(const FolderItemList& items, EntryReader& reader, FeedSink& sink, const std::atomic<bool>& stop)
@@ -116,7 +119,7 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             m_cancelled = true;
         }
-        m_changed.notify_all();
+        m_roomFree.notify_all();
         m_thread.join();
     }
     DocumentReadAhead(const DocumentReadAhead&) = delete;
@@ -126,30 +129,62 @@ public:
     ParsedDocument Next()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_queue.empty(); });
+        if (m_queue.empty()) {
+            m_bLoopWaiting = true;
+            m_ready.wait(lock, [this] { return !m_queue.empty(); });
+            m_bLoopWaiting = false;
+        }
         ParsedDocument document = std::move(m_queue.front());
         m_queue.pop_front();
         m_nQueued = m_queue.size();
         m_queuedBytes -= document.bytes;
-        m_changed.notify_all();
+        const bool wake = m_bReaderWaiting && HasRoomForBatch();
+        if (wake) m_bReaderWaiting = false;
+        lock.unlock();
+        if (wake) m_roomFree.notify_one();
         return document;
+    }
+
+    // A document the loop has written (or passed over): freed on the reader's thread.
+    void GiveBack(ParsedDocument&& document)
+    {
+        if (document.records.empty()) return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_spent.push_back(std::move(document));
     }
 
 private:
     static constexpr std::size_t kMaxQueued = 16;
     static constexpr std::uint64_t kMaxQueuedBytes = std::uint64_t(32) << 20;
+    // Documents ready before a waiting loop is woken (fewer when the list ends or the queue is full).
+    static constexpr std::size_t kWakeBatch = 4;
+
+    bool HasRoom() const { return m_queue.empty() || (m_queue.size() < kMaxQueued && m_queuedBytes < kMaxQueuedBytes); }
+    // Room for half a queue: what a reader that found the queue full waits for.
+    bool HasRoomForBatch() const
+    {
+        return m_queue.empty() || (m_queue.size() <= kMaxQueued / 2 && m_queuedBytes <= kMaxQueuedBytes / 2);
+    }
 
     void Run()
     {
-        for (const RecoveredOlmHeaderData& row : m_items.rows) {
+        std::vector<ParsedDocument> spent;
+        const std::size_t count = m_items.rows.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const RecoveredOlmHeaderData& row = m_items.rows[i];
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
-                m_changed.wait(lock, [this] {
-                    return m_cancelled || m_queue.empty() ||
-                           (m_queue.size() < kMaxQueued && m_queuedBytes < kMaxQueuedBytes);
-                });
+                if (!m_cancelled && !HasRoom()) {
+                    // The loop may sleep on the documents ready so far; it gets them before this side sleeps.
+                    if (m_bLoopWaiting) m_ready.notify_one();
+                    m_bReaderWaiting = true;
+                    m_roomFree.wait(lock, [this] { return m_cancelled || !m_bReaderWaiting; });
+                    m_bReaderWaiting = false;
+                }
                 if (m_cancelled) return;
+                spent.swap(m_spent);
             }
+            spent.clear();
             ParsedDocument document;
             document.bytes = row.size;
             document.skipped = m_stop;
@@ -169,13 +204,15 @@ private:
                     document.failure = std::current_exception();
                 }
             }
+            bool wake = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_queuedBytes += document.bytes;
                 m_queue.push_back(std::move(document));
                 m_nQueued = m_queue.size();
+                wake = m_bLoopWaiting && (m_queue.size() >= kWakeBatch || i + 1 == count || !HasRoom());
             }
-            m_changed.notify_all();
+            if (wake) m_ready.notify_one();
         }
     }
 
@@ -184,10 +221,14 @@ private:
     FeedSink& m_sink;
     const std::atomic<bool>& m_stop;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_ready;     // the loop waits here for documents
+    std::condition_variable m_roomFree;  // the reader waits here for room in the queue
     std::deque<ParsedDocument> m_queue;
+    std::vector<ParsedDocument> m_spent;  // written documents, to be freed by the reader
     std::uint64_t m_queuedBytes = 0;
     std::atomic<std::size_t> m_nQueued{0};  // m_queue's size, read without the lock
+    bool m_bLoopWaiting = false;
+    bool m_bReaderWaiting = false;  // cleared by the loop when it wakes the reader
     bool m_cancelled = false;
     std::thread m_thread;  // last: starts once everything above is set up
 };
@@ -269,6 +310,7 @@ void FeedFolderItems(const FolderItemList& items, EntryReader* reader, FeedSink&
             ++failed;
             log.Add("Item", "--", row.title + " (" + e.what() + ")", "Failed");
         }
+        if (ahead) ahead->GiveBack(std::move(document));
         if (abort && abort()) break;
     }
 }

@@ -160,7 +160,7 @@ Result<ItemFate> PstItemTarget::WriteItem(TargetItem item)
     if (!m_folder) return Error(ErrorKind::kNotFound, "no folder to write into");
     if (!item.message) return Error(ErrorKind::kInternal, "no message to store");
     try {
-        StoreMessage(*m_folder, std::move(*item.message));
+        StoreMessage(*m_folder, *item.message);
         ++m_nSavedInStore;
         return ItemFate::kSaved;
     } catch (...) {
