@@ -14,6 +14,9 @@ FileItemTarget::FileItemTarget(fs::path outputRoot, MailFileFormat format)
 
 // A mail whose attachments are all in memory is turned into its file's bytes ahead of writing;
 // one with an attachment in a scratch file (a large one) is written straight from the message.
+// Once it has its bytes the message is let go of here, on the thread that built it: freeing its
+// many small blocks on the writing thread would take the allocator's lock of this thread for each
+// of them, against this thread's own allocations.
 void FileItemTarget::PrepareMessage(Message& message, std::optional<std::string>& fileBytes) const
 {
     constexpr std::uint64_t kMaxAhead = std::uint64_t(8) << 20;
@@ -24,6 +27,7 @@ void FileItemTarget::PrepareMessage(Message& message, std::optional<std::string>
     }
     if (bytes > kMaxAhead) return;
     fileBytes = SerialiseMessage(message, m_format);
+    if (fileBytes) message = Message();
 }
 
 Result<void> FileItemTarget::BeginPass(const TargetPass&)
