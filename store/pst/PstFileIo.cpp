@@ -41,6 +41,8 @@ int SyncToDevice(std::FILE* f)
 #endif
 }
 [[noreturn]] void ThrowIo(const std::string& what) { throw StoreError(StoreErrorKind::Io, what); }
+// Set on the thread that writes gathered buffers out: a failure there reaches the caller later.
+thread_local bool t_bWritingThread = false;
 }  // namespace
 
 PstFileIo::PstFileIo(const std::string& path, platform::PstOpenMode mode) : m_path(path)
@@ -51,27 +53,43 @@ PstFileIo::PstFileIo(const std::string& path, platform::PstOpenMode mode) : m_pa
 
 void PstFileIo::Rename(const std::string& to)
 {
+    Drain();
     platform::RenamePstFile(m_file, m_path, to);
     m_path = to;
 }
 
 PstFileIo::~PstFileIo()
 {
-    // Writes still gathered belong to no commit (a commit syncs them out), so they are dropped, not written.
+    // Writes still gathered or on their way belong to no commit (a commit syncs them out), so they are dropped,
+    // not written.
+    StopWriter();
     if (m_file) std::fclose(m_file);
 }
 
 void PstFileIo::Fail(const std::string& what)
 {
-    if (m_failure.empty()) m_failure = what;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_failure.empty()) {
+            m_failure = what;
+            m_bFailureReported = !t_bWritingThread;
+        }
+    }
     m_pos = UINT64_MAX;
     ThrowIo(what);
 }
 
-void PstFileIo::ThrowIfFailed() const
+void PstFileIo::ThrowIfFailed()
 {
-    if (!m_failure.empty())
-        ThrowIo(m_path + ": the file takes no more writes after an earlier error (" + m_failure + ")");
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_failure.empty()) return;
+    // A failure of the writing thread reaches the caller as it was the first time.
+    const std::string failure = m_failure;
+    const bool first = !m_bFailureReported;
+    m_bFailureReported = true;
+    lock.unlock();
+    if (first) ThrowIo(failure);
+    ThrowIo(m_path + ": the file takes no more writes after an earlier error (" + failure + ")");
 }
 
 void PstFileIo::SeekTo(uint64_t off)
@@ -92,12 +110,10 @@ void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
         }
         FlushGathered();
     }
-    if (m_lastWrite) {
-        if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
-        m_pos = UINT64_MAX;
-        m_lastWrite = false;
-    }
 #ifndef _WIN32
+    // Every write is flushed out of the C library's buffer as it is made, so the file holds everything but the bytes
+    // still on their way to it.
+    if (InFlight(off, n)) Drain();
     // Reads are scattered (B-tree leaves, blocks of one item): read just what is asked for rather than let the
     // stream fill its whole buffer after every seek.
     size_t got = 0;
@@ -108,6 +124,12 @@ void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
         got += size_t(r);
     }
 #else
+    Drain();
+    if (m_lastWrite) {
+        if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
+        m_pos = UINT64_MAX;
+        m_lastWrite = false;
+    }
     SeekTo(off);
     size_t got = std::fread(buf, 1, n, m_file);
     m_pos = UINT64_MAX;
@@ -120,34 +142,98 @@ void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
 
 void PstFileIo::WriteOut(uint64_t off, const uint8_t* buf, size_t n)
 {
-    ThrowIfFailed();
     if (!m_lastWrite) {
         m_pos = UINT64_MAX;
         m_lastWrite = true;
     }
     SeekTo(off);
-    if (std::fwrite(buf, 1, n, m_file) != n)
+    if (std::fwrite(buf, 1, n, m_file) != n || std::fflush(m_file) != 0)
         Fail(m_path + ": write of " + std::to_string(n) + " bytes at " + Hex(off) + " failed: " + std::strerror(errno));
     m_pos = off + n;
+}
+
+void PstFileIo::WriterLoop()
+{
+    t_bWritingThread = true;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_work.wait(lock, [this] { return m_bStopWriter || !m_pending.empty(); });
+        if (m_bStopWriter) return;
+        Pending job = std::move(m_pending.front());
+        m_pending.pop_front();
+        m_writing = {job.off, job.len};
+        m_bWriting = true;
+        // After a failure nothing more reaches the file.
+        const bool failed = !m_failure.empty();
+        lock.unlock();
+        if (!failed) {
+            try {
+                WriteOut(job.off, job.bytes.data(), job.len);
+            } catch (const StoreError&) {
+                // Kept in m_failure by Fail, for the caller's next write or sync.
+            }
+        }
+        lock.lock();
+        m_bWriting = false;
+        m_spare.push_back(std::move(job.bytes));
+        m_done.notify_all();
+    }
+}
+
+void PstFileIo::StopWriter()
+{
+    if (!m_writer.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bStopWriter = true;
+        m_pending.clear();
+    }
+    m_work.notify_all();
+    m_writer.join();
+}
+
+void PstFileIo::Drain()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_done.wait(lock, [this] { return m_pending.empty() && !m_bWriting; });
+}
+
+bool PstFileIo::InFlight(uint64_t off, size_t n)
+{
+    auto overlaps = [&](uint64_t o, size_t len) { return off < o + len && o < off + n; };
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_bWriting && overlaps(m_writing.first, m_writing.second)) return true;
+    return std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return overlaps(p.off, p.len); });
 }
 
 void PstFileIo::FlushGathered()
 {
     if (!m_gatherLen) return;
-    size_t n = m_gatherLen;
+    Pending job{std::move(m_gather), m_gatherOff, m_gatherLen};
+    m_gather.clear();
     m_gatherLen = 0;
-    WriteOut(m_gatherOff, m_gather.data(), n);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_writer.joinable()) m_writer = std::thread([this] { WriterLoop(); });
+    m_pending.push_back(std::move(job));
+    m_work.notify_one();
+    // Room for the next buffer: at most kBuffersInFlight are given to the thread at once, the one it writes
+    // included.
+    m_done.wait(lock, [this] { return m_pending.size() + (m_bWriting ? 1 : 0) < kBuffersInFlight + 1; });
+    if (!m_spare.empty()) {
+        m_gather = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
 }
 
 uint8_t* PstFileIo::WriteSpan(uint64_t off, size_t n)
 {
     ThrowIfFailed();
     if (n > kGatherSize) throw std::logic_error("write span larger than the gather buffer");
-    if (m_gather.empty()) m_gather.resize(kGatherSize);
     if (!m_gatherLen || off != m_gatherOff + m_gatherLen || m_gatherLen + n > kGatherSize) {
         FlushGathered();
         m_gatherOff = off;
     }
+    if (m_gather.size() < kGatherSize) m_gather.resize(kGatherSize);
     uint8_t* p = m_gather.data() + m_gatherLen;
     m_gatherLen += n;
     return p;
@@ -156,7 +242,10 @@ uint8_t* PstFileIo::WriteSpan(uint64_t off, size_t n)
 void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
 {
     if (n > kGatherSize) {
+        ThrowIfFailed();
         FlushGathered();
+        Drain();
+        ThrowIfFailed();
         WriteOut(off, buf, n);
         return;
     }
@@ -165,6 +254,7 @@ void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
 
 uint64_t PstFileIo::Size()
 {
+    Drain();
     if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
     if (std::fseek(m_file, 0, SEEK_END) != 0) ThrowIo(m_path + ": seek failed");
     m_pos = UINT64_MAX;
@@ -175,6 +265,8 @@ void PstFileIo::Sync()
 {
     ThrowIfFailed();
     FlushGathered();
+    Drain();
+    ThrowIfFailed();
     if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
     if (SyncToDevice(m_file) != 0) Fail(m_path + ": sync failed: " + std::strerror(errno));
 }

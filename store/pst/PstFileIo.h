@@ -4,8 +4,13 @@
 #include "store/pst/PstFileOpen.h"
 #include "store/pst/PstLayout.h"
 
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace korvale::pst {
@@ -17,8 +22,15 @@ namespace korvale::pst {
 // Reads and Size() see pending writes: a read inside the gathered range is served from it, so bytes written since the
 // last commit reach the file only with the next one (or when the buffer is full).
 //
+// A full buffer is written out by a thread of this object while the caller goes on filling the next one, so
+// copying the bytes into the system's cache costs the caller nothing; at most kBuffersInFlight buffers wait for
+// it. Everything else that touches the file (Size, Sync, a read of bytes still on their way, Rename) first waits
+// until the thread has written what it was given, in order, so the file sees the writes in the order they were made
+// and a commit's sync covers all of them.
+//
 // After a write or flush fails, every further write and flush fails too: bytes that the C library
-// buffered may be lost, so nothing written after the error may be committed.
+// buffered may be lost, so nothing written after the error may be committed. A failure of the thread's write
+// is reported by the next write or sync.
 //
 // A file opened for writing or created is locked against other writers for as long as this object lives
 // (see PstFileOpen.h).
@@ -40,21 +52,48 @@ public:
     const std::string& Path() const { return m_path; }
 
     static constexpr size_t kGatherSize = size_t(4) << 20;
+    static constexpr size_t kBuffersInFlight = 2;
 
 private:
+    // A gathered buffer on its way to the file.
+    struct Pending {
+        std::vector<uint8_t> bytes;
+        uint64_t off = 0;
+        size_t len = 0;
+    };
     void SeekTo(uint64_t off);
     void WriteOut(uint64_t off, const uint8_t* buf, size_t n);
+    // Hands the gathered bytes to the writing thread.
     void FlushGathered();
+    // Waits until the writing thread has written everything handed to it and is idle; only then may this thread
+    // touch m_file (or m_pos, m_lastWrite).
+    void Drain();
+    // Whether bytes handed to the writing thread and not yet written overlap [off, off + n).
+    bool InFlight(uint64_t off, size_t n);
+    void WriterLoop();
+    void StopWriter();
     [[noreturn]] void Fail(const std::string& what);
-    void ThrowIfFailed() const;
+    void ThrowIfFailed();
     std::FILE* m_file = nullptr;
-    std::string m_failure;  // the first write error; set, the file takes no more writes
+    std::string m_failure;  // the first write error; set, the file takes no more writes (guarded by m_mutex)
+    // The stream's position and whether its last use was a write: kept by whichever thread may use m_file.
     uint64_t m_pos = UINT64_MAX;
     bool m_lastWrite = false;
     std::string m_path;
     std::vector<uint8_t> m_gather;  // bytes for [m_gatherOff, m_gatherOff + m_gatherLen)
     uint64_t m_gatherOff = 0;
     size_t m_gatherLen = 0;
+
+    std::mutex m_mutex;
+    std::condition_variable m_work;  // the writing thread waits here for buffers
+    std::condition_variable m_done;  // callers wait here for buffers to be written
+    std::deque<Pending> m_pending;   // handed over, in order; the front one is being written while m_bWriting
+    std::vector<std::vector<uint8_t>> m_spare;  // written buffers, for the next FlushGathered
+    std::pair<uint64_t, size_t> m_writing;      // the range of the buffer being written, while m_bWriting
+    bool m_bWriting = false;
+    bool m_bStopWriter = false;
+    bool m_bFailureReported = false;  // m_failure reached a caller
+    std::thread m_writer;             // started with the first buffer handed over
 };
 
 }  // namespace korvale::pst

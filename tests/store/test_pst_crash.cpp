@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <set>
 #include <thread>
 
@@ -347,6 +348,49 @@ TEST(PstCrash, FileTakesNoWritesAfterOneFailed)
     EXPECT_NE(text.find("sync failed"), std::string::npos) << text;
     EXPECT_NE(text.find("read ok\n"), std::string::npos) << text;  // what was written stays readable
     EXPECT_EQ(fs::file_size(file), 4096u);                         // nothing after the failure reached the file
+}
+
+TEST(PstFileIo, WritesOnTheirWayAreReadBackAndReachTheFileInOrder)
+{
+    // Several gather buffers' worth of contiguous writes (written out by the file's own thread while more are
+    // made), with writes that go back over bytes still on their way and reads of every range right after it is
+    // written: each read sees the latest bytes, and the file ends as the writes left it, in their order.
+    TempDir dir;
+    const fs::path file = dir / "order.bin";
+    const size_t piece = 60000;
+    const size_t pieces = 6 * PstFileIo::kGatherSize / piece;
+    std::vector<uint8_t> expected(pieces * piece);
+    PstFileIo io(file.string(), platform::PstOpenMode::CreateNew);
+    std::mt19937 rng(7);
+    std::vector<uint8_t> bytes(piece), back(piece);
+    auto write = [&](uint64_t off) {
+        for (auto& b : bytes) b = uint8_t(rng());
+        if (rng() % 2)
+            io.Write(off, bytes.data(), bytes.size());
+        else
+            std::memcpy(io.WriteSpan(off, bytes.size()), bytes.data(), bytes.size());
+        std::memcpy(expected.data() + off, bytes.data(), bytes.size());
+    };
+    auto readBack = [&](uint64_t off) {
+        io.Read(off, back.data(), back.size());
+        ASSERT_TRUE(std::equal(back.begin(), back.end(), expected.begin() + std::ptrdiff_t(off))) << "at " << off;
+    };
+    for (size_t i = 0; i < pieces; ++i) {
+        write(i * piece);
+        readBack(i * piece);
+        if (i % 50 == 49) {
+            // Back over a piece of the last few buffers, then on where the run ended.
+            const uint64_t earlier = (i - 1 - rng() % 40) * piece;
+            write(earlier);
+            readBack(earlier);
+            readBack(i * piece);
+        }
+    }
+    EXPECT_EQ(io.Size(), expected.size());
+    io.Sync();
+    const std::string onDisk = Slurp(file);
+    ASSERT_EQ(onDisk.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reinterpret_cast<const uint8_t*>(onDisk.data())));
 }
 
 }  // namespace
