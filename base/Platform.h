@@ -1,6 +1,7 @@
 // The operating-system calls under Files and WorkFolder, one small set per platform
 // (posix/ here; a Windows form implements the same declarations). Nothing outside base/ uses
-// these directly.
+// these directly, but for SystemErrorText, which the Windows platform files of other layers
+// use for their messages.
 #pragma once
 
 #include <cstddef>
@@ -41,5 +42,11 @@ Result<std::filesystem::path> PrivateRootLocation();
 // Makes `dir` (its parent must exist) unless it exists, then checks that it is a real folder
 // (not a link) owned by this user and closed to everyone else, closing it when it is open.
 Result<void> MakePrivateDirectory(const std::filesystem::path& dir);
+
+#ifdef _WIN32
+// A Windows error code (GetLastError()) as readable UTF-8 text: the common causes in the words strerror
+// gives for them elsewhere ("No such file or directory"), others in the system's words with the number.
+std::string SystemErrorText(unsigned long code);
+#endif
 
 }  // namespace korvale::platform

@@ -31,17 +31,45 @@ std::string Utf8(const std::wstring& text)
     return out;
 }
 
-std::string SystemMessage(DWORD code)
+}  // namespace
+
+std::string SystemErrorText(unsigned long code)
 {
+    // The causes users meet most are told in the words the other builds use for them, so a message reads the
+    // same on every system (and in the documentation); the rest in the system's own words, with the number.
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return "No such file or directory";
+        case ERROR_ACCESS_DENIED: return "Permission denied";
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return "in use by another program";
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: return "File exists";
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return "No space left on device";
+        case ERROR_WRITE_PROTECT: return "Read-only file system";
+        case ERROR_FILENAME_EXCED_RANGE: return "File name too long";
+        case ERROR_INVALID_NAME: return "Invalid file name";
+        case ERROR_DIRECTORY: return "Not a directory";
+        case ERROR_NOT_READY: return "The drive is not ready";
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY: return "Cannot allocate memory";
+        default: break;
+    }
     wchar_t* buffer = nullptr;
     const DWORD n =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::wstring text = n && buffer ? std::wstring(buffer, n) : std::wstring();
     if (buffer) LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.')) text.pop_back();
-    return text.empty() ? "Windows error " + std::to_string(code) : Utf8(text);
+    while (!text.empty() &&
+           (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.' || text.back() == L' '))
+        text.pop_back();
+    const std::string number = "Windows error " + std::to_string(code);
+    return text.empty() ? number : Utf8(text) + " (" + number + ")";
 }
+
+namespace {
 
 Error SystemError(DWORD code, const std::string& what)
 {
@@ -55,7 +83,7 @@ Error SystemError(DWORD code, const std::string& what)
         case ERROR_LOCK_VIOLATION: kind = ErrorKind::kInUse; break;
         default: break;
     }
-    return Error(kind, what + ": " + SystemMessage(code));
+    return Error(kind, what + ": " + SystemErrorText(code));
 }
 
 Error SystemError(DWORD code, const std::string& what, const fs::path& path)

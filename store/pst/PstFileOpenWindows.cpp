@@ -1,9 +1,12 @@
 // PST file opening on Windows: CreateFileW on the UTF-8 path made wide, with share modes as the writer's lock.
-// A file opened for writing shares nothing, so opening it fails while another program (Outlook, another
-// conversion) has it open, and no other program opens it while we write; readers share everything.
+// A writer shares reading only: opening it for writing fails while another program (Outlook, another
+// conversion) has it open for writing or keeps others from writing, and no other writer gets in while we
+// write. Readers share everything, so they take no lock, as on POSIX systems: the check and the dump read a
+// file being written, and a writer opens a file others only read (an indexer, a virus scanner).
 #ifdef _WIN32
 #include "store/pst/PstFileOpen.h"
 
+#include "base/Platform.h"
 #include "store/StoreError.h"
 
 #include <windows.h>
@@ -22,7 +25,13 @@ std::wstring Wide(const std::string& path) { return std::filesystem::u8path(path
 
 [[noreturn]] void Fail(StoreErrorKind kind, const std::string& path, const std::string& what, DWORD err)
 {
-    throw StoreError(kind, "cannot " + what + " '" + path + "': Windows error " + std::to_string(err));
+    throw StoreError(kind, "cannot " + what + " '" + path + "': " + korvale::platform::SystemErrorText(err));
+}
+
+bool IsFolder(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace
@@ -30,8 +39,11 @@ std::wstring Wide(const std::string& path) { return std::filesystem::u8path(path
 std::FILE* OpenPstFile(const std::string& path, PstOpenMode mode)
 {
     const bool read = mode == PstOpenMode::Read;
-    const DWORD access = read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE | DELETE;
-    const DWORD share = read ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE : 0;
+    // A new file is renamed through its handle (RenamePstFile), which needs DELETE access; an existing one
+    // keeps its name, and holding no DELETE access lets readers that do not share deletion open it.
+    DWORD access = read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    if (mode == PstOpenMode::CreateNew) access |= DELETE;
+    const DWORD share = read ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE : FILE_SHARE_READ;
     const DWORD disposition = mode == PstOpenMode::CreateNew ? CREATE_NEW : OPEN_EXISTING;
     // A new file never goes through a link: CREATE_NEW fails on any existing name, and the reparse flag keeps
     // an existing one from being followed.
@@ -43,6 +55,9 @@ std::FILE* OpenPstFile(const std::string& path, PstOpenMode mode)
             Fail(StoreErrorKind::NotFound, path, "open", err);
         if (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS)
             throw StoreError(StoreErrorKind::InvalidArgument, "cannot create '" + path + "': the name is taken");
+        // A folder cannot be opened as a file: Windows says "access denied".
+        if (err == ERROR_ACCESS_DENIED && IsFolder(path))
+            throw StoreError(StoreErrorKind::InvalidArgument, "'" + path + "' is not a regular file");
         if (err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION)
             throw StoreError(StoreErrorKind::InUse, "'" + path +
                                                         "' is in use: another program (Outlook, or another "

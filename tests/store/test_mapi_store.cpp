@@ -176,8 +176,11 @@ TEST_F(StoreApiTest, AttachmentsSurviveTheDeletionOfTheirSourceFiles)
     // The kept copy of the large file goes with the item.
     const auto copy = m.attachments[1].dataFile;
     ASSERT_TRUE(std::filesystem::exists(copy));
+#ifndef _WIN32
+    // On Windows the folder is kept private by its access list, not by mode bits (FilesWindowsTest).
     EXPECT_EQ(std::filesystem::status(copy.parent_path()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
+#endif
     item.reset();
     EXPECT_FALSE(std::filesystem::exists(copy));
 }
