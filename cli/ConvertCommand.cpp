@@ -100,12 +100,14 @@ std::optional<SaveMode> SaveModeOfFormat(const std::string& format)
     return std::nullopt;
 }
 
+#if KORVALE_HAVE_M365
 std::string Trim(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
+#endif
 
 int Usage(const std::string& message)
 {
@@ -130,7 +132,7 @@ std::optional<double> ParseDay(std::string_view text)
     return value.value;
 }
 
-// Parses the arguments after "convert"; returns 0 or the usage exit code.
+// Parses the arguments after "convert"; returns 0, the usage exit code, or 1 for a format this build lacks.
 int ParseArgs(int argc, char** argv, ConvertArgs& args)
 {
     for (int i = 0; i < argc; ++i) {
@@ -205,12 +207,8 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
     // The output folder's path is the last line printed; a line break in it would break that.
     if (args.dest.find_first_of("\r\n") != std::string::npos) return Usage("--dest must not contain a line break");
     if (!SaveModeOfFormat(args.format)) return Usage("unknown format " + args.format);
-    if (const std::string missing = MissingFormatText(args.format); !missing.empty()) {
-        std::cerr << "olmconv convert: " << missing << "\n";
-        return 1;
-    }
-#if KORVALE_HAVE_M365
     if (*SaveModeOfFormat(args.format) == SaveMode::kM365) {
+#if KORVALE_HAVE_M365
         args.m365User = Trim(args.m365User);
         args.m365Tenant = Trim(args.m365Tenant);
         args.m365ClientId = Trim(args.m365ClientId);
@@ -220,9 +218,8 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
             std::string why;
             if (!IsAllowedUrl(*url, &why)) return Usage(*url + ": " + why);
         }
-    } else
 #endif
-        if (!args.appendTo.empty()) {
+    } else if (!args.appendTo.empty()) {
         if (args.format != "pst") return Usage("--append-to needs --format pst");
     } else if (args.dest.empty()) {
         return Usage("--dest is required");
@@ -230,6 +227,12 @@ int ParseArgs(int argc, char** argv, ConvertArgs& args)
     if (!args.passwordFile.empty() && args.appendTo.empty()) return Usage("--pst-password-file goes with --append-to");
     if (args.after != 0.0 && args.before != 0.0 && args.before < args.after)
         return Usage("Please select valid date range. (--before is earlier than --after)");
+    // A format this build lacks is a failure of the build, not of the command line: it is told only once
+    // the command line is known to be right, so wrong usage gets the usage exit code on every build.
+    if (const std::string missing = MissingFormatText(args.format); !missing.empty()) {
+        std::cerr << "olmconv convert: " << missing << "\n";
+        return 1;
+    }
     return 0;
 }
 

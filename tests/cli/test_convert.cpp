@@ -38,12 +38,12 @@ protected:
         const auto nl = t.rfind('\n');
         return nl == std::string::npos ? t : t.substr(nl + 1);
     }
+    // The structural check of the PST, through olmconv check-pst (the checker pst-tool runs too, built with
+    // olmconv on every system).
     static std::string PstCheck(const fs::path& pst)
     {
-        const fs::path tool = fs::path(KORVALE_OLMCONV).parent_path().parent_path() / "pst-tool";
-        if (!fs::exists(tool)) return "ok";
-        const std::string cmd = "'" + tool.string() + "' check '" + pst.string() + "' >/dev/null 2>&1";
-        return std::system(cmd.c_str()) == 0 ? "ok" : "pst-tool check failed";
+        const Result r = korvale::testing::RunOlmconv("check-pst " + Quote(pst));
+        return r.rc == 0 ? "ok" : "olmconv check-pst failed:\n" + r.out + r.err;
     }
     static std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 

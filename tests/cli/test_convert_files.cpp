@@ -31,6 +31,13 @@ std::string ShellQuote(const std::string& text)
 using ConvertRun = testing::OlmconvRun;
 using testing::RunOlmconv;
 
+// A relative path as UTF-8 with "/" between its parts, on every system.
+std::string GenericUtf8(const fs::path& p)
+{
+    const std::u8string text = p.generic_u8string();
+    return {text.begin(), text.end()};
+}
+
 // All it printed, on stdout and stderr.
 std::string Printed(const ConvertRun& r) { return r.out + r.err; }
 
@@ -85,10 +92,19 @@ std::map<std::string, int> ExpectedSampleCounts()
 TEST(ConvertFiles, SampleInEveryFormatMirrorsTheMailboxFolders)
 {
     const std::map<std::string, int> expected = ExpectedSampleCounts();
-    for (const char* format : {"msg", "eml", "rtf", "html", "pdf"}) {
+    for (MailFileFormat kind : {MailFileFormat::kMsg, MailFileFormat::kEml, MailFileFormat::kRtf, MailFileFormat::kHtml,
+                                MailFileFormat::kPdf}) {
+        const std::string format = std::string(MailFileExtension(kind)).substr(1);
         Scratch dest;
         const ConvertRun r = RunOlmconv("convert " + ShellQuote(KORVALE_SAMPLE_OLM) + " --format " + format +
                                         " --dest " + ShellQuote(dest.path.string()));
+        if (!MailFileFormatBuilt(kind)) {
+            // A build without the format's library says which one it lacks, and writes nothing.
+            EXPECT_EQ(r.rc, 1) << format << "\n" << Printed(r);
+            EXPECT_NE(r.err.find(MailFileFormatMissingText(kind)), std::string::npos) << Printed(r);
+            EXPECT_TRUE(fs::is_empty(dest.path)) << format;
+            continue;
+        }
         ASSERT_EQ(r.rc, 0) << format << "\n" << Printed(r);
         const fs::path out = OutputFolder(r);
         EXPECT_EQ(out.parent_path(), dest.path);
@@ -130,10 +146,13 @@ TEST(ConvertFiles, DuplicateAndHostileSubjectsFiltersAndLog)
     const fs::path archive = dir.path / "dup.olm";
     std::ofstream(archive, std::ios::binary) << builder.Finish();
     const fs::path log = dir.path / "log.txt";
+    // EML, or on a build without GMime RTF, which numbers a repeated name the same way (Same0).
+    const std::string format = MailFileFormatBuilt(MailFileFormat::kEml) ? "eml" : "rtf";
 
-    const ConvertRun r = RunOlmconv(
-        "convert " + ShellQuote(archive.string()) + " --format eml --dest " + ShellQuote((dir.path / "out").string()) +
-        " --exclude-sender spam@example.com --after 2024-01-01 --log " + ShellQuote(log.string()));
+    const ConvertRun r =
+        RunOlmconv("convert " + ShellQuote(archive.string()) + " --format " + format + " --dest " +
+                   ShellQuote((dir.path / "out").string()) +
+                   " --exclude-sender spam@example.com --after 2024-01-01 --log " + ShellQuote(log.string()));
     // The job goes on past the failed document and ends with the output folder, but the
     // run is not reported as a success.
     EXPECT_EQ(r.rc, 1) << Printed(r);
@@ -142,13 +161,14 @@ TEST(ConvertFiles, DuplicateAndHostileSubjectsFiltersAndLog)
     const fs::path out = OutputFolder(r);
     std::map<std::string, int> names;
     for (const auto& e : fs::recursive_directory_iterator(dir.path / "out"))
-        if (e.is_regular_file()) names[PathUtf8(fs::relative(e.path(), out))]++;
+        if (e.is_regular_file()) names[GenericUtf8(fs::relative(e.path(), out))]++;
     const std::string cutSubject = FitFileNameBytes(longSubject, kMaxFileNameBytes - 16);
-    const std::map<std::string, int> expected{{"me@example.com/Inbox/Same.eml", 1},
-                                              {"me@example.com/Inbox/Same0.eml", 1},
-                                              {"me@example.com/Inbox/_.._escape.eml", 1},
-                                              {"me@example.com/Inbox/" + cutSubject + ".eml", 1},
-                                              {"me@example.com/Inbox/After.eml", 1}};
+    const std::string inbox = "me@example.com/Inbox/", ext = "." + format;
+    const std::map<std::string, int> expected{{inbox + "Same" + ext, 1},
+                                              {inbox + "Same0" + ext, 1},
+                                              {inbox + "_.._escape" + ext, 1},
+                                              {inbox + cutSubject + ext, 1},
+                                              {inbox + "After" + ext, 1}};
     EXPECT_EQ(names, expected);
     EXPECT_NE(Printed(r).find("items written: 5, failed: 1"), std::string::npos) << Printed(r);
     EXPECT_NE(Printed(r).find("filtered: 2"), std::string::npos) << Printed(r);

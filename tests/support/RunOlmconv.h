@@ -1,6 +1,9 @@
 // Runs the built olmconv from a test, the way a user's shell does, and hands back its exit code
-// and what it printed. For test programs built with KORVALE_OLMCONV (RUNS_OLMCONV).
+// and what it printed (with "\n" line ends on every system). For test programs built with KORVALE_OLMCONV
+// (RUNS_OLMCONV).
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include "support/Slurp.h"
 
@@ -90,6 +93,25 @@ inline std::wstring WindowsArgument(const std::wstring& arg)
 }
 
 inline std::wstring Wide(const std::string& utf8) { return std::filesystem::u8path(utf8).wstring(); }
+
+// olmconv.exe prints text as Windows programs do, each line ended by "\r\n" (the C run-time's text mode makes
+// "\n" that, on a console and in a file alike). The tests read it with "\n" line ends: each "\r\n" becomes "\n",
+// and a line ended by "\n" alone fails the test. A "\r" on its own (a progress line drawn over) stays.
+inline std::string WithUnixLineEnds(const std::string& text, const char* stream)
+{
+    std::string lines;
+    lines.reserve(text.size());
+    std::size_t bare = std::string::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r') && bare == std::string::npos) bare = i;
+        lines += text[i];
+    }
+    if (bare != std::string::npos)
+        ADD_FAILURE() << "olmconv.exe ended a line of its " << stream << " with \"\\n\" alone (byte " << bare << "):\n"
+                      << text;
+    return lines;
+}
 #endif
 
 // Runs `olmconv <arguments>` the way a shell does (the arguments quoted as a POSIX shell needs them),
@@ -147,6 +169,10 @@ inline OlmconvRun RunOlmconv(const std::filesystem::path& folder, const std::str
 #endif
     run.out = Slurp(out);
     run.err = Slurp(err);
+#ifdef _WIN32
+    run.out = WithUnixLineEnds(run.out, "standard output");
+    run.err = WithUnixLineEnds(run.err, "standard error");
+#endif
     return run;
 }
 
