@@ -7,7 +7,9 @@ must name the same files, MSG files must hold the same streams byte for byte and
 size and the same content node by node once the values that differ between any two runs are masked (the
 store's record-key GUID, creation and modification times, search keys). Then olmconv.exe's PST of the sample
 archive must pass readpst, `pst-tool check` and `olmconv check-pst` on Linux, with its non-Latin folder names
-intact, and the Windows build must refuse the formats it was built without.
+intact; the sample appended by olmconv.exe to copies of Outlook's own PSTs (one run, and two at once on one
+file) must read back in pffexport with everything they held; and the Windows build must refuse the formats it
+was built without.
 
 usage: cross_check.py LINUX_BUILD WINDOWS_BUILD WORK_DIR   (WINE, WINEPREFIX etc. from the environment)
 """
@@ -120,6 +122,74 @@ def compare_trees(kind, linux_root, wine_root, pst_tool):
                 check(fa.read() == fb.read(), f"{kind}: {name} is the same")
 
 
+ITEM_FOLDER = re.compile(r"^(Message|Contact|Appointment|Meeting|Task|Note|DistributionList|Distribution list)\d{5}$")
+
+
+def pff_export(pst, target):
+    """What pffexport writes of every item of pst below target + ".export" (relative path -> bytes, folders
+    ending in "/"), and the number of items; None when it did not read the whole file."""
+    shutil.rmtree(target + ".export", ignore_errors=True)
+    if run(["pffexport", "-q", "-m", "items", "-t", target, pst]).returncode != 0:
+        return None, 0
+    files, items = {}, 0
+    for base, dirs, names in os.walk(target + ".export"):
+        items += sum(1 for d in dirs if ITEM_FOLDER.match(d))
+        for d in dirs:
+            files[os.path.relpath(os.path.join(base, d), target + ".export") + "/"] = b""
+        for n in names:
+            p = os.path.join(base, n)
+            with open(p, "rb") as f:
+                files[os.path.relpath(p, target + ".export")] = f.read()
+    return files, items
+
+
+def items_written(stdout):
+    m = re.search(rb"items written: (\d+)", stdout)
+    return int(m.group(1)) if m else 0
+
+
+def check_append(olmconv_exe, sample, work):
+    """olmconv.exe --append-to under Wine, read back with pffexport here: copies of Outlook's own PSTs keep
+    everything they held and gain the sample's items, and two runs on one PST at once never interleave."""
+    os.makedirs(work)
+    outlook = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "outlook")
+    for name in ("Empty.pst", "dist-list.pst"):
+        pst = os.path.join(work, name)
+        shutil.copyfile(os.path.join(outlook, name), pst)
+        before, items_before = pff_export(pst, os.path.join(work, "before-" + name))
+        r = run(olmconv_exe + ["convert", sample, "--format", "pst", "--append-to", pst])
+        written = items_written(r.stdout)
+        if not check(r.returncode == 0 and written > 10, f"olmconv.exe appends the sample to a copy of {name}"):
+            sys.stderr.write(r.stderr.decode("utf-8", "replace"))
+        after, items_after = pff_export(pst, os.path.join(work, "after-" + name))
+        if not check(before and after is not None, f"pffexport reads {name} before and after the append"):
+            continue
+        kept = [f for f, data in before.items() if after.get(f) != data]
+        check(not kept, f"{name}: what pffexport gave of it before is the same after the append" +
+              (f" (not {', '.join(kept[:3])})" if kept else ""))
+        check(items_after == items_before + written,
+              f"{name}: {items_before} items + {written} appended = {items_after} read back")
+
+    pst = os.path.join(work, "both.pst")
+    shutil.copyfile(os.path.join(outlook, "Empty.pst"), pst)
+    _, items_before = pff_export(pst, os.path.join(work, "before-both"))
+    cmd = olmconv_exe + ["convert", sample, "--format", "pst", "--append-to", pst]
+    runs = [subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE) for _ in range(2)]
+    results = [(*p.communicate(), p.returncode) for p in runs]
+    written, succeeded = 0, 0
+    for out, err, rc in results:
+        if rc == 0:
+            succeeded += 1
+            written += items_written(out)
+        else:
+            # A run that met the other one says so and writes nothing.
+            check(rc == 1 and b"in use" in err, "a run that meets another on one PST is refused as in use")
+    check(succeeded >= 1, "of two runs on one PST at once, at least one appends")
+    _, items_after = pff_export(pst, os.path.join(work, "after-both"))
+    check(items_after == items_before + written,
+          f"two runs at once: {items_before} items + {written} appended = {items_after} read back")
+
+
 def main():
     linux_build, windows_build, work = sys.argv[1:4]
     wine = [os.environ.get("WINE", "/usr/lib/wine/wine64")]
@@ -158,6 +228,8 @@ def main():
         folders = "\n".join(tree(os.path.join(work, "readpst")))
         for expected in ("Проекты", "Αρχείο", "日本語フォルダ", "Café Résumé"):
             check(expected in folders, f"readpst finds folder {expected} in olmconv.exe's PST")
+
+    check_append(olmconv_exe, sample, os.path.join(work, "append"))
 
     # Formats the Windows build lacks are refused with the reason, not written.
     r = run(olmconv_exe + ["convert", sample, "--format", "eml", "--dest", os.path.join(work, "eml")])
