@@ -41,6 +41,15 @@ Result<OutputFile> OutputFile::Create(const fs::path& path, FileAccess access)
     return file;
 }
 
+OutputFile OutputFile::Adopt(platform::FileHandle handle, fs::path path)
+{
+    OutputFile file;
+    file.m_file = handle;
+    file.m_path = std::move(path);
+    file.m_buffer.reserve(kBufferSize);
+    return file;
+}
+
 Result<void> OutputFile::Write(const void* data, std::size_t n)
 {
     if (!IsOpen()) return Error(ErrorKind::kInternal, "write to a closed file").In(PathUtf8(m_path));
@@ -192,6 +201,117 @@ Result<void> PendingFile::Finish(const fs::path& name, bool replace)
 Result<void> PendingFile::Commit() { return Finish(m_target, false); }
 Result<void> PendingFile::CommitAs(const fs::path& other) { return Finish(other, false); }
 Result<void> PendingFile::CommitReplacing() { return Finish(m_target, true); }
+
+// ---------------------------------------------------------------------------------------------
+
+OutputFolder::OutputFolder(OutputFolder&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, platform::kNoFile)),
+      m_bUnnamed(other.m_bUnnamed),
+      m_path(std::move(other.m_path))
+{
+}
+
+OutputFolder& OutputFolder::operator=(OutputFolder&& other) noexcept
+{
+    if (this != &other) {
+        platform::CloseFolder(m_handle);
+        m_handle = std::exchange(other.m_handle, platform::kNoFile);
+        m_bUnnamed = other.m_bUnnamed;
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+OutputFolder::~OutputFolder() { platform::CloseFolder(m_handle); }
+
+Result<OutputFolder> OutputFolder::Open(const fs::path& dir)
+{
+    OutputFolder folder;
+    folder.m_path = dir;
+    auto handle = platform::OpenFolder(dir);
+    if (handle) {
+        folder.m_handle = *handle;
+        folder.m_bUnnamed = true;
+    } else if (handle.Err().Kind() != ErrorKind::kUnsupported) {
+        return std::move(handle).Err();
+    }
+    return folder;
+}
+
+bool OutputFolder::Has(const fs::path& name) const
+{
+    if (m_handle != platform::kNoFile) return platform::NameTakenIn(m_handle, name);
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(m_path / name, ec));
+}
+
+NewFile& NewFile::operator=(NewFile&& other) noexcept
+{
+    if (this != &other) {
+        Discard();
+        m_folder = std::exchange(other.m_folder, nullptr);
+        m_file = std::move(other.m_file);
+        m_pending = std::move(other.m_pending);
+        other.m_pending.reset();
+    }
+    return *this;
+}
+
+Result<NewFile> NewFile::Begin(OutputFolder& folder, FileAccess access)
+{
+    NewFile file;
+    file.m_folder = &folder;
+    if (folder.m_bUnnamed) {
+        auto handle = platform::CreateUnnamedIn(folder.m_handle, access == FileAccess::kPrivate);
+        if (handle) {
+            file.m_file = OutputFile::Adopt(*handle, folder.m_path);
+            return file;
+        }
+        if (handle.Err().Kind() != ErrorKind::kUnsupported) return std::move(handle.Err().In(PathUtf8(folder.m_path)));
+        // This file system cannot: the folder's files take temporary names from now on.
+        folder.m_bUnnamed = false;
+    }
+    auto pending = PendingFile::Begin(folder.m_path / "new", access);
+    if (!pending) return std::move(pending).Err();
+    file.m_pending.emplace(std::move(*pending));
+    return file;
+}
+
+Result<void> NewFile::CommitAs(const fs::path& name)
+{
+    if (!m_folder) return Error(ErrorKind::kInternal, "commit of a file that is not pending").In(PathUtf8(name));
+    if (m_pending) return m_pending->CommitAs(m_folder->m_path / name);
+    if (!m_file.IsOpen()) return Error(ErrorKind::kInternal, "commit of a file that is not pending").In(PathUtf8(name));
+    // Everything reaches the file before it gets its name; the name is the commit.
+    if (auto flushed = m_file.Flush(); !flushed) {
+        Discard();
+        return flushed;
+    }
+    auto linked = platform::LinkUnnamed(m_file.m_file, m_folder->m_handle, name);
+    if (!linked) {
+        // Kept for another name after kExists; any other failure ends the file.
+        if (linked.Err().Kind() != ErrorKind::kExists) Discard();
+        return std::move(linked.Err().In(PathUtf8(m_folder->m_path)));
+    }
+    OutputFolder* folder = std::exchange(m_folder, nullptr);
+    if (auto closed = m_file.Close(); !closed) {
+        // Named but perhaps not whole (a close can report a failed write): the name we made goes.
+        platform::RemoveFileIn(folder->m_handle, name);
+        return closed;
+    }
+    return Ok();
+}
+
+void NewFile::Discard()
+{
+    if (m_pending) {
+        m_pending->Discard();
+        m_pending.reset();
+    }
+    // An unnamed file vanishes with its last descriptor.
+    (void)m_file.Close();
+    m_folder = nullptr;
+}
 
 Result<void> WriteFileAtomically(const fs::path& target, std::string_view bytes, ReplaceExisting replace,
                                  FileAccess access)

@@ -51,6 +51,10 @@ public:
     std::uint64_t Size() const { return m_size; }
 
 private:
+    friend class NewFile;
+    // Takes over an open handle; path names the file in messages.
+    static OutputFile Adopt(platform::FileHandle handle, std::filesystem::path path);
+
     static constexpr std::size_t kBufferSize = 64 * 1024;
     platform::FileHandle m_file = platform::kNoFile;
     std::filesystem::path m_path;
@@ -97,6 +101,60 @@ private:
     std::filesystem::path m_temporary;
     std::filesystem::path m_target;
     bool m_closed = false;
+};
+
+// A folder that new files are written into, held open so that each file is made and named
+// relative to it instead of through the folder's whole path. Move-only; closed by its destructor.
+class OutputFolder {
+public:
+    OutputFolder() = default;
+    OutputFolder(OutputFolder&& other) noexcept;
+    OutputFolder& operator=(OutputFolder&& other) noexcept;
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+    ~OutputFolder();
+
+    // The folder must exist. On a system without folder handles this only keeps the path.
+    static Result<OutputFolder> Open(const std::filesystem::path& dir);
+
+    const std::filesystem::path& Path() const { return m_path; }
+    // Whether anything (a file, a folder, a link, a dangling link) has this file name here.
+    bool Has(const std::filesystem::path& name) const;
+
+private:
+    friend class NewFile;
+    platform::FileHandle m_handle = platform::kNoFile;  // kNoFile: made by path
+    bool m_bUnnamed = false;                            // new files start without a name
+    std::filesystem::path m_path;
+};
+
+// A new file written in an OutputFolder that shows in the folder only once it is whole and
+// CommitAs names it. Where the system can (Linux O_TMPFILE), the file has no name at all until
+// then, so nothing is left behind if the process dies; elsewhere it is a PendingFile with an
+// unpredictable temporary name. Dropped by its destructor unless committed.
+class NewFile {
+public:
+    NewFile() = default;
+    NewFile(NewFile&&) noexcept = default;
+    NewFile& operator=(NewFile&& other) noexcept;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() { Discard(); }
+
+    // The folder must outlive the file.
+    static Result<NewFile> Begin(OutputFolder& folder, FileAccess access = FileAccess::kShared);
+
+    OutputFile& File() { return m_pending ? m_pending->File() : m_file; }
+    // Gives the whole file the file name `name` in its folder. Never replaces what is there:
+    // ErrorKind::kExists then, and the file stays unnamed so the caller may try another name.
+    // Any other failure drops the file.
+    Result<void> CommitAs(const std::filesystem::path& name);
+    void Discard();
+
+private:
+    OutputFolder* m_folder = nullptr;
+    OutputFile m_file;                     // the unnamed file
+    std::optional<PendingFile> m_pending;  // or the file under a temporary name
 };
 
 // A std::ostream over an OutputFile, for writers that stream (the OutputFile buffers). The

@@ -34,7 +34,26 @@ Result<void> RenameReplacing(const std::filesystem::path& from, const std::files
 // Removes a file (not a folder); a missing file is no error.
 void RemoveFile(const std::filesystem::path& path);
 
+// Files made in a folder held open: each call names a file relative to the folder rather than
+// walking its whole path again. Where the platform has no such handle OpenFolder gives
+// ErrorKind::kUnsupported and callers use the path-based calls above.
+Result<FileHandle> OpenFolder(const std::filesystem::path& dir);
+void CloseFolder(FileHandle folder);
+// Whether anything (a file, a folder, a link, a dangling link) has `name` in the folder.
+bool NameTakenIn(FileHandle folder, const std::filesystem::path& name);
+// A new file in the folder that has no name yet (Linux O_TMPFILE): nothing of it shows in the
+// folder until LinkUnnamed names it, and it vanishes if the process ends first. Modes as for
+// CreateExclusive. ErrorKind::kUnsupported where the system or its file system cannot.
+Result<FileHandle> CreateUnnamedIn(FileHandle folder, bool privateMode);
+// Gives an unnamed file of the folder the name `name`, only when nothing has that name
+// (ErrorKind::kExists otherwise, and the file stays unnamed); kUnsupported when the system cannot
+// name it after all.
+Result<void> LinkUnnamed(FileHandle file, FileHandle folder, const std::filesystem::path& name);
+// Removes `name` from the folder (a file, not a folder); a missing name is no error.
+void RemoveFileIn(FileHandle folder, const std::filesystem::path& name);
+
 // 16 lower-case hex digits from the system's random source, for names others must not guess.
+// Thread-safe; the bytes are drawn from the system a batch at a time.
 std::string RandomToken();
 
 // Where the private working root lives: <temp>/korvale-<user id> on POSIX.

@@ -77,30 +77,38 @@ fs::path Candidate(const fs::path& dir, const std::string& stem, const std::stri
 
 }  // namespace
 
-fs::path MsgFileCandidate(const fs::path& dir, std::string_view subject,
-                          const std::function<bool(const fs::path&)>& exists)
+MsgFileNames::MsgFileNames(const fs::path& dir, std::string_view subject) : m_dir(dir)
 {
-    std::string name = SanitizeFileName(subject);
-    if (name.empty()) name = "unknown";
-    fs::path candidate = Candidate(dir, name, ".msg");
-    if (PathChars(candidate) >= 250 && CountCodePoints(name) > 10) {
-        name = TruncateCodePoints(name, 5);
-        candidate = Candidate(dir, name, ".msg");
-        if (PathChars(candidate) >= 251) {
-            name = TruncateCodePoints(name, 3);
-            candidate = Candidate(dir, name, ".msg");
+    m_name = SanitizeFileName(subject);
+    if (m_name.empty()) m_name = "unknown";
+    m_candidate = Candidate(m_dir, m_name, ".msg");
+    if (PathChars(m_candidate) >= 250 && CountCodePoints(m_name) > 10) {
+        m_name = TruncateCodePoints(m_name, 5);
+        m_candidate = Candidate(m_dir, m_name, ".msg");
+        if (PathChars(m_candidate) >= 251) {
+            m_name = TruncateCodePoints(m_name, 3);
+            m_candidate = Candidate(m_dir, m_name, ".msg");
         }
     }
     // Room for a counter and the longest extension (".html") within one file name.
-    if (name.size() > kMaxFileNameBytes - 16) {
-        name = FitFileNameBytes(name, kMaxFileNameBytes - 16);
-        candidate = Candidate(dir, name, ".msg");
+    if (m_name.size() > kMaxFileNameBytes - 16) {
+        m_name = FitFileNameBytes(m_name, kMaxFileNameBytes - 16);
+        m_candidate = Candidate(m_dir, m_name, ".msg");
     }
-    for (int counter = 1; exists(candidate); ++counter) {
-        if (PathChars(candidate) >= 250 && CountCodePoints(name) > 10) name = TruncateCodePoints(name, 5);
-        candidate = Candidate(dir, name + std::to_string(counter), ".msg");
-    }
-    return candidate;
+}
+
+void MsgFileNames::Next()
+{
+    if (PathChars(m_candidate) >= 250 && CountCodePoints(m_name) > 10) m_name = TruncateCodePoints(m_name, 5);
+    m_candidate = Candidate(m_dir, m_name + std::to_string(++m_counter), ".msg");
+}
+
+fs::path MsgFileCandidate(const fs::path& dir, std::string_view subject,
+                          const std::function<bool(const fs::path&)>& exists)
+{
+    MsgFileNames names(dir, subject);
+    while (exists(names.Current())) names.Next();
+    return names.Current();
 }
 
 fs::path ConvertedNameCandidate(const fs::path& path, int counter)
@@ -200,49 +208,49 @@ Result<void> Serialise(Message& message, MailFileFormat format, OutputFile& file
     }
 }
 
-bool NameTaken(const fs::path& p)
-{
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
-}
-
 // A name that stays taken whatever we try (a folder of every candidate name) ends the search.
 constexpr int kMaxNameAttempts = 100000;
 
-}  // namespace
-
-namespace {
-
-// Writes a file of `format` in dir with `write` under a temporary name and gives it the first free
-// name after nameSubject once whole.
-Result<fs::path> WriteNamedFile(MailFileFormat format, const fs::path& dir, std::string_view nameSubject,
+// Writes a file of `format` in the folder with `write`, unnamed (or under a temporary name) until
+// whole, and gives it the first free name after nameSubject then. Creating the name is what
+// settles it, so a name taken meanwhile (by another writer) moves the file on to the next one.
+Result<fs::path> WriteNamedFile(MailFileFormat format, OutputFolder& folder, std::string_view nameSubject,
                                 const std::function<Result<void>(OutputFile&)>& write)
 {
-    fs::path msgPath = MsgFileCandidate(dir, nameSubject, NameTaken);
-    auto pending = PendingFile::Begin(msgPath);
-    if (!pending) return std::move(pending).Err();
-    if (auto written = write(pending->File()); !written) return std::move(written).Err();
-    // The file takes its name only when whole, and never replaces a file: a name taken meanwhile
-    // moves it on to the next one.
+    MsgFileNames names(folder.Path(), nameSubject);
+    // The other formats take the first free MSG name with their own extension, then numbered ones.
+    if (format != MailFileFormat::kMsg)
+        for (int attempt = 0; attempt < kMaxNameAttempts && folder.Has(names.Current().filename()); ++attempt)
+            names.Next();
+    auto file = NewFile::Begin(folder);
+    if (!file) return std::move(file).Err();
+    if (auto written = write(file->File()); !written) return std::move(written).Err();
     if (format == MailFileFormat::kMsg) {
-        for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-            auto committed = pending->CommitAs(msgPath);
-            if (committed) return msgPath;
+        for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt, names.Next()) {
+            auto committed = file->CommitAs(names.Current().filename());
+            if (committed) return names.Current();
             if (committed.Err().Kind() != ErrorKind::kExists) return std::move(committed).Err();
-            msgPath = MsgFileCandidate(dir, nameSubject, NameTaken);
         }
     } else {
-        // The other formats take the MSG name with their own extension, then a numbered one.
-        fs::path base = msgPath;
+        fs::path base = names.Current();
         base.replace_extension(fs::u8path(MailFileExtension(format)));
         for (int counter = -1; counter < kMaxNameAttempts; ++counter) {
             const fs::path name = ConvertedNameCandidate(base, counter);
-            auto committed = pending->CommitAs(name);
+            auto committed = file->CommitAs(name.filename());
             if (committed) return name;
             if (committed.Err().Kind() != ErrorKind::kExists) return std::move(committed).Err();
         }
     }
-    return Error(ErrorKind::kExists, "no free file name").In(PathUtf8(msgPath));
+    return Error(ErrorKind::kExists, "no free file name").In(PathUtf8(names.Current()));
+}
+
+// The same in the folder at dir, held open for this one file.
+Result<fs::path> WriteNamedFileIn(MailFileFormat format, const fs::path& dir, std::string_view nameSubject,
+                                  const std::function<Result<void>(OutputFile&)>& write)
+{
+    auto folder = OutputFolder::Open(dir);
+    if (!folder) return std::move(folder).Err();
+    return WriteNamedFile(format, *folder, nameSubject, write);
 }
 
 }  // namespace
@@ -250,7 +258,15 @@ Result<fs::path> WriteNamedFile(MailFileFormat format, const fs::path& dir, std:
 Result<fs::path> WriteMessageFile(Message& message, MailFileFormat format, const fs::path& dir,
                                   std::string_view nameSubject)
 {
-    return WriteNamedFile(format, dir, nameSubject, [&](OutputFile& file) { return Serialise(message, format, file); });
+    return WriteNamedFileIn(format, dir, nameSubject,
+                            [&](OutputFile& file) { return Serialise(message, format, file); });
+}
+
+Result<fs::path> WriteMessageFile(Message& message, MailFileFormat format, OutputFolder& folder,
+                                  std::string_view nameSubject)
+{
+    return WriteNamedFile(format, folder, nameSubject,
+                          [&](OutputFile& file) { return Serialise(message, format, file); });
 }
 
 std::optional<std::string> SerialiseMessage(Message& message, MailFileFormat format)
@@ -278,7 +294,13 @@ std::optional<std::string> SerialiseMessage(Message& message, MailFileFormat for
 Result<fs::path> WriteMessageFileBytes(std::string_view bytes, MailFileFormat format, const fs::path& dir,
                                        std::string_view nameSubject)
 {
-    return WriteNamedFile(format, dir, nameSubject, [&](OutputFile& file) { return file.Write(bytes); });
+    return WriteNamedFileIn(format, dir, nameSubject, [&](OutputFile& file) { return file.Write(bytes); });
+}
+
+Result<fs::path> WriteMessageFileBytes(std::string_view bytes, MailFileFormat format, OutputFolder& folder,
+                                       std::string_view nameSubject)
+{
+    return WriteNamedFile(format, folder, nameSubject, [&](OutputFile& file) { return file.Write(bytes); });
 }
 
 fs::path WriteMailToFile(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments,

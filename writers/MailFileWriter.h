@@ -42,6 +42,22 @@ Result<std::filesystem::path> MakeFolderOutputDirectory(const std::filesystem::p
 std::filesystem::path MsgFileCandidate(const std::filesystem::path& dir, std::string_view subject,
                                        const std::function<bool(const std::filesystem::path&)>& exists);
 
+// The candidates MsgFileCandidate walks through, one at a time: Current() is the first name, each
+// Next() moves on to the one MsgFileCandidate would try after it. A writer tries them by creating
+// the name, which checks and takes it in one step.
+class MsgFileNames {
+public:
+    MsgFileNames(const std::filesystem::path& dir, std::string_view subject);
+    const std::filesystem::path& Current() const { return m_candidate; }
+    void Next();
+
+private:
+    std::filesystem::path m_dir;
+    std::string m_name;  // the subject part, cut as the rules say
+    std::filesystem::path m_candidate;
+    int m_counter = 0;
+};
+
 // The names the other formats try in turn: path itself for counter -1, else the path less its
 // last four characters plus the counter and the extension (X.eml, X0.eml, X1.eml; X.html,
 // X.0.html).
@@ -54,6 +70,9 @@ std::filesystem::path ConvertedNameCandidate(const std::filesystem::path& path, 
 // past its limit of 2048 recipients or attachments keeps the rest in attached messages.
 Result<std::filesystem::path> WriteMessageFile(Message& message, MailFileFormat format,
                                                const std::filesystem::path& dir, std::string_view nameSubject);
+// The same in a folder the caller holds open for all its files.
+Result<std::filesystem::path> WriteMessageFile(Message& message, MailFileFormat format, OutputFolder& folder,
+                                               std::string_view nameSubject);
 
 // The whole file of `format` (MSG, EML, RTF or HTML) in memory, as WriteMessageFile would write
 // it, so it can be made on another thread than the one that names and writes the file; nullopt
@@ -64,6 +83,8 @@ std::optional<std::string> SerialiseMessage(Message& message, MailFileFormat for
 // `nameSubject`, under a temporary name until complete, never replacing a file.
 Result<std::filesystem::path> WriteMessageFileBytes(std::string_view bytes, MailFileFormat format,
                                                     const std::filesystem::path& dir, std::string_view nameSubject);
+Result<std::filesystem::path> WriteMessageFileBytes(std::string_view bytes, MailFileFormat format, OutputFolder& folder,
+                                                    std::string_view nameSubject);
 
 // The same from an item record (BuildMailMessage first); throws std::runtime_error on failure.
 std::filesystem::path WriteMailToFile(const OlmItemRecord& record, const std::vector<ItemAttachmentData>& attachments,

@@ -232,6 +232,23 @@ Result<void> RenameReplacing(const fs::path& from, const fs::path& to)
 
 void RemoveFile(const fs::path& path) { DeleteFileW(path.c_str()); }
 
+// No folder handles here: OutputFolder and NewFile take the path-based calls above.
+Result<FileHandle> OpenFolder(const fs::path&)
+{
+    return Error(ErrorKind::kUnsupported, "files are made by path on this system");
+}
+void CloseFolder(FileHandle) {}
+bool NameTakenIn(FileHandle, const fs::path&) { return false; }
+Result<FileHandle> CreateUnnamedIn(FileHandle, bool)
+{
+    return Error(ErrorKind::kUnsupported, "the system cannot make unnamed files");
+}
+Result<void> LinkUnnamed(FileHandle, FileHandle, const fs::path&)
+{
+    return Error(ErrorKind::kUnsupported, "the system cannot make unnamed files");
+}
+void RemoveFileIn(FileHandle, const fs::path&) {}
+
 std::string RandomToken()
 {
     unsigned char bytes[8] = {};

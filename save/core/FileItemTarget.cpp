@@ -43,8 +43,11 @@ Result<void> FileItemTarget::OpenFolder(const std::vector<FolderPathEntry>& path
 {
     std::vector<std::string> names;
     for (const FolderPathEntry& entry : path) names.push_back(entry.name);
-    m_folder.clear();
-    auto folder = MakeFolderOutputDirectory(m_outputRoot, names);
+    m_folder.reset();
+    auto dir = MakeFolderOutputDirectory(m_outputRoot, names);
+    if (!dir) return std::move(dir).Err();
+    // Held open while its items are written, so each file is made relative to it.
+    auto folder = OutputFolder::Open(*dir);
     if (!folder) return std::move(folder).Err();
     m_folder = std::move(*folder);
     return Ok();
@@ -52,12 +55,12 @@ Result<void> FileItemTarget::OpenFolder(const std::vector<FolderPathEntry>& path
 
 Result<ItemFate> FileItemTarget::WriteItem(TargetItem item)
 {
-    if (m_folder.empty()) return Error(ErrorKind::kNotFound, "no output folder");
+    if (!m_folder) return Error(ErrorKind::kNotFound, "no output folder");
     if (!item.message) return Error(ErrorKind::kInternal, "no message to write");
     // Files are named after the mail's subject as the archive has it ("unknown" without one).
     auto written = item.fileBytes
-                       ? WriteMessageFileBytes(*item.fileBytes, m_format, m_folder, item.record.message.subject)
-                       : WriteMessageFile(*item.message, m_format, m_folder, item.record.message.subject);
+                       ? WriteMessageFileBytes(*item.fileBytes, m_format, *m_folder, item.record.message.subject)
+                       : WriteMessageFile(*item.message, m_format, *m_folder, item.record.message.subject);
     if (!written) return std::move(written).Err();
     return ItemFate::kWritten;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
 private:
     std::filesystem::path m_outputRoot;
     MailFileFormat m_format;
-    std::filesystem::path m_folder;  // empty until a folder was opened
+    std::optional<OutputFolder> m_folder;  // none until a folder was opened
 };
 
 }  // namespace korvale

@@ -3,9 +3,11 @@
 // others can read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/Error.h"
@@ -114,10 +116,91 @@ TEST_F(FilesTest, PendingFileAppearsOnlyWhenWholeAndNeverOverAnotherFile)
     EXPECT_EQ(Slurp(victim), "keep");
 }
 
+TEST_F(FilesTest, NewFileShowsOnlyWhenNamedAndNeverTakesATakenName)
+{
+    auto folder = OutputFolder::Open(m_dir);
+    ASSERT_TRUE(folder) << folder.Err().Text();
+    // Names someone else holds: a file, a link to it, a dangling link and a folder.
+    const fs::path victim = m_dir / "victim";
+    std::ofstream(victim) << "keep";
+    fs::create_symlink(victim, m_dir / "link");
+    fs::create_symlink(m_dir / "nowhere", m_dir / "dangling");
+    fs::create_directory(m_dir / "folder");
+    const std::vector<std::string> taken = {"dangling", "folder", "link", "victim"};
+    for (const std::string& name : taken) EXPECT_TRUE(folder->Has(name)) << name;
+    EXPECT_FALSE(folder->Has("mail.eml"));
+
+    auto file = NewFile::Begin(*folder, FileAccess::kPrivate);
+    ASSERT_TRUE(file) << file.Err().Text();
+    const std::string big(200000, 'y');
+    ASSERT_TRUE(file->File().Write("body:"));
+    ASSERT_TRUE(file->File().Write(big));
+    // While it is written the folder shows nothing of it (at most a temporary name nobody can guess,
+    // where the file system cannot make unnamed files).
+    for (const std::string& name : Names())
+        if (std::find(taken.begin(), taken.end(), name) == taken.end())
+            EXPECT_EQ(name.rfind(".korvale-", 0), 0u) << name;
+    for (const std::string& name : taken) {
+        auto refused = file->CommitAs(name);
+        ASSERT_FALSE(refused) << name;
+        EXPECT_EQ(refused.Err().Kind(), ErrorKind::kExists) << name << ": " << refused.Err().Text();
+    }
+    EXPECT_EQ(Slurp(victim), "keep");
+    EXPECT_FALSE(fs::exists(m_dir / "nowhere"));
+    // Still pending after every refusal: it takes the first free name, whole.
+    ASSERT_TRUE(file->CommitAs("mail.eml"));
+    EXPECT_EQ(Slurp(m_dir / "mail.eml"), "body:" + big);
+    struct stat st {};
+    ASSERT_EQ(::stat((m_dir / "mail.eml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    EXPECT_TRUE(folder->Has("mail.eml"));
+
+    // A new file dropped without a name leaves nothing behind; one of the usual access is readable
+    // as the umask allows.
+    {
+        auto dropped = NewFile::Begin(*folder);
+        ASSERT_TRUE(dropped);
+        ASSERT_TRUE(dropped->File().Write("half"));
+    }
+    std::vector<std::string> expected = taken;
+    expected.push_back("mail.eml");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(), expected);
+    auto shared = NewFile::Begin(*folder);
+    ASSERT_TRUE(shared);
+    ASSERT_TRUE(shared->File().Write("x"));
+    ASSERT_TRUE(shared->CommitAs("shared.eml"));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_EQ(::stat((m_dir / "shared.eml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+}
+
 TEST_F(FilesTest, TemporaryNamesAreNotRepeated)
 {
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) EXPECT_TRUE(seen.insert(UnpredictableName("x")).second);
+    // Names are drawn from random bytes fetched in batches: a child process must not repeat the
+    // names its parent makes next from the same batch.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string name = UnpredictableName({});
+        ssize_t ignored = ::write(fds[1], name.data(), name.size());
+        (void)ignored;
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    const std::string mine = UnpredictableName({});
+    char theirs[16] = {};
+    ASSERT_EQ(::read(fds[0], theirs, sizeof theirs), ssize_t(sizeof theirs));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_NE(mine, std::string(theirs, sizeof theirs));
+    EXPECT_TRUE(seen.insert(mine).second);
 }
 
 TEST(WorkFolder, PrivateFoldersAreOursAndClosedToOthers)

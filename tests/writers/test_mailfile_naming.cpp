@@ -53,6 +53,23 @@ TEST(MailFileNaming, DuplicatesAreNumberedTheWayEachFormatDoes)
     }
 }
 
+TEST(MailFileNaming, OtherFormatsTakeTheFirstFreeMsgName)
+{
+    // The other formats are named after the MSG file the mail would get: with Report.msg and
+    // Report1.msg taken (by anything, a dangling link too), an EML becomes Report2.eml.
+    TempDir dir;
+    std::ofstream(dir.Path() / "Report.msg") << "x";
+    fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "Report1.msg");
+    OlmItemRecord record = SampleMailRecord();
+    record.message.subject = "Report";
+    for (MailFileFormat f : {MailFileFormat::kEml, MailFileFormat::kHtml}) {
+        if (!MailFileFormatBuilt(f)) continue;
+        const std::string expected = f == MailFileFormat::kEml ? "Report2.eml" : "Report2.html";
+        EXPECT_EQ(WriteMailToFile(record, {}, f, dir.Path()).filename(), expected);
+    }
+    EXPECT_FALSE(fs::exists(dir.Path() / "nowhere"));
+}
+
 TEST(MailFileNaming, WritersRacingForOneMsgNameEachKeepTheirOwnFile)
 {
     // Two writers save mails of one subject into one folder at once. A name is settled by
