@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "save/core/OutputNaming.h"
 #include "save/core/SaveJob.h"
+#include "store/pst/EncodeAhead.h"
 #include "writers/WriteErrors.h"
 
 namespace korvale {
@@ -152,6 +153,11 @@ Result<void> PstItemTarget::SplitIfTooLarge()
     if (auto opened = OpenStore(FreeName(ContinuationPstPath(m_currentPst, m_nSplitCounter)), true); !opened)
         return Error(ErrorKind::kIo, opened.Err().Text());
     return OpenPathInStore();
+}
+
+void PstItemTarget::PrepareMessage(Message& message, std::optional<std::string>& /*fileBytes*/) const
+{
+    pst::EncodeAttachmentsAhead(message);
 }
 
 Result<ItemFate> PstItemTarget::WriteItem(TargetItem item)

@@ -28,6 +28,8 @@ public:
     ~PstItemTarget() override;
 
     bool TakesKind(OlmItemKind kind) const override { return kind != OlmItemKind::kNone; }
+    // Encodes the attachment data for the file ahead, so writing the item only places its blocks.
+    void PrepareMessage(Message& message, std::optional<std::string>& fileBytes) const override;
     Result<void> BeginPass(const TargetPass& pass) override;
     Result<void> OpenFolder(const std::vector<FolderPathEntry>& path) override;
     Result<ItemFate> WriteItem(TargetItem item) override;

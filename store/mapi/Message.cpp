@@ -46,6 +46,7 @@ AttachMethod Attachment::Method() const
 
 uint64_t Attachment::DataSize() const
 {
+    if (encoded) return encoded->Size();
     if (dataFile.empty()) return data.size();
     std::error_code ec;
     const auto size = std::filesystem::file_size(dataFile, ec);
@@ -55,6 +56,10 @@ uint64_t Attachment::DataSize() const
 
 void Attachment::ReadData(const std::function<void(const uint8_t*, size_t)>& sink) const
 {
+    if (encoded) {
+        encoded->Decode(sink);
+        return;
+    }
     if (dataFile.empty()) {
         if (!data.empty()) sink(data.data(), data.size());
         return;

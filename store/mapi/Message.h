@@ -29,13 +29,25 @@ enum class AttachMethod : int32_t { None = 0, ByValue = 1, EmbeddedMessage = 5, 
 
 struct Message;
 
-// One attachment. By-value data lives either in memory (data) or in a file (dataFile) that the
-// writers stream in chunks, so large attachments are never held in memory. An embedded message
-// is a complete Message.
+// An attachment's by-value data put ahead of time into the form one store keeps on disk (the PST
+// store's EncodeAttachmentsAhead): that store writes it as it is, anything else reads the original
+// bytes back through Decode.
+class EncodedData {
+public:
+    virtual ~EncodedData() = default;
+    virtual uint64_t Size() const = 0;
+    // Calls sink with successive chunks of the original data.
+    virtual void Decode(const std::function<void(const uint8_t*, size_t)>& sink) const = 0;
+};
+
+// One attachment. By-value data lives either in memory (data, or encoded ahead for a store) or in
+// a file (dataFile) that the writers stream in chunks, so large attachments are never held in
+// memory. An embedded message is a complete Message.
 struct Attachment {
     PropertyBag props;  // PidTagAttachMethod, PidTagAttachFilename, PidTagAttachLongFilename, ...
     Binary data;
     std::filesystem::path dataFile;
+    std::shared_ptr<const EncodedData> encoded;  // the data in a store's form, set instead of data
     std::shared_ptr<Message> embedded;
 
     AttachMethod Method() const;

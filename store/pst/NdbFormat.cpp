@@ -173,10 +173,15 @@ BlockTrailer DecodeBlockTrailer(const uint8_t* t)
 
 void SealBlock(uint8_t* block, size_t cb, uint64_t bid, uint64_t ib)
 {
+    SealBlock(block, cb, bid, ib, Crc32(block, cb));
+}
+
+void SealBlock(uint8_t* block, size_t cb, uint64_t bid, uint64_t ib, uint32_t crc)
+{
     uint8_t* t = block + BlockDiskSize(cb) - kBlockTrailer;
     Put16(t, uint16_t(cb));
     Put16(t + 2, Signature(ib, bid));
-    Put32(t + 4, Crc32(block, cb));
+    Put32(t + 4, crc);
     Put64(t + 8, bid);
 }
 

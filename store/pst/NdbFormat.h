@@ -146,6 +146,8 @@ struct BlockTrailer {
 BlockTrailer DecodeBlockTrailer(const uint8_t* trailer);
 // Writes the trailer of a block of cb stored bytes at ib into the last kBlockTrailer bytes of its disk space.
 void SealBlock(uint8_t* block, size_t cb, uint64_t bid, uint64_t ib);
+// The same with the CRC of the block's cb bytes (as stored) computed before.
+void SealBlock(uint8_t* block, size_t cb, uint64_t bid, uint64_t ib, uint32_t crc);
 // Problems of a block read from its BBT entry: disk space of BlockDiskSize(info.cb) bytes.
 std::vector<std::string> CheckBlock(const uint8_t* block, uint64_t bid, const BlockInfo& info);
 

@@ -277,28 +277,49 @@ void NodeDatabase::EndUndo(bool commit)
 // ---------------------------------------------------------------------------------------------
 // blocks
 // ---------------------------------------------------------------------------------------------
-uint64_t NodeDatabase::WriteBlock(const uint8_t* data, size_t cb, bool internal)
+uint8_t* NodeDatabase::NewBlock(size_t cb, bool internal, uint64_t& bid, uint64_t& ib)
 {
     if (cb > kMaxBlockData) throw std::logic_error("block payload over 8176 bytes");
     uint8_t* h = m_header.data();
     uint64_t next = Get64(h + hdr::kBidNextB);
-    uint64_t bid = next | (internal ? kBidInternal : 0);
+    bid = next | (internal ? kBidInternal : 0);
     Put64(h + hdr::kBidNextB, next + 4);
-    size_t size = BlockDiskSize(cb);
-    uint64_t ib = Allocate(size, false);
+    ib = Allocate(BlockDiskSize(cb), false);
+    return m_io->WriteSpan(ib, BlockDiskSize(cb));
+}
+
+void NodeDatabase::BlockWritten(uint64_t bid, uint64_t ib, size_t cb)
+{
+    m_bbt.Insert(bid, BlockInfo{ib, uint16_t(cb), 2});
+    ++m_blocksWritten;
+    m_blockBytesWritten += cb;
+    if (m_undoActive) m_undo.push_back(bid);
+}
+
+uint64_t NodeDatabase::WriteBlock(const uint8_t* data, size_t cb, bool internal)
+{
+    uint64_t bid = 0, ib = 0;
     // The block is built in place in the file's write buffer: one pass encodes, one computes the CRC.
-    uint8_t* buf = m_io->WriteSpan(ib, size);
+    uint8_t* buf = NewBlock(cb, internal, bid, ib);
     // Only external (data) blocks are encoded ([MS-PST] 2.2.2.8.3.1.1).
     if (!internal && CryptMethod() == kCryptPermute)
         PermuteEncodeTo(data, buf, cb);
     else
         std::memcpy(buf, data, cb);
-    std::memset(buf + cb, 0, size - cb);
+    std::memset(buf + cb, 0, BlockDiskSize(cb) - cb);
     SealBlock(buf, cb, bid, ib);
-    m_bbt.Insert(bid, BlockInfo{ib, uint16_t(cb), 2});
-    ++m_blocksWritten;
-    m_blockBytesWritten += cb;
-    if (m_undoActive) m_undo.push_back(bid);
+    BlockWritten(bid, ib, cb);
+    return bid;
+}
+
+uint64_t NodeDatabase::WriteEncodedBlock(const uint8_t* encoded, size_t cb, uint32_t crc)
+{
+    uint64_t bid = 0, ib = 0;
+    uint8_t* buf = NewBlock(cb, false, bid, ib);
+    std::memcpy(buf, encoded, cb);
+    std::memset(buf + cb, 0, BlockDiskSize(cb) - cb);
+    SealBlock(buf, cb, bid, ib, crc);
+    BlockWritten(bid, ib, cb);
     return bid;
 }
 
@@ -438,6 +459,18 @@ void NodeDatabase::DataWriter::Append(const uint8_t* data, size_t n)
             m_bids.push_back(m_db.WriteBlock(m_buf.data(), m_buf.size(), false));
             m_buf.clear();
         }
+    }
+}
+
+void NodeDatabase::DataWriter::AppendEncoded(const uint8_t* encoded, size_t n, const std::vector<uint32_t>& blockCrcs)
+{
+    if (m_total || !m_buf.empty()) throw std::logic_error("encoded data must start a data tree");
+    if (blockCrcs.size() != (n + kMaxBlockData - 1) / kMaxBlockData)
+        throw std::logic_error("one CRC per block of encoded data expected");
+    m_total = n;
+    for (size_t i = 0; i < blockCrcs.size(); ++i) {
+        const size_t off = i * kMaxBlockData;
+        m_bids.push_back(m_db.WriteEncodedBlock(encoded + off, std::min(kMaxBlockData, n - off), blockCrcs[i]));
     }
 }
 

@@ -54,8 +54,10 @@ public:
     void ForEachDataBlock(uint64_t bid, const std::function<void(const Bytes&)>& f) const;
     uint64_t DataSize(uint64_t bid) const;                               // total bytes of a data tree
     uint64_t WriteBlock(const uint8_t* data, size_t cb, bool internal);  // new block holding one reference
-    uint64_t WriteData(const uint8_t* data, size_t n);                   // data tree; 0 for n == 0
-    uint64_t WriteDataBlocks(const std::vector<Bytes>& blocks);          // caller-split blocks (heap pages, row matrix)
+    // A new data block of bytes already in the file's encoding, with their CRC computed before (EncodeAhead.h).
+    uint64_t WriteEncodedBlock(const uint8_t* encoded, size_t cb, uint32_t crc);
+    uint64_t WriteData(const uint8_t* data, size_t n);           // data tree; 0 for n == 0
+    uint64_t WriteDataBlocks(const std::vector<Bytes>& blocks);  // caller-split blocks (heap pages, row matrix)
     void AddRef(uint64_t bid);
     void Release(uint64_t bid);
     // Whether a data or subnode tree holds the only reference to each of its XBLOCKs or SL/SIBLOCKs, as the trees this
@@ -75,6 +77,9 @@ public:
     public:
         explicit DataWriter(NodeDatabase& db) : m_db(db) {}
         void Append(const uint8_t* data, size_t n);
+        // Bytes already in the file's encoding, one CRC per block of kMaxBlockData (the last one shorter), for a
+        // writer nothing was appended to yet; nothing may be appended after them.
+        void AppendEncoded(const uint8_t* encoded, size_t n, const std::vector<uint32_t>& blockCrcs);
         uint64_t Finish();  // bid of the tree (0 if empty)
         uint64_t Size() const { return m_total; }
 
@@ -175,6 +180,9 @@ private:
     void FreeBlockAlone(uint64_t bid);  // drops one block without touching what it points at
 
     uint64_t Allocate(size_t bytes, bool page);
+    // The next BID and a place in the file for a block of cb bytes; the block is to be built at the span returned.
+    uint8_t* NewBlock(size_t cb, bool internal, uint64_t& bid, uint64_t& ib);
+    void BlockWritten(uint64_t bid, uint64_t ib, size_t cb);
     void WritePage(uint64_t ib, uint8_t ptype, uint64_t bid, uint8_t* page);
     uint64_t NextPageBid();
 

@@ -1,6 +1,7 @@
 // Messaging layer of a Unicode PST: store, folders, messages, attachments, named properties ([MS-PST] 2.4, 2.7).
 #include "store/pst/PstStore.h"
 
+#include "store/pst/EncodeAhead.h"
 #include "store/pst/NdbFormat.h"
 #include "store/pst/PstPassword.h"
 
@@ -657,9 +658,14 @@ PstMessageStore::BuiltMessage PstMessageStore::BuildMessage(const Message& m)
                     a.ReadData([&](const uint8_t* p, size_t n) { data.insert(data.end(), p, p + n); });
                     apc[0x3701] = RawProp{PT_BINARY, data};
                 } else {
-                    // Large data streams straight into its own data tree.
+                    // Large data streams straight into its own data tree, or has its blocks placed as they are when
+                    // they were encoded ahead for this file's encoding.
                     NodeDatabase::DataWriter w(db);
-                    a.ReadData([&](const uint8_t* p, size_t n) { w.Append(p, n); });
+                    const auto* permuted = dynamic_cast<const PermutedData*>(a.encoded.get());
+                    if (permuted && db.CryptMethod() == kCryptPermute)
+                        w.AppendEncoded(permuted->Bytes().data(), permuted->Bytes().size(), permuted->BlockCrcs());
+                    else
+                        a.ReadData([&](const uint8_t* p, size_t n) { w.Append(p, n); });
                     uint32_t vnid = MakeNid(kNidLtp, 1);
                     asubs[vnid] = SubnodeInfo{w.Finish(), 0};
                     m_written += w.Size();

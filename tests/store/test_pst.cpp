@@ -6,6 +6,7 @@
 #include "store/StoreError.h"
 #include "store/mapi/PropTags.h"
 #include "store/mapi/Utf16.h"
+#include "store/pst/EncodeAhead.h"
 #include "store/pst/Ltp.h"
 #include "store/pst/NodeDatabase.h"
 #include "store/pst/PstStore.h"
@@ -289,6 +290,59 @@ TEST(PstStore, FiftyMegabyteAttachmentStreamsFromFileAndReadsBackExactly)
     ASSERT_EQ((*inbox)["items"][0]["attachments"].size(), 1u);
     EXPECT_EQ((*inbox)["items"][0]["attachments"][0]["length"], 50u << 20);
     EXPECT_EQ((*inbox)["items"][0]["attachments"][0]["sha256"], sha);
+}
+
+TEST(PstStore, AttachmentsEncodedAheadReadBackExactly)
+{
+    // Data encoded ahead of the store (permuted, one CRC per block) is placed as it is: one partial block, one full
+    // block, a block and one byte (an XBLOCK), and more than 1,021 blocks (an XXBLOCK). The check verifies every
+    // block's CRC and signature; pffexport reads the bytes back.
+    const size_t sizes[] = {kMaxHeapItem + 1, kMaxBlockData, kMaxBlockData + 1, 300000, kMaxBlockData * 1021 + 100};
+    std::mt19937 rng(11);
+    std::vector<Binary> originals;
+    for (size_t n : sizes) {
+        Binary b(n);
+        for (auto& x : b) x = uint8_t(rng());
+        originals.push_back(std::move(b));
+    }
+    TempDir dir;
+    fs::path pst = dir / "ahead.pst";
+    {
+        auto s = OpenPstBackend(pst, true, "Ahead");
+        FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+        Message m = MakeMail("encoded ahead", "see attached");
+        for (size_t i = 0; i < originals.size(); ++i) {
+            Attachment a;
+            const std::string name = "part" + std::to_string(i) + ".bin";
+            a.props.Set(kPidTagAttachLongFilename, PropValue::String(name));
+            a.props.Set(kPidTagAttachFilename, PropValue::String(name));
+            a.data = originals[i];
+            m.attachments.push_back(std::move(a));
+        }
+        EncodeAttachmentsAhead(m);
+        for (size_t i = 0; i < originals.size(); ++i) {
+            const Attachment& a = m.attachments[i];
+            ASSERT_TRUE(a.encoded) << i;
+            EXPECT_TRUE(a.data.empty());
+            // Any other reader of the message gets the original bytes back.
+            EXPECT_EQ(a.DataSize(), originals[i].size());
+            Binary decoded;
+            a.ReadData([&](const uint8_t* p, size_t n) { decoded.insert(decoded.end(), p, p + n); });
+            EXPECT_TRUE(decoded == originals[i]) << i;
+        }
+        s->AddMessage(f, m);
+        s->Close();
+    }
+    ExpectCheckClean(pst);
+    fs::path exp = PffExport(pst, dir.Path());
+    for (size_t i = 0; i < originals.size(); ++i) {
+        const fs::path got = exp / "Top of Outlook data file" / "Inbox" / "Message00001" / "Attachments" /
+                             (std::to_string(i + 1) + "_part" + std::to_string(i) + ".bin");
+        const std::string bytes = Slurp(got);
+        EXPECT_TRUE(bytes.size() == originals[i].size() && std::equal(originals[i].begin(), originals[i].end(),
+                                                                      reinterpret_cast<const uint8_t*>(bytes.data())))
+            << got;
+    }
 }
 
 TEST(PstStore, EmbeddedMessageRecipientsAndNamedProperties)
