@@ -5,6 +5,8 @@
 //                                   time `cp` needs for a file of the same size (hand-run, e.g. N = 100000)
 //   bench_pst --size GB FILE        writes mails until FILE passes GB gibibytes (e.g. 5 or 20), then runs the check;
 //                                   the writer's and the check's peak memory are reported apart
+//   bench_pst --check FILE          the check alone, with its time and peak memory (what --write and --size run in a
+//                                   process of its own, so the writer's heap does not count for it)
 //   bench_pst --locate FILE         where the mails' blocks lie: subject and lowest/highest block offset of the
 //                                   first, middle and last mail and of the first mail wholly past 4 GiB, so an
 //                                   independent reader's output can be checked for items beyond that mark
@@ -25,6 +27,11 @@
 #include <iostream>
 #include <random>
 #include <string>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
@@ -58,10 +65,6 @@ Message MakeMail(const Corpus& c, uint64_t i)
     return m;
 }
 
-// Starts a new peak (VmHWM) for the next phase of this process, so the check's memory is told apart from the
-// writer's (Linux 4.0 and later; elsewhere the peak stays that of the whole run).
-void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 long PeakRssKb()
 {
     std::ifstream in("/proc/self/status");
@@ -76,7 +79,6 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
-double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b);
 
 // Time of the last and the slowest commit (Flush) of a run, with the file size at that point.
 struct FlushTimes {
@@ -135,12 +137,33 @@ int HandRun(const std::string& mode, double amount, const fs::path& path)
     fs::remove(copy);
     std::printf("cp of the same size: %.1f s (%.1f MB/s), rc %d; write/cp ratio %.2f\n", Seconds(t2, t3),
                 mb / Seconds(t2, t3), rc, secs / Seconds(t2, t3));
-    ResetPeakRss();
-    auto t4 = std::chrono::steady_clock::now();
+    // The check runs as a process of its own: the writer's heap, which stays mapped after it is freed, would count
+    // for the check otherwise. The child reports its own VmHWM; its ru_maxrss would not do, since posix_spawn starts
+    // it in this process's address space, whose peak the kernel carries over into the child's at exec.
+    std::fflush(stdout);
+    std::string self = fs::read_symlink("/proc/self/exe").string(), file = path.string();
+    char check[] = "--check";
+    char* args[] = {self.data(), check, file.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, args, environ) != 0) {
+        std::perror("posix_spawn");
+        return 1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        std::perror("waitpid");
+        return 1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+int CheckOnly(const fs::path& path)
+{
+    auto t0 = std::chrono::steady_clock::now();
     auto report = pst::CheckPst(path.string());
     std::printf("check: %zu errors, %zu pages, %zu blocks, %zu nodes in %.1f s, peak RSS %ld KB\n",
                 report.errors.size(), report.pages, report.blocks, report.nodes,
-                Seconds(t4, std::chrono::steady_clock::now()), PeakRssKb());
+                Seconds(t0, std::chrono::steady_clock::now()), PeakRssKb());
     for (size_t i = 0; i < report.errors.size() && i < 10; ++i) std::printf("  %s\n", report.errors[i].c_str());
     return report.Ok() ? 0 : 1;
 }
@@ -226,6 +249,7 @@ int main(int argc, char** argv)
     if (argc == 4 && (std::string(argv[1]) == "--write" || std::string(argv[1]) == "--size"))
         return HandRun(argv[1], std::atof(argv[2]), argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--locate") return Locate(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--check") return CheckOnly(argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
