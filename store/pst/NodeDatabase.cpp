@@ -174,7 +174,13 @@ std::unique_ptr<typename PageTree<V>::Page> NodeDatabase::LoadPage(const Bref& r
                 ThrowCorrupt("B-tree page at " + Hex(ref.ib) + ": child level mismatch");
         }
     }
-    if (bt.cLevel == 0 && depth > 0) page->resident = false;
+    // Below the root the page is let go once it is walked (its children are by then): opening a file holds one path
+    // of its trees, and what a lookup needs later is read back.
+    if (depth > 0) {
+        std::vector<uint64_t>().swap(page->keys);
+        page->kids.clear();
+        page->resident = false;
+    }
     return page;
 }
 
@@ -189,31 +195,44 @@ void NodeDatabase::LoadTree(PageTree<V>& tree, const Bref& root, uint8_t ptype, 
 }
 
 template <class V>
-void NodeDatabase::ReloadLeaf(typename PageTree<V>::Page& page, uint8_t ptype, V (*parse)(const uint8_t*),
+void NodeDatabase::ReloadPage(typename PageTree<V>::Page& page, uint8_t ptype, V (*parse)(const uint8_t*),
                               size_t entrySize)
 {
     std::array<uint8_t, kPageSize> buf{};
     ReadTreePage(page.disk, ptype, entrySize, buf);
-    if (buf[btpage::kCLevel] != 0)
-        ThrowCorrupt("page at " + Hex(page.disk.ib) + ": leaf expected, level " + std::to_string(buf[btpage::kCLevel]));
+    if (buf[btpage::kCLevel] != page.level)
+        ThrowCorrupt("page at " + Hex(page.disk.ib) + ": level " + std::to_string(page.level) + " expected, level " +
+                     std::to_string(buf[btpage::kCLevel]));
     uint8_t cEnt = buf[btpage::kCEnt];
     page.keys.clear();
     page.values.clear();
+    page.kids.clear();
     page.keys.reserve(cEnt);
-    page.values.reserve(cEnt);
+    if (page.level == 0) page.values.reserve(cEnt);
     for (size_t i = 0; i < cEnt; ++i) {
-        const uint8_t* e = buf.data() + i * entrySize;
-        page.keys.push_back(Get64(e));
-        page.values.push_back(parse(e));
+        if (page.level == 0) {
+            const uint8_t* e = buf.data() + i * entrySize;
+            page.keys.push_back(Get64(e));
+            page.values.push_back(parse(e));
+            continue;
+        }
+        const BtEntry child = DecodeBtEntry(buf.data() + i * btpage::kBtEntrySize);
+        auto kid = std::make_unique<typename PageTree<V>::Page>();
+        kid->level = uint8_t(page.level - 1);
+        kid->disk = child.child;
+        kid->dirty = false;
+        kid->resident = false;
+        page.keys.push_back(child.key);
+        page.kids.push_back(std::move(kid));
     }
 }
 
 void NodeDatabase::InstallLoaders()
 {
     m_nbt.SetLoader(
-        [this](PageTree<NodeInfo>::Page& p) { ReloadLeaf<NodeInfo>(p, kPtNBT, ParseNbt, btpage::kNbtEntrySize); });
+        [this](PageTree<NodeInfo>::Page& p) { ReloadPage<NodeInfo>(p, kPtNBT, ParseNbt, btpage::kNbtEntrySize); });
     m_bbt.SetLoader(
-        [this](PageTree<BlockInfo>::Page& p) { ReloadLeaf<BlockInfo>(p, kPtBBT, ParseBbt, btpage::kBbtEntrySize); });
+        [this](PageTree<BlockInfo>::Page& p) { ReloadPage<BlockInfo>(p, kPtBBT, ParseBbt, btpage::kBbtEntrySize); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // NDB layer of a Unicode PST: header, allocation maps, node and block B-trees, blocks, data and subnode trees.
 //
-// While a file is open both B-trees and the allocation bitmaps live in memory. New blocks go into free space
+// While a file is open, the pages of both B-trees and the allocation bitmaps that are in use or changed since the last
+// commit live in memory; the rest is read back from the file when needed. New blocks go into free space
 // that the last committed state does not use; Flush() writes the changed B-tree pages copy-on-write, then the
 // allocation maps, then the header, so the file on disk is a valid PST after every flush.
 #pragma once
@@ -149,6 +150,8 @@ public:
         if (m_nbt.ResidentLeaves() > m_leafCacheLimit) m_nbt.EvictClean();
         if (m_bbt.ResidentLeaves() > m_leafCacheLimit) m_bbt.EvictClean();
     }
+    // B-tree pages below the roots held in memory, leaves and internal ones (for tests of the memory bound).
+    size_t ResidentTreePages() const { return m_nbt.ResidentPages() + m_bbt.ResidentPages(); }
 
 private:
     NodeDatabase() = default;
@@ -170,7 +173,7 @@ private:
                                                          const EntryVisitor<V>& visit);
     void ReadTreePage(const Bref& ref, uint8_t ptype, size_t entrySize, std::array<uint8_t, kPageSize>& buf);
     template <class V>
-    void ReloadLeaf(typename PageTree<V>::Page& page, uint8_t ptype, V (*parse)(const uint8_t*), size_t entrySize);
+    void ReloadPage(typename PageTree<V>::Page& page, uint8_t ptype, V (*parse)(const uint8_t*), size_t entrySize);
     void InstallLoaders();
     template <class V>
     Bref WriteTree(typename PageTree<V>::Page* p, uint8_t ptype, void (*put)(uint8_t*, uint64_t, const V&),

@@ -1,4 +1,4 @@
-// The in-memory B-trees of the NDB: lookups, inserts, erases, and leaves dropped and read back on demand.
+// The in-memory B-trees of the NDB: lookups, inserts, erases, and pages dropped and read back on demand.
 #include "store/pst/PageTree.h"
 
 #include <algorithm>
@@ -22,6 +22,7 @@ const V* PageTree<V>::Find(uint64_t key) const
 {
     const Page* p = m_root.get();
     while (p->level > 0) {
+        Touch(p);
         if (p->kids.empty() || key < p->keys[0]) return nullptr;
         p = p->kids[ChildIndex(p->keys, key)].get();
     }
@@ -39,13 +40,24 @@ void PageTree<V>::Touch(const Page* p) const
     Page* q = const_cast<Page*>(p);  // entries are a cache of the page on disk; reading them back is not a change
     m_load(*q);
     q->resident = true;
-    ++m_resident;
+    ++(p->level ? m_residentInternal : m_resident);
 }
 
 template <class V>
 void PageTree<V>::Evict(Page* p) const
 {
-    if (!p->resident || p->dirty || !p->disk.ib || p->level != 0 || p == m_root.get()) return;
+    if (!p->resident || p->dirty || !p->disk.ib || p == m_root.get()) return;
+    if (p->level > 0) {
+        // The children are what the page's entries became in memory: it can go only once they are all evicted.
+        // (A clean page has clean children: every change marks the whole path to it dirty.)
+        for (const auto& k : p->kids)
+            if (k->resident) return;
+        std::vector<uint64_t>().swap(p->keys);
+        std::vector<std::unique_ptr<Page>>().swap(p->kids);
+        p->resident = false;
+        if (m_residentInternal) --m_residentInternal;
+        return;
+    }
     std::vector<uint64_t>().swap(p->keys);
     std::vector<V>().swap(p->values);
     p->resident = false;
@@ -56,12 +68,9 @@ template <class V>
 void PageTree<V>::EvictBelow(Page* p)
 {
     for (auto& k : p->kids) {
-        if (k->level > 0) {
-            EvictBelow(k.get());
-            continue;
-        }
+        if (k->level > 0) EvictBelow(k.get());  // children first, so that the page itself can go
         Evict(k.get());
-        if (k->resident) ++m_resident;
+        if (k->resident) ++(k->level ? m_residentInternal : m_resident);
     }
 }
 
@@ -69,7 +78,7 @@ template <class V>
 void PageTree<V>::EvictClean()
 {
     if (!m_load) return;
-    m_resident = 0;
+    m_resident = m_residentInternal = 0;
     EvictBelow(m_root.get());
 }
 
@@ -80,6 +89,7 @@ V* PageTree<V>::FindMutable(uint64_t key)
     Page* p = m_root.get();
     std::vector<Page*> path;
     while (p->level > 0) {
+        Touch(p);
         if (p->kids.empty() || key < p->keys[0]) return nullptr;
         path.push_back(p);
         p = p->kids[ChildIndex(p->keys, key)].get();
@@ -125,7 +135,7 @@ std::unique_ptr<typename PageTree<V>::Page> PageTree<V>::InsertAt(Page* p, uint6
     size_t cut = pos == p->keys.size() - 1 ? maxEntries : p->keys.size() / 2;
     auto right = std::make_unique<Page>();
     right->level = p->level;
-    if (p->level == 0) ++m_resident;
+    ++(p->level ? m_residentInternal : m_resident);
     right->keys.assign(p->keys.begin() + cut, p->keys.end());
     p->keys.resize(cut);
     if (p->level == 0) {
@@ -167,12 +177,14 @@ bool PageTree<V>::EraseAt(Page* p, uint64_t key)
         p->dirty = true;
         return true;
     }
+    Touch(p);
     if (p->kids.empty() || key < p->keys[0]) return false;
     size_t pos = ChildIndex(p->keys, key);
     if (!EraseAt(p->kids[pos].get(), key)) return false;
     p->dirty = true;
     if (p->kids[pos]->keys.empty()) {
-        if (p->kids[pos]->level == 0 && m_resident) --m_resident;
+        size_t& resident = p->kids[pos]->level ? m_residentInternal : m_resident;
+        if (resident) --resident;
         m_discarded.push_back(p->kids[pos]->disk);
         p->kids.erase(p->kids.begin() + pos);
         p->keys.erase(p->keys.begin() + pos);
