@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -388,7 +389,18 @@ TEST(PstFileIo, WritesOnTheirWayAreReadBackAndReachTheFileInOrder)
     }
     EXPECT_EQ(io.Size(), expected.size());
     io.Sync();
+#ifdef _WIN32
+    // The writer of a file being created holds it with delete access (to give it its name), which the C
+    // library's fopen under Slurp does not share; a reader of the store's own kind shares everything.
+    std::string onDisk(expected.size() + 1, '\0');
+    {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(
+            platform::OpenPstFile(file.string(), platform::PstOpenMode::Read), std::fclose);
+        onDisk.resize(std::fread(onDisk.data(), 1, onDisk.size(), f.get()));
+    }
+#else
     const std::string onDisk = Slurp(file);
+#endif
     ASSERT_EQ(onDisk.size(), expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reinterpret_cast<const uint8_t*>(onDisk.data())));
 }
