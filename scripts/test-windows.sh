@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs (scripts/build-windows.sh) and tests them under Wine in a headless prefix
 # inside build-windows/, then runs tests/windows/cross_check.py, which compares olmconv.exe's PST and MSG output
-# with the Linux build's (./build, made here when missing) and reads olmconv.exe's PST of the sample archive on
-# Linux. Prints its wall time.
+# with the Linux build's (./build, made here when missing) and reads olmconv.exe's PSTs (the sample archive's,
+# and Outlook's own PSTs it appended to) on Linux. Prints its wall time.
 #
-#   scripts/test-windows.sh          the quick run scripts/test.sh makes: olmconv.exe and the test programs of
-#                                    the Windows forms of the platform layers (files and private folders,
-#                                    PST sharing, registry key and instance mutex), then the cross-check
-#   scripts/test-windows.sh --all    every core test program, less what tests/windows/skipped.txt names
+#   scripts/test-windows.sh          a quick run: olmconv.exe and the test programs of the Windows forms of the
+#                                    platform layers (files and private folders, PST sharing, registry key and
+#                                    instance mutex), then the cross-check
+#   scripts/test-windows.sh --all    every core test program, less what tests/windows/skipped.txt names, then
+#                                    the cross-check (what scripts/test.sh runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)

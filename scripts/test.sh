@@ -42,8 +42,9 @@ phase_start
 scripts/test-sanitize.sh
 phase_end "sanitizer phase"
 
-# olmconv.exe and the Windows platform tests cross-built and run under Wine, and olmconv.exe's output compared
-# with this build's (it installs MinGW-w64 and Wine, and prints its own time).
+# olmconv.exe and every core test program cross-built and run under Wine (less the skips of
+# tests/windows/skipped.txt), and olmconv.exe's output compared with this build's (it installs MinGW-w64 and
+# Wine, and prints its own time: about 135 s cold on two cores).
 phase_start
-scripts/test-windows.sh
+scripts/test-windows.sh --all
 phase_end "windows phase"
