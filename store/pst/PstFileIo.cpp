@@ -8,6 +8,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -169,6 +170,12 @@ void PstFileIo::WriterLoop()
         if (!failed) {
             try {
                 WriteOut(job.off, job.bytes.data(), job.len);
+#if defined(__linux__) && defined(SYNC_FILE_RANGE_WRITE)
+                // The device starts on these bytes now rather than when the commit's sync asks for all of them at
+                // once; the sync still waits for every byte (a failure here is the sync's to report).
+                (void)::sync_file_range(fileno(m_file), static_cast<off_t>(job.off), static_cast<off_t>(job.len),
+                                        SYNC_FILE_RANGE_WRITE);
+#endif
             } catch (const StoreError&) {
                 // Kept in m_failure by Fail, for the caller's next write or sync.
             }
