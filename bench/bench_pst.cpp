@@ -79,7 +79,6 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
-
 // Time of the last and the slowest commit (Flush) of a run, with the file size at that point.
 struct FlushTimes {
     double last = 0, slowest = 0;

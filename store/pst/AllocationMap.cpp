@@ -20,22 +20,78 @@ uint64_t SlotHash(uint64_t slot)
     return z ^ (z >> 31);
 }
 
-bool Bit(const AllocationMap::Bitmap& b, uint64_t i) { return (b[i / 8] & (0x80 >> (i % 8))) != 0; }
-
-// Sections per rebuild pass of stale maps: a bound on the bitmaps one pass holds (8 MB).
-constexpr uint64_t kRebuildBatch = 16384;
+bool Bit(const SectionBitmap& b, uint64_t i) { return (b[i / 8] & (0x80 >> (i % 8))) != 0; }
 
 }  // namespace
 
-AllocationMap::Bitmap AllocationMap::EmptySection(uint64_t k)
+SectionBitmap SectionMapPages(uint64_t k)
 {
-    // Each map page of the section marks itself ([MS-PST] 2.2.2.7.2).
-    Bitmap b{};
+    SectionBitmap b{};
     b[0] = 0xFF;
     if (SectionHasPMap(k)) b[1] = 0xFF;
     if (SectionHasFMap(k)) b[2] = 0xFF;
     if (SectionHasFPMap(k)) b[3] = 0xFF;
     return b;
+}
+
+SectionTally::SectionTally(uint64_t sections) : m_hash(sections, 0), m_count(sections, 0)
+{
+    for (uint64_t k = 0; k < sections; ++k) {
+        const SectionBitmap own = SectionMapPages(k);
+        for (uint64_t i = 0; i < kSlotsPerSection; ++i)
+            if (Bit(own, i)) Note(k * kSlotsPerSection + i, 1);
+    }
+}
+
+void SectionTally::Note(uint64_t first, uint64_t n)
+{
+    for (uint64_t s = first; s < first + n; ++s) {
+        const uint64_t k = s / kSlotsPerSection;
+        if (k >= m_hash.size()) return;
+        m_hash[k] += SlotHash(s);
+        ++m_count[k];
+    }
+}
+
+bool SectionTally::Matches(uint64_t k, const uint8_t* mapBits) const
+{
+    uint64_t hash = 0, count = 0;
+    for (uint64_t i = 0; i < kSlotsPerSection; ++i)
+        if (mapBits[i / 8] & (0x80 >> (i % 8))) {
+            hash += SlotHash(k * kSlotsPerSection + i);
+            ++count;
+        }
+    return hash == m_hash[k] && count == m_count[k];
+}
+
+SectionBitmaps::SectionBitmaps(std::vector<uint64_t> sections) : m_sections(std::move(sections))
+{
+    m_bits.reserve(m_sections.size());
+    for (uint64_t k : m_sections) m_bits.push_back(SectionMapPages(k));
+}
+
+uint64_t SectionBitmaps::Mark(uint64_t ib, uint64_t bytes)
+{
+    uint64_t twice = UINT64_MAX;
+    if (ib < kFirstAMap || m_sections.empty()) return twice;
+    const uint64_t first = (ib - kFirstAMap) / kSlot, n = (bytes + kSlot - 1) / kSlot;
+    size_t at = SIZE_MAX;
+    uint64_t atSection = UINT64_MAX;
+    for (uint64_t s = first; s < first + n; ++s) {
+        const uint64_t k = s / kSlotsPerSection;
+        if (k != atSection) {
+            atSection = k;
+            auto it = std::lower_bound(m_sections.begin(), m_sections.end(), k);
+            at = it != m_sections.end() && *it == k ? size_t(it - m_sections.begin()) : SIZE_MAX;
+        }
+        if (at == SIZE_MAX) continue;
+        const uint64_t i = s % kSlotsPerSection;
+        uint8_t& byte = m_bits[at][i / 8];
+        const uint8_t bit = uint8_t(0x80 >> (i % 8));
+        if ((byte & bit) && twice == UINT64_MAX) twice = s;
+        byte |= bit;
+    }
+    return twice;
 }
 
 uint8_t AllocationMap::LongestRun(const Bitmap& bits)
@@ -56,7 +112,7 @@ void AllocationMap::AddSection()
 {
     const uint64_t k = Sections();
     Held& h = m_held[k];
-    h.bits = EmptySection(k);
+    h.bits = SectionMapPages(k);
     h.dirty = true;
     uint64_t used = 0;
     for (uint8_t byte : h.bits) used += uint64_t(std::popcount(byte));
@@ -69,16 +125,7 @@ void AllocationMap::BeginOpen(uint64_t sections)
 {
     m_free.assign(sections, 0);
     m_longest.assign(sections, 0);
-    m_noteHash.assign(sections, 0);
-    m_noteCount.assign(sections, 0);
-    for (uint64_t k = 0; k < sections; ++k) {
-        const Bitmap own = EmptySection(k);
-        for (uint64_t i = 0; i < kSlotsPerSection; ++i)
-            if (Bit(own, i)) {
-                m_noteHash[k] += SlotHash(k * kSlotsPerSection + i);
-                ++m_noteCount[k];
-            }
-    }
+    m_noted.emplace(sections);
 }
 
 void AllocationMap::Note(uint64_t ib, uint64_t bytes)
@@ -90,8 +137,7 @@ void AllocationMap::Note(uint64_t ib, uint64_t bytes)
                    n = (bytes + kSlot - 1) / kSlot;
     if (first + n > kSlotsPerSection)
         ThrowCorrupt("space at " + Hex(ib) + " of " + std::to_string(bytes) + " bytes crosses an AMap section");
-    for (uint64_t i = first; i < first + n; ++i) m_noteHash[k] += SlotHash(k * kSlotsPerSection + i);
-    m_noteCount[k] += uint32_t(n);
+    m_noted->Note(k * kSlotsPerSection + first, n);
 }
 
 void AllocationMap::FinishOpen(const UsedWalk& walk, bool mapsMarkedValid)
@@ -101,44 +147,31 @@ void AllocationMap::FinishOpen(const UsedWalk& walk, bool mapsMarkedValid)
     for (uint64_t k = 0; k < Sections(); ++k) {
         const uint64_t start = SectionStart(k);
         m_io.Read(start, page.data(), kPageSize);
-        Bitmap bits;
-        std::copy_n(page.begin(), kPageData, bits.begin());
-        uint64_t hash = 0, count = 0;
-        for (uint64_t i = 0; i < kSlotsPerSection; ++i)
-            if (Bit(bits, i)) {
-                hash += SlotHash(k * kSlotsPerSection + i);
-                ++count;
-            }
-        if (!CheckPage(page.data(), kPtAMap, start, start).empty() || hash != m_noteHash[k] ||
-            count != m_noteCount[k]) {
+        if (!CheckPage(page.data(), kPtAMap, start, start).empty() || !m_noted->Matches(k, page.data())) {
             stale.push_back(k);
             continue;
         }
-        m_free[k] = uint16_t(kSlotsPerSection - count);
+        Bitmap bits;
+        std::copy_n(page.begin(), kPageData, bits.begin());
+        uint64_t used = 0;
+        for (uint8_t byte : bits) used += uint64_t(std::popcount(byte));
+        m_free[k] = uint16_t(kSlotsPerSection - used);
         m_longest[k] = LongestRun(bits);
         m_freeSlots += m_free[k];
     }
-    std::vector<uint64_t>().swap(m_noteHash);
-    std::vector<uint32_t>().swap(m_noteCount);
+    m_noted.reset();
     m_stale = !stale.empty() || !mapsMarkedValid;
     // The stale sections are rebuilt exactly, a batch at a time, and kept until the next commit writes them.
-    for (size_t at = 0; at < stale.size(); at += kRebuildBatch) {
-        const size_t end = std::min(stale.size(), at + kRebuildBatch);
-        std::map<uint64_t, Bitmap> batch;
-        for (size_t j = at; j < end; ++j) batch[stale[j]] = EmptySection(stale[j]);
+    for (size_t at = 0; at < stale.size(); at += SectionBitmaps::kBatch) {
+        const size_t end = std::min(stale.size(), at + SectionBitmaps::kBatch);
+        SectionBitmaps batch(std::vector<uint64_t>(stale.begin() + at, stale.begin() + end));
         walk([&](uint64_t ib, uint64_t bytes) {
-            const uint64_t k = (ib - kFirstAMap) / kAMapCoverage;
-            auto it = batch.find(k);
-            if (it == batch.end()) return;
-            const uint64_t first = (ib - SectionStart(k)) / kSlot, n = (bytes + kSlot - 1) / kSlot;
-            for (uint64_t i = first; i < first + n; ++i) {
-                uint8_t& byte = it->second[i / 8];
-                const uint8_t bit = uint8_t(0x80 >> (i % 8));
-                if (byte & bit) ThrowCorrupt("space at " + Hex(SectionStart(k) + i * kSlot) + " is used twice");
-                byte |= bit;
-            }
+            if (const uint64_t twice = batch.Mark(ib, bytes); twice != UINT64_MAX)
+                ThrowCorrupt("space at " + Hex(kFirstAMap + twice * kSlot) + " is used twice");
         });
-        for (auto& [k, bits] : batch) {
+        for (size_t i = 0; i < batch.Sections().size(); ++i) {
+            const uint64_t k = batch.Sections()[i];
+            const Bitmap& bits = batch.Bits(i);
             uint64_t used = 0;
             for (uint8_t byte : bits) used += uint64_t(std::popcount(byte));
             m_free[k] = uint16_t(kSlotsPerSection - used);

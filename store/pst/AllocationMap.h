@@ -16,13 +16,54 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace korvale::pst {
 
+// The bits of one AMap page: one per 64-byte slot of its section, the first slot in the high bit of byte 0.
+using SectionBitmap = std::array<uint8_t, kPageData>;
+// A section with nothing in use but its own map pages, which each mark themselves ([MS-PST] 2.2.2.7.2).
+SectionBitmap SectionMapPages(uint64_t k);
+
+// What is in use, as a walk of the B-trees notes it, tallied per AMap section without a bitmap: the sum of a hash of
+// every slot noted and how many were noted (12 bytes a section, 2.5 MB for a 50 GB file). A section whose map on disk
+// sets exactly the slots noted, each once, sums alike; one that differs in any way (a slot in use marked free, space
+// marked but unused, space noted twice) sums otherwise but with a chance of 2^-64, and is looked at exactly with
+// SectionBitmaps.
+class SectionTally {
+public:
+    explicit SectionTally(uint64_t sections);  // each section's map pages noted already
+    // Slots at kFirstAMap + s * kSlot for s in [first, first + n), counted from the first AMap on, in any sections.
+    void Note(uint64_t first, uint64_t n);
+    bool Matches(uint64_t k, const uint8_t* mapBits) const;  // the kPageData bytes of section k's AMap page
+
+private:
+    std::vector<uint64_t> m_hash;
+    std::vector<uint32_t> m_count;
+};
+
+// Exact bitmaps of a few sections (those a SectionTally found to differ), marked by a walk of what is in use.
+class SectionBitmaps {
+public:
+    // Sections looked at per walk: a bound on the bitmaps held at once (8 MB, 4 GB of file).
+    static constexpr size_t kBatch = 16384;
+    // The sections, ascending, each with its map pages marked.
+    explicit SectionBitmaps(std::vector<uint64_t> sections);
+    // Marks the slots of [ib, ib + bytes) that lie in these sections; the first slot found marked already, or
+    // UINT64_MAX when none was (space used twice).
+    uint64_t Mark(uint64_t ib, uint64_t bytes);
+    const std::vector<uint64_t>& Sections() const { return m_sections; }
+    const SectionBitmap& Bits(size_t i) const { return m_bits[i]; }  // of Sections()[i]
+
+private:
+    std::vector<uint64_t> m_sections;
+    std::vector<SectionBitmap> m_bits;
+};
+
 class AllocationMap {
 public:
-    using Bitmap = std::array<uint8_t, kPageData>;
+    using Bitmap = SectionBitmap;
     // Hands every page and block in use to the visitor (ib, bytes): a walk of both B-trees.
     using UsedWalk = std::function<void(const std::function<void(uint64_t ib, uint64_t bytes)>&)>;
 
@@ -61,7 +102,6 @@ private:
     };
     Held& Load(uint64_t k);
     void Mark(uint64_t ib, uint64_t bytes, bool used);
-    static Bitmap EmptySection(uint64_t k);
     static uint8_t LongestRun(const Bitmap& bits);
     void AddSection();
 
@@ -73,9 +113,7 @@ private:
     std::vector<std::pair<uint64_t, uint64_t>> m_pendingFree;
     uint64_t m_cursorSection = 0, m_cursorSlot = 0;
     bool m_stale = false;
-    // While opening: per section, the sum of a hash of every slot noted and the number of slots noted.
-    std::vector<uint64_t> m_noteHash;
-    std::vector<uint32_t> m_noteCount;
+    std::optional<SectionTally> m_noted;  // while opening: what the B-trees use
 };
 
 }  // namespace korvale::pst

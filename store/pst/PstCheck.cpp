@@ -1,12 +1,15 @@
 // Integrity check and structure dump of a PST file.
 //
 // The check streams: B-tree pages and blocks are read as the trees are walked and judged there. What it holds is, per
-// node, its entry; then one bit per 64-byte slot of the file (to find space used twice and compare the allocation
-// maps), which is let go before a second walk of the BBT lists the blocks in about two bytes each (reference counts);
-// the property and table contexts are read one node at a time, with long values read through rather than held.
+// node, its entry; per allocation map section, a tally of the space in use (a hash sum and a count) that its AMap is
+// compared with, and only the sections whose map differs are looked at slot by slot, with further walks of the trees'
+// pages that read no block (space used twice is found there too); then a walk of the BBT lists the blocks in about two
+// bytes each (reference counts); the property and table contexts are read one node at a time, with long values read
+// through rather than held.
 #include "store/pst/PstCheck.h"
 
 #include "store/mapi/Utf16.h"
+#include "store/pst/AllocationMap.h"
 #include "store/pst/BlockRefTable.h"
 #include "store/pst/Ltp.h"
 #include "store/pst/NdbFormat.h"
@@ -54,9 +57,10 @@ public:
     void Run();
 
 private:
-    void Error(const std::string& msg)
+    // A walk after the first reports nothing but what it is for (space used twice).
+    void Error(const std::string& msg, bool evenAgain = false)
     {
-        if (m_quiet) return;
+        if (m_walk != Walk::Judge && !evenAgain) return;
         if (m_rep.errors.size() >= m_opt.maxErrors) {
             m_rep.truncated = true;
             throw Capped{};
@@ -76,7 +80,9 @@ private:
     bool ReadAt(uint64_t off, uint8_t* buf, size_t n);
 
     bool CheckFileHeader();
-    void Claim(uint64_t ib, uint64_t size, const std::string& what);
+    template <class What>
+    void Claim(uint64_t ib, uint64_t size, const What& what);
+    void WalkBothTrees();
     void WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uint64_t parentKey, uint64_t& lastKey,
                   bool& any);
     void LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& where);
@@ -95,8 +101,10 @@ private:
     std::array<uint8_t, hdr::kSize> m_raw{};
     Header m_h;
 
-    // One bit per 64-byte slot from kFirstAMap to the end of the file: space some page or block occupies.
-    std::vector<uint64_t> m_space;
+    // What the first walk finds in use, per AMap section; then, a batch of sections at a time, the exact bitmaps of
+    // those whose map differs from it.
+    std::optional<SectionTally> m_used;
+    std::optional<SectionBitmaps> m_exact;
     // Blocks in BID order (the BBT's): their cRef, the references the nodes and internal blocks make, and where the
     // internal blocks are, for reading them while counting.
     std::optional<BlockRefTable> m_blocks;
@@ -106,7 +114,10 @@ private:
     std::deque<NodeInfo> m_nodes;
     uint64_t m_maxPageBid = 0;
     bool m_treesOk = true;
-    bool m_quiet = false;  // walking the BBT a second time: no errors, no claims, no counts
+    // The first walk judges everything; later ones only mark space in m_exact (pages and blocks, no block read), or
+    // only list the BBT's blocks in m_blocks.
+    enum class Walk { Judge, Claim, List };
+    Walk m_walk = Walk::Judge;
 };
 
 bool Checker::ReadAt(uint64_t off, uint8_t* buf, size_t n)
@@ -154,27 +165,29 @@ bool Checker::CheckFileHeader()
     const uint64_t sections = (h.fileEof - kFirstAMap) / kAMapCoverage;
     if (h.amapLast != SectionStart(sections - 1))
         Error("header: ibAMapLast " + Hex(h.amapLast) + ", expected " + Hex(SectionStart(sections - 1)));
-    m_space.assign(((m_eof - kFirstAMap) / kSlot + 63) / 64, 0);
+    m_used.emplace((m_eof - kFirstAMap) / kAMapCoverage);
     return true;
 }
 
-void Checker::Claim(uint64_t ib, uint64_t size, const std::string& what)
+// what() names the page or block, built only for a message.
+template <class What>
+void Checker::Claim(uint64_t ib, uint64_t size, const What& what)
 {
-    if (ib < kFirstAMap || ib % kSlot || size == 0 || ib > m_eof || size > m_eof - ib) {
-        Error(what + " at " + Hex(ib) + " lies outside the data area (eof " + Hex(m_eof) + ")");
+    const bool outside = ib < kFirstAMap || ib % kSlot || size == 0 || ib > m_eof || size > m_eof - ib;
+    const uint64_t first = outside ? 0 : (ib - kFirstAMap) / kSlot, n = (size + kSlot - 1) / kSlot;
+    if (m_walk == Walk::Claim) {
+        if (outside) return;  // reported by the first walk
+        if (const uint64_t twice = m_exact->Mark(ib, size); twice != UINT64_MAX)
+            Error(what() + " at " + Hex(ib) + " overlaps space another page or block uses", true);
+        return;
+    }
+    if (outside) {
+        Error(what() + " at " + Hex(ib) + " lies outside the data area (eof " + Hex(m_eof) + ")");
         return;
     }
     if ((ib - kFirstAMap) / kAMapCoverage != (ib + size - 1 - kFirstAMap) / kAMapCoverage)
-        Error(what + " at " + Hex(ib) + " crosses an AMap boundary");
-    const uint64_t first = (ib - kFirstAMap) / kSlot, n = (size + kSlot - 1) / kSlot;
-    bool overlap = false;
-    for (uint64_t s = first; s < first + n; ++s) {
-        uint64_t& word = m_space[s / 64];
-        const uint64_t bit = uint64_t(1) << (s % 64);
-        overlap |= (word & bit) != 0;
-        word |= bit;
-    }
-    if (overlap) Error(what + " at " + Hex(ib) + " overlaps space another page or block uses");
+        Error(what() + " at " + Hex(ib) + " crosses an AMap boundary");
+    m_used->Note(first, n);
 }
 
 void Checker::WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uint64_t parentKey, uint64_t& lastKey,
@@ -199,10 +212,8 @@ void Checker::WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uin
         m_treesOk = false;
         return;
     }
-    if (!m_quiet) {
-        Claim(ref.ib, kPageSize, tree + " page");
-        ++m_rep.pages;
-    }
+    if (m_walk != Walk::List) Claim(ref.ib, kPageSize, [&] { return tree + " page"; });
+    if (m_walk == Walk::Judge) ++m_rep.pages;
     m_maxPageBid = std::max(m_maxPageBid, ref.bid);
     const auto problems = CheckPage(p.data(), ptype, ref.bid, ref.ib);
     bool bad = false;
@@ -244,15 +255,20 @@ void Checker::WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uin
 void Checker::LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& where)
 {
     if (ptype == kPtNBT) {
+        if (m_walk != Walk::Judge) return;
         const NbtEntry n = DecodeNbtEntry(e);
         if (n.key >> 32) Error(where + ": NID " + Hex(n.key) + " above 32 bits");
         if (m_nodes.empty() || m_nodes.back().nid < n.info.nid) m_nodes.push_back(n.info);
         return;
     }
     const BbtEntry b = DecodeBbtEntry(e);
-    if (m_quiet) {
-        // The second walk lists the blocks the first one judged, and nothing else.
-        if (b.info.cb <= kMaxBlockData && b.info.ib % 64 == 0) m_blocks->Add(b.bid, b.info);
+    if (m_walk != Walk::Judge) {
+        // Later walks see the blocks the first one judged, and nothing else.
+        if (b.info.cb > kMaxBlockData || b.info.ib % 64) return;
+        if (m_walk == Walk::List)
+            m_blocks->Add(b.bid, b.info);
+        else
+            Claim(b.info.ib, BlockDiskSize(b.info.cb), [&] { return "block " + Hex(b.bid); });
         return;
     }
     ++m_rep.blocks;
@@ -269,7 +285,7 @@ void Checker::LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& wher
         return;
     }
     const size_t size = BlockDiskSize(b.info.cb);
-    Claim(b.info.ib, size, "block " + Hex(b.bid));
+    Claim(b.info.ib, size, [&] { return "block " + Hex(b.bid); });
     std::array<uint8_t, kMaxBlock> buf{};
     if (!ReadAt(b.info.ib, buf.data(), size)) {
         Error(at + ": beyond the end of the file");
@@ -278,9 +294,20 @@ void Checker::LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& wher
     for (const std::string& problem : CheckBlock(buf.data(), b.bid, b.info)) Error(at + ": " + problem);
 }
 
+void Checker::WalkBothTrees()
+{
+    uint64_t lastKey = 0;
+    bool any = false;
+    WalkTree(m_h.nbt, kPtNBT, -1, 0, 0, lastKey, any);
+    any = false;
+    WalkTree(m_h.bbt, kPtBBT, -1, 0, 0, lastKey, any);
+}
+
 void Checker::CheckMaps()
 {
-    if (m_h.amapValid == 0) return;  // marked invalid: nothing in them is relied upon
+    // Maps marked invalid are not compared (nothing in them is relied upon), but every section is still looked at
+    // for space used twice.
+    const bool compare = m_h.amapValid != 0;
     const uint64_t sections = (m_eof - kFirstAMap) / kAMapCoverage;
     uint64_t freeSlots = 0, leaked = 0;
     std::array<uint8_t, kPageSize> p{};
@@ -293,45 +320,54 @@ void Checker::CheckMaps()
         for (const std::string& problem : CheckPage(p.data(), ptype, ib, ib))
             Error(std::string(name) + " at " + Hex(ib) + ": " + problem);
     };
+    std::vector<uint64_t> differ;  // sections whose AMap differs from the tally of what is in use
     for (uint64_t k = 0; k < sections; ++k) {
         if (Stopped()) return;
+        if (!compare) {
+            differ.push_back(k);
+            continue;
+        }
         const uint64_t start = SectionStart(k);
-        std::array<uint8_t, kPageData> expect{};
-        // Each map page of the section marks itself ([MS-PST] 2.2.2.7.2).
-        expect[0] = 0xFF;
-        if (SectionHasPMap(k)) {
-            expect[1] = 0xFF;
-            checkMapPage(start + kPageSize, kPtPMap, "PMap");
-        }
-        if (SectionHasFMap(k)) {
-            expect[2] = 0xFF;
-            checkMapPage(start + 2 * kPageSize, kPtFMap, "FMap");
-        }
-        if (SectionHasFPMap(k)) {
-            expect[3] = 0xFF;
-            checkMapPage(start + 3 * kPageSize, kPtFPMap, "FPMap");
-        }
-        const uint64_t base = k * kSlotsPerSection;
-        for (uint64_t i = 0; i < kSlotsPerSection; ++i) {
-            const uint64_t s = base + i;
-            if (m_space[s / 64] >> (s % 64) & 1) expect[i / 8] |= uint8_t(0x80 >> (i % 8));
-        }
+        if (SectionHasPMap(k)) checkMapPage(start + kPageSize, kPtPMap, "PMap");
+        if (SectionHasFMap(k)) checkMapPage(start + 2 * kPageSize, kPtFMap, "FMap");
+        if (SectionHasFPMap(k)) checkMapPage(start + 3 * kPageSize, kPtFPMap, "FPMap");
         // A page with a bad CRC is still compared, so the report says which slots are wrong.
         checkMapPage(start, kPtAMap, "AMap");
-        for (size_t i = 0; i < kPageData; ++i) {
-            freeSlots += 8 - std::popcount(p[i]);
-            if (p[i] == expect[i]) continue;
-            for (int bit = 0; bit < 8; ++bit) {
-                const uint8_t mask = uint8_t(0x80 >> bit);
-                if ((p[i] & mask) == (expect[i] & mask)) continue;
-                const uint64_t at = start + (i * 8 + bit) * kSlot;
-                if (expect[i] & mask)
-                    Error("AMap at " + Hex(start) + ": slot " + Hex(at) + " is in use but marked free");
-                else if (leaked++ == 0)
-                    Note("AMap at " + Hex(start) + ": slot " + Hex(at) + " is allocated but unused (leaked space)");
+        for (size_t i = 0; i < kPageData; ++i) freeSlots += 8 - std::popcount(p[i]);
+        if (!m_used->Matches(k, p.data())) differ.push_back(k);
+    }
+    m_used.reset();
+    // The sections that differ, a batch at a time: the trees' pages are walked again (no block is read) to mark the
+    // space each page and block takes, which finds space used twice, and the map is compared slot by slot.
+    const size_t batch = std::max<size_t>(m_opt.sectionsPerWalk, 1);
+    for (size_t at = 0; at < differ.size(); at += batch) {
+        const size_t end = std::min(differ.size(), at + batch);
+        m_exact.emplace(std::vector<uint64_t>(differ.begin() + at, differ.begin() + end));
+        m_walk = Walk::Claim;
+        WalkBothTrees();
+        m_walk = Walk::Judge;
+        if (Stopped()) return;
+        for (size_t j = 0; compare && j < m_exact->Sections().size(); ++j) {
+            const uint64_t start = SectionStart(m_exact->Sections()[j]);
+            const SectionBitmap& expect = m_exact->Bits(j);
+            if (!ReadAt(start, p.data(), kPageSize)) p.fill(0);
+            for (size_t i = 0; i < kPageData; ++i) {
+                if (p[i] == expect[i]) continue;
+                for (int bit = 0; bit < 8; ++bit) {
+                    const uint8_t mask = uint8_t(0x80 >> bit);
+                    if ((p[i] & mask) == (expect[i] & mask)) continue;
+                    const uint64_t slot = start + (i * 8 + bit) * kSlot;
+                    if (expect[i] & mask)
+                        Error("AMap at " + Hex(start) + ": slot " + Hex(slot) + " is in use but marked free");
+                    else if (leaked++ == 0)
+                        Note("AMap at " + Hex(start) + ": slot " + Hex(slot) +
+                             " is allocated but unused (leaked space)");
+                }
             }
         }
+        m_exact.reset();
     }
+    if (!compare) return;
     if (leaked > 1) Note(std::to_string(leaked) + " slots of 64 bytes in all are allocated but unused (leaked space)");
     if (m_h.amapFree != freeSlots * kSlot)
         Error("header: cbAMapFree " + Hex(m_h.amapFree) + ", the AMaps have " + Hex(freeSlots * kSlot) + " free");
@@ -607,25 +643,21 @@ void Checker::Run()
     }
     m_h = DecodeHeader(m_raw.data());
     if (!CheckFileHeader()) return;
-    uint64_t lastKey = 0;
-    bool any = false;
-    WalkTree(m_h.nbt, kPtNBT, -1, 0, 0, lastKey, any);
-    any = false;
-    WalkTree(m_h.bbt, kPtBBT, -1, 0, 0, lastKey, any);
+    WalkBothTrees();
     if (m_rep.aborted) return;
     if (m_maxPageBid >= m_h.bidNextP)
         Error("header: bidNextP " + Hex(m_h.bidNextP) + " is not above page BID " + Hex(m_maxPageBid));
     CheckMaps();
     if (m_rep.aborted) return;
-    std::vector<uint64_t>().swap(m_space);
-    // The blocks are listed for counting their references by a second, quiet walk of the BBT's pages (no block is
-    // read), once the space map is gone, so that the two never take memory at once. A sound file's BIDs lie below
-    // bidNextB; the bitmap that finds them is held to the size the space map had.
+    // The blocks are listed for counting their references by another walk of the BBT's pages (no block is read). A
+    // sound file's BIDs lie below bidNextB; the bitmap that finds them is held to one bit per 64 bytes of the file
+    // whatever a damaged header says.
     m_blocks.emplace(std::min(m_h.bidNextB, std::max<uint64_t>(m_eof / 32, uint64_t(1) << 20)));
-    m_quiet = true;
-    any = false;
+    m_walk = Walk::List;
+    uint64_t lastKey = 0;
+    bool any = false;
     WalkTree(m_h.bbt, kPtBBT, -1, 0, 0, lastKey, any);
-    m_quiet = false;
+    m_walk = Walk::Judge;
     if (m_rep.aborted) return;
     m_blocks->Seal();
     CheckRefs();

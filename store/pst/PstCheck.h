@@ -12,6 +12,9 @@ namespace korvale::pst {
 struct CheckOptions {
     size_t maxErrors = 100;                   // stop collecting after this many problems (notes are capped alike)
     const std::atomic<bool>* stop = nullptr;  // polled between nodes; a set flag ends the walk as "aborted"
+    // Allocation map sections whose map differs from what is in use are compared slot by slot, this many per further
+    // walk of the B-trees: a bound on the bitmaps held (496 bytes a section; 8 MB by default). Tests lower it.
+    size_t sectionsPerWalk = 16384;
 };
 
 struct CheckReport {

@@ -68,6 +68,52 @@ void PatchLeafEntry(const fs::path& p, uint8_t ptype, uint64_t key, size_t at, u
     }
 }
 
+// Points the BBT entry of block bid, which names `from`, at `to` instead.
+void MoveBlockEntry(const fs::path& p, uint64_t bid, uint64_t from, uint64_t to)
+{
+    for (size_t i = 0; i < 8; ++i)
+        if (const uint8_t x = uint8_t((from ^ to) >> (8 * i))) PatchLeafEntry(p, kPtBBT, bid, 8 + i, x);
+}
+
+// Flips the bit of the AMap that covers the slot at ib, and reseals that AMap.
+void FlipAMapBit(const fs::path& p, uint64_t ib)
+{
+    const uint64_t start = SectionStart((ib - kFirstAMap) / kAMapCoverage), i = (ib - start) / kSlot;
+    PatchByte(p, start + i / 8, uint8_t(0x80 >> (i % 8)));
+    FixPageCrc(p, start);
+}
+
+// Sets the header's fAMapValid to 0, as a commit stopped before its maps were written leaves it.
+void MarkMapsInvalid(const fs::path& p)
+{
+    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+    std::array<uint8_t, hdr::kSize> h{};
+    f.read(reinterpret_cast<char*>(h.data()), std::streamsize(h.size()));
+    h[hdr::kAMapValid] = 0;
+    SealHeader(h.data());
+    f.seekp(0);
+    f.write(reinterpret_cast<char*>(h.data()), std::streamsize(h.size()));
+}
+
+uint32_t FirstMessage(const NodeDatabase& db)
+{
+    uint32_t message = 0;
+    db.ForEachNode([&](const NodeInfo& n) {
+        if (!message && NidTypeOf(n.nid) == kNidNormalMessage) message = n.nid;
+    });
+    return message;
+}
+
+// Puts the BBT entry of the folder's property context block where the message's property context block lies.
+void OverlapTwoBlocks(const fs::path& p, uint32_t folder)
+{
+    auto db = NodeDatabase::Open(p.string(), false);
+    const uint64_t moved = db->FindNode(folder)->bidData;
+    const uint64_t from = db->FindBlock(moved)->ib, to = db->FindBlock(db->FindNode(FirstMessage(*db))->bidData)->ib;
+    db.reset();
+    MoveBlockEntry(p, moved, from, to);
+}
+
 // Writes a small store with one folder holding one message; returns the folder's NID.
 uint32_t WriteSample(const fs::path& pst)
 {
@@ -99,12 +145,17 @@ TEST(PstCheck, FindsPlantedFaults)
         {"AMap bit of a used block",
          [](const fs::path& p, uint32_t folder) {
              auto db = NodeDatabase::Open(p.string(), false);
-             uint64_t ib = db->FindBlock(db->FindNode(folder)->bidData)->ib;
-             uint64_t slot = (ib - kFirstAMap) / kSlot;
-             PatchByte(p, kFirstAMap + slot / 8, uint8_t(0x80 >> (slot % 8)));
-             FixPageCrc(p, kFirstAMap);
+             FlipAMapBit(p, db->FindBlock(db->FindNode(folder)->bidData)->ib);
          },
          "in use but marked free"},
+        {"two blocks in one place", OverlapTwoBlocks, "overlaps space another page or block uses"},
+        // Maps marked invalid are not compared, but space used twice is still looked for.
+        {"two blocks in one place, maps marked invalid",
+         [](const fs::path& p, uint32_t folder) {
+             OverlapTwoBlocks(p, folder);
+             MarkMapsInvalid(p);
+         },
+         "overlaps space another page or block uses"},
         {"folder count out of step with its contents table",
          [](const fs::path& p, uint32_t folder) {
              auto db = NodeDatabase::Open(p.string(), true);
@@ -134,10 +185,7 @@ TEST(PstCheck, FindsPlantedFaults)
         {"node's bidSub a data block",
          [](const fs::path& p, uint32_t) {
              auto db = NodeDatabase::Open(p.string(), false);
-             uint32_t message = 0;
-             db->ForEachNode([&](const NodeInfo& n) {
-                 if (NidTypeOf(n.nid) == kNidNormalMessage) message = n.nid;
-             });
+             const uint32_t message = FirstMessage(*db);
              ASSERT_NE(message, 0u);
              const NodeInfo n = *db->FindNode(message);
              ASSERT_NE(n.bidSub, 0u);
@@ -179,6 +227,85 @@ TEST(PstCheck, ToolReportsAndCapsErrors)
     opt.stop = &stop;
     opt.maxErrors = 1000;
     EXPECT_TRUE(CheckPst(pst.string(), opt).aborted);
+}
+
+TEST(PstCheck, SpaceFindingsDoNotDependOnHowManySectionsAWalkCompares)
+{
+    // A 6 MB attachment spreads the file over about 25 AMap sections. Planted: three used slots marked free, in three
+    // sections; a free slot marked used (leaked); one full block moved onto another in a further section.
+    TempDir dir;
+    const fs::path pst = dir / "wide.pst";
+    {
+        auto s = OpenPstBackend(pst, true, "Wide");
+        FolderId f = s->AddSubfolder(s->RootFolder(), "Inbox", "IPF.Note");
+        Message m;
+        m.props.Set(kPidTagSubject, PropValue::String("wide"));
+        Attachment a;
+        a.props.Set(kPidTagAttachLongFilename, PropValue::String("data.bin"));
+        a.data.resize(6 << 20);
+        uint32_t x = 1;
+        for (auto& b : a.data) b = uint8_t((x = x * 1103515245 + 12345) >> 16);
+        m.attachments.push_back(std::move(a));
+        s->AddMessage(f, m);
+        s->Close();
+    }
+    ExpectCheckClean(pst);
+    std::map<uint64_t, std::vector<std::pair<uint64_t, BlockInfo>>> fullBySection;
+    uint64_t lastSection = 0;
+    {
+        auto db = NodeDatabase::Open(pst.string(), false);
+        db->ForEachBlock([&](uint64_t bid, const BlockInfo& b) {
+            const uint64_t k = (b.ib - kFirstAMap) / kAMapCoverage;
+            if (b.cb == kMaxBlockData && !(bid & kBidInternal)) fullBySection[k].push_back({bid, b});
+        });
+        lastSection = (db->FileEof() - kFirstAMap) / kAMapCoverage - 1;
+    }
+    ASSERT_GE(fullBySection.size(), 12u);
+    std::vector<uint64_t> sections;
+    for (const auto& [k, blocks] : fullBySection) sections.push_back(k);
+    for (size_t i : {1, 5, 9}) FlipAMapBit(pst, fullBySection[sections[i]].front().second.ib);
+    const auto& [movedBid, moved] = fullBySection[sections[3]].front();
+    const uint64_t target = fullBySection[sections[7]].front().second.ib;
+    MoveBlockEntry(pst, movedBid, moved.ib, target);
+    {
+        // The last slot of the file's last section is free (a new section starts with room).
+        std::ifstream f(pst, std::ios::binary);
+        f.seekg(std::streamoff(SectionStart(lastSection) + kPageData - 1));
+        ASSERT_EQ(f.get() & 1, 0);
+    }
+    FlipAMapBit(pst, SectionStart(lastSection) + kAMapCoverage - kSlot);
+
+    std::vector<std::string> first;
+    for (size_t perWalk : {size_t(1), size_t(2), size_t(5), CheckOptions{}.sectionsPerWalk}) {
+        SCOPED_TRACE(perWalk);
+        CheckOptions o;
+        o.sectionsPerWalk = perWalk;
+        o.maxErrors = 1000;
+        const CheckReport r = CheckPst(pst.string(), o);
+        std::vector<std::string> all = r.errors;
+        std::sort(all.begin(), all.end());
+        std::string text;
+        for (const std::string& e : all) text += e + "\n";
+        auto count = [&](const std::string& what) {
+            return std::count_if(all.begin(), all.end(),
+                                 [&](const std::string& e) { return e.find(what) != std::string::npos; });
+        };
+        EXPECT_EQ(count("is in use but marked free"), 3) << text;
+        // Named for whichever of the two the BBT lists second.
+        EXPECT_EQ(count(" at " + Hex(target) + " overlaps space another page or block uses"), 1) << text;
+        EXPECT_EQ(count("cbAMapFree"), 1) << text;
+        // The moved block's own slots and the one planted: 128 + 1 leaked slots.
+        ASSERT_FALSE(r.notes.empty());
+        EXPECT_NE(r.notes[0].find("allocated but unused"), std::string::npos) << r.notes[0];
+        EXPECT_NE(std::find(r.notes.begin(), r.notes.end(),
+                            "129 slots of 64 bytes in all are allocated but unused (leaked space)"),
+                  r.notes.end());
+        all.insert(all.end(), r.notes.begin(), r.notes.end());
+        if (first.empty())
+            first = all;
+        else
+            EXPECT_EQ(all, first);
+    }
 }
 
 }  // namespace
