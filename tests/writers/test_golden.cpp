@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <regex>
 
 #include "fixtures/ScopedTz.h"
 #include "test_mailfile_support.h"
@@ -16,20 +15,6 @@ namespace {
 using namespace korvale::testing;
 
 const fs::path kGoldenDir = fs::path(KORVALE_SOURCE_DIR) / "tests" / "writers" / "golden";
-
-// MIME boundaries are random: each becomes "BOUNDARY-<n>" in order of first use.
-std::string Normalise(std::string text)
-{
-    static const std::regex kBoundary("boundary=\"([^\"]+)\"");
-    std::vector<std::string> seen;
-    for (std::sregex_iterator it(text.begin(), text.end(), kBoundary), end; it != end; ++it) seen.push_back((*it)[1]);
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        const std::string name = "BOUNDARY-" + std::to_string(i + 1);
-        for (std::size_t pos = 0; (pos = text.find(seen[i], pos)) != std::string::npos; pos += name.size())
-            text.replace(pos, seen[i].size(), name);
-    }
-    return text;
-}
 
 // The fixture mails: the multilingual sample with attachments, a plain mail with a long line and
 // a draft without sent time, and an HTML-only mail with entities, an inline image and threading.
@@ -98,7 +83,7 @@ TEST(GoldenFiles, EmlHtmlAndRtfOfTheFixtureMails)
                 } else {
                     written = WriteMailToFile(record, attachments, format, dir.Path());
                 }
-                const std::string actual = Normalise(Slurp(written));
+                const std::string actual = NormaliseBoundaries(Slurp(written));
                 const fs::path golden = kGoldenDir / (name + MailFileExtension(format));
                 if (update) {
                     fs::create_directories(kGoldenDir);

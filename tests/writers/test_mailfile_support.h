@@ -10,8 +10,10 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "writers/MailFileWriter.h"
 
@@ -90,6 +92,20 @@ inline std::map<std::string, std::string> ParseKeyValues(const std::string& text
         out[line.substr(0, tab)] = value;
     }
     return out;
+}
+
+// MIME boundaries are random: each becomes "BOUNDARY-<n>" in order of first use.
+inline std::string NormaliseBoundaries(std::string text)
+{
+    static const std::regex kBoundary("boundary=\"([^\"]+)\"");
+    std::vector<std::string> seen;
+    for (std::sregex_iterator it(text.begin(), text.end(), kBoundary), end; it != end; ++it) seen.push_back((*it)[1]);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const std::string name = "BOUNDARY-" + std::to_string(i + 1);
+        for (std::size_t pos = 0; (pos = text.find(seen[i], pos)) != std::string::npos; pos += name.size())
+            text.replace(pos, seen[i].size(), name);
+    }
+    return text;
 }
 
 // The python side of ParseKeyValues.
