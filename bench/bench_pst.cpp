@@ -5,6 +5,8 @@
 //                                   time `cp` needs for a file of the same size (hand-run, e.g. N = 100000)
 //   bench_pst --size GB FILE        writes mails until FILE passes GB gibibytes (e.g. 5 or 20), then runs the check;
 //                                   the writer's and the check's peak memory are reported apart
+//   ... --no-cp                     (after --write or --size) leaves out the cp, which needs as much free disk again
+//                                   as the file (a 20 GB run would need 46 GB); the write speed is still reported
 //   bench_pst --check FILE          the check alone, with its time and peak memory (what --write and --size run in a
 //                                   process of its own, so the writer's heap does not count for it)
 //   bench_pst --locate FILE         where the mails' blocks lie: subject and lowest/highest block offset of the
@@ -118,7 +120,7 @@ uint64_t WriteMails(const fs::path& path, uint64_t count, uint64_t maxBytes)
     return i;
 }
 
-int HandRun(const std::string& mode, double amount, const fs::path& path)
+int HandRun(const std::string& mode, double amount, const fs::path& path, bool copy)
 {
     auto t0 = std::chrono::steady_clock::now();
     uint64_t n = mode == "--write" ? WriteMails(path, uint64_t(amount), 0)
@@ -129,13 +131,15 @@ int HandRun(const std::string& mode, double amount, const fs::path& path)
                 (unsigned long long)n, mb, secs, n / secs, mb / secs, PeakRssKb());
     std::printf("commit (Flush): last %.3f s at %.1f MB, slowest %.3f s\n", g_flushes.last,
                 double(g_flushes.lastSize) / 1e6, g_flushes.slowest);
-    fs::path copy = path.string() + ".copy";
-    auto t2 = std::chrono::steady_clock::now();
-    int rc = std::system(("cp '" + path.string() + "' '" + copy.string() + "' && sync").c_str());
-    auto t3 = std::chrono::steady_clock::now();
-    fs::remove(copy);
-    std::printf("cp of the same size: %.1f s (%.1f MB/s), rc %d; write/cp ratio %.2f\n", Seconds(t2, t3),
-                mb / Seconds(t2, t3), rc, secs / Seconds(t2, t3));
+    if (copy) {
+        fs::path copy = path.string() + ".copy";
+        auto t2 = std::chrono::steady_clock::now();
+        int rc = std::system(("cp '" + path.string() + "' '" + copy.string() + "' && sync").c_str());
+        auto t3 = std::chrono::steady_clock::now();
+        fs::remove(copy);
+        std::printf("cp of the same size: %.1f s (%.1f MB/s), rc %d; write/cp ratio %.2f\n", Seconds(t2, t3),
+                    mb / Seconds(t2, t3), rc, secs / Seconds(t2, t3));
+    }
     // The check runs as a process of its own: the writer's heap, which stays mapped after it is freed, would count
     // for the check otherwise. The child reports its own VmHWM; its ru_maxrss would not do, since posix_spawn starts
     // it in this process's address space, whose peak the kernel carries over into the child's at exec.
@@ -245,8 +249,9 @@ BENCHMARK(BM_WriteMails)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && (std::string(argv[1]) == "--write" || std::string(argv[1]) == "--size"))
-        return HandRun(argv[1], std::atof(argv[2]), argv[3]);
+    if ((argc == 4 || (argc == 5 && std::string(argv[4]) == "--no-cp")) &&
+        (std::string(argv[1]) == "--write" || std::string(argv[1]) == "--size"))
+        return HandRun(argv[1], std::atof(argv[2]), argv[3], argc == 4);
     if (argc == 3 && std::string(argv[1]) == "--locate") return Locate(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--check") return CheckOnly(argv[2]);
     benchmark::Initialize(&argc, argv);
