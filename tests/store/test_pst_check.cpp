@@ -192,6 +192,39 @@ TEST(PstCheck, FindsPlantedFaults)
              PatchLeafEntry(p, kPtNBT, message, 16, uint8_t(kBidInternal));
          },
          "is not an internal block"},
+        // Folders against the nodes they hold.
+        {"message whose parent folder does not exist",
+         [](const fs::path& p, uint32_t) {
+             const uint32_t message = FirstMessage(*NodeDatabase::Open(p.string(), false));
+             PatchLeafEntry(p, kPtNBT, message, 24 + 2, 0x40);
+         },
+         "does not exist"},
+        {"contents table row whose message is gone",
+         [](const fs::path& p, uint32_t) {
+             auto db = NodeDatabase::Open(p.string(), true);
+             db->DeleteNode(FirstMessage(*db));
+             db->Flush();
+         },
+         "has no child node"},
+        {"message missing from its folder's contents table",
+         [](const fs::path& p, uint32_t folder) {
+             auto db = NodeDatabase::Open(p.string(), true);
+             NodeInfo copy = *db->FindNode(FirstMessage(*db));
+             db->AddRef(copy.bidData);
+             db->AddRef(copy.bidSub);
+             copy.nid = db->AllocateNid(kNidNormalMessage);
+             ASSERT_EQ(copy.nidParent, folder);
+             db->PutNode(copy);
+             db->Flush();
+         },
+         "has no row in the contents table"},
+        {"mandatory node missing",
+         [](const fs::path& p, uint32_t) {
+             auto db = NodeDatabase::Open(p.string(), true);
+             db->DeleteNode(kNidSearchActivityList);
+             db->Flush();
+         },
+         "mandatory node 0x201 is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
