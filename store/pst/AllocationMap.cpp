@@ -10,19 +10,21 @@ namespace korvale::pst {
 
 namespace {
 
-// A hash of one slot (its index from the first AMap on); a section's sum over its used slots is compared with the
-// sum over the bits its map on disk sets, so a map is checked without holding it.
-uint64_t SlotHash(uint64_t slot)
-{
-    uint64_t z = slot + 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
+// A slot's hash: SpreadHash of its index from the first AMap on. A section's sum over its used slots is compared with
+// the sum over the bits its map on disk sets, so a map is checked without holding it.
+uint64_t SlotHash(uint64_t slot) { return SpreadHash(slot); }
 
 bool Bit(const SectionBitmap& b, uint64_t i) { return (b[i / 8] & (0x80 >> (i % 8))) != 0; }
 
 }  // namespace
+
+uint64_t SpreadHash(uint64_t x)
+{
+    uint64_t z = x + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
 
 SectionBitmap SectionMapPages(uint64_t k)
 {

@@ -21,6 +21,10 @@
 
 namespace korvale::pst {
 
+// A 64-bit mix of a number (splitmix64's finalizer): sums of it over two sets are equal when the sets are, and
+// otherwise but with a chance of 2^-64, so sets too large to hold are compared by their sums.
+uint64_t SpreadHash(uint64_t x);
+
 // The bits of one AMap page: one per 64-byte slot of its section, the first slot in the high bit of byte 0.
 using SectionBitmap = std::array<uint8_t, kPageData>;
 // A section with nothing in use but its own map pages, which each mark themselves ([MS-PST] 2.2.2.7.2).

@@ -1,7 +1,8 @@
 // Integrity check and structure dump of a PST file.
 //
-// The check streams: B-tree pages and blocks are read as the trees are walked and judged there. What it holds is, per
-// node, its entry; per allocation map section, a tally of the space in use (a hash sum and a count) that its AMap is
+// The check streams: B-tree pages and blocks are read as the trees are walked and judged there, and each later step
+// that goes through the nodes walks the NBT's pages again rather than holding a list of them. What it holds is, per
+// allocation map section, a tally of the space in use (a hash sum and a count) that its AMap is
 // compared with, and only the sections whose map differs are looked at slot by slot, with further walks of the trees'
 // pages that read no block (space used twice is found there too); then a walk of the BBT lists the blocks in about two
 // bytes each (reference counts); the property and table contexts are read one node at a time, with long values read
@@ -51,6 +52,21 @@ bool IsPcNode(uint32_t nid)
            nid == kNidMessageStore || nid == kNidNameToIdMap;
 }
 
+// Which of its parent folder's tables lists a node: kKidFolder (hierarchy), kKidMessage (contents), kKidAssociated
+// (associated contents), or -1 for a node no folder table lists.
+constexpr int kKidFolder = 0, kKidMessage = 1, kKidAssociated = 2;
+int KidTable(const NodeInfo& n)
+{
+    if (n.nid == n.nidParent) return -1;
+    switch (NidTypeOf(n.nid)) {
+        case kNidNormalFolder:
+        case kNidSearchFolder: return kKidFolder;
+        case kNidNormalMessage: return kKidMessage;
+        case kNidAssocMessage: return kKidAssociated;
+        default: return -1;
+    }
+}
+
 class Checker {
 public:
     Checker(const std::string& path, const CheckOptions& o, CheckReport& r) : m_path(path), m_opt(o), m_rep(r) {}
@@ -90,6 +106,8 @@ private:
     void CountRefs(uint64_t bid, const std::string& owner, int depth);
     void CheckRefs();
     void CheckLtp(NodeDatabase& db);
+    // Visits the NBT's entries in NID order, as the first walk listed them (what it found wrong is not reported again).
+    void ForEachNode(const std::function<void(const NodeInfo&)>& f);
     void CheckObject(const NodeDatabase& db, uint32_t nid, const SubnodeInfo& n, const std::string& where, int depth);
     void CheckMessaging(NodeDatabase& db);
 
@@ -108,16 +126,24 @@ private:
     // Blocks in BID order (the BBT's): their cRef, the references the nodes and internal blocks make, and where the
     // internal blocks are, for reading them while counting.
     std::optional<BlockRefTable> m_blocks;
-    // The node list grows in fixed chunks (a deque), never by doubling: a vector reallocating at a few million entries
-    // would hold its old and new copies at once.
-    // Nodes in NID order (the NBT's).
-    std::deque<NodeInfo> m_nodes;
     uint64_t m_maxPageBid = 0;
     bool m_treesOk = true;
-    // The first walk judges everything; later ones only mark space in m_exact (pages and blocks, no block read), or
-    // only list the BBT's blocks in m_blocks.
-    enum class Walk { Judge, Claim, List };
+    // The first walk judges everything; later ones only mark space in m_exact (pages and blocks, no block read), only
+    // list the BBT's blocks in m_blocks, or only hand the NBT's entries to m_onNode.
+    enum class Walk { Judge, Claim, List, Nodes };
     Walk m_walk = Walk::Judge;
+    const std::function<void(const NodeInfo&)>* m_onNode = nullptr;
+    std::optional<uint32_t> m_lastNid;  // of the node walk: entries not above it (out of order) are left out
+    // Sets the kind of walk for its scope.
+    class WalkAs {
+    public:
+        WalkAs(Checker& c, Walk w) : m_c(c), m_was(std::exchange(c.m_walk, w)) {}
+        ~WalkAs() { m_c.m_walk = m_was; }
+
+    private:
+        Checker& m_c;
+        Walk m_was;
+    };
 };
 
 bool Checker::ReadAt(uint64_t off, uint8_t* buf, size_t n)
@@ -212,7 +238,7 @@ void Checker::WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uin
         m_treesOk = false;
         return;
     }
-    if (m_walk != Walk::List) Claim(ref.ib, kPageSize, [&] { return tree + " page"; });
+    if (m_walk == Walk::Judge || m_walk == Walk::Claim) Claim(ref.ib, kPageSize, [&] { return tree + " page"; });
     if (m_walk == Walk::Judge) ++m_rep.pages;
     m_maxPageBid = std::max(m_maxPageBid, ref.bid);
     const auto problems = CheckPage(p.data(), ptype, ref.bid, ref.ib);
@@ -255,10 +281,12 @@ void Checker::WalkTree(const Bref& ref, uint8_t ptype, int level, int depth, uin
 void Checker::LeafEntry(uint8_t ptype, const uint8_t* e, const std::string& where)
 {
     if (ptype == kPtNBT) {
-        if (m_walk != Walk::Judge) return;
         const NbtEntry n = DecodeNbtEntry(e);
-        if (n.key >> 32) Error(where + ": NID " + Hex(n.key) + " above 32 bits");
-        if (m_nodes.empty() || m_nodes.back().nid < n.info.nid) m_nodes.push_back(n.info);
+        if (m_walk == Walk::Judge && n.key >> 32) Error(where + ": NID " + Hex(n.key) + " above 32 bits");
+        if (m_walk != Walk::Nodes || (m_lastNid && n.info.nid <= *m_lastNid)) return;
+        m_lastNid = n.info.nid;
+        WalkAs judge(*this, Walk::Judge);  // what the visitor finds is reported
+        (*m_onNode)(n.info);
         return;
     }
     const BbtEntry b = DecodeBbtEntry(e);
@@ -343,9 +371,10 @@ void Checker::CheckMaps()
     for (size_t at = 0; at < differ.size(); at += batch) {
         const size_t end = std::min(differ.size(), at + batch);
         m_exact.emplace(std::vector<uint64_t>(differ.begin() + at, differ.begin() + end));
-        m_walk = Walk::Claim;
-        WalkBothTrees();
-        m_walk = Walk::Judge;
+        {
+            WalkAs claim(*this, Walk::Claim);
+            WalkBothTrees();
+        }
         if (Stopped()) return;
         for (size_t j = 0; compare && j < m_exact->Sections().size(); ++j) {
             const uint64_t start = SectionStart(m_exact->Sections()[j]);
@@ -430,8 +459,7 @@ void Checker::CountRefs(uint64_t bid, const std::string& owner, int depth)
 void Checker::CheckRefs()
 {
     uint32_t maxIndex[32] = {};
-    for (const NodeInfo& n : m_nodes) {
-        if (Stopped()) return;
+    ForEachNode([&](const NodeInfo& n) {
         ++m_rep.nodes;
         const std::string owner = "node " + Hex(n.nid);
         CountRefs(n.bidData, owner, 0);
@@ -439,7 +467,8 @@ void Checker::CheckRefs()
         if (n.bidSub && !(n.bidSub & kBidInternal))
             Error(owner + ": bidSub " + Hex(n.bidSub) + " is not an internal block");
         maxIndex[n.nid & 0x1F] = std::max(maxIndex[n.nid & 0x1F], n.nid >> 5);
-    }
+    });
+    if (m_rep.aborted) return;
     // Reference counts: the BBT's own reference plus one per pointer ([MS-PST] 2.2.2.7.7.3.1).
     size_t keptUnreferenced = 0;
     m_blocks->ForEach([&](uint64_t bid, uint32_t cRef, uint32_t refs) {
@@ -509,19 +538,34 @@ void Checker::CheckObject(const NodeDatabase& db, uint32_t nid, const SubnodeInf
 // working set, not the file's whole block B-tree.
 void Checker::CheckLtp(NodeDatabase& db)
 {
-    for (const NodeInfo& n : m_nodes) {
-        if (Stopped()) return;
+    ForEachNode([&](const NodeInfo& n) {
         CheckObject(db, n.nid, SubnodeInfo{n.bidData, n.bidSub}, "node " + Hex(n.nid), 0);
         db.TrimLeafCache();
+    });
+}
+
+void Checker::ForEachNode(const std::function<void(const NodeInfo&)>& f)
+{
+    // A visitor may walk the nodes again (a folder's children): each walk keeps its own place.
+    const auto* outer = std::exchange(m_onNode, &f);
+    const std::optional<uint32_t> outerLast = std::exchange(m_lastNid, std::nullopt);
+    try {
+        WalkAs nodes(*this, Walk::Nodes);
+        uint64_t lastKey = 0;
+        bool any = false;
+        WalkTree(m_h.nbt, kPtNBT, -1, 0, 0, lastKey, any);
+    } catch (...) {
+        m_onNode = outer;
+        m_lastNid = outerLast;
+        throw;
     }
+    m_onNode = outer;
+    m_lastNid = outerLast;
 }
 
 void Checker::CheckMessaging(NodeDatabase& db)
 {
-    auto hasNode = [&](uint32_t nid) {
-        return std::binary_search(m_nodes.begin(), m_nodes.end(), NodeInfo{nid, 0, 0, 0},
-                                  [](const NodeInfo& a, const NodeInfo& b) { return a.nid < b.nid; });
-    };
+    auto hasNode = [&](uint32_t nid) { return db.FindNode(nid).has_value(); };
     for (uint32_t nid :
          {kNidMessageStore, kNidNameToIdMap, kNidRootFolder, kNidSearchManagementQueue, kNidSearchActivityList,
           kNidHierarchyTableTemplate, kNidContentsTableTemplate, kNidAssocContentsTableTemplate,
@@ -541,19 +585,26 @@ void Checker::CheckMessaging(NodeDatabase& db)
     } catch (const StoreError& e) {
         Error(std::string("message store: ") + e.what());
     }
-    std::unordered_map<uint32_t, std::vector<uint32_t>> children;  // folder -> child folders and messages
-    for (const NodeInfo& n : m_nodes) {
-        const uint8_t t = NidTypeOf(n.nid);
-        if ((t == kNidNormalFolder || t == kNidSearchFolder || t == kNidNormalMessage || t == kNidAssocMessage) &&
-            n.nid != n.nidParent) {
-            children[n.nidParent].push_back(n.nid);
-            if (!hasNode(n.nidParent))
-                Error("node " + Hex(n.nid) + ": parent folder " + Hex(n.nidParent) + " does not exist");
-        }
-    }
-    for (const NodeInfo& node : m_nodes) {
-        if (Stopped()) return;
-        if (NidTypeOf(node.nid) != kNidNormalFolder) continue;
+    // The children of each folder, by the table that lists them, are tallied (a hash sum and a count) rather than
+    // listed; a table whose rows tally otherwise is told what it lacks by one more walk of the nodes.
+    struct Kids {
+        std::array<uint64_t, 3> hash{};
+        std::array<uint32_t, 3> count{};
+    };
+    std::unordered_map<uint32_t, Kids> kids;  // by parent
+    ForEachNode([&](const NodeInfo& n) {
+        const int c = KidTable(n);
+        if (c < 0) return;
+        Kids& k = kids[n.nidParent];
+        k.hash[size_t(c)] += SpreadHash(n.nid);
+        ++k.count[size_t(c)];
+        if (!hasNode(n.nidParent))
+            Error("node " + Hex(n.nid) + ": parent folder " + Hex(n.nidParent) + " does not exist");
+        db.TrimLeafCache();
+    });
+    if (m_rep.aborted) return;
+    ForEachNode([&](const NodeInfo& node) {
+        if (NidTypeOf(node.nid) != kNidNormalFolder) return;
         db.TrimLeafCache();
         const uint32_t nid = node.nid;
         const std::string where = "folder " + Hex(nid);
@@ -571,23 +622,26 @@ void Checker::CheckMessaging(NodeDatabase& db)
             };
             auto ht = tableOf(kNidHierarchyTable), ct = tableOf(kNidContentsTable),
                  fai = tableOf(kNidAssocContentsTable);
-            std::set<uint32_t> folderKids, msgKids, faiKids;
-            for (uint32_t c : children[nid]) {
-                const uint8_t t = NidTypeOf(c);
-                (t == kNidNormalMessage ? msgKids : t == kNidAssocMessage ? faiKids : folderKids).insert(c);
-            }
-            auto compare = [&](const std::optional<Table>& t, const std::set<uint32_t>& kids, const char* name) {
+            const Kids& mine = kids[nid];
+            auto compare = [&](const std::optional<Table>& t, int table, const char* name) {
                 if (!t) return;
                 std::set<uint32_t> rows;
+                uint64_t hash = 0;
+                uint32_t count = 0;  // of the distinct rows that are children
                 for (const TableRow& r : t->rows) {
                     if (Stopped()) return;
-                    if (!rows.insert(r.rowId).second)
-                        Error(where + ": " + name + " has row " + Hex(r.rowId) + " twice");
-                    if (!kids.count(r.rowId)) {
+                    const bool first = rows.insert(r.rowId).second;
+                    if (!first) Error(where + ": " + name + " has row " + Hex(r.rowId) + " twice");
+                    db.TrimLeafCache();
+                    const std::optional<NodeInfo> node = db.FindNode(r.rowId);
+                    if (!node || node->nidParent != nid || KidTable(*node) != table) {
                         Error(where + ": " + name + " row " + Hex(r.rowId) + " has no child node");
                         continue;
                     }
-                    db.TrimLeafCache();
+                    if (first) {
+                        hash += SpreadHash(r.rowId);
+                        ++count;
+                    }
                     RawPropMap child = pcOf(r.rowId);
                     for (const auto& [tag, v] : r.cells) {
                         if (tag == 0x67F20003 || tag == 0x67F30003) continue;
@@ -598,12 +652,15 @@ void Checker::CheckMessaging(NodeDatabase& db)
                                   " differs from the child's property");
                     }
                 }
-                for (uint32_t k : kids)
-                    if (!rows.count(k)) Error(where + ": child " + Hex(k) + " has no row in the " + name);
+                if (hash == mine.hash[size_t(table)] && count == mine.count[size_t(table)]) return;
+                ForEachNode([&](const NodeInfo& n) {
+                    if (n.nidParent == nid && KidTable(n) == table && !rows.count(n.nid))
+                        Error(where + ": child " + Hex(n.nid) + " has no row in the " + name);
+                });
             };
-            compare(ht, folderKids, "hierarchy table");
-            compare(ct, msgKids, "contents table");
-            compare(fai, faiKids, "associated contents table");
+            compare(ht, kKidFolder, "hierarchy table");
+            compare(ct, kKidMessage, "contents table");
+            compare(fai, kKidAssociated, "associated contents table");
             auto i4 = [&](uint16_t id) {
                 return pc.count(id) && pc[id].value.size() >= 4 ? int64_t(Get32(pc[id].value.data())) : -1;
             };
@@ -625,7 +682,7 @@ void Checker::CheckMessaging(NodeDatabase& db)
         } catch (const StoreError& e) {
             Error(where + ": " + e.what());
         }
-    }
+    });
 }
 
 void Checker::Run()
@@ -653,17 +710,17 @@ void Checker::Run()
     // sound file's BIDs lie below bidNextB; the bitmap that finds them is held to one bit per 64 bytes of the file
     // whatever a damaged header says.
     m_blocks.emplace(std::min(m_h.bidNextB, std::max<uint64_t>(m_eof / 32, uint64_t(1) << 20)));
-    m_walk = Walk::List;
-    uint64_t lastKey = 0;
-    bool any = false;
-    WalkTree(m_h.bbt, kPtBBT, -1, 0, 0, lastKey, any);
-    m_walk = Walk::Judge;
+    {
+        WalkAs list(*this, Walk::List);
+        uint64_t lastKey = 0;
+        bool any = false;
+        WalkTree(m_h.bbt, kPtBBT, -1, 0, 0, lastKey, any);
+    }
     if (m_rep.aborted) return;
     m_blocks->Seal();
     CheckRefs();
     if (m_rep.aborted) return;
     m_blocks.reset();
-    m_io.reset();
     if (!m_treesOk || !m_rep.errors.empty()) return;  // deeper checks need sound B-trees and blocks
     try {
         auto db = NodeDatabase::Open(m_path, false);
