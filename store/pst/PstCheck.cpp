@@ -22,9 +22,10 @@
 #include <functional>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <set>
-#include <deque>
 #include <unordered_map>
+#include <utility>
 
 namespace korvale::pst {
 
