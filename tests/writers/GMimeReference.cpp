@@ -238,8 +238,8 @@ std::string GMimeReferenceEml(const MailFileView& view)
     std::call_once(quiet, [] {
         InitGMime();
         for (const char* domain : {"gmime", "GLib-GObject"})
-            g_log_set_handler(domain, G_LOG_LEVEL_CRITICAL, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {},
-                              nullptr);
+            g_log_set_handler(
+                domain, G_LOG_LEVEL_CRITICAL, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
     });
     GPtr<GMimeMessage> message = BuildMessage(view);
     GMimeFormatOptions* options = g_mime_format_options_new();

@@ -31,9 +31,9 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 // encoding turns on ("From " at a line's start, 8-bit text, NUL, long lines), characters QP must
 // encode and spaces before line ends.
 const std::vector<std::string> kTextPieces = {
-    "a",      "word ", " ",         "\n",     "\r\n",   "\r", "From ", "From", "é",  "東京", "\t",
-    "=",      ".",     "  \n",      "\t\r\n", "=\r\n",  "?",  "\xff", "\x80", "😀", ">From ",
-    "line\n", "x\r",   "\r\r\n",    "--",     "\xc3",   "+",  "/",    "~",    "\f",
+    "a",      "word ",  " ",   "\n",     "\r\n",   "\r",    "From ", "From", "é",    "東京",
+    "\t",     "=",      ".",   "  \n",   "\t\r\n", "=\r\n", "?",     "\xff", "\x80", "😀",
+    ">From ", "line\n", "x\r", "\r\r\n", "--",     "\xc3",  "+",     "/",    "~",    "\f",
 };
 
 std::string RandomText(std::mt19937& rng)
@@ -90,8 +90,20 @@ std::string RandomWords(std::mt19937& rng, std::size_t from, std::size_t to)
 }
 
 const std::vector<std::string> kAddresses = {
-    "bob@example.com", "alice.wonderland@example.org", "", "x@y", "ivan@пример.рф", "very.long.address.of.someone@a.long.domain.example.com",
-    "Bob@Example.COM", "first.last+tag@sub.example.co.uk", "no-at-sign", "@x", "x@", "a..b@c", "a@b@c", "user@[10.0.0.1]",
+    "bob@example.com",
+    "alice.wonderland@example.org",
+    "",
+    "x@y",
+    "ivan@пример.рф",
+    "very.long.address.of.someone@a.long.domain.example.com",
+    "Bob@Example.COM",
+    "first.last+tag@sub.example.co.uk",
+    "no-at-sign",
+    "@x",
+    "x@",
+    "a..b@c",
+    "a@b@c",
+    "user@[10.0.0.1]",
 };
 
 const std::vector<std::string> kFileNames = {
@@ -133,7 +145,14 @@ const std::vector<std::string> kContentTypes = {
 };
 
 const std::vector<std::string> kContentIds = {
-    "", "", "logo@x", "image001.png@01D5A1B2.C3D4E5F0", "a b", "<bracketed@x>", "id$1", "über@x",
+    "",
+    "",
+    "logo@x",
+    "image001.png@01D5A1B2.C3D4E5F0",
+    "a b",
+    "<bracketed@x>",
+    "id$1",
+    "über@x",
     "a.very.long.content.id.that.runs.past.the.end.of.a.header.line@example.com",
 };
 
@@ -163,12 +182,13 @@ MailFileView RandomView(std::mt19937& rng, std::vector<Attachment>& attachments,
     if (rng() % 2 == 0)
         view.sentTime = OleDateFromParts({1990 + int(rng() % 40), 1 + int(rng() % 12), 1 + int(rng() % 28),
                                           int(rng() % 24), int(rng() % 60), int(rng() % 60)});
-    const std::vector<std::string> ids = {"<abc." + std::to_string(rng() % 1000) + "@example.com>",
-                                          "",
-                                          "<" + std::string(std::uniform_int_distribution<int>(50, 70)(rng), 'i') + "@x>",
-                                          "abc@no.brackets",
-                                          "<two@ids> <more@ids>",
-                                          "<odd chars!@x>"};
+    const std::vector<std::string> ids = {
+        "<abc." + std::to_string(rng() % 1000) + "@example.com>",
+        "",
+        "<" + std::string(std::uniform_int_distribution<int>(50, 70)(rng), 'i') + "@x>",
+        "abc@no.brackets",
+        "<two@ids> <more@ids>",
+        "<odd chars!@x>"};
     view.messageId = OneOf(rng, ids);
     if (rng() % 4 == 0) view.inReplyTo = OneOf(rng, ids);
     if (rng() % 4 == 0) {
@@ -254,8 +274,8 @@ TEST(EmlGMimeForm, RandomMailsAreWrittenAsGMimeWritesThem)
     const char* seed = more ? std::strchr(more, ' ') : nullptr;
     std::mt19937 rng(seed ? std::uint32_t(std::strtoul(seed, nullptr, 10)) : 20270103u);
     // Dates in zones east and west of UTC, some with half and quarter hours.
-    const std::vector<std::string> zones = {"UTC", "Europe/Berlin", "America/St_Johns", "Asia/Kolkata",
-                                            "Pacific/Chatham", "America/Los_Angeles"};
+    const std::vector<std::string> zones = {"UTC",          "Europe/Berlin",   "America/St_Johns",
+                                            "Asia/Kolkata", "Pacific/Chatham", "America/Los_Angeles"};
     for (int i = 0; i < cases && !::testing::Test::HasFailure(); ++i) {
         fixtures::ScopedTz zone(zones[i % zones.size()].c_str());
         std::vector<Attachment> attachments;
