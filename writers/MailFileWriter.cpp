@@ -276,10 +276,7 @@ std::optional<std::string> SerialiseMessage(Message& message, MailFileFormat for
             case MailFileFormat::kMsg: {
                 FitMsgLimits(message);
                 CompleteMessage(message, FileTime::FromUnixSeconds(std::time(nullptr)));
-                std::ostringstream out;
-                WriteMsg(message, out);
-                if (!out) return std::nullopt;
-                return std::move(out).str();
+                return MsgBytes(message);
             }
             case MailFileFormat::kEml: return BuildEmlText(ReadMailView(message));
             case MailFileFormat::kRtf: return BuildRtfText(ReadMailView(message));

@@ -145,14 +145,26 @@ Result<FileHandle> CreateUnnamedIn(FileHandle folder, bool privateMode)
 
 Result<void> LinkUnnamed(FileHandle file, FileHandle folder, const fs::path& name)
 {
-    // An unprivileged process names an O_TMPFILE file through its /proc link (linkat(2)); the
-    // link is made only when nothing has the name.
-    char self[48];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", int(file));
-    if (::linkat(AT_FDCWD, self, int(folder), name.c_str(), AT_SYMLINK_FOLLOW) == 0) return Ok();
-    const int code = errno;
-    if (code == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
-        return Error(ErrorKind::kUnsupported, "no /proc to name an unnamed file through");
+    // The file is named by its descriptor (AT_EMPTY_PATH, which Linux 6.10 and later allow for
+    // the process that opened it) or, on older kernels, through its /proc link (linkat(2)). Either
+    // makes the link only when nothing has the name. Which one works is found once.
+    static std::atomic<bool> byProcLink{false};
+    int code = 0;
+#if defined(AT_EMPTY_PATH)
+    if (!byProcLink.load(std::memory_order_relaxed)) {
+        if (::linkat(int(file), "", int(folder), name.c_str(), AT_EMPTY_PATH) == 0) return Ok();
+        code = errno;
+        if (code == ENOENT || code == EPERM || code == EINVAL) byProcLink.store(true, std::memory_order_relaxed);
+    }
+#endif
+    if (byProcLink.load(std::memory_order_relaxed) || code == 0) {
+        char self[48];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", int(file));
+        if (::linkat(AT_FDCWD, self, int(folder), name.c_str(), AT_SYMLINK_FOLLOW) == 0) return Ok();
+        code = errno;
+        if (code == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
+            return Error(ErrorKind::kUnsupported, "no /proc to name an unnamed file through");
+    }
     const std::error_code ec(code, std::generic_category());
     return Error(ErrorKindOf(ec), "cannot name the file: " + ec.message()).In(PathUtf8(name));
 }

@@ -16,10 +16,12 @@ std::string Hex(uint32_t v, int width)
     return buf;
 }
 
-void CheckType(uint16_t expected, const PropValue& value, const std::string& what)
+// `what` names the property; it is only asked for when the type is wrong.
+template <typename Describe>
+void CheckType(uint16_t expected, const PropValue& value, const Describe& what)
 {
     if (StoredType(expected) != value.Type())
-        throw StoreError(StoreErrorKind::InvalidArgument, what + ": value of type " + Hex(value.Type(), 4) +
+        throw StoreError(StoreErrorKind::InvalidArgument, what() + ": value of type " + Hex(value.Type(), 4) +
                                                               ", expected " + Hex(StoredType(expected), 4));
 }
 
@@ -31,7 +33,7 @@ void PropertyBag::Set(PropTag tag, PropValue value)
     if (IsNamedId(id) || id == 0xFFFF)
         throw StoreError(StoreErrorKind::InvalidArgument,
                          "property " + Hex(tag, 8) + ": named ids are set by name, not by tag");
-    CheckType(PropTypeOf(tag), value, "property " + Hex(tag, 8));
+    CheckType(PropTypeOf(tag), value, [&] { return "property " + Hex(tag, 8); });
     m_tagged[id] = std::move(value);
 }
 
@@ -39,7 +41,7 @@ void PropertyBag::Set(const NamedProp& prop, PropValue value) { m_named[prop] = 
 
 void PropertyBag::Set(const NamedLid& def, PropValue value)
 {
-    CheckType(def.type, value, "named property " + def.set.ToString() + "/" + Hex(def.lid, 4));
+    CheckType(def.type, value, [&] { return "named property " + def.set.ToString() + "/" + Hex(def.lid, 4); });
     m_named[def.Prop()] = std::move(value);
 }
 

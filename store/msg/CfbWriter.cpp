@@ -6,6 +6,7 @@
 #include "store/mapi/Utf16.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace korvale {
 
@@ -32,66 +33,68 @@ char16_t UpperUnit(char16_t c)
 }
 
 // [MS-CFB] 2.6.4: shorter names sort first; equal lengths compare upper-cased code units.
-int CompareNames(const std::u16string& a, const std::u16string& b)
+int CompareUpperNames(const char16_t* a, size_t aLength, const char16_t* b, size_t bLength)
 {
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const char16_t x = UpperUnit(a[i]);
-        const char16_t y = UpperUnit(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
+    if (aLength != bLength) return aLength < bLength ? -1 : 1;
+    for (size_t i = 0; i < aLength; ++i)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
     return 0;
 }
 
 uint64_t CeilDiv(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
 
-void WriteBytes(std::ostream& out, const uint8_t* data, size_t size)
+// Name characters as they are in a UTF-8 name without anything but ASCII.
+bool IsAscii(const std::string& text)
 {
-    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    if (!out) throw StoreError(StoreErrorKind::Io, "compound file: write failed");
-}
-
-void WritePadding(std::ostream& out, uint64_t written, uint32_t unit)
-{
-    static const uint8_t zeros[kSectorSize] = {};
-    const uint64_t rest = written % unit;
-    if (rest != 0) WriteBytes(out, zeros, size_t(unit - rest));
-}
-
-void WriteU32Array(std::ostream& out, const std::vector<uint32_t>& values)
-{
-    std::vector<uint8_t> buf(values.size() * 4);
-    for (size_t i = 0; i < values.size(); ++i) le::Put32(buf.data() + 4 * i, values[i]);
-    WriteBytes(out, buf.data(), buf.size());
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 }  // namespace
 
 CfbWriter::CfbWriter()
 {
-    Entry root;
-    root.name = u"Root Entry";
+    m_entries.reserve(64);
+    Entry& root = m_entries.emplace_back();
+    const std::u16string name = u"Root Entry";
+    std::copy(name.begin(), name.end(), root.name);
+    for (size_t i = 0; i < name.size(); ++i) root.upper[i] = UpperUnit(name[i]);
+    root.nameLength = uint8_t(name.size());
     root.type = 5;
-    m_entries.push_back(std::move(root));
 }
 
 uint32_t CfbWriter::AddEntry(uint32_t parent, const std::string& name, uint8_t type)
 {
     if (parent >= m_entries.size() || m_entries[parent].type == 2)
         throw StoreError(StoreErrorKind::Internal, "compound file: parent of \"" + name + "\" is not a storage");
-    std::u16string wide = Utf8ToUtf16(name);
-    if (wide.empty() || wide.size() > 31 || wide.find_first_of(u"/\\:!") != std::u16string::npos)
-        throw StoreError(StoreErrorKind::InvalidArgument, "compound file: invalid entry name \"" + name + "\"");
+    // The names MSG files use are ASCII; anything else goes through the full conversion.
+    std::u16string converted;
+    if (!IsAscii(name)) converted = Utf8ToUtf16(name);
+    const size_t length = converted.empty() ? name.size() : converted.size();
+    auto unit = [&](size_t i) {
+        return converted.empty() ? char16_t(static_cast<unsigned char>(name[i])) : converted[i];
+    };
+    bool valid = length > 0 && length <= kMaxName;
+    for (size_t i = 0; valid && i < length; ++i) {
+        const char16_t c = unit(i);
+        valid = c != u'/' && c != u'\\' && c != u':' && c != u'!';
+    }
+    if (!valid) throw StoreError(StoreErrorKind::InvalidArgument, "compound file: invalid entry name \"" + name + "\"");
+    char16_t upper[kMaxName];
+    for (size_t i = 0; i < length; ++i) upper[i] = UpperUnit(unit(i));
     for (uint32_t sibling : m_entries[parent].children) {
-        if (CompareNames(m_entries[sibling].name, wide) == 0)
+        const Entry& other = m_entries[sibling];
+        if (other.nameLength == length && std::memcmp(other.upper, upper, length * sizeof(char16_t)) == 0)
             throw StoreError(StoreErrorKind::InvalidArgument, "compound file: duplicate entry name \"" + name + "\"");
     }
-    Entry e;
-    e.name = std::move(wide);
+    const auto id = uint32_t(m_entries.size());
+    Entry& e = m_entries.emplace_back();
+    for (size_t i = 0; i < length; ++i) e.name[i] = unit(i);
+    std::memcpy(e.upper, upper, length * sizeof(char16_t));
+    e.nameLength = uint8_t(length);
     e.type = type;
     e.parent = parent;
-    m_entries.push_back(std::move(e));
-    const auto id = uint32_t(m_entries.size() - 1);
     m_entries[parent].children.push_back(id);
     return id;
 }
@@ -108,6 +111,13 @@ void CfbWriter::AddStream(uint32_t parent, const std::string& name, std::vector<
     const uint32_t id = AddEntry(parent, name, 2);
     m_entries[id].size = data.size();
     m_entries[id].data = std::move(data);
+}
+
+void CfbWriter::AddStreamView(uint32_t parent, const std::string& name, std::span<const uint8_t> data)
+{
+    const uint32_t id = AddEntry(parent, name, 2);
+    m_entries[id].size = data.size();
+    m_entries[id].view = data.empty() ? nullptr : data.data();
 }
 
 void CfbWriter::AddStream(uint32_t parent, const std::string& name, uint64_t size, Source source)
@@ -138,7 +148,7 @@ uint32_t CfbWriter::BuildTree(std::vector<uint32_t>& sorted, size_t lo, size_t h
     return sorted[mid];
 }
 
-void CfbWriter::Write(std::ostream& out)
+uint64_t CfbWriter::Layout()
 {
     // Small streams given by a source are pulled into memory now; they go to the mini stream.
     for (Entry& e : m_entries) {
@@ -153,11 +163,15 @@ void CfbWriter::Write(std::ostream& out)
     }
 
     // Red-black trees of the storages' children.
+    std::vector<uint32_t> sorted;
     for (Entry& e : m_entries) {
         if (e.type == 2 || e.children.empty()) continue;
-        std::vector<uint32_t> sorted = e.children;
-        std::sort(sorted.begin(), sorted.end(),
-                  [this](uint32_t a, uint32_t b) { return CompareNames(m_entries[a].name, m_entries[b].name) < 0; });
+        sorted = e.children;
+        std::sort(sorted.begin(), sorted.end(), [this](uint32_t a, uint32_t b) {
+            const Entry& x = m_entries[a];
+            const Entry& y = m_entries[b];
+            return CompareUpperNames(x.upper, x.nameLength, y.upper, y.nameLength) < 0;
+        });
         // Depth of the deepest level (root = 0); it is red only when that level is not full.
         int maxDepth = 0;
         while ((size_t(2) << maxDepth) - 1 < sorted.size()) ++maxDepth;
@@ -166,19 +180,20 @@ void CfbWriter::Write(std::ostream& out)
     }
 
     // Mini stream allocation.
-    std::vector<uint32_t> miniFat;
+    m_miniFat.clear();
     for (size_t i = 1; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
         if (e.type != 2 || e.size == 0 || e.size >= kMiniCutoff) continue;
         const auto count = uint32_t(CeilDiv(e.size, kMiniSectorSize));
-        e.start = uint32_t(miniFat.size());
-        for (uint32_t k = 0; k + 1 < count; ++k) miniFat.push_back(e.start + k + 1);
-        miniFat.push_back(kEndOfChain);
+        e.start = uint32_t(m_miniFat.size());
+        for (uint32_t k = 0; k + 1 < count; ++k) m_miniFat.push_back(e.start + k + 1);
+        m_miniFat.push_back(kEndOfChain);
     }
-    const uint64_t miniStreamSize = uint64_t(miniFat.size()) * kMiniSectorSize;
+    const uint64_t miniStreamSize = uint64_t(m_miniFat.size()) * kMiniSectorSize;
 
     // Regular sector allocation: large streams, mini stream, directory, mini FAT.
-    std::vector<uint32_t> fat;
+    std::vector<uint32_t>& fat = m_fat;
+    fat.clear();
     auto allocate = [&fat](uint64_t bytes) -> uint32_t {
         const uint64_t count = CeilDiv(bytes, kSectorSize);
         if (count == 0) return kEndOfChain;
@@ -189,12 +204,12 @@ void CfbWriter::Write(std::ostream& out)
         fat.push_back(kEndOfChain);
         return start;
     };
-    std::vector<uint32_t> largeStreams;
+    m_largeStreams.clear();
     for (size_t i = 1; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
         if (e.type == 2 && e.size >= kMiniCutoff) {
             e.start = allocate(e.size);
-            largeStreams.push_back(uint32_t(i));
+            m_largeStreams.push_back(uint32_t(i));
         } else if (e.type == 2 && e.size == 0) {
             e.start = kEndOfChain;
         } else if (e.type == 1) {
@@ -205,50 +220,70 @@ void CfbWriter::Write(std::ostream& out)
     root.start = allocate(miniStreamSize);
     root.size = miniStreamSize;
     const uint64_t dirBytes = uint64_t(m_entries.size()) * kDirEntrySize;
-    const uint32_t dirStart = allocate(dirBytes);
-    const uint32_t miniFatStart = allocate(uint64_t(miniFat.size()) * 4);
-    const auto miniFatSectors = uint32_t(CeilDiv(uint64_t(miniFat.size()) * 4, kSectorSize));
+    m_dirStart = allocate(dirBytes);
+    m_miniFatStart = allocate(uint64_t(m_miniFat.size()) * 4);
+    m_miniFatSectors = uint32_t(CeilDiv(uint64_t(m_miniFat.size()) * 4, kSectorSize));
 
     // FAT and DIFAT sectors: the FAT must also cover its own sectors and the DIFAT's.
     const auto dataSectors = uint64_t(fat.size());
-    uint64_t fatSectors = 1;
-    uint64_t difatSectors = 0;
+    m_fatSectors = 1;
+    m_difatSectors = 0;
     for (;;) {
-        difatSectors = fatSectors > kHeaderDifatSlots ? CeilDiv(fatSectors - kHeaderDifatSlots, 127) : 0;
-        const uint64_t need = CeilDiv(dataSectors + fatSectors + difatSectors, kSectorSize / 4);
-        if (need <= fatSectors) break;
-        fatSectors = need;
+        m_difatSectors = m_fatSectors > kHeaderDifatSlots ? CeilDiv(m_fatSectors - kHeaderDifatSlots, 127) : 0;
+        const uint64_t need = CeilDiv(dataSectors + m_fatSectors + m_difatSectors, kSectorSize / 4);
+        if (need <= m_fatSectors) break;
+        m_fatSectors = need;
     }
-    const auto fatStart = uint32_t(fat.size());
-    for (uint64_t k = 0; k < fatSectors; ++k) fat.push_back(kFatSect);
-    const auto difatStart = uint32_t(fat.size());
-    for (uint64_t k = 0; k < difatSectors; ++k) fat.push_back(kDifSect);
-    fat.resize(size_t(fatSectors * (kSectorSize / 4)), kFreeSect);
+    m_fatStart = uint32_t(fat.size());
+    for (uint64_t k = 0; k < m_fatSectors; ++k) fat.push_back(kFatSect);
+    m_difatStart = uint32_t(fat.size());
+    for (uint64_t k = 0; k < m_difatSectors; ++k) fat.push_back(kDifSect);
+    // Every sector but the header's is in the FAT before it is padded with free entries.
+    const uint64_t fileSize = (uint64_t(fat.size()) + 1) * kSectorSize;
+    fat.resize(size_t(m_fatSectors * (kSectorSize / 4)), kFreeSect);
+    return fileSize;
+}
+
+void CfbWriter::WriteOut(Output& out)
+{
+    static const uint8_t zeros[kSectorSize] = {};
+    auto pad = [&](uint64_t written, uint32_t unit) {
+        const uint64_t rest = written % unit;
+        if (rest != 0) out.Put(zeros, size_t(unit - rest));
+    };
+    auto putArray = [&](const std::vector<uint32_t>& values) {
+        uint8_t buf[kSectorSize];
+        for (size_t i = 0; i < values.size(); i += kSectorSize / 4) {
+            const size_t n = std::min<size_t>(kSectorSize / 4, values.size() - i);
+            for (size_t k = 0; k < n; ++k) le::Put32(buf + 4 * k, values[i + k]);
+            out.Put(buf, n * 4);
+        }
+    };
 
     // Header ([MS-CFB] 2.2).
-    std::vector<uint8_t> header(kSectorSize, 0);
+    uint8_t header[kSectorSize] = {};
     static const uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    std::copy(std::begin(signature), std::end(signature), header.begin());
+    std::copy(std::begin(signature), std::end(signature), header);
     le::Put16(&header[0x18], 0x003E);  // minor version
     le::Put16(&header[0x1A], 0x0003);  // major version 3
     le::Put16(&header[0x1C], 0xFFFE);  // byte order mark
     le::Put16(&header[0x1E], 9);       // sector shift: 512
     le::Put16(&header[0x20], 6);       // mini sector shift: 64
     le::Put32(&header[0x28], 0);       // directory sectors: 0 in version 3
-    le::Put32(&header[0x2C], uint32_t(fatSectors));
-    le::Put32(&header[0x30], dirStart);
+    le::Put32(&header[0x2C], uint32_t(m_fatSectors));
+    le::Put32(&header[0x30], m_dirStart);
     le::Put32(&header[0x34], 0);  // transaction signature
     le::Put32(&header[0x38], kMiniCutoff);
-    le::Put32(&header[0x3C], miniFat.empty() ? kEndOfChain : miniFatStart);
-    le::Put32(&header[0x40], miniFatSectors);
-    le::Put32(&header[0x44], difatSectors ? difatStart : kEndOfChain);
-    le::Put32(&header[0x48], uint32_t(difatSectors));
+    le::Put32(&header[0x3C], m_miniFat.empty() ? kEndOfChain : m_miniFatStart);
+    le::Put32(&header[0x40], m_miniFatSectors);
+    le::Put32(&header[0x44], m_difatSectors ? m_difatStart : kEndOfChain);
+    le::Put32(&header[0x48], uint32_t(m_difatSectors));
     for (uint32_t k = 0; k < kHeaderDifatSlots; ++k)
-        le::Put32(&header[0x4C + 4 * k], k < fatSectors ? fatStart + k : kFreeSect);
-    WriteBytes(out, header.data(), header.size());
+        le::Put32(&header[0x4C + 4 * k], k < m_fatSectors ? m_fatStart + k : kFreeSect);
+    out.Put(header, sizeof header);
 
     // Large streams, each padded to a whole sector.
-    for (uint32_t id : largeStreams) {
+    for (uint32_t id : m_largeStreams) {
         Entry& e = m_entries[id];
         uint64_t written = 0;
         if (e.source) {
@@ -256,18 +291,18 @@ void CfbWriter::Write(std::ostream& out)
                 if (written + n > e.size)
                     throw StoreError(StoreErrorKind::Internal, "compound file: stream source delivered more than " +
                                                                    std::to_string(e.size) + " bytes");
-                WriteBytes(out, p, n);
+                out.Put(p, n);
                 written += n;
             });
         } else {
-            WriteBytes(out, e.data.data(), e.data.size());
-            written = e.data.size();
+            out.Put(e.Bytes(), size_t(e.size));
+            written = e.size;
         }
         if (written != e.size)
             throw StoreError(StoreErrorKind::Internal, "compound file: stream source delivered " +
                                                            std::to_string(written) + " bytes, expected " +
                                                            std::to_string(e.size));
-        WritePadding(out, written, kSectorSize);
+        pad(written, kSectorSize);
     }
 
     // Mini stream: small streams in mini-sector order, each padded to 64 bytes.
@@ -275,58 +310,91 @@ void CfbWriter::Write(std::ostream& out)
     for (size_t i = 1; i < m_entries.size(); ++i) {
         const Entry& e = m_entries[i];
         if (e.type != 2 || e.size == 0 || e.size >= kMiniCutoff) continue;
-        WriteBytes(out, e.data.data(), e.data.size());
-        miniWritten += e.data.size();
-        WritePadding(out, miniWritten, kMiniSectorSize);
+        out.Put(e.Bytes(), size_t(e.size));
+        miniWritten += e.size;
+        pad(miniWritten, kMiniSectorSize);
         miniWritten = CeilDiv(miniWritten, kMiniSectorSize) * kMiniSectorSize;
     }
-    WritePadding(out, miniWritten, kSectorSize);
+    pad(miniWritten, kSectorSize);
 
-    // Directory ([MS-CFB] 2.6.1), unused slots of the last sector marked empty.
-    const size_t dirSlots = size_t(CeilDiv(dirBytes, kSectorSize) * (kSectorSize / kDirEntrySize));
-    std::vector<uint8_t> dir(dirSlots * kDirEntrySize, 0);
-    for (size_t i = 0; i < dirSlots; ++i) {
-        uint8_t* d = dir.data() + i * kDirEntrySize;
-        if (i >= m_entries.size()) {
-            le::Put32(d + 0x44, kNoStream);
-            le::Put32(d + 0x48, kNoStream);
-            le::Put32(d + 0x4C, kNoStream);
-            continue;
+    // Directory ([MS-CFB] 2.6.1), unused slots of the last sector marked empty; a sector at a time.
+    const size_t dirSlots =
+        size_t(CeilDiv(uint64_t(m_entries.size()) * kDirEntrySize, kSectorSize) * (kSectorSize / kDirEntrySize));
+    for (size_t first = 0; first < dirSlots; first += kSectorSize / kDirEntrySize) {
+        uint8_t sector[kSectorSize] = {};
+        for (size_t slot = 0; slot < kSectorSize / kDirEntrySize; ++slot) {
+            const size_t i = first + slot;
+            uint8_t* d = sector + slot * kDirEntrySize;
+            if (i >= m_entries.size()) {
+                le::Put32(d + 0x44, kNoStream);
+                le::Put32(d + 0x48, kNoStream);
+                le::Put32(d + 0x4C, kNoStream);
+                continue;
+            }
+            const Entry& e = m_entries[i];
+            for (size_t k = 0; k < e.nameLength; ++k) le::Put16(d + 2 * k, uint16_t(e.name[k]));
+            le::Put16(d + 0x40, uint16_t((e.nameLength + 1) * 2));
+            d[0x42] = e.type;
+            d[0x43] = (e.red && i != 0) ? 0 : 1;
+            le::Put32(d + 0x44, e.left);
+            le::Put32(d + 0x48, e.right);
+            le::Put32(d + 0x4C, e.child);
+            if (e.type != 2) {
+                const auto clsid = e.clsid.ToBytes();
+                std::copy(clsid.begin(), clsid.end(), d + 0x50);
+            }
+            le::Put32(d + 0x74, e.type == 1 ? 0 : e.start);
+            le::Put64(d + 0x78, e.type == 1 ? 0 : e.size);
         }
-        const Entry& e = m_entries[i];
-        for (size_t k = 0; k < e.name.size(); ++k) le::Put16(d + 2 * k, uint16_t(e.name[k]));
-        le::Put16(d + 0x40, uint16_t((e.name.size() + 1) * 2));
-        d[0x42] = e.type;
-        d[0x43] = (e.red && i != 0) ? 0 : 1;
-        le::Put32(d + 0x44, e.left);
-        le::Put32(d + 0x48, e.right);
-        le::Put32(d + 0x4C, e.child);
-        if (e.type != 2) {
-            const auto clsid = e.clsid.ToBytes();
-            std::copy(clsid.begin(), clsid.end(), d + 0x50);
-        }
-        le::Put32(d + 0x74, e.type == 1 ? 0 : e.start);
-        le::Put64(d + 0x78, e.type == 1 ? 0 : e.size);
+        out.Put(sector, sizeof sector);
     }
-    WriteBytes(out, dir.data(), dir.size());
 
     // Mini FAT, FAT and DIFAT.
-    if (!miniFat.empty()) {
-        miniFat.resize(size_t(miniFatSectors) * (kSectorSize / 4), kFreeSect);
-        WriteU32Array(out, miniFat);
+    if (!m_miniFat.empty()) {
+        m_miniFat.resize(size_t(m_miniFatSectors) * (kSectorSize / 4), kFreeSect);
+        putArray(m_miniFat);
     }
-    WriteU32Array(out, fat);
-    for (uint64_t k = 0; k < difatSectors; ++k) {
+    putArray(m_fat);
+    for (uint64_t k = 0; k < m_difatSectors; ++k) {
         std::vector<uint32_t> sector(kSectorSize / 4, kFreeSect);
         for (uint32_t slot = 0; slot < 127; ++slot) {
             const uint64_t fatIndex = kHeaderDifatSlots + k * 127 + slot;
-            if (fatIndex < fatSectors) sector[slot] = uint32_t(fatStart + fatIndex);
+            if (fatIndex < m_fatSectors) sector[slot] = uint32_t(m_fatStart + fatIndex);
         }
-        sector[127] = k + 1 < difatSectors ? uint32_t(difatStart + k + 1) : kEndOfChain;
-        WriteU32Array(out, sector);
+        sector[127] = k + 1 < m_difatSectors ? uint32_t(m_difatStart + k + 1) : kEndOfChain;
+        putArray(sector);
     }
+}
+
+void CfbWriter::Write(std::ostream& out)
+{
+    struct StreamOutput final : Output {
+        explicit StreamOutput(std::ostream& s) : stream(s) {}
+        void Put(const uint8_t* data, size_t size) override
+        {
+            stream.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+            if (!stream) throw StoreError(StoreErrorKind::Io, "compound file: write failed");
+        }
+        std::ostream& stream;
+    };
+    Layout();
+    StreamOutput output(out);
+    WriteOut(output);
     out.flush();
     if (!out) throw StoreError(StoreErrorKind::Io, "compound file: write failed");
+}
+
+void CfbWriter::Write(std::string& out)
+{
+    struct StringOutput final : Output {
+        explicit StringOutput(std::string& s) : text(s) {}
+        void Put(const uint8_t* data, size_t size) override { text.append(reinterpret_cast<const char*>(data), size); }
+        std::string& text;
+    };
+    const uint64_t size = Layout();
+    out.reserve(out.size() + size_t(size));
+    StringOutput output(out);
+    WriteOut(output);
 }
 
 }  // namespace korvale

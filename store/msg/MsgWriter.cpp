@@ -37,11 +37,15 @@ constexpr uint32_t kNameIdBuckets = 0x1F;
 
 enum class Level { Top, Embedded, Sub };
 
+// prefix and eight upper-case hex digits: "__substg1.0_0037001F".
 std::string HexName(const char* prefix, uint32_t value)
 {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%s%08X", prefix, unsigned(value));
-    return buf;
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string name(prefix);
+    const size_t at = name.size();
+    name.resize(at + 8);
+    for (int i = 7; i >= 0; --i, value >>= 4) name[at + size_t(i)] = kDigits[value & 15];
+    return name;
 }
 
 // Assigns ids 0x8000.. to the named properties of a message tree in first-use order; embedded
@@ -88,6 +92,7 @@ public:
     }
 
     void Write(std::ostream& out) { m_cfb.Write(out); }
+    void Write(std::string& out) { m_cfb.Write(out); }
 
 private:
     void WriteMessage(uint32_t storage, const Message& m, Level level)
@@ -129,8 +134,11 @@ private:
                 if (size > 0x7FFFFFFF)
                     throw StoreError(StoreErrorKind::InvalidArgument,
                                      "attachment of " + std::to_string(size) + " bytes is too large for an MSG file");
-                m_cfb.AddStream(sub, HexName("__substg1.0_", kPidTagAttachDataBinary), size,
-                                [&a](const CfbWriter::Sink& sink) { a.ReadData(sink); });
+                if (a.dataFile.empty())
+                    m_cfb.AddStreamView(sub, HexName("__substg1.0_", kPidTagAttachDataBinary), a.data);
+                else
+                    m_cfb.AddStream(sub, HexName("__substg1.0_", kPidTagAttachDataBinary), size,
+                                    [&a](const CfbWriter::Sink& sink) { a.ReadData(sink); });
                 AppendVariable(sstream, kPidTagAttachDataBinary, uint32_t(size));
             }
             m_cfb.AddStream(sub, "__properties_version1.0", std::move(sstream));
@@ -197,8 +205,10 @@ private:
                 return AddValueStream(storage, tag, std::move(bytes), stream, size);
             }
             case PT_BINARY: {
-                const auto size = uint32_t(v.AsBinary().size());
-                return AddValueStream(storage, tag, v.AsBinary(), stream, size);
+                // The message outlives the writer: its bytes are written from where they are.
+                const Binary& bytes = v.AsBinary();
+                m_cfb.AddStreamView(storage, HexName("__substg1.0_", tag), bytes);
+                return AppendVariable(stream, tag, uint32_t(bytes.size()));
             }
             case PT_CLSID: {
                 const auto bytes = v.AsClsid().ToBytes();
@@ -229,7 +239,7 @@ private:
                 for (size_t i = 0; i < values.size(); ++i) {
                     le::Append32(lengths, uint32_t(values[i].size()));
                     le::Append32(lengths, 0);
-                    m_cfb.AddStream(storage, HexName("__substg1.0_", tag) + HexName("-", uint32_t(i)), values[i]);
+                    m_cfb.AddStreamView(storage, HexName("__substg1.0_", tag) + HexName("-", uint32_t(i)), values[i]);
                 }
                 const auto size = uint32_t(lengths.size());
                 return AddValueStream(storage, tag, std::move(lengths), stream, size);
@@ -302,6 +312,15 @@ void WriteMsg(const Message& message, std::ostream& out)
     MsgBuilder builder(message);
     builder.Build(message);
     builder.Write(out);
+}
+
+std::string MsgBytes(const Message& message)
+{
+    MsgBuilder builder(message);
+    builder.Build(message);
+    std::string out;
+    builder.Write(out);
+    return out;
 }
 
 void WriteMsgFile(const Message& message, const std::filesystem::path& path)

@@ -3,6 +3,8 @@
 // compared with the one Outlook wrote.
 #include "test_msg_support.h"
 
+#include "support/Slurp.h"
+
 #include "store/MailStore.h"
 #include "store/mapi/ItemFields.h"
 #include "store/msg/CfbWriter.h"
@@ -18,6 +20,7 @@ namespace {
 using test::RunCommand;
 using test::ScratchDir;
 using test::WriteTextFile;
+using testing::Slurp;
 
 // Checks every storage's red-black tree ([MS-CFB] 2.6.4) and prints "path size sha256" per stream.
 const char* kCfbCheckScript = R"PY(
@@ -68,18 +71,26 @@ TEST(CfbWriter, TreesAndChainsReadBackByOlefile)
     // Sizes around the 64-byte mini sector, the 4096-byte cutoff and the 512-byte sector.
     const size_t sizes[] = {0, 1, 63, 64, 65, 511, 512, 4095, 4096, 4097, 70000};
     uint32_t storage = cfb.AddStorage(CfbWriter::kRoot, "sub");
+    // Streams given as bytes the writer keeps, from a source, and as bytes the caller keeps.
+    std::vector<std::vector<uint8_t>> kept;
+    kept.reserve(std::size(sizes));
     for (size_t i = 0; i < std::size(sizes); ++i) {
         const std::string name = "s" + std::to_string(sizes[i]);
         const std::string data = Pattern(sizes[i], unsigned(i));
-        if (i % 2 == 0)
+        if (i % 2 == 0) {
             cfb.AddStream(CfbWriter::kRoot, name, std::vector<uint8_t>(data.begin(), data.end()));
-        else
+        } else {
             cfb.AddStream(storage, name, data.size(), [data](const CfbWriter::Sink& sink) {
                 // Deliver in uneven chunks.
                 for (size_t at = 0; at < data.size(); at += 777)
                     sink(reinterpret_cast<const uint8_t*>(data.data()) + at, std::min<size_t>(777, data.size() - at));
             });
+        }
         expected[(i % 2 == 0 ? "" : "sub/") + name] = data;
+        const std::string viewed = Pattern(sizes[i], unsigned(i + 100));
+        kept.emplace_back(viewed.begin(), viewed.end());
+        cfb.AddStreamView(storage, "v" + std::to_string(sizes[i]), kept.back());
+        expected["sub/v" + std::to_string(sizes[i])] = viewed;
     }
     // Many siblings with names of mixed length and case make a deep tree.
     for (int i = 0; i < 100; ++i) {
@@ -96,6 +107,11 @@ TEST(CfbWriter, TreesAndChainsReadBackByOlefile)
         std::ofstream out(path, std::ios::binary);
         cfb.Write(out);
     }
+    // Written again into memory: the same file, of the size its layout said.
+    std::string inMemory;
+    cfb.Write(inMemory);
+    EXPECT_EQ(inMemory, Slurp(path));
+    EXPECT_EQ(inMemory.size() % 512, 0u);
     WriteTextFile(dir / "check.py", kCfbCheckScript);
     std::filesystem::create_directory(dir / "expected");
     for (const auto& [name, data] : expected) {
