@@ -21,6 +21,13 @@
 
 #include "store/StoreError.h"
 
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define KORVALE_BASE64_SSSE3 1
+#else
+#define KORVALE_BASE64_SSSE3 0
+#endif
+
 namespace korvale {
 
 namespace fs = std::filesystem;
@@ -222,8 +229,29 @@ private:
             --groups;
             if (++m_groups == kGroupsPerLine) endLine();
         }
-        for (; groups >= kGroupsPerLine; groups -= kGroupsPerLine, data += kLineBytes) {
-            const unsigned char* d = data;
+        static const auto encodeLines = LineEncoder();
+        while (groups >= kGroupsPerLine) {
+            const std::size_t room = std::size_t(buffer + sizeof buffer - p) / kLine;
+            const std::size_t lines = std::min(groups / kGroupsPerLine, room);
+            encodeLines(data, lines, p, pairs);
+            p += lines * kLine;
+            data += lines * kLineBytes;
+            groups -= lines * kGroupsPerLine;
+            flushIfFull();
+        }
+        for (; groups > 0; --groups, data += 3) {
+            group(data);
+            ++m_groups;
+        }
+        out.append(buffer, std::size_t(p - buffer));
+    }
+
+    using LineEncoderFn = void (*)(const unsigned char*, std::size_t, char*, const std::uint16_t*);
+
+    // Whole lines: 57 bytes to 76 characters and a CRLF each.
+    static void EncodeLines(const unsigned char* d, std::size_t lines, char* p, const std::uint16_t* pairs)
+    {
+        for (std::size_t line = 0; line < lines; ++line) {
             for (int k = 0; k < kGroupsPerLine / 2; ++k, d += 6, p += 8) {
                 std::uint64_t w;
                 std::memcpy(&w, d, 8);
@@ -233,15 +261,67 @@ private:
                 std::memcpy(p + 4, &pairs[(w >> 28) & 4095], 2);
                 std::memcpy(p + 6, &pairs[(w >> 16) & 4095], 2);
             }
-            group(d);
-            endLine();
-            flushIfFull();
+            const unsigned v = unsigned(d[0]) << 16 | unsigned(d[1]) << 8 | d[2];
+            std::memcpy(p, &pairs[v >> 12], 2);
+            std::memcpy(p + 2, &pairs[v & 4095], 2);
+            d += 3;
+            p[4] = '\r';
+            p[5] = '\n';
+            p += 6;
         }
-        for (; groups > 0; --groups, data += 3) {
-            group(data);
-            ++m_groups;
+    }
+
+#if KORVALE_BASE64_SSSE3
+    // Twelve bytes to sixteen characters in SSSE3 registers (the method of W. Mula and D. Lemire,
+    // "Faster Base64 Encoding and Decoding Using AVX2 Instructions", 2018): the bytes are shuffled
+    // so that each 32-bit lane holds one group, the four 6-bit values of each lane are moved into
+    // bytes of their own by two multiplications, and each value becomes its character by adding
+    // the offset of its range of the alphabet, looked up by shuffle.
+    __attribute__((target("ssse3"))) static void EncodeLinesSsse3(const unsigned char* d, std::size_t lines, char* p,
+                                                                  const std::uint16_t* pairs)
+    {
+        const __m128i order = _mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1);
+        const __m128i offsets = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                              '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+        const __m128i highMask = _mm_set1_epi32(0x0fc0fc00);
+        const __m128i highShift = _mm_set1_epi32(0x04000040);
+        const __m128i lowMask = _mm_set1_epi32(0x003f03f0);
+        const __m128i lowShift = _mm_set1_epi32(0x01000010);
+        const __m128i fiftyOne = _mm_set1_epi8(51);
+        const __m128i twentySix = _mm_set1_epi8(26);
+        const __m128i thirteen = _mm_set1_epi8(13);
+        for (std::size_t line = 0; line < lines; ++line) {
+            // Four blocks of twelve bytes (each load reads sixteen, all within the line's 57), then
+            // three groups as the scalar encoder does them.
+            for (int k = 0; k < 4; ++k, d += 12, p += 16) {
+                const __m128i in = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)), order);
+                const __m128i high = _mm_mulhi_epu16(_mm_and_si128(in, highMask), highShift);
+                const __m128i low = _mm_mullo_epi16(_mm_and_si128(in, lowMask), lowShift);
+                const __m128i values = _mm_or_si128(high, low);
+                // 0-25 -> 13, 26-51 -> 0, 52-61 -> 1..10, 62 -> 11, 63 -> 12: the range's slot of `offsets`.
+                __m128i slot = _mm_subs_epu8(values, fiftyOne);
+                slot = _mm_or_si128(slot, _mm_and_si128(_mm_cmpgt_epi8(twentySix, values), thirteen));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_add_epi8(_mm_shuffle_epi8(offsets, slot), values));
+            }
+            for (int k = 0; k < 3; ++k, d += 3, p += 4) {
+                const unsigned v = unsigned(d[0]) << 16 | unsigned(d[1]) << 8 | d[2];
+                std::memcpy(p, &pairs[v >> 12], 2);
+                std::memcpy(p + 2, &pairs[v & 4095], 2);
+            }
+            p[0] = '\r';
+            p[1] = '\n';
+            p += 2;
         }
-        out.append(buffer, std::size_t(p - buffer));
+    }
+#endif
+
+    // The fastest line encoder this processor runs.
+    static LineEncoderFn LineEncoder()
+    {
+#if KORVALE_BASE64_SSSE3
+        if (__builtin_cpu_supports("ssse3")) return EncodeLinesSsse3;
+#endif
+        return EncodeLines;
     }
 
     unsigned char m_carry[3] = {};
@@ -461,21 +541,6 @@ std::string BareMessageId(const std::string& text)
     if (start == std::string::npos) return {};
     const std::size_t end = id.find('>', start);
     return id.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-// Adds a whole address list in one change of the message's header: GMime re-encodes the
-// header at every change, so adding 10,000 recipients one by one takes quadratic time.
-void AddAddressList(GMimeMessage* msg, GMimeAddressType type, const std::vector<MailAddress>& addresses)
-{
-    if (addresses.empty()) return;
-    GPtr<InternetAddressList> list(internet_address_list_new());
-    for (const MailAddress& a : addresses) {
-        InternetAddress* mailbox =
-            internet_address_mailbox_new(CleanHeaderText(a.name).c_str(), CleanHeaderToken(a.address).c_str());
-        internet_address_list_add(list.get(), mailbox);
-        g_object_unref(mailbox);
-    }
-    internet_address_list_append(g_mime_message_get_addresses(msg, type), list.get());
 }
 
 // The message's header fields in the order GMime writes them: a message made with pretty headers

@@ -262,6 +262,23 @@ TEST(EmlGMimeForm, FixtureMailsAreWrittenAsGMimeWritesThem)
     ExpectGMimeForm(BuiltView(plain, {}).view, dir.Path(), "plain mail ending in CR");
     plain.plainBody.clear();
     ExpectGMimeForm(BuiltView(plain, {}).view, dir.Path(), "mail without any text");
+
+    // Attachments of a few megabytes, one in memory and one in a scratch file: a file being written
+    // gets the text in many pieces, and the scratch file is read in many.
+    std::vector<Attachment> big(2);
+    std::mt19937 rng(5);
+    big[0].data.resize(3 * 1024 * 1024 + 7);
+    for (std::uint8_t& b : big[0].data) b = static_cast<std::uint8_t>(rng());
+    big[1].dataFile = dir.Path() / "big.bin";
+    {
+        std::string bytes(2 * 1024 * 1024 + 1, '\0');
+        for (char& b : bytes) b = static_cast<char>(rng());
+        std::ofstream(big[1].dataFile, std::ios::binary) << bytes;
+    }
+    MailFileView view = sample.view;
+    view.attachments.clear();
+    for (const Attachment& a : big) view.attachments.push_back({"big.bin", "application/octet-stream", "", false, &a});
+    ExpectGMimeForm(view, dir.Path(), "mail with attachments of megabytes");
 }
 
 TEST(EmlGMimeForm, RandomMailsAreWrittenAsGMimeWritesThem)
