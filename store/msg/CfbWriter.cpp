@@ -69,20 +69,22 @@ uint32_t CfbWriter::AddEntry(uint32_t parent, const std::string& name, uint8_t t
     if (parent >= m_entries.size() || m_entries[parent].type == 2)
         throw StoreError(StoreErrorKind::Internal, "compound file: parent of \"" + name + "\" is not a storage");
     // The names MSG files use are ASCII; anything else goes through the full conversion.
-    std::u16string converted;
-    if (!IsAscii(name)) converted = Utf8ToUtf16(name);
-    const size_t length = converted.empty() ? name.size() : converted.size();
-    auto unit = [&](size_t i) {
-        return converted.empty() ? char16_t(static_cast<unsigned char>(name[i])) : converted[i];
-    };
-    bool valid = length > 0 && length <= kMaxName;
-    for (size_t i = 0; valid && i < length; ++i) {
-        const char16_t c = unit(i);
-        valid = c != u'/' && c != u'\\' && c != u':' && c != u'!';
+    char16_t units[kMaxName];
+    size_t length = 0;
+    bool valid = false;
+    if (IsAscii(name)) {
+        length = name.size();
+        valid = length > 0 && length <= kMaxName && name.find_first_of("/\\:!") == std::string::npos;
+        for (size_t i = 0; valid && i < length; ++i) units[i] = char16_t(static_cast<unsigned char>(name[i]));
+    } else {
+        const std::u16string wide = Utf8ToUtf16(name);
+        length = wide.size();
+        valid = length > 0 && length <= kMaxName && wide.find_first_of(u"/\\:!") == std::u16string::npos;
+        if (valid) std::copy(wide.begin(), wide.end(), units);
     }
     if (!valid) throw StoreError(StoreErrorKind::InvalidArgument, "compound file: invalid entry name \"" + name + "\"");
     char16_t upper[kMaxName];
-    for (size_t i = 0; i < length; ++i) upper[i] = UpperUnit(unit(i));
+    for (size_t i = 0; i < length; ++i) upper[i] = UpperUnit(units[i]);
     for (uint32_t sibling : m_entries[parent].children) {
         const Entry& other = m_entries[sibling];
         if (other.nameLength == length && std::memcmp(other.upper, upper, length * sizeof(char16_t)) == 0)
@@ -90,7 +92,7 @@ uint32_t CfbWriter::AddEntry(uint32_t parent, const std::string& name, uint8_t t
     }
     const auto id = uint32_t(m_entries.size());
     Entry& e = m_entries.emplace_back();
-    for (size_t i = 0; i < length; ++i) e.name[i] = unit(i);
+    std::memcpy(e.name, units, length * sizeof(char16_t));
     std::memcpy(e.upper, upper, length * sizeof(char16_t));
     e.nameLength = uint8_t(length);
     e.type = type;
