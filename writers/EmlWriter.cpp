@@ -10,6 +10,7 @@
 
 #include <gmime/gmime.h>
 
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -332,11 +333,13 @@ private:
 // --- Texts ---
 
 // The transfer encoding GMime chooses for a text within 7 bits (g_mime_part_get_best_content_encoding
-// with GMIME_ENCODING_CONSTRAINT_7BIT), from GMime's own statistics of the text: NUL or much 8-bit
-// text base64, a little 8-bit text or a line past 998 characters quoted-printable, a line that
-// begins "From " quoted-printable too, anything else as it is. The text is fed in the pieces of
-// 4096 bytes that GMime's stream copy uses, so a "From " across two pieces is judged as GMime does.
-GMimeContentEncoding BestTextEncoding(std::string_view text)
+// with GMIME_ENCODING_CONSTRAINT_7BIT), from GMime's own statistics of the text (its best filter):
+// a NUL or 8-bit bytes making up 17 % or more of the text base64, fewer 8-bit bytes quoted-printable,
+// then for 7-bit text quoted-printable when a line is longer than 998 bytes (a CR counted) or begins
+// "From ", else as it is. GMime's filter sees the text in the pieces of 4096 bytes its stream copy
+// uses, and a "From " that begins a piece or in its last four bytes is judged differently there: for
+// such a text GMime's own filter is asked.
+GMimeContentEncoding GMimeBestTextEncoding(std::string_view text)
 {
     GPtr<GMimeFilter> best(g_mime_filter_best_new(GMIME_FILTER_BEST_ENCODING));
     constexpr std::size_t kPiece = 4096;
@@ -352,6 +355,157 @@ GMimeContentEncoding BestTextEncoding(std::string_view text)
     std::size_t outLength = 0, outPrespace = 0;
     g_mime_filter_complete(best.get(), nullptr, 0, 0, &out, &outLength, &outPrespace);
     return g_mime_filter_best_encoding(GMIME_FILTER_BEST(best.get()), GMIME_ENCODING_CONSTRAINT_7BIT);
+}
+
+GMimeContentEncoding BestTextEncoding(std::string_view text)
+{
+    if (text.empty()) return GMIME_CONTENT_ENCODING_DEFAULT;
+    if (std::memchr(text.data(), '\0', text.size())) return GMIME_CONTENT_ENCODING_BASE64;
+    // 8-bit bytes, eight at a time.
+    std::size_t eightBit = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        eightBit += std::size_t(std::popcount(w & 0x8080808080808080ULL));
+    }
+    for (; i < text.size(); ++i) eightBit += static_cast<unsigned char>(text[i]) >> 7;
+    if (eightBit > 0)
+        return eightBit >= text.size() * 17 / 100 ? GMIME_CONTENT_ENCODING_BASE64
+                                                  : GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE;
+    constexpr std::size_t kPiece = 4096;
+    static constexpr std::string_view kFrom = "From ";
+    std::size_t longest = 0;
+    bool from = false;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t lf = text.find('\n', start);
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        longest = std::max(longest, end - start);
+        const std::string_view line = text.substr(start, std::min<std::size_t>(kFrom.size(), text.size() - start));
+        // A line that begins at the start of a piece (but the first) or within the last four bytes
+        // of one, with what could be "From ": GMime's filter decides.
+        const std::size_t leftInPiece = kPiece - start % kPiece;
+        const std::size_t checked = std::min(line.size(), leftInPiece);
+        if (start > 0 && (start % kPiece == 0 || leftInPiece < kFrom.size()) &&
+            kFrom.substr(0, checked) == line.substr(0, checked))
+            return GMimeBestTextEncoding(text);
+        if (line == kFrom) from = true;
+        if (lf == std::string_view::npos) break;
+        start = lf + 1;
+    }
+    return from || longest > 998 ? GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE : GMIME_CONTENT_ENCODING_DEFAULT;
+}
+
+// --- Quoted-printable (RFC 2045 6.7) ---
+
+// Quoted-printable as GMime's encoder writes it (g_mime_encoding_quoted_encode_step and _close), with
+// the CRLF line ends its part writer then gives it: printable ASCII but "=" as it is, any other
+// byte as "=XX"; a space or tab is held back and encoded when a line end or the end follows it; a
+// CR is held back too, dropped before an LF and encoded before anything else; a soft line break
+// ("=" CRLF) comes before a character that would pass column 75 (column 72 for an encoded one);
+// content that ends in a held-back character ends "=XX" and a soft line break.
+void AppendQuotedPrintable(std::string& out, std::string_view text)
+{
+    enum Kind : unsigned char { kEncoded, kPlain, kBlank, kCr, kLf };
+    static const auto kinds = [] {
+        std::array<Kind, 256> k{};
+        for (int c = 33; c < 127; ++c) k[c] = kPlain;
+        k['='] = kEncoded;
+        k[' '] = kBlank;
+        k['\t'] = kBlank;
+        k['\r'] = kCr;
+        k['\n'] = kLf;
+        return k;
+    }();
+    static const char kHex[] = "0123456789ABCDEF";
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    // At most three characters a byte and a soft line break (3) every 24 of them, and the end.
+    const std::size_t start = out.size();
+    out.resize(start + 3 * n + 3 * (n / 24) + 16);
+    char* p = out.data() + start;
+    auto softBreak = [&] {
+        p[0] = '=';
+        p[1] = '\r';
+        p[2] = '\n';
+        p += 3;
+    };
+    auto encode = [&](unsigned char c) {
+        p[0] = '=';
+        p[1] = kHex[c >> 4];
+        p[2] = kHex[c & 15];
+        p += 3;
+    };
+    std::size_t column = 0;  // characters on the current output line
+    int held = -1;           // the held-back blank or CR, or -1
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = in[i];
+        const Kind kind = kinds[c];
+        // A plain character, or a blank that something other than a line end or the end follows
+        // (GMime holds it back and writes it as it is when that comes), goes out as it is, after a
+        // soft line break when the line is full.
+        if (held < 0 && (kind == kPlain || (kind == kBlank && i + 1 < n && kinds[in[i + 1]] < kCr))) {
+            if (column > 74) {
+                softBreak();
+                column = 0;
+            }
+            *p++ = static_cast<char>(c);
+            ++column;
+            ++i;
+            continue;
+        }
+        ++i;
+        if (kind == kCr) {
+            if (held >= 0) {
+                encode(static_cast<unsigned char>(held));
+                column += 3;
+            }
+            held = c;
+        } else if (kind == kLf) {
+            if (held >= 0 && held != '\r') encode(static_cast<unsigned char>(held));
+            p[0] = '\r';
+            p[1] = '\n';
+            p += 2;
+            column = 0;
+            held = -1;
+        } else {
+            if (held >= 0) {
+                if (kinds[held] == kBlank) {
+                    *p++ = static_cast<char>(held);
+                    ++column;
+                } else {
+                    encode(static_cast<unsigned char>(held));
+                    column += 3;
+                }
+                held = -1;
+            }
+            if (kind == kEncoded) {
+                if (column > 72) {
+                    softBreak();
+                    column = 3;
+                } else {
+                    column += 3;
+                }
+                encode(c);
+            } else {
+                if (column > 74) {
+                    softBreak();
+                    column = 0;
+                }
+                if (kind == kBlank) {
+                    held = c;
+                } else {
+                    *p++ = static_cast<char>(c);
+                    ++column;
+                }
+            }
+        }
+    }
+    if (held >= 0) {
+        encode(static_cast<unsigned char>(held));
+        softBreak();
+    }
+    out.resize(std::size_t(p - out.data()));
 }
 
 // The line end GMime's writer adds after the content of a message's only part (its unix2dos filter
@@ -382,16 +536,9 @@ void WriteTextPart(EmlOut& out, const char* subtype, std::string_view text, bool
         encoder.Close(s);
     } else if (encoding == GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE) {
         s += "Content-Transfer-Encoding: quoted-printable\r\n\r\n";
-        // GMime's own encoder, then the line ends as its part writer turns them.
-        std::string encoded(GMIME_QP_ENCODE_LEN(text.size()) + 8, '\0');
-        int state = -1;
-        guint32 save = 0;
-        auto* in = reinterpret_cast<const unsigned char*>(text.data());
-        auto* buffer = reinterpret_cast<unsigned char*>(encoded.data());
-        const std::size_t n = g_mime_encoding_quoted_encode_close(in, text.size(), buffer, &state, &save);
-        encoded.resize(n);
-        AppendCrlfText(s, encoded);
-        if (onlyPart) EnsureLineEnd(s, encoded);
+        const std::size_t start = s.size();
+        AppendQuotedPrintable(s, text);
+        if (onlyPart) EnsureLineEnd(s, std::string_view(s).substr(start));
     } else {
         s += "\r\n";
         AppendCrlfText(s, text);

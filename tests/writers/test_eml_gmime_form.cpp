@@ -31,9 +31,42 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 // encoding turns on ("From " at a line's start, 8-bit text, NUL, long lines), characters QP must
 // encode and spaces before line ends.
 const std::vector<std::string> kTextPieces = {
-    "a",      "word ",  " ",   "\n",     "\r\n",   "\r",    "From ", "From", "é",    "東京",
-    "\t",     "=",      ".",   "  \n",   "\t\r\n", "=\r\n", "?",     "\xff", "\x80", "😀",
-    ">From ", "line\n", "x\r", "\r\r\n", "--",     "\xc3",  "+",     "/",    "~",    "\f",
+    "a",
+    "word ",
+    " ",
+    "\n",
+    "\r\n",
+    "\r",
+    "From ",
+    "From",
+    "é",
+    "東京",
+    "\t",
+    "=",
+    ".",
+    "  \n",
+    "\t\r\n",
+    "=\r\n",
+    "?",
+    "\xff",
+    "\x80",
+    "😀",
+    ">From ",
+    "line\n",
+    "x\r",
+    "\r\r\n",
+    "--",
+    "\xc3",
+    "+",
+    "/",
+    "~",
+    "\f",
+    // Runs that end a quoted-printable line near its limit, so a blank, "=" or an 8-bit byte lands
+    // where the soft line break goes.
+    std::string(70, 'x'),
+    std::string(72, 'x'),
+    std::string(74, 'x'),
+    std::string(75, 'x'),
 };
 
 std::string RandomText(std::mt19937& rng)
@@ -262,6 +295,21 @@ TEST(EmlGMimeForm, FixtureMailsAreWrittenAsGMimeWritesThem)
     ExpectGMimeForm(BuiltView(plain, {}).view, dir.Path(), "plain mail ending in CR");
     plain.plainBody.clear();
     ExpectGMimeForm(BuiltView(plain, {}).view, dir.Path(), "mail without any text");
+
+    // 7-bit texts whose line beginning "From " (or only "Fro", "From") starts around the end of
+    // one of the 4096-byte pieces GMime's filter reads: GMime's choice of encoding there depends on
+    // where the piece ends.
+    for (const std::string& start : {std::string("From x"), std::string("Fro"), std::string("From")})
+        for (std::size_t at : {4086, 4090, 4091, 4092, 4093, 4094, 4095, 4096, 4097, 4098, 4100, 8191, 8192, 8193}) {
+            std::string text;
+            while (text.size() + 100 <= at) text += std::string(99, 'y') + "\n";
+            if (text.size() < at) text += std::string(at - text.size() - 1, 'z') + "\n";
+            text += start + "\nend\n";
+            plain.plainBody = text;
+            ExpectGMimeForm(
+                BuiltView(plain, {}).view, dir.Path(),
+                "\"" + start + "\" at " + std::to_string(at) + " (" + std::to_string(text.size()) + " bytes)");
+        }
 
     // Attachments of a few megabytes, one in memory and one in a scratch file: a file being written
     // gets the text in many pieces, and the scratch file is read in many.
