@@ -43,14 +43,6 @@ int CompareUpperNames(const char16_t* a, size_t aLength, const char16_t* b, size
 
 uint64_t CeilDiv(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
 
-// Name characters as they are in a UTF-8 name without anything but ASCII.
-bool IsAscii(const std::string& text)
-{
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 }  // namespace
 
 CfbWriter::CfbWriter()
@@ -68,23 +60,31 @@ uint32_t CfbWriter::AddEntry(uint32_t parent, const std::string& name, uint8_t t
 {
     if (parent >= m_entries.size() || m_entries[parent].type == 2)
         throw StoreError(StoreErrorKind::Internal, "compound file: parent of \"" + name + "\" is not a storage");
-    // The names MSG files use are ASCII; anything else goes through the full conversion.
+    // The names MSG files use are ASCII, widened and upper-cased in one pass; anything else goes
+    // through the full conversion.
     char16_t units[kMaxName];
-    size_t length = 0;
-    bool valid = false;
-    if (IsAscii(name)) {
-        length = name.size();
-        valid = length > 0 && length <= kMaxName && name.find_first_of("/\\:!") == std::string::npos;
-        for (size_t i = 0; valid && i < length; ++i) units[i] = char16_t(static_cast<unsigned char>(name[i]));
-    } else {
+    char16_t upper[kMaxName];
+    size_t length = name.size();
+    bool valid = length > 0 && length <= kMaxName;
+    bool ascii = true;
+    for (size_t i = 0; ascii && i < length; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        ascii = c < 0x80;
+        if (!ascii || !valid) continue;
+        valid = c != '/' && c != '\\' && c != ':' && c != '!';
+        units[i] = char16_t(c);
+        upper[i] = UpperUnit(units[i]);
+    }
+    if (!ascii) {
         const std::u16string wide = Utf8ToUtf16(name);
         length = wide.size();
         valid = length > 0 && length <= kMaxName && wide.find_first_of(u"/\\:!") == std::u16string::npos;
-        if (valid) std::copy(wide.begin(), wide.end(), units);
+        for (size_t i = 0; valid && i < length; ++i) {
+            units[i] = wide[i];
+            upper[i] = UpperUnit(wide[i]);
+        }
     }
     if (!valid) throw StoreError(StoreErrorKind::InvalidArgument, "compound file: invalid entry name \"" + name + "\"");
-    char16_t upper[kMaxName];
-    for (size_t i = 0; i < length; ++i) upper[i] = UpperUnit(units[i]);
     for (uint32_t sibling : m_entries[parent].children) {
         const Entry& other = m_entries[sibling];
         if (other.nameLength == length && std::memcmp(other.upper, upper, length * sizeof(char16_t)) == 0)

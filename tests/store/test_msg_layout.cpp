@@ -99,6 +99,10 @@ TEST(CfbWriter, TreesAndChainsReadBackByOlefile)
         expected["sub/" + name] = std::string(1, char(i));
     }
     EXPECT_THROW(cfb.AddStream(storage, "ITEM1", std::vector<uint8_t>{}), StoreError) << "names differ only in case";
+    // A name of 18 UTF-16 units is within the 31 allowed, though its UTF-8 takes 36 bytes.
+    const std::string cyrillic = "Отчёт-годовой-2019";
+    cfb.AddStream(storage, cyrillic, std::vector<uint8_t>{'r', 'u'});
+    expected["sub/" + cyrillic] = "ru";
     EXPECT_THROW(cfb.AddStorage(CfbWriter::kRoot, "a/b"), StoreError);
     EXPECT_THROW(cfb.AddStorage(CfbWriter::kRoot, std::string(32, 'x')), StoreError);
 
