@@ -37,7 +37,6 @@ Result<OutputFile> OutputFile::Create(const fs::path& path, FileAccess access)
     OutputFile file;
     file.m_file = *handle;
     file.m_path = path;
-    file.m_buffer.reserve(kBufferSize);
     return file;
 }
 
@@ -46,7 +45,6 @@ OutputFile OutputFile::Adopt(platform::FileHandle handle, fs::path path)
     OutputFile file;
     file.m_file = handle;
     file.m_path = std::move(path);
-    file.m_buffer.reserve(kBufferSize);
     return file;
 }
 
@@ -55,6 +53,14 @@ Result<void> OutputFile::Write(const void* data, std::size_t n)
     if (!IsOpen()) return Error(ErrorKind::kInternal, "write to a closed file").In(PathUtf8(m_path));
     m_size += n;
     const char* bytes = static_cast<const char*>(data);
+    // A large piece with nothing gathered before it goes to the system as it is (a whole mail file
+    // made in memory is written in one call, not copied into the buffer first).
+    if (m_buffer.empty() && n >= kBufferSize / 4) {
+        auto written = platform::WriteAll(m_file, bytes, n);
+        if (!written) return std::move(written.Err().In(PathUtf8(m_path)));
+        return Ok();
+    }
+    if (m_buffer.capacity() == 0) m_buffer.reserve(kBufferSize);
     if (m_buffer.size() + n <= kBufferSize) {
         m_buffer.insert(m_buffer.end(), bytes, bytes + n);
         return Ok();

@@ -23,8 +23,9 @@ enum class FileAccess {
     kPrivate,  // this user only (working files)
 };
 
-// A new file open for writing, buffered. Closed by its destructor (errors then are lost: call
-// Close to see them).
+// A new file open for writing, buffered (the buffer is made at the first small write; a large
+// write with nothing buffered goes straight to the system). Closed by its destructor (errors then
+// are lost: call Close to see them).
 class OutputFile {
 public:
     OutputFile() = default;

@@ -66,6 +66,16 @@ TEST_F(FilesTest, CreateRefusesEveryTakenNameAndNeverFollowsALink)
     EXPECT_EQ(fresh->Size(), 5 + big.size() + 5);
     ASSERT_TRUE(fresh->Close());
     EXPECT_EQ(Slurp(m_dir / "fresh"), "head:" + big + ":tail");
+    // A large piece first goes straight to the file; small and large ones after it keep their order.
+    auto direct = OutputFile::Create(m_dir / "direct");
+    ASSERT_TRUE(direct);
+    const std::string middle(40000, 'm');
+    ASSERT_TRUE(direct->Write(big));
+    ASSERT_TRUE(direct->Write(":"));
+    ASSERT_TRUE(direct->Write(middle));
+    ASSERT_TRUE(direct->Write(big));
+    ASSERT_TRUE(direct->Close());
+    EXPECT_EQ(Slurp(m_dir / "direct"), big + ":" + middle + big);
     struct stat st {};
     ASSERT_EQ(::stat((m_dir / "fresh").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
@@ -137,9 +147,11 @@ TEST_F(FilesTest, NewFileShowsOnlyWhenNamedAndNeverTakesATakenName)
     ASSERT_TRUE(file->File().Write(big));
     // While it is written the folder shows nothing of it (at most a temporary name nobody can guess,
     // where the file system cannot make unnamed files).
-    for (const std::string& name : Names())
-        if (std::find(taken.begin(), taken.end(), name) == taken.end())
+    for (const std::string& name : Names()) {
+        if (std::find(taken.begin(), taken.end(), name) == taken.end()) {
             EXPECT_EQ(name.rfind(".korvale-", 0), 0u) << name;
+        }
+    }
     for (const std::string& name : taken) {
         auto refused = file->CommitAs(name);
         ASSERT_FALSE(refused) << name;
