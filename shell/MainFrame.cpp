@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "app/Theme.h"
 #include "archive/OlmArchiveReader.h"
+#include "base/WorkFolder.h"
 #include "log/core/LogReport.h"
 #include "log/dialog/LogReportDlg.h"
 #include "preview/FolderTreeModel.h"
@@ -59,12 +60,14 @@ QString WorkspaceFile()
 }
 
 // Empties a folder of ours by deleting and creating it again.
-bool RecreateFolder(const QString& folder)
+// Empties the reading pane's folder: removed with what it holds, then made again as a private folder (0700, owner
+// checked), like every folder of the private working folder.
+bool RecreatePreviewFolder(const QString& folder)
 {
     if (folder.isEmpty()) return false;
     QDir dir(folder);
     if (dir.exists() && !dir.removeRecursively()) return false;
-    return QDir().mkpath(folder);
+    return PrivateFolder(kPreviewFolderName).HasValue();
 }
 
 }  // namespace
@@ -596,7 +599,7 @@ void CMainFrame::StartReadingPane(const RecoveredOlmHeaderData& row)
     if (m_state.m_listFolderItems.empty()) return;  // no folder item lists: nothing to read from
     const QString folder = ToQ(m_state.m_strPreviewFolder);
     m_readingPane->Clear();
-    if (!RecreateFolder(folder)) return;
+    if (!RecreatePreviewFolder(folder)) return;
     auto result = std::make_shared<ReadingPaneResult>();
     m_previewResult = result;
     MainFrameState* state = &m_state;
@@ -845,7 +848,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     ClearMailboxView();
     m_state.ReleaseScanResults();
-    RecreateFolder(ToQ(m_state.m_strPreviewFolder));
+    RecreatePreviewFolder(ToQ(m_state.m_strPreviewFolder));
     event->accept();
 }
 

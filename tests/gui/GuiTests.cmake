@@ -28,9 +28,14 @@ foreach(src ${korvale_gui_tests})
     target_compile_definitions(gui_${name} PRIVATE KORVALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   endif()
   add_test(NAME gui_${name} COMMAND gui_${name})
-  # A configuration folder of the test's own, so no test reads or writes the user's settings.
+  # A configuration folder of the test's own, so no test reads or writes the user's settings, and a temporary
+  # folder of its own: the programs run at the same time, and each window empties its reading-pane folder (in the
+  # private working folder under the temporary folder) whenever a mail is shown, which would take another
+  # program's extracted attachments away from under it.
+  set(gui_tmp ${CMAKE_CURRENT_BINARY_DIR}/gui-tmp/${name})
+  file(MAKE_DIRECTORY ${gui_tmp})
   set_tests_properties(gui_${name} PROPERTIES TIMEOUT 120 ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/gui-config/${name}")
+    "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/gui-config/${name};TMPDIR=${gui_tmp}")
 endforeach()
 
 # Screenshots of the main window and dialogs for the README (run by hand under xvfb-run; not a test).
