@@ -20,9 +20,12 @@ class StopScanTest : public QObject {
 private slots:
     void initTestCase()
     {
-        // Enough mails that the scan is still running when Stop is answered.
+        // Enough mails that the scan is still running when Stop is answered, even when this program gets little of
+        // a busy machine while the worker runs on (6,000 were scanned before the answer came, now and then, under a
+        // parallel test run).
         fixtures::OlmBuilder builder(std::filesystem::path(m_dir.filePath(QStringLiteral("big.olm")).toStdString()));
-        for (int i = 0; i < 6000; ++i) {
+        builder.KeepEntryList(false);
+        for (int i = 0; i < 60000; ++i) {
             fixtures::MailSpec mail;
             mail.subject = "Mail " + std::to_string(i);
             mail.from = fixtures::Address{"Sender", "sender@example.com"};
