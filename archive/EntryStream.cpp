@@ -3,6 +3,8 @@
 
 #include <zlib.h>
 
+#include "base/Crc32.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -74,8 +76,7 @@ std::size_t EntryStream::Read(char* buffer, std::size_t len)
     if (got == 0 && !Failed())
         m_error = "entry data ends after " + std::to_string(m_position) + " of " + std::to_string(m_size) + " bytes";
     if (got > 0 && m_wholeEntry) {
-        m_crc =
-            static_cast<std::uint32_t>(crc32(m_crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got)));
+        m_crc = ZipCrc32(m_crc, reinterpret_cast<const std::uint8_t*>(buffer), got);
         if (m_position == m_size) CheckEnd();
     }
     return Failed() ? 0 : got;
@@ -297,13 +298,7 @@ std::optional<std::string> EntryReader::ReadItem(const EntryLocation& location, 
             return std::nullopt;
         }
         if (location.crcKnown && location.innerOffset == 0 && size == location.entrySize) {
-            std::uint32_t sum = 0;
-            for (std::size_t done = 0; done < bytes.size();) {
-                const std::size_t n = std::min<std::size_t>(bytes.size() - done, 1u << 30);
-                sum = static_cast<std::uint32_t>(
-                    crc32(sum, reinterpret_cast<const Bytef*>(bytes.data() + done), static_cast<uInt>(n)));
-                done += n;
-            }
+            const std::uint32_t sum = ZipCrc32(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
             if (sum != location.crc) {
                 if (error) *error = CrcMismatchText(sum, location.crc);
                 return std::nullopt;

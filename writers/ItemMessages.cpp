@@ -11,7 +11,7 @@
 
 #include "items/Occurrences.h"
 #include "store/StoreError.h"
-#include "store/mapi/Crc32.h"
+#include "base/Crc32.h"
 #include "store/mapi/EntryId.h"
 #include "store/mapi/HtmlText.h"
 #include "store/mapi/ItemFields.h"

@@ -2,7 +2,7 @@
 #include "store/mapi/ItemFields.h"
 
 #include "store/StoreError.h"
-#include "store/mapi/Crc32.h"
+#include "base/Crc32.h"
 #include "store/mapi/EntryId.h"
 #include "store/mapi/PropTags.h"
 #include "store/mapi/TimeZone.h"

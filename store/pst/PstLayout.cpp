@@ -2,7 +2,7 @@
 // with AVX2 where the processor has it (chosen once at run time), else a byte at a time.
 #include "store/pst/PstLayout.h"
 
-#include "store/mapi/Crc32.h"
+#include "base/Crc32.h"
 
 #include <cstdio>
 
@@ -80,18 +80,40 @@ __attribute__((target("avx2"))) void SubstituteAvx2(const uint8_t* table, const 
     }
     SubstitutePortable(table, src + i, dst + i, n - i);
 }
+
+// 64 bytes at a time: vpermi2b looks a byte up among 128 table entries by its low seven bits, once in each half of
+// the table; the byte's top bit picks one of the two. Everything stays in registers (no vector on the stack, whose
+// 64-byte alignment not every target's compiler keeps).
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SubstituteVbmi(const uint8_t* table, const uint8_t* src,
+                                                                           uint8_t* dst, size_t n)
+{
+    const __m512i t0 = _mm512_loadu_si512(table), t1 = _mm512_loadu_si512(table + 64),
+                  t2 = _mm512_loadu_si512(table + 128), t3 = _mm512_loadu_si512(table + 192);
+    for (size_t i = 0; i < n; i += 64) {
+        const __mmask64 take = n - i >= 64 ? ~__mmask64(0) : (__mmask64(1) << (n - i)) - 1;
+        const __m512i v = _mm512_maskz_loadu_epi8(take, src + i);
+        const __m512i low = _mm512_permutex2var_epi8(t0, v, t1), high = _mm512_permutex2var_epi8(t2, v, t3);
+        _mm512_mask_storeu_epi8(dst + i, take, _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high));
+    }
+}
 #endif
 
 using SubstituteFunction = void (*)(const uint8_t*, const uint8_t*, uint8_t*, size_t);
 
-SubstituteFunction ChooseSubstitute()
+// The forms this processor runs, fastest last.
+std::vector<std::pair<std::string, SubstituteFunction>> SubstituteForms()
 {
+    std::vector<std::pair<std::string, SubstituteFunction>> forms{{"portable", SubstitutePortable}};
 #ifdef KORVALE_PERMUTE_AVX2
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return SubstituteAvx2;
+    if (__builtin_cpu_supports("avx2")) forms.emplace_back("avx2", SubstituteAvx2);
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"))
+        forms.emplace_back("avx512vbmi", SubstituteVbmi);
 #endif
-    return SubstitutePortable;
+    return forms;
 }
+
+SubstituteFunction ChooseSubstitute() { return SubstituteForms().back().second; }
 
 // dst may be src.
 void Substitute(const uint8_t* table, const uint8_t* src, uint8_t* dst, size_t n)
@@ -106,5 +128,13 @@ void PermuteEncode(uint8_t* data, size_t n) { Substitute(kPermute, data, data, n
 void PermuteEncodeTo(const uint8_t* src, uint8_t* dst, size_t n) { Substitute(kPermute, src, dst, n); }
 void PermuteDecode(uint8_t* data, size_t n) { Substitute(kUnpermute.data(), data, data, n); }
 void PermuteEncodePortable(const uint8_t* src, uint8_t* dst, size_t n) { SubstitutePortable(kPermute, src, dst, n); }
+
+std::vector<std::pair<std::string, std::function<void(const uint8_t*, uint8_t*, size_t)>>> PermuteEncoders()
+{
+    std::vector<std::pair<std::string, std::function<void(const uint8_t*, uint8_t*, size_t)>>> out;
+    for (const auto& [name, f] : SubstituteForms())
+        out.emplace_back(name, [f = f](const uint8_t* src, uint8_t* dst, size_t n) { f(kPermute, src, dst, n); });
+    return out;
+}
 
 }  // namespace korvale::pst

@@ -16,8 +16,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ByteOrder.h"
@@ -56,6 +58,8 @@ void PermuteEncodeTo(const uint8_t* src, uint8_t* dst, size_t n);  // encodes wh
 void PermuteDecode(uint8_t* data, size_t n);
 // The byte-at-a-time form the above fall back to where the processor has no AVX2 (for tests that compare them).
 void PermuteEncodePortable(const uint8_t* src, uint8_t* dst, size_t n);
+// Every form of the encoding this processor can run, by name, the byte-at-a-time one first (for tests).
+std::vector<std::pair<std::string, std::function<void(const uint8_t* src, uint8_t* dst, size_t n)>>> PermuteEncoders();
 
 // ---- HEADER ([MS-PST] 2.2.2.6), Unicode ------------------------------------------------------
 namespace hdr {

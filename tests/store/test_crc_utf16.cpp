@@ -1,6 +1,6 @@
 // The byte-level helpers every PST block goes through: the CRC of blocks and pages, the permutative
 // encoding, and the UTF-8 to UTF-16LE conversion of string properties.
-#include "store/mapi/Crc32.h"
+#include "base/Crc32.h"
 #include "store/mapi/Utf16.h"
 #include "store/pst/PstLayout.h"
 
@@ -34,6 +34,12 @@ TEST(Crc32, KnownValues)
         for (int i = 0; i < 256; ++i) all.push_back(uint8_t(i));
     for (char c : std::string("xyz")) all.push_back(uint8_t(c));
     EXPECT_EQ(pst::Crc32(all.data(), all.size()), 0x003A5DACu);
+    // The ZIP form: zlib's check value, and a CRC continued over a second piece.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(nine.data());
+    EXPECT_EQ(ZipCrc32(0, bytes, nine.size()), 0xCBF43926u);
+    EXPECT_EQ(ZipCrc32(0, reinterpret_cast<const uint8_t*>("a"), 1), 0xE8B7BE43u);
+    EXPECT_EQ(ZipCrc32(ZipCrc32(0, bytes, 4), bytes + 4, 5), 0xCBF43926u);
+    EXPECT_EQ(ZipCrc32(0, nullptr, 0), 0u);
 }
 
 TEST(Crc32, BothFormsMatchBitwiseForEveryLengthAlignmentAndStart)
@@ -62,9 +68,11 @@ TEST(Permute, EveryFormEncodesAlikeAndDecodes)
 {
     std::vector<uint8_t> src(8176 + 64);
     for (size_t i = 0; i < src.size(); ++i) src[i] = uint8_t(i * 31 + i / 256);
-    // Every byte value, at every alignment, with lengths around the 32-byte steps of the vector form.
+    const auto encoders = pst::PermuteEncoders();
+    ASSERT_EQ(encoders.front().first, "portable");
+    // Every byte value, at every alignment, with lengths around the 32- and 64-byte steps of the vector forms.
     for (size_t offset = 0; offset < 32; offset += 7)
-        for (size_t n : {0, 1, 31, 32, 33, 63, 64, 65, 256, 8175, 8176}) {
+        for (size_t n : {0, 1, 31, 32, 33, 63, 64, 65, 127, 128, 129, 200, 256, 8175, 8176}) {
             SCOPED_TRACE(std::to_string(offset) + "+" + std::to_string(n));
             const uint8_t* in = src.data() + offset;
             std::vector<uint8_t> inPlace(in, in + n), copied(n), portable(n);
@@ -73,6 +81,15 @@ TEST(Permute, EveryFormEncodesAlikeAndDecodes)
             pst::PermuteEncodePortable(in, portable.data(), n);
             ASSERT_EQ(copied, portable);
             ASSERT_EQ(inPlace, portable);
+            for (const auto& [name, encode] : encoders) {
+                // Bytes past the end stay as they were.
+                std::vector<uint8_t> out(n + 64, 0xA5);
+                encode(in, out.data(), n);
+                ASSERT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + std::ptrdiff_t(n)), portable) << name;
+                ASSERT_EQ(std::vector<uint8_t>(out.begin() + std::ptrdiff_t(n), out.end()),
+                          std::vector<uint8_t>(64, 0xA5))
+                    << name;
+            }
             pst::PermuteDecode(copied.data(), n);
             ASSERT_EQ(copied, std::vector<uint8_t>(in, in + n));
         }

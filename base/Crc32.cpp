@@ -1,7 +1,7 @@
 // CRC-32 with initial value 0 and no final XOR: folded with carry-less multiplication where the processor has it
 // (PCLMULQDQ, chosen once at run time), else table-driven eight bytes per step ("slicing by 8"). Both give the
 // same value for every input; tests compare them byte for byte.
-#include "store/mapi/Crc32.h"
+#include "base/Crc32.h"
 
 #include <array>
 
