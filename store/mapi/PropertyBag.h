@@ -4,9 +4,10 @@
 #include "store/mapi/NamedProp.h"
 #include "store/mapi/PropValue.h"
 
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korvale {
 
@@ -22,6 +23,8 @@ struct NamedLid {
 // Tagged properties are keyed by id (one value per id, as in MAPI); the value carries its type.
 // Named properties are keyed by their identity, so a message can move between stores whose
 // name-to-id maps differ; each file writer maps them to ids when it writes.
+// Both are kept in vectors sorted by key: a message has a few dozen properties, built once and read
+// in order by the writers, and one allocation for all of them is far cheaper than one per property.
 class PropertyBag {
 public:
     // Stores under the tag's id. The tag's type (PT_STRING8 counts as PT_UNICODE) must match the
@@ -45,13 +48,14 @@ public:
     std::optional<int32_t> GetLong(PropTag tag) const;
     std::optional<bool> GetBool(PropTag tag) const;
 
-    const std::map<uint16_t, PropValue>& Tagged() const { return m_tagged; }
-    const std::map<NamedProp, PropValue>& Named() const { return m_named; }
+    // In key order.
+    const std::vector<std::pair<uint16_t, PropValue>>& Tagged() const { return m_tagged; }
+    const std::vector<std::pair<NamedProp, PropValue>>& Named() const { return m_named; }
     bool Empty() const { return m_tagged.empty() && m_named.empty(); }
 
 private:
-    std::map<uint16_t, PropValue> m_tagged;
-    std::map<NamedProp, PropValue> m_named;
+    std::vector<std::pair<uint16_t, PropValue>> m_tagged;
+    std::vector<std::pair<NamedProp, PropValue>> m_named;
 };
 
 }  // namespace korvale

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace korvale {
@@ -74,10 +75,11 @@ std::tm LocalTm(std::time_t t)
     return local;
 }
 
-TimeZoneRule LocalTimeZoneRule(int year)
+namespace {
+
+TimeZoneRule ProbeLocalTimeZoneRule(int year, const char* tz)
 {
     TimeZoneRule rule;
-    const char* tz = std::getenv("TZ");
     rule.keyName = tz && *tz ? tz : "Local Time";
     if (rule.keyName.size() > 32) rule.keyName.resize(32);
     const std::time_t begin = UnixOf(LocalDate{year, 1, 1});
@@ -115,6 +117,28 @@ TimeZoneRule LocalTimeZoneRule(int year)
                 rule.standardDate = DescribeTransition(c.at, c.before);
         }
     }
+    return rule;
+}
+
+}  // namespace
+
+TimeZoneRule LocalTimeZoneRule(int year)
+{
+    // Finding a year's rule takes thousands of localtime calls, and every event of a calendar asks for one: each
+    // thread keeps the rules it found, by year and by the TZ they were found under (tests change it).
+    struct Known {
+        int year;
+        std::string tz;
+        TimeZoneRule rule;
+    };
+    thread_local std::vector<Known> known;
+    const char* tz = std::getenv("TZ");
+    const std::string tzText = tz ? tz : "";
+    for (const Known& k : known)
+        if (k.year == year && k.tz == tzText) return k.rule;
+    TimeZoneRule rule = ProbeLocalTimeZoneRule(year, tz);
+    if (known.size() >= 64) known.erase(known.begin());
+    known.push_back({year, tzText, rule});
     return rule;
 }
 
