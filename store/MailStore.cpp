@@ -56,13 +56,6 @@ namespace {
 // streamed from there when the item is written.
 constexpr uint64_t kInMemoryAttachmentLimit = 1 << 20;
 
-FileTime Now()
-{
-    const auto secs =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    return FileTime::FromUnixSeconds(secs.count());
-}
-
 std::string HexTag(PropTag tag)
 {
     char buf[16];
@@ -206,6 +199,8 @@ MailStore::MailStore(std::unique_ptr<StoreBackend> backend, std::shared_ptr<deta
 MailStore::~MailStore() = default;
 
 std::string MailStore::Name() const { return m_state->Get().Name(); }
+
+std::shared_ptr<const MessagePreparer> MailStore::Preparer() { return m_state->Get().Preparer(); }
 
 std::shared_ptr<MailFolder> MailStore::RootFolder()
 {
@@ -464,11 +459,13 @@ void MailItem::ImportFile(const std::filesystem::path& path, ImportFormat format
 
 void MailItem::Save()
 {
-    CompleteMessage(m_message, Now());
     if (!m_store) {
+        CompleteMessage(m_message, FileTime::Now());
         WriteMsgFile(m_message, m_msgPath);
         return;
     }
+    // A message put into a store's form was completed before (PrepareMessageForStore).
+    if (!m_message.storeForm) CompleteMessage(m_message, FileTime::Now());
     StoreBackend& backend = m_store->Get();
     const ItemId id = backend.AddMessage(m_folder, m_message);
     // The new copy is in place before the old one goes, so a failure leaves one of them.
@@ -481,7 +478,7 @@ void MailItem::SaveAsFile(const std::filesystem::path& path, SaveAsFormat format
     if (format != SaveAsFormat::Msg && format != SaveAsFormat::MsgUnicode)
         throw StoreError(StoreErrorKind::Unsupported,
                          "SaveAsFile format " + std::to_string(int(format)) + ": only MSG is written by the store");
-    CompleteMessage(m_message, Now());
+    CompleteMessage(m_message, FileTime::Now());
     WriteMsgFile(m_message, path);
 }
 

@@ -103,6 +103,8 @@ public:
     std::optional<uint64_t> CommittedMessages() const;
     void Close();
     StoreBackend& Backend();
+    // StoreBackend::Preparer: what prepares messages for this store on other threads, or null.
+    std::shared_ptr<const MessagePreparer> Preparer();
 
     // Internal: built by StoreConnection.
     MailStore(std::unique_ptr<StoreBackend> backend, std::shared_ptr<detail::Spool> spool);

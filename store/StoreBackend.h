@@ -32,6 +32,15 @@ struct CommitPolicy {
     uint64_t bytes = 0;
 };
 
+// Work a store would do on a message when it adds it, done ahead of that on any thread: it completes the message
+// (CompleteMessage) and puts it into the store's own form (Message::storeForm), so adding it takes the store's thread
+// less time. A message prepared so is written as it was then; it must not be changed afterwards.
+class MessagePreparer {
+public:
+    virtual ~MessagePreparer() = default;
+    virtual void Prepare(Message& message) const = 0;
+};
+
 // One open store file. Every method throws StoreError on failure; a failed AddMessage leaves the
 // store as it was before the call.
 class StoreBackend {
@@ -69,6 +78,9 @@ public:
     virtual std::optional<uint64_t> CommittedMessages() const { return std::nullopt; }
     // Flushes and releases the file; no other call is valid afterwards.
     virtual void Close() = 0;
+    // What prepares messages for this store on other threads while it is open (it keeps what it needs of the
+    // store, so it may outlive it: what it prepares then is simply written the usual way); null for none.
+    virtual std::shared_ptr<const MessagePreparer> Preparer() { return nullptr; }
 };
 
 // How OpenPstBackend and StoreConnection::OpenPstStore open a PST.

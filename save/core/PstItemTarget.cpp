@@ -9,7 +9,6 @@
 #include "base/Files.h"
 #include "save/core/OutputNaming.h"
 #include "save/core/SaveJob.h"
-#include "store/pst/EncodeAhead.h"
 #include "writers/WriteErrors.h"
 
 namespace korvale {
@@ -40,6 +39,10 @@ Result<void> PstItemTarget::OpenStore(const fs::path& path, bool create)
         m_store = m_connection->OpenPstStore(path, create ? m_settings.pstDisplayName : std::string(), options);
         created = create && !existed;
         m_root = m_store->RootFolder();
+        {
+            std::lock_guard<std::mutex> lock(m_preparerMutex);
+            m_preparer = m_store->Preparer();
+        }
         m_currentPst = path;
         m_pstFiles.push_back(path);
         m_settings.currentPstPath = PathUtf8(path);
@@ -58,6 +61,10 @@ Result<void> PstItemTarget::OpenStore(const fs::path& path, bool create)
 
 Result<void> PstItemTarget::CloseStore()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_preparerMutex);
+        m_preparer.reset();
+    }
     m_folder.reset();
     m_root.reset();
     Result<void> result = Ok();
@@ -157,7 +164,13 @@ Result<void> PstItemTarget::SplitIfTooLarge()
 
 void PstItemTarget::PrepareMessage(Message& message, std::optional<std::string>& /*fileBytes*/) const
 {
-    pst::EncodeAttachmentsAhead(message);
+    std::shared_ptr<const MessagePreparer> preparer;
+    {
+        std::lock_guard<std::mutex> lock(m_preparerMutex);
+        preparer = m_preparer;
+    }
+    // Between two PSTs (a split) the message waits for the next one as it is.
+    if (preparer) preparer->Prepare(message);
 }
 
 Result<ItemFate> PstItemTarget::WriteItem(TargetItem item)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ public:
     ~PstItemTarget() override;
 
     bool TakesKind(OlmItemKind kind) const override { return kind != OlmItemKind::kNone; }
-    // Encodes the attachment data for the file ahead, so writing the item only places its blocks.
+    // Puts the message into the open PST's form ahead (attachment data encoded, the message laid out as the file's
+    // nodes), so writing the item only places its blocks.
     void PrepareMessage(Message& message, std::optional<std::string>& fileBytes) const override;
     Result<void> BeginPass(const TargetPass& pass) override;
     Result<void> OpenFolder(const std::vector<FolderPathEntry>& path) override;
@@ -57,6 +59,9 @@ private:
 
     std::unique_ptr<StoreConnection> m_connection;
     std::shared_ptr<MailStore> m_store;
+    // The open store's preparer, read by PrepareMessage on the read-ahead thread.
+    mutable std::mutex m_preparerMutex;
+    std::shared_ptr<const MessagePreparer> m_preparer;
     std::shared_ptr<MailFolder> m_root;
     std::shared_ptr<MailFolder> m_folder;
     std::vector<FolderPathEntry> m_path;

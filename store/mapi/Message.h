@@ -59,10 +59,19 @@ struct Attachment {
     void ReadData(const std::function<void(const uint8_t*, size_t)>& sink) const;
 };
 
+// A message put ahead of time into the form one store writes (the PST store's MakeMessageForm): that store writes it
+// as it is, anything else goes by the message itself. It is made from the message as it stands, completed
+// (CompleteMessage); whoever changes the message afterwards drops it.
+class StoreForm {
+public:
+    virtual ~StoreForm() = default;
+};
+
 struct Message {
     PropertyBag props;  // PidTagMessageClass lives here too
     std::vector<Recipient> recipients;
     std::vector<Attachment> attachments;
+    std::shared_ptr<StoreForm> storeForm;
 
     std::string MessageClass() const;
     void SetMessageClass(const std::string& messageClass);

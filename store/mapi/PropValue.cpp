@@ -3,6 +3,7 @@
 
 #include "store/StoreError.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace korvale {
@@ -41,6 +42,13 @@ FileTime FileTime::FromOleDate(double oleDate)
 FileTime FileTime::FromUnixSeconds(int64_t seconds)
 {
     return FileTime{static_cast<uint64_t>((seconds + kUnixEpochSeconds) * kTicksPerSecond)};
+}
+
+FileTime FileTime::Now()
+{
+    const auto secs =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    return FromUnixSeconds(secs.count());
 }
 
 double FileTime::ToOleDate() const

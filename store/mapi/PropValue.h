@@ -21,6 +21,8 @@ struct FileTime {
     // 1899-12-30 use the automation convention: the integer part counts back, the fraction forward.
     static FileTime FromOleDate(double oleDate);
     static FileTime FromUnixSeconds(int64_t seconds);
+    // The current time to the second, as the stores stamp what they write.
+    static FileTime Now();
     double ToOleDate() const;
     int64_t ToUnixSeconds() const;
 

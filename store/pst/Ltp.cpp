@@ -92,6 +92,12 @@ uint32_t HeapWriter::Add(const uint8_t* data, size_t n)
     return hid;
 }
 
+size_t HeapWriter::Offset(uint32_t hid) const
+{
+    const Block& b = m_blocks.at(hid >> 16);
+    return (hid >> 16) * kMaxBlockData + b.starts.at(((hid >> 5) & 0x7FF) - 1);
+}
+
 void HeapWriter::Fill(uint32_t hid, const uint8_t* data, size_t n)
 {
     Block& b = m_blocks.at(hid >> 16);
@@ -311,12 +317,12 @@ std::vector<Bytes> ReadBth(const HeapReader& heap, uint32_t hidHeader, uint8_t e
 // values through HNIDs
 // ---------------------------------------------------------------------------------------------
 namespace {
-uint32_t StoreHnid(NodeDatabase& db, HeapWriter& heap, const Bytes& value, LtpImage& image, SubnodeNids& nids)
+uint32_t StoreHnid(HeapWriter& heap, const Bytes& value, LtpLayout& layout, SubnodeNids& nids)
 {
     if (value.empty()) return 0;
     if (value.size() <= kMaxHeapItem) return heap.Add(value);
     uint32_t nid = nids.Next();
-    image.subnodes[nid] = SubnodeInfo{db.WriteData(value.data(), value.size()), 0};
+    layout.subnodeData.emplace_back(nid, value);
     return nid;
 }
 
@@ -358,9 +364,23 @@ void DbSubnodes::ForEachBlock(uint32_t nid, const std::function<void(const Bytes
 // ---------------------------------------------------------------------------------------------
 // PC ([MS-PST] 2.3.3)
 // ---------------------------------------------------------------------------------------------
-LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids)
+LtpImage WriteLayout(NodeDatabase& db, LtpLayout&& layout)
 {
     LtpImage image;
+    for (const auto& [nid, data] : layout.subnodeData)
+        image.subnodes[nid] = SubnodeInfo{db.WriteData(data.data(), data.size()), 0};
+    image.heapBlocks = std::move(layout.heapBlocks);
+    return image;
+}
+
+LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids)
+{
+    return WriteLayout(db, LayOutPc(props, nids));
+}
+
+LtpLayout LayOutPc(const RawPropMap& props, SubnodeNids& nids)
+{
+    LtpLayout layout;
     HeapWriter heap(kClientPc);
     BthWriter bth(heap, 2, 6);
     heap.SetUserRoot(bth.ReserveHeader());
@@ -376,13 +396,13 @@ LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids)
         } else if (p.storedNid) {
             hnid = p.storedNid;
         } else {
-            hnid = StoreHnid(db, heap, p.value, image, nids);
+            hnid = StoreHnid(heap, p.value, layout, nids);
         }
         Append32(records, hnid);
     }
     bth.Fill(records);
-    image.heapBlocks = heap.Finish();
-    return image;
+    layout.heapBlocks = heap.Finish();
+    return layout;
 }
 
 RawPropMap ReadPc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnodes)
@@ -511,7 +531,12 @@ Bytes EncodeRow(const Table& table, const TableRow& row, const std::function<uin
 
 LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids)
 {
-    LtpImage image;
+    return WriteLayout(db, LayOutTc(table, nids));
+}
+
+LtpLayout LayOutTc(const Table& table, SubnodeNids& nids)
+{
+    LtpLayout layout;
     const size_t cCols = table.columns.size(), rowSize = table.rgib[3];
     if (cCols > 255 || rowSize > kMaxBlockData) throw StoreError(StoreErrorKind::Unsupported, "table row too large");
     HeapWriter heap(kClientTc);
@@ -527,8 +552,14 @@ LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids)
     const size_t perBlock = kMaxBlockData / rowSize;
     std::vector<Bytes> blocks;
     Bytes matrix;
-    auto storeValue = [&](const Bytes& v) { return StoreHnid(db, heap, v, image, nids); };
-    for (const TableRow& row : table.rows) {
+    auto storeValue = [&](const Bytes& v) { return StoreHnid(heap, v, layout, nids); };
+    const ColumnDesc* version = table.Column(kTagRowVer);
+    std::vector<size_t> versionAt;  // offsets in the row matrix
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const TableRow& row = table.rows[i];
+        if (version && row.cells.count(kTagRowVer))
+            versionAt.push_back(inHeap ? i * rowSize + version->ib
+                                       : i / perBlock * kMaxBlockData + i % perBlock * rowSize + version->ib);
         const Bytes r = EncodeRow(table, row, storeValue);
         if (inHeap) {
             matrix.insert(matrix.end(), r.begin(), r.end());
@@ -545,9 +576,15 @@ LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids)
     if (inHeap) {
         heap.Fill(hidMatrix, matrix);
         hnidRows = hidMatrix;
+        for (size_t at : versionAt) layout.rowVersions.emplace_back(0, heap.Offset(hidMatrix) + at);
     } else if (!blocks.empty()) {
+        // Every block but the last is full, so the blocks one after the other split into the same data tree again.
         hnidRows = nids.Next();
-        image.subnodes[hnidRows] = SubnodeInfo{db.WriteDataBlocks(blocks), 0};
+        Bytes rows;
+        rows.reserve((blocks.size() - 1) * kMaxBlockData + blocks.back().size());
+        for (const Bytes& b : blocks) rows.insert(rows.end(), b.begin(), b.end());
+        layout.subnodeData.emplace_back(hnidRows, std::move(rows));
+        for (size_t at : versionAt) layout.rowVersions.emplace_back(hnidRows, at);
     }
 
     std::vector<std::pair<uint32_t, uint32_t>> index;
@@ -574,8 +611,8 @@ LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids)
         info.push_back(c.iBit);
     }
     heap.Fill(hidInfo, info);
-    image.heapBlocks = heap.Finish();
-    return image;
+    layout.heapBlocks = heap.Finish();
+    return layout;
 }
 
 Table ReadTc(const NodeDatabase& db, uint64_t bidData, const SubnodeMap& subnodes)

@@ -48,6 +48,8 @@ public:
     void Fill(uint32_t hid, const Bytes& b) { Fill(hid, b.data(), b.size()); }  // same size as reserved
     void Fill(uint32_t hid, const uint8_t* data, size_t n);
     void SetUserRoot(uint32_t hid) { m_userRoot = hid; }
+    // Where an item starts in the blocks Finish gives, one after the other (every block but the last is full).
+    size_t Offset(uint32_t hid) const;
     std::vector<Bytes> Finish();
 
 private:
@@ -138,6 +140,20 @@ private:
     const SubnodeMap& m_subnodes;
 };
 
+// A PC or TC laid out without a database: its heap blocks, and the bytes of the subnodes it needs (values over 3580
+// bytes, a row matrix too large for the heap), each to be written as a data tree of its own. Nothing here touches a
+// file, so it may run on any thread.
+struct LtpLayout {
+    std::vector<Bytes> heapBlocks;
+    std::vector<std::pair<uint32_t, Bytes>> subnodeData;  // by NID, ascending
+    // Where a TC's row versions (PidTagLtpRowVer cells) are: in the heap blocks one after the other (NID 0) or in
+    // the row matrix subnode of that NID, at a byte offset. The store sets them when it writes the rows.
+    std::vector<std::pair<uint32_t, size_t>> rowVersions;
+};
+LtpLayout LayOutPc(const RawPropMap& props, SubnodeNids& nids);
+// Writes the subnodes of a layout as data trees; the heap blocks go to the image as they are.
+LtpImage WriteLayout(NodeDatabase& db, LtpLayout&& layout);
+
 LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids);
 // maxValue: values stored in a subnode and longer than this are read through (so their data tree is checked) but not
 // kept; they come back empty with omitted set to their size. The integrity check reads attachments that way.
@@ -150,6 +166,7 @@ struct ColumnDesc {
     uint16_t ib = 0;
     uint8_t cb = 0;
     uint8_t iBit = 0;
+    friend bool operator==(const ColumnDesc&, const ColumnDesc&) = default;
 };
 
 struct TableRow {
@@ -186,6 +203,7 @@ private:
 };
 
 size_t TableCellSize(uint16_t type);  // cbData of a column of this type
+LtpLayout LayOutTc(const Table& table, SubnodeNids& nids);
 LtpImage BuildTc(NodeDatabase& db, const Table& table, SubnodeNids& nids);
 // Adds the rows a table gained since StoredRows() to the TC stored in the trees `stored` (a node's bidData and
 // bidSub), which hold the rows before them: the row matrix gets its last block rewritten and new blocks after it,

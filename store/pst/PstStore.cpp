@@ -2,10 +2,12 @@
 #include "store/pst/PstStore.h"
 
 #include "store/pst/EncodeAhead.h"
+#include "store/pst/MessageForm.h"
 #include "store/pst/NdbFormat.h"
 #include "store/pst/PstPassword.h"
 
 #include "store/StoreError.h"
+#include "store/mapi/CompleteMessage.h"
 #include "store/mapi/PropTags.h"
 #include "store/mapi/Utf16.h"
 
@@ -77,99 +79,17 @@ Table ParseTemplate(const TemplateDef& def)
     return t;
 }
 
-constexpr uint32_t kTagRowId = 0x67F20003, kTagRowVer = 0x67F30003;
+constexpr uint32_t kTagRowVer = 0x67F30003;
 constexpr uint16_t kIdDisplayName = 0x3001, kIdContentCount = 0x3602, kIdUnreadCount = 0x3603, kIdSubfolders = 0x360A,
                    kIdContainerClass = 0x3613, kIdMessageFlags = 0x0E07, kIdMessageSize = 0x0E08;
 
-RawProp I4(int32_t v)
+// Whether a table has exactly these columns (by tag, in order).
+bool SameTags(const std::vector<uint32_t>& tags, const Table& t)
 {
-    Bytes b;
-    Append32(b, uint32_t(v));
-    return RawProp{PT_LONG, b};
-}
-RawProp Bool(bool v) { return RawProp{PT_BOOLEAN, Bytes{uint8_t(v ? 1 : 0)}}; }
-// Readers take a PST string up to its first U+0000, so a NUL inside a value (which MAPI strings cannot
-// hold) would hide the rest of it; it is written as U+FFFD. Invalid UTF-8 becomes U+FFFD as well.
-Bytes PstString(const std::string& s)
-{
-    Bytes b = Utf8ToUtf16Le(s);
-    for (size_t i = 0; i + 1 < b.size(); i += 2)
-        if (b[i] == 0 && b[i + 1] == 0) b[i] = 0xFD, b[i + 1] = 0xFF;
-    return b;
-}
-RawProp Str(const std::string& s) { return RawProp{PT_UNICODE, PstString(s)}; }
-RawProp Bin(Bytes b) { return RawProp{PT_BINARY, std::move(b)}; }
-int32_t AsI4(const RawPropMap& pc, uint16_t id)
-{
-    auto it = pc.find(id);
-    return it != pc.end() && it->second.value.size() >= 4 ? int32_t(Get32(it->second.value.data())) : 0;
-}
-
-Bytes RandomBytes(size_t n)
-{
-    static std::mt19937_64 rng{std::random_device{}()};
-    Bytes b(n);
-    for (auto& x : b) x = uint8_t(rng());
-    return b;
-}
-
-Bytes FileTimeNow()
-{
-    using namespace std::chrono;
-    uint64_t ticks = uint64_t(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) * 10 +
-                     116444736000000000ull;
-    Bytes b;
-    Append64(b, ticks);
-    return b;
-}
-
-// Variable-size multi-valued encoding of a PC/TC value ([MS-PST] 2.3.3.4.2).
-Bytes MvVariable(const std::vector<Bytes>& items)
-{
-    Bytes out;
-    Append32(out, uint32_t(items.size()));
-    uint32_t off = uint32_t(4 + 4 * items.size());
-    for (const auto& i : items) {
-        Append32(out, off);
-        off += uint32_t(i.size());
-    }
-    for (const auto& i : items) out.insert(out.end(), i.begin(), i.end());
-    return out;
-}
-
-RawProp ToRaw(const PropValue& v)
-{
-    RawProp r{StoredType(v.Type()), {}};
-    Bytes& b = r.value;
-    switch (v.Type()) {
-        case PT_SHORT: Append16(b, uint16_t(v.AsShort())); break;
-        case PT_LONG: Append32(b, uint32_t(v.AsLong())); break;
-        case PT_DOUBLE: Append64(b, std::bit_cast<uint64_t>(v.AsDouble())); break;
-        case PT_BOOLEAN: b.push_back(v.AsBool() ? 1 : 0); break;
-        case PT_I8: Append64(b, uint64_t(v.AsI8())); break;
-        case PT_SYSTIME: Append64(b, v.AsTime().ticks); break;
-        case PT_UNICODE: b = PstString(v.AsString()); break;
-        case PT_BINARY: b = v.AsBinary(); break;
-        case PT_CLSID: {
-            auto g = v.AsClsid().ToBytes();
-            b.assign(g.begin(), g.end());
-            break;
-        }
-        case PT_MV_LONG:
-            for (int32_t x : v.AsMvLong()) Append32(b, uint32_t(x));
-            break;
-        case PT_MV_UNICODE: {
-            std::vector<Bytes> items;
-            for (const auto& s : v.AsMvString()) items.push_back(PstString(s));
-            b = MvVariable(items);
-            break;
-        }
-        case PT_MV_BINARY: b = MvVariable(v.AsMvBinary()); break;
-        default:
-            throw StoreError(StoreErrorKind::InvalidArgument,
-                             "property type " + Hex(v.Type()) + " cannot be written to a PST");
-    }
-    return r;
+    if (tags.size() != t.columns.size()) return false;
+    for (size_t i = 0; i < tags.size(); ++i)
+        if (tags[i] != t.columns[i].tag) return false;
+    return true;
 }
 
 // Runs f, giving its failures the context; a failure that shows the file is damaged is kept in *damage.
@@ -246,10 +166,10 @@ PstMessageStore::~PstMessageStore() = default;
 Bytes PstMessageStore::EntryId(uint32_t nid) const
 {
     // PST EntryID ([MS-PST] 2.4.3.2): rgbFlags(4) = 0, uid = the store's record key, nid.
-    Bytes e(4, 0);
     const Bytes& key = m_storePc.at(0x0FF9).value;
-    e.insert(e.end(), key.begin(), key.end());
-    Append32(e, nid);
+    Bytes e(4 + key.size() + 4, 0);
+    std::copy(key.begin(), key.end(), e.begin() + 4);
+    Put32(e.data() + 4 + key.size(), nid);
     return e;
 }
 
@@ -281,23 +201,27 @@ void PstMessageStore::CreateNew(const std::string& displayName, const std::optio
         m_templates[def.nid] = ParseTemplate(def);
         putTc(def.nid, m_templates[def.nid]);
     }
-    m_storePc[0x0FF9] = Bin(RandomBytes(16));
-    m_storePc[kIdDisplayName] = Str(displayName);
-    m_storePc[0x35E0] = Bin(EntryId(kNidIpmSubtree));
-    m_storePc[0x35E3] = Bin(EntryId(kNidDeletedItems));
-    m_storePc[0x35E6] = Bin(EntryId(kNidCommonViews));
-    m_storePc[0x35E7] = Bin(EntryId(kNidSearchRoot));
-    m_storePc[0x35DF] = I4(0xC9);        // PidTagValidFolderMask: subtree, wastebasket, common views, finder
-    m_storePc[0x6633] = Bool(true);      // PidTagPstLrNoRestrictions
-    m_storePc[0x66FA] = I4(0x000E0011);  // PidTagLatestPstEnsure
+    MakeFormContext();
+    m_storePc[0x0FF9] = RawBin(RandomBytes(16));
+    m_storePc[kIdDisplayName] = RawStr(displayName);
+    m_storePc[0x35E0] = RawBin(EntryId(kNidIpmSubtree));
+    m_storePc[0x35E3] = RawBin(EntryId(kNidDeletedItems));
+    m_storePc[0x35E6] = RawBin(EntryId(kNidCommonViews));
+    m_storePc[0x35E7] = RawBin(EntryId(kNidSearchRoot));
+    m_storePc[0x35DF] = RawI4(0xC9);        // PidTagValidFolderMask: subtree, wastebasket, common views, finder
+    m_storePc[0x6633] = RawBool(true);      // PidTagPstLrNoRestrictions
+    m_storePc[0x66FA] = RawI4(0x000E0011);  // PidTagLatestPstEnsure
     // PidTagPstPassword: 0 for none
-    m_storePc[kIdPstPassword] = I4(password && !password->empty() ? int32_t(PstPasswordCrc(*password)) : 0);
+    m_storePc[kIdPstPassword] = RawI4(password && !password->empty() ? int32_t(PstPasswordCrc(*password)) : 0);
     putPc(kNidMessageStore, m_storePc, 0);
 
     // A fresh map already names one string property so that every stream is non-empty, as in Outlook's files.
-    m_names.Add(NamedProp::ByName(kPsInternetHeaders, "content-class"));
-    putPc(kNidNameToIdMap, m_names.Serialize(), 0);
-    m_names.ClearDirty();
+    const RawPropMap names = m_context->WithNames([](NameToIdMap& map) {
+        map.Add(NamedProp::ByName(kPsInternetHeaders, "content-class"));
+        map.ClearDirty();
+        return map.Serialize();
+    });
+    putPc(kNidNameToIdMap, names, 0);
 
     // Search objects ([MS-PST] 2.4.8): empty queue, activity list naming the spam search folder.
     db.PutNode({kNidSearchManagementQueue, 0, 0, 0});
@@ -305,20 +229,20 @@ void PstMessageStore::CreateNew(const std::string& displayName, const std::optio
     Append32(sal, kNidSpamSearchFolder);
     db.PutNode({kNidSearchActivityList, db.WriteData(sal.data(), sal.size()), 0, 0});
     db.PutNode({kNidSearchDomainObject, 0, 0, 0});
-    RawPropMap spam{{kIdDisplayName, Str("SPAM Search Folder 2")},
-                    {kIdContentCount, I4(0)},
-                    {kIdUnreadCount, I4(0)},
-                    {kIdSubfolders, Bool(false)}};
+    RawPropMap spam{{kIdDisplayName, RawStr("SPAM Search Folder 2")},
+                    {kIdContentCount, RawI4(0)},
+                    {kIdUnreadCount, RawI4(0)},
+                    {kIdSubfolders, RawBool(false)}};
     putPc(kNidSpamSearchFolder, spam, kNidRootFolder);
     db.PutNode({(kNidSpamSearchFolder & ~0x1Fu) | kNidSearchUpdateQueue, 0, 0, 0});
-    putPc((kNidSpamSearchFolder & ~0x1Fu) | kNidSearchCriteria, RawPropMap{{0x660B, I4(0)}}, 0);
+    putPc((kNidSpamSearchFolder & ~0x1Fu) | kNidSearchCriteria, RawPropMap{{0x660B, RawI4(0)}}, 0);
     putTc((kNidSpamSearchFolder & ~0x1Fu) | kNidSearchContentsTable, TemplateTable(kNidSearchContentsTableTemplate));
 
     NewFolder(kNidRootFolder, kNidRootFolder, "", "", true);
     NewFolder(kNidIpmSubtree, kNidRootFolder, "Top of Outlook data file", "", true);
     NewFolder(kNidSearchRoot, kNidRootFolder, "Search Root", "", false);
     FolderState& root = m_folders.at(kNidRootFolder);
-    TableRow spamRow = RowFrom(root.ht, kNidSpamSearchFolder, spam);
+    TableRow spamRow = RowOfProps(root.ht.columns, kNidSpamSearchFolder, spam, m_db->Unique());
     root.ht.rows.push_back(spamRow);
     NewFolder(kNidCommonViews, kNidRootFolder, "IPM_COMMON_VIEWS", "", false);
     NewFolder(kNidDeletedItems, kNidIpmSubtree, "Deleted Items", "", false);
@@ -342,7 +266,27 @@ void PstMessageStore::LoadExisting()
     if (subtree != m_storePc.end() && subtree->second.value.size() >= 24)
         m_ipmSubtree = Get32(subtree->second.value.data() + 20);
     auto names = *db.FindNode(kNidNameToIdMap);
-    m_names.Load(ReadPc(db, names.bidData, db.ReadSubnodes(names.bidSub)));
+    const RawPropMap map = ReadPc(db, names.bidData, db.ReadSubnodes(names.bidSub));
+    MakeFormContext();
+    m_context->WithNames([&](NameToIdMap& n) { n.Load(map); });
+}
+
+void PstMessageStore::MakeFormContext()
+{
+    // A template that cannot be read fails the messages that need it, not the opening of the file.
+    auto readTemplate = [&](uint32_t nid) {
+        FormContext::Template t;
+        try {
+            t.table = TemplateTable(nid);
+        } catch (const StoreError& e) {
+            t.error = e.what();
+        }
+        return t;
+    };
+    m_context = std::make_shared<FormContext>(m_db->CryptMethod(), readTemplate(kNidRecipientTableTemplate),
+                                              readTemplate(kNidAttachmentTableTemplate),
+                                              TemplateTable(kNidContentsTableTemplate).columns);
+    m_context->SetUnique(m_db->Unique());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -354,11 +298,11 @@ PstMessageStore::FolderState& PstMessageStore::NewFolder(uint32_t nid, uint32_t 
     FolderState f;
     f.nid = nid;
     f.parent = parent;
-    f.pc[kIdDisplayName] = Str(name);
-    f.pc[kIdContentCount] = I4(0);
-    f.pc[kIdUnreadCount] = I4(0);
-    f.pc[kIdSubfolders] = Bool(subfolders);
-    if (!cls.empty()) f.pc[kIdContainerClass] = Str(cls);
+    f.pc[kIdDisplayName] = RawStr(name);
+    f.pc[kIdContentCount] = RawI4(0);
+    f.pc[kIdUnreadCount] = RawI4(0);
+    f.pc[kIdSubfolders] = RawBool(subfolders);
+    if (!cls.empty()) f.pc[kIdContainerClass] = RawStr(cls);
     f.ht = TemplateTable(kNidHierarchyTableTemplate);
     f.ct = TemplateTable(kNidContentsTableTemplate);
     f.fai = TemplateTable(kNidAssocContentsTableTemplate);
@@ -395,41 +339,21 @@ PstMessageStore::FolderState& PstMessageStore::LoadFolder(uint32_t nid)
     return m_folders[nid] = std::move(f);
 }
 
-TableRow PstMessageStore::RowFrom(const Table& t, uint32_t rowId, const RawPropMap& pc) const
-{
-    // Table rows cache the child's properties byte for byte ([MS-PST] 2.4.4.3).
-    TableRow row;
-    row.rowId = rowId;
-    for (const ColumnDesc& c : t.columns) {
-        if (c.tag == kTagRowId) continue;
-        if (c.tag == kTagRowVer) {
-            Bytes v;
-            Append32(v, m_db->Unique());
-            row.cells[c.tag] = v;
-            continue;
-        }
-        auto it = pc.find(uint16_t(c.tag >> 16));
-        if (it != pc.end() && it->second.type == uint16_t(c.tag) && !it->second.storedNid)
-            row.cells[c.tag] = it->second.value;
-    }
-    return row;
-}
-
 void PstMessageStore::RefreshParentRow(FolderState& f)
 {
     if (f.nid == f.parent) return;  // the root folder is its own parent
     FolderState& parent = LoadFolder(f.parent);
-    TableRow row = RowFrom(parent.ht, f.nid, f.pc);
+    TableRow row = RowOfProps(parent.ht.columns, f.nid, f.pc, m_db->Unique());
     if (TableRow* existing = parent.ht.EditRow(f.nid))
         *existing = std::move(row);
     else
         parent.ht.rows.push_back(std::move(row));
-    parent.pc[kIdSubfolders] = Bool(true);
+    parent.pc[kIdSubfolders] = RawBool(true);
     parent.dirty = true;
     if (parent.nid != parent.parent) {
         FolderState& grand = LoadFolder(parent.parent);
         if (TableRow* r = grand.ht.EditRow(parent.nid)) {
-            *r = RowFrom(grand.ht, parent.nid, parent.pc);
+            *r = RowOfProps(grand.ht.columns, parent.nid, parent.pc, m_db->Unique());
             grand.dirty = true;
         }
     }
@@ -558,151 +482,6 @@ FolderId PstMessageStore::AddSubfolder(FolderId parent, const std::string& name,
 // ---------------------------------------------------------------------------------------------
 // messages
 // ---------------------------------------------------------------------------------------------
-RawPropMap PstMessageStore::PropsOf(const PropertyBag& bag)
-{
-    RawPropMap pc;
-    for (const auto& [id, v] : bag.Tagged()) pc[id] = ToRaw(v);
-    for (const auto& [prop, v] : bag.Named()) pc[m_names.Add(prop)] = ToRaw(v);
-    return pc;
-}
-
-PstMessageStore::BuiltMessage PstMessageStore::BuildMessage(const Message& m)
-{
-    NodeDatabase& db = *m_db;
-    const uint64_t writtenBefore = m_written;
-    RawPropMap pc = PropsOf(m.props);
-    if (!pc.count(0x001A)) pc[0x001A] = Str("IPM.Note");
-    if (!pc.count(kIdMessageFlags)) pc[kIdMessageFlags] = I4(kMsgFlagRead);
-    if (!pc.count(0x0E17)) pc[0x0E17] = I4(0);
-    if (!pc.count(0x3007)) pc[0x3007] = RawProp{PT_SYSTIME, FileTimeNow()};
-    if (!pc.count(0x3008)) pc[0x3008] = RawProp{PT_SYSTIME, FileTimeNow()};
-    if (!pc.count(0x300B)) pc[0x300B] = Bin(RandomBytes(16));
-    int32_t flags = AsI4(pc, kIdMessageFlags);
-    flags = m.attachments.empty() ? flags & ~kMsgFlagHasAttach : flags | kMsgFlagHasAttach;
-    pc[kIdMessageFlags] = I4(flags);
-    // A PST subject starts with 0x0001 and the length of its prefix plus one ([MS-PST] 2.5.3.1.1).
-    if (auto it = pc.find(0x0037); it != pc.end() && it->second.type == PT_UNICODE) {
-        size_t prefix = 0;
-        if (auto p = pc.find(0x003D);
-            p != pc.end() && p->second.value.size() / 2 <= 0xFFFE &&
-            p->second.value.size() <= it->second.value.size() &&
-            std::equal(p->second.value.begin(), p->second.value.end(), it->second.value.begin()))
-            prefix = p->second.value.size() / 2;
-        Bytes v{0x01, 0x00};
-        Append16(v, uint16_t(prefix + 1));
-        v.insert(v.end(), it->second.value.begin(), it->second.value.end());
-        it->second.value = std::move(v);
-    }
-
-    // PidTagDisplayTo/Cc/Bcc are what Outlook computes from the recipient table; fill them when the caller did not.
-    const std::pair<uint16_t, RecipientType> displays[] = {
-        {0x0E04, RecipientType::To}, {0x0E03, RecipientType::Cc}, {0x0E02, RecipientType::Bcc}};
-    for (auto [id, type] : displays) {
-        if (pc.count(id)) continue;
-        std::string names;
-        for (const Recipient& r : m.recipients) {
-            if (r.props.GetLong(kPidTagRecipientType).value_or(0) != int32_t(type)) continue;
-            if (!names.empty()) names += "; ";
-            names += r.props.GetString(kPidTagDisplayName).value_or("");
-        }
-        if (!names.empty()) pc[id] = Str(names);
-    }
-
-    SubnodeMap subs;
-    // Recipient table ([MS-PST] 2.4.5.3): every recipient property is a column.
-    std::vector<uint32_t> recipientTags;
-    for (const auto& c : TemplateTable(kNidRecipientTableTemplate).columns) recipientTags.push_back(c.tag);
-    std::vector<RawPropMap> recipients;
-    for (const Recipient& r : m.recipients) {
-        recipients.push_back(PropsOf(r.props));
-        for (const auto& [id, p] : recipients.back())
-            if (std::find(recipientTags.begin(), recipientTags.end(), (uint32_t(id) << 16) | p.type) ==
-                recipientTags.end())
-                recipientTags.push_back((uint32_t(id) << 16) | p.type);
-    }
-    if (recipientTags.size() > 255)
-        throw StoreError(StoreErrorKind::InvalidArgument, "recipients carry more than 253 distinct properties");
-    Table rt = Table::WithColumns(recipientTags);
-    for (size_t i = 0; i < recipients.size(); ++i) rt.rows.push_back(RowFrom(rt, uint32_t(i + 1), recipients[i]));
-    {
-        SubnodeNids tn;
-        subs[kNidRecipientTableTemplate] = WriteLtp(BuildTc(db, rt, tn));
-    }
-
-    if (!m.attachments.empty()) {
-        Table at = TemplateTable(kNidAttachmentTableTemplate);
-        for (size_t i = 0; i < m.attachments.size(); ++i) {
-            const Attachment& a = m.attachments[i];
-            RawPropMap apc = PropsOf(a.props);
-            SubnodeMap asubs;
-            AttachMethod method = a.Method();
-            apc[0x3705] = I4(int32_t(method));
-            if (!apc.count(0x370B)) apc[0x370B] = I4(-1);
-            uint64_t dataSize = 0;
-            if (method == AttachMethod::EmbeddedMessage) {
-                if (!a.embedded)
-                    throw StoreError(StoreErrorKind::InvalidArgument, "embedded-message attachment without a message");
-                BuiltMessage em = BuildMessage(*a.embedded);
-                uint32_t enid = db.AllocateNid(kNidNormalMessage);
-                asubs[enid] = em.node;
-                Bytes obj;
-                Append32(obj, enid);
-                Append32(obj, uint32_t(std::min<uint64_t>(em.size, 0xFFFFFFFF)));
-                apc.erase(0x3701);
-                apc[0x3701] = RawProp{PT_OBJECT, obj};
-                dataSize = em.size;
-            } else {
-                dataSize = a.DataSize();
-                if (dataSize <= kMaxHeapItem) {
-                    Bytes data;
-                    a.ReadData([&](const uint8_t* p, size_t n) { data.insert(data.end(), p, p + n); });
-                    apc[0x3701] = RawProp{PT_BINARY, data};
-                } else {
-                    // Large data streams straight into its own data tree, or has its blocks placed as they are when
-                    // they were encoded ahead for this file's encoding.
-                    NodeDatabase::DataWriter w(db);
-                    const auto* permuted = dynamic_cast<const PermutedData*>(a.encoded.get());
-                    if (permuted && db.CryptMethod() == kCryptPermute)
-                        w.AppendEncoded(permuted->Bytes().data(), permuted->Bytes().size(), permuted->BlockCrcs());
-                    else
-                        a.ReadData([&](const uint8_t* p, size_t n) { w.Append(p, n); });
-                    uint32_t vnid = MakeNid(kNidLtp, 1);
-                    asubs[vnid] = SubnodeInfo{w.Finish(), 0};
-                    m_written += w.Size();
-                    apc[0x3701] = RawProp{PT_BINARY, {}, vnid};
-                }
-            }
-            apc[0x0E20] = I4(int32_t(std::min<uint64_t>(dataSize, 0x7FFFFFFF)));
-            SubnodeNids anids(2);
-            LtpImage img = BuildPc(db, apc, anids);
-            for (auto& kv : img.subnodes) asubs.insert(kv);
-            img.subnodes.clear();
-            SubnodeInfo node = WriteLtp(img);
-            node.bidSub = db.WriteSubnodes(asubs);
-            uint32_t anid = MakeNid(kNidAttachment, uint32_t(i + 1));
-            subs[anid] = node;
-            at.rows.push_back(RowFrom(at, anid, apc));
-        }
-        SubnodeNids tn;
-        subs[kNidAttachmentTableTemplate] = WriteLtp(BuildTc(db, at, tn));
-    }
-
-    pc[kIdMessageSize] = I4(0);
-    uint64_t estimate = m_written - writtenBefore;
-    for (const auto& [id, p] : pc) estimate += 8 + p.value.size();
-    pc[kIdMessageSize] = I4(int32_t(std::min<uint64_t>(estimate, 0x7FFFFFFF)));
-    SubnodeNids nids(uint32_t(subs.size() + 16));
-    LtpImage img = BuildPc(db, pc, nids);
-    for (auto& kv : img.subnodes) subs.insert(kv);
-    img.subnodes.clear();
-    BuiltMessage out;
-    out.node = WriteLtp(img);
-    out.node.bidSub = db.WriteSubnodes(subs);
-    out.size = estimate;
-    m_lastPc = std::move(pc);
-    return out;
-}
-
 ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
 {
     ItemId id = Guard(
@@ -711,14 +490,34 @@ ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
             FolderState& f = LoadFolder(uint32_t(folder));
             m_db->BeginUndo();
             try {
-                BuiltMessage built = BuildMessage(message);
+                // A form laid out ahead is written as it is when it was made for this store and a contents table of
+                // these columns; anything else is laid out here.
+                auto* form = dynamic_cast<MessageForm*>(message.storeForm.get());
+                std::unique_ptr<MessageForm> own;
+                if (!form || form->context != m_context || form->rowTaken || !SameTags(form->rowColumns, f.ct)) {
+                    FormOptions options;
+                    options.allocateNid = [&] { return m_db->AllocateNid(kNidNormalMessage); };
+                    options.streamFiles = true;
+                    own = MakeMessageForm(message, m_context, f.ct.columns, options);
+                    form = own.get();
+                }
+                const SubnodeInfo node = WriteNodeForm(*m_db, form->node, form->rowVersion, m_db->Unique());
                 uint32_t nid = m_db->AllocateNid(kNidNormalMessage);
-                m_db->PutNode({nid, built.node.bidData, built.node.bidSub, f.nid});
+                m_db->PutNode({nid, node.bidData, node.bidSub, f.nid});
                 m_db->EndUndo(true);
-                f.ct.rows.push_back(RowFrom(f.ct, nid, m_lastPc));
-                f.pc[kIdContentCount] = I4(AsI4(f.pc, kIdContentCount) + 1);
-                if (!(AsI4(m_lastPc, kIdMessageFlags) & kMsgFlagRead))
-                    f.pc[kIdUnreadCount] = I4(AsI4(f.pc, kIdUnreadCount) + 1);
+                if (!own) ++m_messagesAsPrepared;
+                m_written += form->written;
+                TableRow row = std::move(form->contentsRow);
+                form->rowTaken = true;
+                row.rowId = nid;
+                if (f.ct.Column(kTagRowVer)) {
+                    Bytes v;
+                    Append32(v, m_db->Unique());
+                    row.cells[kTagRowVer] = std::move(v);
+                }
+                f.ct.rows.push_back(std::move(row));
+                f.pc[kIdContentCount] = RawI4(RawI4Of(f.pc, kIdContentCount) + 1);
+                if (!(form->flags & kMsgFlagRead)) f.pc[kIdUnreadCount] = RawI4(RawI4Of(f.pc, kIdUnreadCount) + 1);
                 f.dirty = true;
                 RefreshParentRow(f);
                 return ItemId(nid);
@@ -773,8 +572,8 @@ void PstMessageStore::DeleteItem(ItemId item)
             }
             m_db->DeleteNode(nid);
             if (&t == &f.ct) {
-                f.pc[kIdContentCount] = I4(std::max(0, AsI4(f.pc, kIdContentCount) - 1));
-                if (unread) f.pc[kIdUnreadCount] = I4(std::max(0, AsI4(f.pc, kIdUnreadCount) - 1));
+                f.pc[kIdContentCount] = RawI4(std::max(0, RawI4Of(f.pc, kIdContentCount) - 1));
+                if (unread) f.pc[kIdUnreadCount] = RawI4(std::max(0, RawI4Of(f.pc, kIdUnreadCount) - 1));
             }
             f.dirty = true;
             RefreshParentRow(f);
@@ -784,12 +583,33 @@ void PstMessageStore::DeleteItem(ItemId item)
 
 std::optional<uint16_t> PstMessageStore::NamedPropId(const NamedProp& prop, bool create)
 {
-    if (!create) return m_names.Find(prop);
+    if (!create) return m_context->WithNames([&](NameToIdMap& names) { return names.Find(prop); });
     return Guard(
-        m_path + ": named property", [&] { return std::optional<uint16_t>(m_names.Add(prop)); }, &m_damage);
+        m_path + ": named property", [&] { return std::optional<uint16_t>(m_context->NamedId(prop)); }, &m_damage);
 }
 
-std::optional<NamedProp> PstMessageStore::NamedPropFromId(uint16_t id) { return m_names.FromId(id); }
+namespace {
+class PstPreparer final : public MessagePreparer {
+public:
+    explicit PstPreparer(std::shared_ptr<FormContext> context) : m_context(std::move(context)) {}
+    void Prepare(Message& message) const override
+    {
+        EncodeAttachmentsAhead(message);
+        CompleteMessage(message, FileTime::Now());
+        message.storeForm = MakeMessageForm(message, m_context, m_context->ContentsColumns());
+    }
+
+private:
+    std::shared_ptr<FormContext> m_context;
+};
+}  // namespace
+
+std::shared_ptr<const MessagePreparer> PstMessageStore::Preparer() { return std::make_shared<PstPreparer>(m_context); }
+
+std::optional<NamedProp> PstMessageStore::NamedPropFromId(uint16_t id)
+{
+    return m_context->WithNames([&](NameToIdMap& names) { return names.FromId(id); });
+}
 
 void PstMessageStore::Flush()
 {
@@ -799,11 +619,17 @@ void PstMessageStore::Flush()
         throw StoreError(StoreErrorKind::Corrupt,
                          m_path + ": the PST is damaged, so nothing more is written to it (" + m_damage + ")");
     Guard(m_path + ": flush", [&] {
-        if (m_names.Dirty()) {
+        // Threads that lay messages out ahead may add names meanwhile; the next commit writes those.
+        const std::optional<RawPropMap> names = m_context->WithNames([](NameToIdMap& map) {
+            std::optional<RawPropMap> pc;
+            if (map.Dirty()) pc = map.Serialize();
+            map.ClearDirty();
+            return pc;
+        });
+        if (names) {
             SubnodeNids nids;
-            SubnodeInfo n = WriteLtp(BuildPc(*m_db, m_names.Serialize(), nids));
+            SubnodeInfo n = WriteLtp(BuildPc(*m_db, *names, nids));
             m_db->PutNode({kNidNameToIdMap, n.bidData, n.bidSub, 0});
-            m_names.ClearDirty();
         }
         std::vector<uint32_t> written;
         for (auto& [nid, f] : m_folders) {
@@ -812,6 +638,7 @@ void PstMessageStore::Flush()
             written.push_back(nid);
         }
         m_db->Flush();
+        m_context->SetUnique(m_db->Unique());
         // The folders written since the last commit stay cached (the next items most likely go there); the others
         // are read back on demand, so cached tables never grow with the size of the store.
         std::erase_if(m_folders, [&](const auto& kv) {

@@ -4,7 +4,7 @@
 
 #include "store/StoreBackend.h"
 #include "store/pst/Ltp.h"
-#include "store/pst/NameToIdMap.h"
+#include "store/pst/MessageForm.h"
 
 #include <map>
 #include <unordered_map>
@@ -39,6 +39,10 @@ public:
     void Close() override;
     void SetCommitPolicy(const CommitPolicy& policy) override { m_policy = policy; }
     std::optional<uint64_t> CommittedMessages() const override { return m_messagesAtCommit; }
+    // Encodes attachment data ahead (EncodeAttachmentsAhead), completes the message and lays it out (MakeMessageForm).
+    std::shared_ptr<const MessagePreparer> Preparer() override;
+    // Messages AddMessage wrote from a form made ahead (by a preparer of this store), not laid out itself.
+    uint64_t MessagesWrittenAsPrepared() const { return m_messagesAsPrepared; }
 
     NodeDatabase& Db() { return *m_db; }
 
@@ -53,25 +57,19 @@ private:
         std::unordered_map<std::string, uint32_t> childByName;
         bool childrenIndexed = false;
     };
-    struct BuiltMessage {
-        SubnodeInfo node;
-        uint64_t size = 0;
-    };
 
     PstMessageStore() = default;
     void CreateNew(const std::string& displayName, const std::optional<std::string>& password);
     void LoadExisting();
     void CheckPassword(const std::optional<std::string>& password) const;
+    void MakeFormContext();
     FolderState& LoadFolder(uint32_t nid);
     FolderState& NewFolder(uint32_t nid, uint32_t parent, const std::string& name, const std::string& cls,
                            bool subfolders);
     void WriteFolder(FolderState& f);
     void RefreshParentRow(FolderState& f);
     SubnodeInfo WriteLtp(const LtpImage& image);
-    BuiltMessage BuildMessage(const Message& m);
-    RawPropMap PropsOf(const PropertyBag& bag);
     Table TemplateTable(uint32_t nid);
-    TableRow RowFrom(const Table& t, uint32_t rowId, const RawPropMap& pc) const;
     std::string ChildName(const TableRow& row);
     FolderInfo ChildInfo(const TableRow& row);
     Bytes EntryId(uint32_t nid) const;
@@ -81,14 +79,14 @@ private:
     std::unique_ptr<NodeDatabase> m_db;
     std::map<uint32_t, FolderState> m_folders;
     std::map<uint32_t, Table> m_templates;
-    NameToIdMap m_names;
+    std::shared_ptr<FormContext> m_context;  // the name-to-id map lives there
     RawPropMap m_storePc;
     uint32_t m_ipmSubtree = kNidIpmSubtree;
     uint64_t m_written = 0;  // bytes of node data written, for PidTagMessageSize
-    RawPropMap m_lastPc;     // properties of the message BuildMessage made last
     CommitPolicy m_policy;
     uint64_t m_itemsSinceCommit = 0;
-    uint64_t m_messagesAdded = 0;     // messages AddMessage wrote through this object
+    uint64_t m_messagesAdded = 0;  // messages AddMessage wrote through this object
+    uint64_t m_messagesAsPrepared = 0;
     uint64_t m_messagesAtCommit = 0;  // m_messagesAdded when the last commit ended
     uint64_t m_writtenAtCommit = 0;   // m_written when the last commit ended
     std::string m_damage;             // the first damage found in the file; set, nothing more is committed
