@@ -408,8 +408,7 @@ bool MessageLayout::LayOut(const Message& m, Laid& out)
 }  // namespace
 
 std::unique_ptr<MessageForm> MakeMessageForm(const Message& message, const std::shared_ptr<FormContext>& context,
-                                             const std::vector<ColumnDesc>& contentsColumns,
-                                             const FormOptions& options)
+                                             const std::vector<ColumnDesc>& contentsColumns, const FormOptions& options)
 {
     MessageLayout layout(*context, options);
     MessageLayout::Laid laid;

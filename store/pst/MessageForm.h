@@ -130,7 +130,7 @@ public:
     // when it is added. Taken out by the store that adds the message (rowTaken then).
     TableRow contentsRow;
     bool rowTaken = false;
-    std::vector<uint32_t> rowColumns;       // the tags of those columns
+    std::vector<uint32_t> rowColumns;      // the tags of those columns
     std::shared_ptr<FormContext> context;  // what it was laid out against
 };
 

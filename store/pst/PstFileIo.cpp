@@ -50,6 +50,14 @@ PstFileIo::PstFileIo(const std::string& path, platform::PstOpenMode mode) : m_pa
 {
     m_file = platform::OpenPstFile(path, mode);
     std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
+#if defined(__linux__) && defined(O_DIRECT)
+    // Reopened through /proc, so it is the same file whatever its name does meanwhile; the lock stays with the first
+    // opening (flock locks belong to an opening, not to the process).
+    if (mode != platform::PstOpenMode::Read) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fileno(m_file));
+        m_directFd = ::open(self.c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC);
+    }
+#endif
 }
 
 void PstFileIo::Rename(const std::string& to)
@@ -64,6 +72,9 @@ PstFileIo::~PstFileIo()
     // Writes still gathered or on their way belong to no commit (a commit syncs them out), so they are dropped,
     // not written.
     StopWriter();
+#ifndef _WIN32
+    if (m_directFd >= 0) ::close(m_directFd);
+#endif
     if (m_file) std::fclose(m_file);
 }
 
@@ -103,13 +114,15 @@ void PstFileIo::SeekTo(uint64_t off)
 
 void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
 {
-    if (m_gatherLen && off < m_gatherOff + m_gatherLen && m_gatherOff < off + n) {
+    for (const Run& r : m_runs) {
+        if (!(off < r.off + r.len && r.off < off + n)) continue;
         // What was just written is read back from the gather buffer, so it reaches the file only with its commit.
-        if (off >= m_gatherOff && off + n <= m_gatherOff + m_gatherLen) {
-            std::memcpy(buf, m_gather.data() + (off - m_gatherOff), n);
+        if (off >= r.off && off + n <= r.off + r.len) {
+            std::memcpy(buf, m_gather.data() + r.start + (off - r.off), n);
             return;
         }
         FlushGathered();
+        break;
     }
 #ifndef _WIN32
     // Every write is flushed out of the C library's buffer as it is made, so the file holds everything but the bytes
@@ -153,6 +166,44 @@ void PstFileIo::WriteOut(uint64_t off, const uint8_t* buf, size_t n)
     m_pos = off + n;
 }
 
+void PstFileIo::WriteRun(const uint8_t* data, uint64_t off, size_t len)
+{
+#if defined(__linux__) && defined(O_DIRECT)
+    if (m_directFd >= 0) {
+        // The partial pages at either end go through the stream; the whole pages between them straight to the device
+        // (the run is placed in the buffer so that they start on a page of memory as well).
+        const size_t head = std::min(len, size_t((kPage - off % kPage) % kPage));
+        const size_t whole = (len - head) / kPage * kPage;
+        if (whole > 0) {
+            if (head) WriteOut(off, data, head);
+            size_t done = 0;
+            while (done < whole) {
+                const ssize_t w =
+                    ::pwrite(m_directFd, data + head + done, whole - done, static_cast<off_t>(off + head + done));
+                if (w < 0 && errno == EINTR) continue;
+                if (w < 0 && errno == EINVAL && done == 0) break;  // not for this file system after all
+                if (w <= 0)
+                    Fail(m_path + ": write of " + std::to_string(whole - done) + " bytes at " + Hex(off + head + done) +
+                         " failed: " + std::strerror(w < 0 ? errno : ENOSPC));
+                done += size_t(w);
+            }
+            if (done == whole) {
+                if (head + whole < len) WriteOut(off + head + whole, data + head + whole, len - head - whole);
+                return;
+            }
+            ::close(m_directFd);
+            m_directFd = -1;
+        }
+    }
+#endif
+    WriteOut(off, data, len);
+#if defined(__linux__) && defined(SYNC_FILE_RANGE_WRITE)
+    // The device starts on these bytes now rather than when the commit's sync asks for all of them at once; the sync
+    // still waits for every byte (a failure here is the sync's to report).
+    (void)::sync_file_range(fileno(m_file), static_cast<off_t>(off), static_cast<off_t>(len), SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 void PstFileIo::WriterLoop()
 {
     t_bWritingThread = true;
@@ -162,20 +213,14 @@ void PstFileIo::WriterLoop()
         if (m_bStopWriter) return;
         Pending job = std::move(m_pending.front());
         m_pending.pop_front();
-        m_writing = {job.off, job.len};
+        m_writing = job.runs;
         m_bWriting = true;
         // After a failure nothing more reaches the file.
         const bool failed = !m_failure.empty();
         lock.unlock();
         if (!failed) {
             try {
-                WriteOut(job.off, job.bytes.data(), job.len);
-#if defined(__linux__) && defined(SYNC_FILE_RANGE_WRITE)
-                // The device starts on these bytes now rather than when the commit's sync asks for all of them at
-                // once; the sync still waits for every byte (a failure here is the sync's to report).
-                (void)::sync_file_range(fileno(m_file), static_cast<off_t>(job.off), static_cast<off_t>(job.len),
-                                        SYNC_FILE_RANGE_WRITE);
-#endif
+                for (const Run& r : job.runs) WriteRun(job.bytes.data() + r.start, r.off, r.len);
             } catch (const StoreError&) {
                 // Kept in m_failure by Fail, for the caller's next write or sync.
             }
@@ -207,18 +252,22 @@ void PstFileIo::Drain()
 
 bool PstFileIo::InFlight(uint64_t off, size_t n)
 {
-    auto overlaps = [&](uint64_t o, size_t len) { return off < o + len && o < off + n; };
+    auto overlaps = [&](const std::vector<Run>& runs) {
+        return std::any_of(runs.begin(), runs.end(),
+                           [&](const Run& r) { return off < r.off + r.len && r.off < off + n; });
+    };
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_bWriting && overlaps(m_writing.first, m_writing.second)) return true;
-    return std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return overlaps(p.off, p.len); });
+    if (m_bWriting && overlaps(m_writing)) return true;
+    return std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return overlaps(p.runs); });
 }
 
 void PstFileIo::FlushGathered()
 {
-    if (!m_gatherLen) return;
-    Pending job{std::move(m_gather), m_gatherOff, m_gatherLen};
+    if (m_runs.empty()) return;
+    Pending job{std::move(m_gather), std::move(m_runs)};
     m_gather.clear();
-    m_gatherLen = 0;
+    m_runs.clear();
+    m_gatherUsed = 0;
     std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_writer.joinable()) m_writer = std::thread([this] { WriterLoop(); });
     m_pending.push_back(std::move(job));
@@ -236,14 +285,23 @@ uint8_t* PstFileIo::WriteSpan(uint64_t off, size_t n)
 {
     ThrowIfFailed();
     if (n > kGatherSize) throw std::logic_error("write span larger than the gather buffer");
-    if (!m_gatherLen || off != m_gatherOff + m_gatherLen || m_gatherLen + n > kGatherSize) {
-        FlushGathered();
-        m_gatherOff = off;
+    if (!m_runs.empty() && off == m_runs.back().off + m_runs.back().len && m_gatherUsed + n <= m_gather.size()) {
+        Run& r = m_runs.back();
+        uint8_t* p = m_gather.data() + r.start + r.len;
+        r.len += n;
+        m_gatherUsed += n;
+        return p;
     }
-    if (m_gather.size() < kGatherSize) m_gather.resize(kGatherSize);
-    uint8_t* p = m_gather.data() + m_gatherLen;
-    m_gatherLen += n;
-    return p;
+    // A new run: over bytes of a run of this buffer, or without room for it, the buffer goes first.
+    const bool overlaps =
+        std::any_of(m_runs.begin(), m_runs.end(), [&](const Run& r) { return off < r.off + r.len && r.off < off + n; });
+    if (overlaps || (!m_runs.empty() && m_gatherUsed + kPage + n > m_gather.size())) FlushGathered();
+    if (m_gather.size() < kGatherSize + kPage) m_gather.resize(kGatherSize + kPage);
+    const auto at = reinterpret_cast<uintptr_t>(m_gather.data()) + m_gatherUsed;
+    const size_t start = m_gatherUsed + size_t((off % kPage + kPage - at % kPage) % kPage);
+    m_runs.push_back(Run{off, start, n});
+    m_gatherUsed = start + n;
+    return m_gather.data() + start;
 }
 
 void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
@@ -265,7 +323,9 @@ uint64_t PstFileIo::Size()
     if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
     if (std::fseek(m_file, 0, SEEK_END) != 0) ThrowIo(m_path + ": seek failed");
     m_pos = UINT64_MAX;
-    return std::max<uint64_t>(Tell64(m_file), m_gatherLen ? m_gatherOff + m_gatherLen : 0);
+    uint64_t end = Tell64(m_file);
+    for (const Run& r : m_runs) end = std::max<uint64_t>(end, r.off + r.len);
+    return end;
 }
 
 void PstFileIo::Sync()

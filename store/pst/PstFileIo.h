@@ -17,10 +17,12 @@ namespace korvale::pst {
 
 // Random-access file with 64-bit offsets; the only place that touches the C library's file API.
 //
-// Writes that continue where the previous one ended are gathered in one buffer and reach the file in large
-// pieces, so a run of freshly allocated blocks costs a few system calls per megabytes, not one per block.
-// Reads and Size() see pending writes: a read inside the gathered range is served from it, so bytes written since the
-// last commit reach the file only with the next one (or when the buffer is full).
+// Writes are gathered in one buffer, as runs of contiguous bytes (a run of freshly allocated blocks; the next run
+// starts where the allocation went on, past the allocation map page at the start of each 248 KB section), and reach
+// the file in large pieces, a few system calls per megabytes, not one per block. Reads and Size() see pending
+// writes: a read inside a gathered run is served from it, so bytes written since the last commit reach the file
+// only with the next one (or when the buffer is full). A write over bytes of a run of the buffer hands the buffer
+// over first, so the runs of one buffer never overlap and buffers reach the file in order.
 //
 // A full buffer is written out by a thread of this object while the caller goes on filling the next one, so
 // copying the bytes into the system's cache costs the caller nothing; at most kBuffersInFlight buffers wait for
@@ -52,17 +54,25 @@ public:
     const std::string& Path() const { return m_path; }
 
     static constexpr size_t kGatherSize = size_t(4) << 20;
+    static constexpr size_t kPage = 4096;  // what writes to the device are aligned to (any logical block up to it)
     static constexpr size_t kBuffersInFlight = 2;
 
 private:
+    // One run of a buffer: len bytes from bytes[start], for the file at off.
+    struct Run {
+        uint64_t off = 0;
+        size_t start = 0;
+        size_t len = 0;
+    };
     // A gathered buffer on its way to the file.
     struct Pending {
         std::vector<uint8_t> bytes;
-        uint64_t off = 0;
-        size_t len = 0;
+        std::vector<Run> runs;
     };
     void SeekTo(uint64_t off);
     void WriteOut(uint64_t off, const uint8_t* buf, size_t n);
+    // The writing thread's write of one run: straight to the device where it can (see m_directFd).
+    void WriteRun(const uint8_t* data, uint64_t off, size_t len);
     // Hands the gathered bytes to the writing thread.
     void FlushGathered();
     // Waits until the writing thread has written everything handed to it and is idle; only then may this thread
@@ -80,16 +90,22 @@ private:
     uint64_t m_pos = UINT64_MAX;
     bool m_lastWrite = false;
     std::string m_path;
-    std::vector<uint8_t> m_gather;  // bytes for [m_gatherOff, m_gatherOff + m_gatherLen)
-    uint64_t m_gatherOff = 0;
-    size_t m_gatherLen = 0;
+    // The runs gathered so far; a byte of a run sits where its file offset has its place in a page of memory.
+    std::vector<uint8_t> m_gather;
+    std::vector<Run> m_runs;
+    size_t m_gatherUsed = 0;  // bytes of m_gather the runs take, with what aligns them
+    // Linux: a second opening of the file with O_DIRECT, through which the writing thread writes the whole pages of
+    // each buffer straight from it to the device (no copy into the page cache, no pages to find for it, nothing left
+    // for the commit's sync but what is in flight); -1 where the file system does not take it. The first opening
+    // holds the lock and serves everything else, reads included (the kernel keeps both views of the file alike).
+    int m_directFd = -1;
 
     std::mutex m_mutex;
     std::condition_variable m_work;  // the writing thread waits here for buffers
     std::condition_variable m_done;  // callers wait here for buffers to be written
     std::deque<Pending> m_pending;   // handed over, in order; the front one is being written while m_bWriting
     std::vector<std::vector<uint8_t>> m_spare;  // written buffers, for the next FlushGathered
-    std::pair<uint64_t, size_t> m_writing;      // the range of the buffer being written, while m_bWriting
+    std::vector<Run> m_writing;                 // the runs of the buffer being written, while m_bWriting
     bool m_bWriting = false;
     bool m_bStopWriter = false;
     bool m_bFailureReported = false;  // m_failure reached a caller

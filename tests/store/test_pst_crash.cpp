@@ -16,6 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <sys/mman.h>
+#endif
+
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -351,6 +357,25 @@ TEST(PstCrash, FileTakesNoWritesAfterOneFailed)
     EXPECT_EQ(fs::file_size(file), 4096u);                         // nothing after the failure reached the file
 }
 
+// The file holds exactly these bytes.
+void ExpectFileHolds(const fs::path& file, const std::vector<uint8_t>& expected)
+{
+#ifdef _WIN32
+    // The writer of a file being created holds it with delete access (to give it its name), which the C
+    // library's fopen under Slurp does not share; a reader of the store's own kind shares everything.
+    std::string onDisk(expected.size() + 1, '\0');
+    {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(
+            platform::OpenPstFile(file.string(), platform::PstOpenMode::Read), std::fclose);
+        onDisk.resize(std::fread(onDisk.data(), 1, onDisk.size(), f.get()));
+    }
+#else
+    const std::string onDisk = Slurp(file);
+#endif
+    ASSERT_EQ(onDisk.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reinterpret_cast<const uint8_t*>(onDisk.data())));
+}
+
 TEST(PstFileIo, WritesOnTheirWayAreReadBackAndReachTheFileInOrder)
 {
     // Several gather buffers' worth of contiguous writes (written out by the file's own thread while more are
@@ -389,21 +414,90 @@ TEST(PstFileIo, WritesOnTheirWayAreReadBackAndReachTheFileInOrder)
     }
     EXPECT_EQ(io.Size(), expected.size());
     io.Sync();
-#ifdef _WIN32
-    // The writer of a file being created holds it with delete access (to give it its name), which the C
-    // library's fopen under Slurp does not share; a reader of the store's own kind shares everything.
-    std::string onDisk(expected.size() + 1, '\0');
-    {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(
-            platform::OpenPstFile(file.string(), platform::PstOpenMode::Read), std::fclose);
-        onDisk.resize(std::fread(onDisk.data(), 1, onDisk.size(), f.get()));
-    }
-#else
-    const std::string onDisk = Slurp(file);
-#endif
-    ASSERT_EQ(onDisk.size(), expected.size());
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reinterpret_cast<const uint8_t*>(onDisk.data())));
+    ExpectFileHolds(file, expected);
 }
+
+TEST(PstFileIo, ScatteredRunsOfOneBufferReadBackAndReachTheFile)
+{
+    // Writes at scattered offsets and lengths (runs of one gather buffer that do not meet, some over bytes written
+    // before, in this buffer or on their way), each range read back at once and now and then a random range; after
+    // the sync the file holds the last bytes written everywhere. Unwritten places keep zeros.
+    TempDir dir;
+    const fs::path file = dir / "scattered.bin";
+    const size_t span = 3 * PstFileIo::kGatherSize;
+    std::vector<uint8_t> expected(span, 0);
+    PstFileIo io(file.string(), platform::PstOpenMode::CreateNew);
+    // The file has its size on disk first, so that every range reads back.
+    for (size_t off = 0; off < span; off += 65536) io.Write(off, expected.data(), 65536);
+    io.Sync();
+    std::mt19937 rng(19);
+    std::vector<uint8_t> bytes, back;
+    for (int i = 0; i < 3000; ++i) {
+        const size_t n = 1 + rng() % (i % 10 == 0 ? 70000 : 9000);
+        const size_t off = rng() % (span - n);
+        bytes.resize(n);
+        for (auto& b : bytes) b = uint8_t(rng());
+        if (rng() % 2)
+            io.Write(off, bytes.data(), n);
+        else
+            std::memcpy(io.WriteSpan(off, n), bytes.data(), n);
+        std::memcpy(expected.data() + off, bytes.data(), n);
+        back.resize(n);
+        io.Read(off, back.data(), n);
+        ASSERT_TRUE(back == bytes) << "write " << i << " at " << off;
+        if (i % 7 == 0) {
+            const size_t m = 1 + rng() % 20000, at = rng() % (span - m);
+            back.resize(m);
+            io.Read(at, back.data(), m);
+            ASSERT_TRUE(std::equal(back.begin(), back.end(), expected.begin() + std::ptrdiff_t(at))) << "read " << i;
+        }
+    }
+    EXPECT_EQ(io.Size(), span);
+    io.Sync();
+    ExpectFileHolds(file, expected);
+}
+
+#ifdef __linux__
+TEST(PstFileIo, WholePagesGoToTheDeviceWithoutThePageCache)
+{
+    // Buffers of bytes at an offset inside a page: their whole pages are written through a second, O_DIRECT opening
+    // of the file, so once they are synced the page cache holds at most the partial pages at the ends of each
+    // buffer. (mincore tells which pages of a mapping of the file are in the cache.)
+    TempDir dir;
+    const fs::path file = dir / "direct.bin";
+    {
+        const int probe = ::open((dir / "probe.bin").c_str(), O_CREAT | O_WRONLY | O_DIRECT, 0600);
+        if (probe < 0) GTEST_SKIP() << "the temporary folder's file system does not take O_DIRECT";
+        ::close(probe);
+    }
+    const size_t total = 3 * PstFileIo::kGatherSize + 1000;
+    std::vector<uint8_t> expected(100 + total);
+    {
+        PstFileIo io(file.string(), platform::PstOpenMode::CreateNew);
+        std::mt19937 rng(3);
+        for (size_t off = 100; off < expected.size(); off += 7000) {
+            const size_t n = std::min<size_t>(7000, expected.size() - off);
+            uint8_t* span = io.WriteSpan(off, n);
+            for (size_t i = 0; i < n; ++i) span[i] = expected[off + i] = uint8_t(rng());
+        }
+        io.Sync();
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    void* map = ::mmap(nullptr, expected.size(), PROT_READ, MAP_SHARED, fd, 0);
+    ASSERT_NE(map, MAP_FAILED);
+    const size_t pages = (expected.size() + 4095) / 4096;
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(::mincore(map, expected.size(), resident.data()), 0);
+    const size_t cached =
+        size_t(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+    EXPECT_LE(cached, 8u) << "of " << pages << " pages";
+    // And the file holds every byte.
+    EXPECT_TRUE(std::equal(expected.begin() + 100, expected.end(), static_cast<const uint8_t*>(map) + 100));
+    ::munmap(map, expected.size());
+    ::close(fd);
+}
+#endif
 
 }  // namespace
 }  // namespace korvale::pst
