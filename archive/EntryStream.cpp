@@ -279,45 +279,51 @@ bool EntryReader::ReadStoredCached(std::uint64_t offset, char* out, std::size_t 
 
 std::optional<std::string> EntryReader::ReadItem(const EntryLocation& location, std::uint64_t size, std::string* error)
 {
+    std::string bytes;
+    if (!ReadItemInto(location, size, bytes, error)) return std::nullopt;
+    return bytes;
+}
+
+bool EntryReader::ReadItemInto(const EntryLocation& location, std::uint64_t size, std::string& bytes,
+                               std::string* error)
+{
     if (size > kMaxItemBytes) {
         if (error) *error = "item of " + std::to_string(size) + " bytes is larger than the limit";
-        return std::nullopt;
+        return false;
     }
-    std::string bytes;
+    bytes.clear();
     if (location.compression == kMethodStored) {
         // Stored items are one read straight into the result.
         if (location.innerOffset > location.storedSize || size > location.storedSize - location.innerOffset) {
             if (error) *error = "item lies outside its entry";
-            return std::nullopt;
+            return false;
         }
         bytes.resize(static_cast<std::size_t>(size));
         if (!ReadStoredCached(location.storedOffset + location.innerOffset, bytes.data(), bytes.size())) {
             if (error)
                 *error = "cannot read " + std::to_string(size) + " bytes at offset " +
                          std::to_string(location.storedOffset + location.innerOffset);
-            return std::nullopt;
+            return false;
         }
         if (location.crcKnown && location.innerOffset == 0 && size == location.entrySize) {
             const std::uint32_t sum = ZipCrc32(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
             if (sum != location.crc) {
                 if (error) *error = CrcMismatchText(sum, location.crc);
-                return std::nullopt;
+                return false;
             }
         }
-        return bytes;
+        return true;
     }
     // The size of a deflated entry is only a claim until the data is inflated; memory grows
     // with what actually arrives.
     bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1u << 20)));
-    const bool ok = CopyItem(
+    return CopyItem(
         location, size,
         [&bytes](const char* data, std::size_t n) {
             bytes.append(data, n);
             return true;
         },
         error);
-    if (!ok) return std::nullopt;
-    return bytes;
 }
 
 }  // namespace korvale

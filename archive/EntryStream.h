@@ -75,6 +75,10 @@ public:
     // The size bytes of the item at location; nullopt with a message when they cannot be read.
     std::optional<std::string> ReadItem(const EntryLocation& location, std::uint64_t size,
                                         std::string* error = nullptr);
+    // The same into `bytes`, whose memory is reused: a reader of item after item allocates once instead of
+    // once per item. False (bytes unspecified) when they cannot be read.
+    bool ReadItemInto(const EntryLocation& location, std::uint64_t size, std::string& bytes,
+                      std::string* error = nullptr);
     // Streams the item's bytes to a sink callback (for attachments of any size).
     template <class Sink>
     bool CopyItem(const EntryLocation& location, std::uint64_t size, Sink&& sink, std::string* error = nullptr);

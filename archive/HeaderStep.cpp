@@ -189,6 +189,7 @@ HeaderStepStats HeaderStep::Run()
     const std::uint64_t total = m_state.m_arrFolderRecords.size();
     m_events.OnNewPhase(SnapshotProgress(m_state, total));
     m_events.OnStep(SnapshotProgress(m_state, total));
+    std::string itemBytes;  // the item being read, its memory kept from one item to the next
     for (std::size_t i = 0; i < m_state.m_arrFolderRecords.size() && !m_state.m_bStop; ++i) {
         const Name_detailsNew folder = m_state.m_arrFolderRecords[i];
         m_events.OnStep(SnapshotProgress(m_state, total));
@@ -217,7 +218,7 @@ HeaderStepStats HeaderStep::Run()
             };
             try {
                 std::string error;
-                std::optional<std::string> bytes;
+                bool read = false;
                 if (record.kind == kEntryMessage && record.size > kStreamedDocumentBytes) {
                     BodylessCopy copy;
                     const bool copied = m_reader.CopyItem(
@@ -227,21 +228,24 @@ HeaderStepStats HeaderStep::Run()
                             return copy.Size() <= kMaxItemBytes;
                         },
                         &error);
-                    if (copied)
-                        bytes = copy.Finish();
-                    else if (copy.Size() > kMaxItemBytes)
+                    if (copied) {
+                        itemBytes = copy.Finish();
+                        read = true;
+                    } else if (copy.Size() > kMaxItemBytes) {
                         error = "item holds more than " + std::to_string(kMaxItemBytes) + " bytes besides its bodies";
+                    }
                 } else {
                     BatchNeighbours(m_reader, it, range.second);
-                    bytes = m_reader.ReadItem(record.location, record.size, &error);
+                    read = m_reader.ReadItemInto(record.location, record.size, itemBytes, &error);
                 }
-                if (!bytes) {
+                if (!read) {
                     lost(error);
                     continue;
                 }
-                stats.itemBytes += bytes->size();
+                stats.itemBytes += itemBytes.size();
                 HeaderSink sink(m_state);
-                PreviewItemDocument(*bytes, record.folderKey, sink, &m_state.m_bStop);
+                PreviewItemDocument(itemBytes, record.folderKey, sink, &m_state.m_bStop);
+                if (itemBytes.capacity() > kStreamedDocumentBytes) std::string().swap(itemBytes);
                 RecoveredOlmHeaderData row = RowFrom(m_state, record, sink);
                 m_state.m_strItemTitle = row.title;
                 list.rows.push_back(std::move(row));

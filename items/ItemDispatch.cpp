@@ -2,9 +2,47 @@
 // of that kind on the save road, the preview road or for the reading-pane body.
 #include "items/ItemXml.h"
 
+#include <optional>
+
 namespace korvale {
 
 using namespace items_detail;
+
+namespace {
+
+// A thread parses one document after another: its document object, with the memory its text and element index grew
+// to, is kept for the next one instead of being made and freed per document (a nested parse gets one of its own).
+class ThreadItem {
+public:
+    ThreadItem()
+    {
+        if (t_busy)
+            m_nested.emplace();
+        else
+            t_busy = true;
+    }
+    ~ThreadItem()
+    {
+        if (m_nested) return;
+        t_busy = false;
+        // An unusually large document does not keep its memory for the rest of the thread's life.
+        if (t_item.doc.DocumentText().capacity() > kKeptBytes) t_item = LoadedItem{};
+    }
+    ThreadItem(const ThreadItem&) = delete;
+    ThreadItem& operator=(const ThreadItem&) = delete;
+    LoadedItem& operator*() { return m_nested ? *m_nested : t_item; }
+
+private:
+    static constexpr std::size_t kKeptBytes = std::size_t(1) << 20;
+    static thread_local LoadedItem t_item;
+    static thread_local bool t_busy;
+    std::optional<LoadedItem> m_nested;
+};
+
+thread_local LoadedItem ThreadItem::t_item;
+thread_local bool ThreadItem::t_busy = false;
+
+}  // namespace
 
 OlmItemKind DetectItemKind(std::string_view document)
 {
@@ -15,7 +53,8 @@ OlmItemKind DetectItemKind(std::string_view document)
 
 OlmItemKind ConvertItemDocument(std::string_view document, ItemSink& sink, const std::atomic<bool>* stop)
 {
-    LoadedItem item;
+    ThreadItem reused;
+    LoadedItem& item = *reused;
     LoadItem(document, item);
     if (item.kind == OlmItemKind::kNone || !sink.WantsKind(item.kind)) return OlmItemKind::kNone;
     if (item.kind == OlmItemKind::kMail) {
@@ -55,7 +94,8 @@ std::vector<OlmItemRecord> ParseItemRecords(std::string_view document, const std
 OlmItemKind PreviewItemDocument(std::string_view document, std::string_view folderName, PreviewSink& sink,
                                 const std::atomic<bool>* stop)
 {
-    LoadedItem item;
+    ThreadItem reused;
+    LoadedItem& item = *reused;
     LoadItem(document, item);
     switch (item.kind) {
         case OlmItemKind::kMail:

@@ -155,6 +155,7 @@ public:
 
 private:
     static constexpr std::size_t kMaxQueued = 16;
+    static constexpr std::size_t kKeptDocumentBytes = std::size_t(1) << 20;
     static constexpr std::uint64_t kMaxQueuedBytes = std::uint64_t(32) << 20;
     // Documents ready before a waiting loop is woken (fewer when the list ends or the queue is full).
     static constexpr std::size_t kWakeBatch = 4;
@@ -169,6 +170,7 @@ private:
     void Run()
     {
         std::vector<ParsedDocument> spent;
+        std::string bytes;  // one document at a time
         const std::size_t count = m_items.rows.size();
         for (std::size_t i = 0; i < count; ++i) {
             const RecoveredOlmHeaderData& row = m_items.rows[i];
@@ -191,14 +193,15 @@ private:
             if (!document.skipped) {
                 try {
                     std::string error = "no archive open";
-                    const auto bytes = m_reader.ReadItem(row.location, row.size, &error);
-                    document.read = bytes.has_value();
-                    if (!bytes) {
+                    document.read = m_reader.ReadItemInto(row.location, row.size, bytes, &error);
+                    if (!document.read) {
                         document.error = std::move(error);
                     } else {
                         CollectingSink collecting(m_sink, document, m_items.folderKey, m_reader, m_nQueued);
-                        ConvertItemDocument(*bytes, collecting, &m_stop);
+                        ConvertItemDocument(bytes, collecting, &m_stop);
                     }
+                    // An unusually large document does not keep its memory for the rest of the folder.
+                    if (bytes.capacity() > kKeptDocumentBytes) std::string().swap(bytes);
                 } catch (...) {
                     document.read = true;
                     document.failure = std::current_exception();
