@@ -59,7 +59,8 @@ struct PreparedRecord {
 
 // What became of one document read, parsed and prepared ahead of the loop.
 struct ParsedDocument {
-    bool skipped = false;  // not read: the job was stopped
+    std::size_t folder = 0;  // the folder's place in the read-ahead's list
+    bool skipped = false;    // not read: the job was stopped
     bool read = false;
     std::string error;  // why the document could not be read
     bool recognised = false;
@@ -101,19 +102,23 @@ private:
     const std::atomic<std::size_t>& m_queued;
 };
 
-// Reads, parses and prepares the documents of a folder on a thread of their own, in order, a few
-// documents (and at most kMaxQueuedBytes of them with their attachments, unless only one) ahead of
-// the loop that takes them. The two sides hand documents over in batches: a full queue lets the
-// reader sleep until the loop has taken half of it, and an empty one lets the loop sleep until a few
-// are ready, so neither wakes the other once per document. Documents the loop is done with come back
-// to this thread to be freed, where their memory was allocated.
-class DocumentReadAhead {
+}  // namespace
+
+// Reads, parses and prepares the documents of its folders, in order, on a thread of its own, a few documents (and
+// at most kMaxQueuedBytes of them with their attachments, unless only one) ahead of the loop that takes them, and
+// goes on into the next folder while the loop finishes and commits the last. The two sides hand documents over in
+// batches: a full queue lets the reader sleep until the loop has taken half of it, and an empty one lets the loop
+// sleep until a few are ready, so neither wakes the other once per document. Documents the loop is done with come
+// back to this thread to be freed, where their memory was allocated; the documents of a folder the loop passed
+// over (or left part way) are let go of when it asks for a later folder's.
+class FolderReadAhead::Reader {
 public:
-    DocumentReadAhead(const FolderItemList& items, EntryReader& reader, FeedSink& sink, const std::atomic<bool>& stop)
-        : m_items(items), m_reader(reader), m_sink(sink), m_stop(stop), m_thread([this] { Run(); })
+    Reader(std::vector<const FolderItemList*> folders, EntryReader& reader, FeedSink& sink,
+           const std::atomic<bool>& stop)
+        : m_folders(std::move(folders)), m_reader(reader), m_sink(sink), m_stop(stop), m_thread([this] { Run(); })
     {
     }
-    ~DocumentReadAhead()
+    ~Reader()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -122,27 +127,47 @@ public:
         m_roomFree.notify_all();
         m_thread.join();
     }
-    DocumentReadAhead(const DocumentReadAhead&) = delete;
-    DocumentReadAhead& operator=(const DocumentReadAhead&) = delete;
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
-    // The next document, in the order of the list.
-    ParsedDocument Next()
+    // The place of a folder's list in the reader's, from `from` on; npos when it is not there.
+    std::size_t Find(const FolderItemList& items, std::size_t from) const
+    {
+        for (std::size_t i = from; i < m_folders.size(); ++i)
+            if (m_folders[i] == &items) return i;
+        return npos;
+    }
+    static constexpr std::size_t npos = std::size_t(-1);
+
+    // The next document of the folder, in the order of its list.
+    ParsedDocument Next(std::size_t folder)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_queue.empty()) {
-            m_bLoopWaiting = true;
-            m_ready.wait(lock, [this] { return !m_queue.empty(); });
-            m_bLoopWaiting = false;
+        for (;;) {
+            if (m_queue.empty()) {
+                m_bLoopWaiting = true;
+                m_ready.wait(lock, [this] { return !m_queue.empty(); });
+                m_bLoopWaiting = false;
+            }
+            ParsedDocument document = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_nQueued = m_queue.size();
+            m_queuedBytes -= document.bytes;
+            const bool wake = m_bReaderWaiting && HasRoomForBatch();
+            if (wake) m_bReaderWaiting = false;
+            if (document.folder >= folder) {
+                lock.unlock();
+                if (wake) m_roomFree.notify_one();
+                return document;
+            }
+            // A document of a folder the loop is done with.
+            if (!document.records.empty()) m_spent.push_back(std::move(document));
+            if (wake) {
+                lock.unlock();
+                m_roomFree.notify_one();
+                lock.lock();
+            }
         }
-        ParsedDocument document = std::move(m_queue.front());
-        m_queue.pop_front();
-        m_nQueued = m_queue.size();
-        m_queuedBytes -= document.bytes;
-        const bool wake = m_bReaderWaiting && HasRoomForBatch();
-        if (wake) m_bReaderWaiting = false;
-        lock.unlock();
-        if (wake) m_roomFree.notify_one();
-        return document;
     }
 
     // A document the loop has written (or passed over): freed on the reader's thread.
@@ -171,55 +196,60 @@ private:
     {
         std::vector<ParsedDocument> spent;
         std::string bytes;  // one document at a time
-        const std::size_t count = m_items.rows.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const RecoveredOlmHeaderData& row = m_items.rows[i];
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                if (!m_cancelled && !HasRoom()) {
-                    // The loop may sleep on the documents ready so far; it gets them before this side sleeps.
-                    if (m_bLoopWaiting) m_ready.notify_one();
-                    m_bReaderWaiting = true;
-                    m_roomFree.wait(lock, [this] { return m_cancelled || !m_bReaderWaiting; });
-                    m_bReaderWaiting = false;
-                }
-                if (m_cancelled) return;
-                spent.swap(m_spent);
-            }
-            spent.clear();
-            ParsedDocument document;
-            document.bytes = row.size;
-            document.skipped = m_stop;
-            if (!document.skipped) {
-                try {
-                    std::string error = "no archive open";
-                    document.read = m_reader.ReadItemInto(row.location, row.size, bytes, &error);
-                    if (!document.read) {
-                        document.error = std::move(error);
-                    } else {
-                        CollectingSink collecting(m_sink, document, m_items.folderKey, m_reader, m_nQueued);
-                        ConvertItemDocument(bytes, collecting, &m_stop);
+        std::size_t left = 0;
+        for (const FolderItemList* items : m_folders) left += items->rows.size();
+        for (std::size_t f = 0; f < m_folders.size(); ++f) {
+            const FolderItemList& items = *m_folders[f];
+            for (const RecoveredOlmHeaderData& row : items.rows) {
+                --left;
+                {
+                    std::unique_lock<std::mutex> lock(m_mutex);
+                    if (!m_cancelled && !HasRoom()) {
+                        // The loop may sleep on the documents ready so far; it gets them before this side sleeps.
+                        if (m_bLoopWaiting) m_ready.notify_one();
+                        m_bReaderWaiting = true;
+                        m_roomFree.wait(lock, [this] { return m_cancelled || !m_bReaderWaiting; });
+                        m_bReaderWaiting = false;
                     }
-                    // An unusually large document does not keep its memory for the rest of the folder.
-                    if (bytes.capacity() > kKeptDocumentBytes) std::string().swap(bytes);
-                } catch (...) {
-                    document.read = true;
-                    document.failure = std::current_exception();
+                    if (m_cancelled) return;
+                    spent.swap(m_spent);
                 }
+                spent.clear();
+                ParsedDocument document;
+                document.folder = f;
+                document.bytes = row.size;
+                document.skipped = m_stop;
+                if (!document.skipped) {
+                    try {
+                        std::string error = "no archive open";
+                        document.read = m_reader.ReadItemInto(row.location, row.size, bytes, &error);
+                        if (!document.read) {
+                            document.error = std::move(error);
+                        } else {
+                            CollectingSink collecting(m_sink, document, items.folderKey, m_reader, m_nQueued);
+                            ConvertItemDocument(bytes, collecting, &m_stop);
+                        }
+                        // An unusually large document does not keep its memory for the rest of the folder.
+                        if (bytes.capacity() > kKeptDocumentBytes) std::string().swap(bytes);
+                    } catch (...) {
+                        document.read = true;
+                        document.failure = std::current_exception();
+                    }
+                }
+                bool wake = false;
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_queuedBytes += document.bytes;
+                    m_queue.push_back(std::move(document));
+                    m_nQueued = m_queue.size();
+                    wake = m_bLoopWaiting && (m_queue.size() >= kWakeBatch || left == 0 || !HasRoom());
+                }
+                if (wake) m_ready.notify_one();
             }
-            bool wake = false;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_queuedBytes += document.bytes;
-                m_queue.push_back(std::move(document));
-                m_nQueued = m_queue.size();
-                wake = m_bLoopWaiting && (m_queue.size() >= kWakeBatch || i + 1 == count || !HasRoom());
-            }
-            if (wake) m_ready.notify_one();
         }
     }
 
-    const FolderItemList& m_items;
+    const std::vector<const FolderItemList*> m_folders;
     EntryReader& m_reader;
     FeedSink& m_sink;
     const std::atomic<bool>& m_stop;
@@ -236,7 +266,16 @@ private:
     std::thread m_thread;  // last: starts once everything above is set up
 };
 
-}  // namespace
+FolderReadAhead::FolderReadAhead(std::vector<const FolderItemList*> folders, EntryReader& reader, FeedSink& sink,
+                                 const std::atomic<bool>& stop)
+{
+    // Only documents worth a thread: a single document is read in turn.
+    std::size_t documents = 0;
+    for (const FolderItemList* items : folders) documents += items->rows.size();
+    if (documents > 1) m_reader = std::make_unique<Reader>(std::move(folders), reader, sink, stop);
+}
+
+FolderReadAhead::~FolderReadAhead() = default;
 
 PreparedItem& PreparedItem::operator=(PreparedItem&& other) noexcept
 {
@@ -265,16 +304,35 @@ void PreparedItem::RemoveScratchFiles()
     }
 }
 
+FolderReadAhead::Reader* FolderReadAhead::ReaderFor(const FolderItemList& items, std::size_t& folder)
+{
+    if (!m_reader) return nullptr;
+    folder = m_reader->Find(items, m_next);
+    if (folder == Reader::npos) return nullptr;
+    m_next = folder + 1;
+    return m_reader.get();
+}
+
 void FeedFolderItems(const FolderItemList& items, EntryReader* reader, FeedSink& sink, LogReport& log,
                      const std::atomic<bool>& stop, std::uint64_t& failed, const std::function<bool()>& abort,
                      EntryReader* aheadReader)
 {
-    std::optional<DocumentReadAhead> ahead;
-    if (aheadReader && items.rows.size() > 1) ahead.emplace(items, *aheadReader, sink, stop);
+    if (!aheadReader)
+        return FeedFolderItems(items, reader, sink, log, stop, failed, abort, static_cast<FolderReadAhead*>(nullptr));
+    FolderReadAhead ahead({&items}, *aheadReader, sink, stop);
+    FeedFolderItems(items, reader, sink, log, stop, failed, abort, &ahead);
+}
+
+void FeedFolderItems(const FolderItemList& items, EntryReader* reader, FeedSink& sink, LogReport& log,
+                     const std::atomic<bool>& stop, std::uint64_t& failed, const std::function<bool()>& abort,
+                     FolderReadAhead* readAhead)
+{
+    std::size_t folder = 0;
+    FolderReadAhead::Reader* ahead = readAhead ? readAhead->ReaderFor(items, folder) : nullptr;
     for (const RecoveredOlmHeaderData& row : items.rows) {
         if (stop) break;
         ParsedDocument document;
-        if (ahead) document = ahead->Next();
+        if (ahead) document = ahead->Next(folder);
         if (document.skipped) break;
         std::string error = "no archive open";
         const auto bytes = ahead    ? std::nullopt

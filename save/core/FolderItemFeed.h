@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,30 @@ public:
     virtual void WriteItem(OlmItemRecord& record, PreparedItem& prepared) = 0;
 };
 
+// Reads, parses and prepares the documents of a list of folders (the folders a pass writes, in order) on a thread
+// of its own, a few documents (and a few megabytes) ahead of the loop that feeds the folders one after the other
+// with FeedFolderItems, going on into the next folder while the loop finishes the last. sink.WantsKind and
+// sink.PrepareItem are called on that thread with `reader` (a reader over a source of its own). The loop may pass a
+// folder over or leave it part way: its documents are let go of. Items prepared but never written (the job
+// stopped) are let go of when it goes.
+class FolderReadAhead {
+public:
+    FolderReadAhead(std::vector<const FolderItemList*> folders, EntryReader& reader, FeedSink& sink,
+                    const std::atomic<bool>& stop);
+    ~FolderReadAhead();
+    FolderReadAhead(const FolderReadAhead&) = delete;
+    FolderReadAhead& operator=(const FolderReadAhead&) = delete;
+
+    class Reader;
+    // The reader of these items and the folder's place in its list; null when the list does not hold them after
+    // the folders asked for before (they are then read in turn).
+    Reader* ReaderFor(const FolderItemList& items, std::size_t& folder);
+
+private:
+    std::unique_ptr<Reader> m_reader;
+    std::size_t m_next = 0;  // the first folder of the list not asked for yet
+};
+
 // Hands every document of `items` to ConvertItemDocument, and each of its items to `sink`
 // (PrepareItem, then WriteItem), in order, until `stop` is set or `abort` (when given) says so after
 // a document. A document that cannot be read or parsed adds one to `failed` and an "Item" row
@@ -71,6 +96,10 @@ public:
 void FeedFolderItems(const FolderItemList& items, EntryReader* reader, FeedSink& sink, LogReport& log,
                      const std::atomic<bool>& stop, std::uint64_t& failed, const std::function<bool()>& abort = {},
                      EntryReader* aheadReader = nullptr);
+// The same with the documents read ahead by `ahead` (when it holds the folder; in turn otherwise, or when null).
+void FeedFolderItems(const FolderItemList& items, EntryReader* reader, FeedSink& sink, LogReport& log,
+                     const std::atomic<bool>& stop, std::uint64_t& failed, const std::function<bool()>& abort,
+                     FolderReadAhead* ahead);
 
 // Copies the attachments of `record` out of the archive into `scratch`, each under a name of
 // its own ("<prefix><n>", n counted by `counter`), so two attachments with one name keep their

@@ -142,7 +142,8 @@ private:
     SaveReport& m_report;
     ItemTarget& m_target;
     EntryReader& m_reader;
-    EntryReader* m_aheadReader;  // reads, parses and prepares the next items while the target writes
+    EntryReader* m_aheadReader;          // reads, parses and prepares the next items while the target writes
+    FolderReadAhead* m_ahead = nullptr;  // the pass's read-ahead over m_aheadReader
     ScratchFolder m_scratch;
     std::uint64_t m_nScratchCounter = 0;  // PrepareItem's alone
     bool m_bFolderOpen = false;
@@ -283,7 +284,7 @@ void SaveLoop::WriteFolder(NodeId node, NodeId stopNode)
     if (const FolderItemList* items = FolderItemsOf(m_state, node))
         FeedFolderItems(
             *items, &m_reader, *this, m_log, m_state.m_bStop, m_report.itemsFailed, [this] { return Ended(); },
-            m_aheadReader);
+            m_ahead);
     if (Ended()) return;
     // Each finished folder is made durable, so a job that is killed keeps every folder it finished.
     if (auto committed = m_target.Commit(); !committed) EndWith(SaveOutcome::kWriteFailed, committed.Err());
@@ -309,11 +310,24 @@ void SaveLoop::Run(const std::vector<Pass>& passes)
         }
         first = false;
         const FolderTree& tree = m_state.m_tree;
+        std::vector<NodeId> written;
+        std::vector<const FolderItemList*> lists;
         for (const NodeId node : pass.folders) {
-            if (m_state.m_bStop || Ended()) break;
-            const FolderTreeNode& n = tree.Node(node);
-            if (!tree.IsTicked(node) || IsFolderExcluded(m_settings.filter, n.text)) continue;
-            WriteFolder(node, pass.stopNode);
+            if (!tree.IsTicked(node) || IsFolderExcluded(m_settings.filter, tree.Node(node).text)) continue;
+            written.push_back(node);
+            if (const FolderItemList* items = FolderItemsOf(m_state, node)) lists.push_back(items);
+        }
+        {
+            // One read-ahead for the pass: the next folder's items are read and prepared while the target finishes
+            // and commits the one before.
+            std::optional<FolderReadAhead> ahead;
+            if (m_aheadReader) ahead.emplace(std::move(lists), *m_aheadReader, *this, m_state.m_bStop);
+            m_ahead = ahead ? &*ahead : nullptr;
+            for (const NodeId node : written) {
+                if (m_state.m_bStop || Ended()) break;
+                WriteFolder(node, pass.stopNode);
+            }
+            m_ahead = nullptr;
         }
         m_bFolderOpen = false;
         if (auto ended = m_target.EndPass(); !ended) {

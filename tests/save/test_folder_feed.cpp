@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "archive/ByteSource.h"
@@ -79,14 +80,25 @@ struct Fed {
 
 enum class End { kNone, kAbortAfterTenDocuments, kStopDuringTheTwelfthItem };
 
+// Two openings of the scanned archive: one for the loop, one for the read-ahead.
+struct Readers {
+    explicit Readers(const MainFrameState& state)
+        : source(FileByteSource::Open(fs::u8path(state.m_strOlmPath), &error)),
+          aheadSource(FileByteSource::Open(fs::u8path(state.m_strOlmPath), &error))
+    {
+        EXPECT_TRUE(source && aheadSource) << error;
+    }
+    std::string error;
+    std::unique_ptr<FileByteSource> source, aheadSource;
+    EntryReader reader{*source};
+    EntryReader aheadReader{*aheadSource};
+};
+
 Fed Feed(const MainFrameState& state, const FolderItemList& items, bool ahead, End end, std::uint64_t bytesEach = 0)
 {
-    std::string error;
-    auto source = FileByteSource::Open(fs::u8path(state.m_strOlmPath), &error);
-    auto aheadSource = FileByteSource::Open(fs::u8path(state.m_strOlmPath), &error);
-    EXPECT_TRUE(source && aheadSource) << error;
-    EntryReader reader(*source);
-    EntryReader aheadReader(*aheadSource);
+    Readers readers(state);
+    EntryReader& reader = readers.reader;
+    EntryReader& aheadReader = readers.aheadReader;
     TempDir scratch("feed-scratch");
     RecordingSink sink(scratch.Path());
     sink.bytesEach = bytesEach;
@@ -172,6 +184,75 @@ TEST(FolderFeed, ReadingAheadHandsOverAndLogsExactlyWhatReadingInTurnDoes)
     EXPECT_GE(heavy.maxOutstanding, 1u);
     // A writer that falls behind is told so, to take work off it.
     EXPECT_GT(heavy.preparedForBusyWriter, 0u);
+}
+
+TEST(FolderFeed, OneReadAheadOverSeveralFoldersHandsOverWhatEachFolderReadInTurnDoes)
+{
+    // The read-ahead of a pass goes on into the next folder while the loop finishes the last. The loop may pass a
+    // folder over (its target folder could not be opened) or leave one part way (the loop aborted it): what each
+    // folder fed hands over and logs is what it does read in turn, and nothing prepared is left behind.
+    TempDir dir("feed-folders");
+    OlmBuilder b;
+    const std::vector<std::pair<std::string, int>> folders = {{"Inbox", 15}, {"Sent", 9}, {"Archive", 12}};
+    for (const auto& [name, count] : folders)
+        for (int i = 1; i <= count; ++i) {
+            MailSpec m;
+            m.subject = name + " mail " + std::to_string(i);
+            m.from = Address{"Carol", "carol@example.net"};
+            m.to = {{"Alice", kAlice}};
+            m.sentTime = "2024-03-05T09:15:00";
+            m.plainBody = std::string(static_cast<std::size_t>(i) * 500, 'y');
+            b.AddMail(kAlice, name, m);
+            if (i == 4) b.AddMailDocument(kAlice, name, "not an item document at all");
+        }
+    b.WriteTo(dir.Path() / "f.olm");
+    MainFrameState state;
+    ScanArchive(state, dir.Path() / "f.olm");
+    std::vector<const FolderItemList*> lists;
+    for (const auto& [name, count] : folders)
+        for (const auto& record : state.m_arrFolderRecords)
+            if (record.displayName == name) lists.push_back(FolderItemsOf(state, record.treeItem));
+    ASSERT_EQ(lists.size(), 3u);
+    for (const FolderItemList* list : lists) ASSERT_NE(list, nullptr);
+
+    Readers readers(state);
+    EntryReader& reader = readers.reader;
+    EntryReader& aheadReader = readers.aheadReader;
+    const struct {
+        const char* name;
+        bool skipSecond;
+        std::size_t abortFirstAfter;  // documents; 0: none
+    } kCases[] = {{"all", false, 0}, {"second passed over", true, 0}, {"first left part way", false, 6}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto feedAll = [&](bool ahead) {
+            TempDir scratch("feed-folders-scratch");
+            RecordingSink sink(scratch.Path());
+            LogReport log;
+            sink.log = &log;
+            std::atomic<bool> stop{false};
+            std::uint64_t failed = 0;
+            {
+                std::optional<FolderReadAhead> readAhead;
+                if (ahead) readAhead.emplace(lists, aheadReader, sink, stop);
+                for (std::size_t f = 0; f < lists.size(); ++f) {
+                    if (f == 1 && c.skipSecond) continue;
+                    std::size_t seen = 0;
+                    auto abort = [&] { return f == 0 && c.abortFirstAfter && ++seen == c.abortFirstAfter; };
+                    FeedFolderItems(*lists[f], &reader, sink, log, stop, failed, abort,
+                                    readAhead ? &*readAhead : nullptr);
+                }
+            }
+            EXPECT_TRUE(fs::is_empty(scratch.Path())) << (ahead ? "reading ahead" : "reading in turn");
+            std::vector<std::string> out = sink.items;
+            for (const LogHeader& r : log.Rows()) out.push_back(r.itemType + " | " + r.description + " | " + r.status);
+            out.push_back("failed " + std::to_string(failed));
+            return out;
+        };
+        const auto inTurn = feedAll(false);
+        EXPECT_EQ(feedAll(true), inTurn);
+        EXPECT_GT(inTurn.size(), 20u);
+    }
 }
 
 }  // namespace
