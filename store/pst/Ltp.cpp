@@ -60,11 +60,11 @@ size_t HeapWriter::HeaderSize(size_t index)
     return 2;
 }
 
-void HeapWriter::NewBlock()
+void HeapWriter::NewBlock(size_t sizeHint)
 {
     Block b;
     // A block grows to at most kMaxBlockData bytes: one allocation instead of one per doubling.
-    b.data.reserve(kMaxBlockData);
+    b.data.reserve(std::min(sizeHint, kMaxBlockData));
     b.data.assign(HeaderSize(m_blocks.size()), 0);
     m_blocks.push_back(std::move(b));
 }
@@ -381,7 +381,11 @@ LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids)
 LtpLayout LayOutPc(const RawPropMap& props, SubnodeNids& nids)
 {
     LtpLayout layout;
-    HeapWriter heap(kClientPc);
+    // Headers, records, the values kept in the heap, alignment and the page map.
+    size_t hint = 64 + 12 * props.size();
+    for (const auto& [id, p] : props)
+        if (!IsInlineType(p.type) && !p.storedNid && p.value.size() <= kMaxHeapItem) hint += p.value.size();
+    HeapWriter heap(kClientPc, hint);
     BthWriter bth(heap, 2, 6);
     heap.SetUserRoot(bth.ReserveHeader());
     bth.ReserveRecords(props.size());
@@ -539,7 +543,12 @@ LtpLayout LayOutTc(const Table& table, SubnodeNids& nids)
     LtpLayout layout;
     const size_t cCols = table.columns.size(), rowSize = table.rgib[3];
     if (cCols > 255 || rowSize > kMaxBlockData) throw StoreError(StoreErrorKind::Unsupported, "table row too large");
-    HeapWriter heap(kClientTc);
+    size_t hint = 64 + 22 + 8 * cCols + 12 * table.rows.size();
+    if (table.rows.size() * rowSize <= kMaxHeapItem) hint += table.rows.size() * rowSize;
+    for (const TableRow& row : table.rows)
+        for (const auto& [tag, v] : row.cells)
+            if (!FixedPropSize(uint16_t(tag)) && v.size() <= kMaxHeapItem) hint += v.size() + 4;
+    HeapWriter heap(kClientTc, hint);
     BthWriter bth(heap, 4, 4);
     uint32_t hidIndex = bth.ReserveHeader();
     uint32_t hidInfo = heap.Reserve(22 + 8 * cCols);

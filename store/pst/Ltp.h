@@ -11,6 +11,7 @@
 
 #include "store/pst/NodeDatabase.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -41,7 +42,11 @@ size_t FixedPropSize(uint16_t type);
 // records and TCINFO get the low HIDs Outlook gives them ([MS-PST] 2.3.1).
 class HeapWriter {
 public:
-    explicit HeapWriter(uint8_t clientSig) : m_clientSig(clientSig) { NewBlock(); }
+    // sizeHint: about what the heap will hold, so a small heap does not take a whole block's memory.
+    explicit HeapWriter(uint8_t clientSig, size_t sizeHint = kMaxBlockData) : m_clientSig(clientSig)
+    {
+        NewBlock(sizeHint);
+    }
     uint32_t Add(const uint8_t* data, size_t n);
     uint32_t Add(const Bytes& b) { return Add(b.data(), b.size()); }
     uint32_t Reserve(size_t n);
@@ -57,7 +62,7 @@ private:
         Bytes data;  // header + items
         std::vector<uint16_t> starts;
     };
-    void NewBlock();
+    void NewBlock(size_t sizeHint = kMaxBlockData);
     static size_t HeaderSize(size_t index);
     std::vector<Block> m_blocks;
     uint8_t m_clientSig;
@@ -169,9 +174,59 @@ struct ColumnDesc {
     friend bool operator==(const ColumnDesc&, const ColumnDesc&) = default;
 };
 
+// The cells of a table row by full tag, in tag order, with the subset of std::map's interface the tables use. A
+// sorted vector rather than a map: a row has a few dozen cells, set in column order and read in order, and a table
+// of a large folder holds many thousand rows.
+class RowCells {
+public:
+    using value_type = std::pair<uint32_t, Bytes>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    iterator begin() { return m_cells.begin(); }
+    iterator end() { return m_cells.end(); }
+    const_iterator begin() const { return m_cells.begin(); }
+    const_iterator end() const { return m_cells.end(); }
+    size_t size() const { return m_cells.size(); }
+    bool empty() const { return m_cells.empty(); }
+    void reserve(size_t n) { m_cells.reserve(n); }
+
+    iterator find(uint32_t tag)
+    {
+        auto it = Locate(tag);
+        return it != m_cells.end() && it->first == tag ? it : m_cells.end();
+    }
+    const_iterator find(uint32_t tag) const { return const_cast<RowCells*>(this)->find(tag); }
+    size_t count(uint32_t tag) const { return find(tag) != end() ? 1 : 0; }
+    // The cell of a tag, made empty when missing.
+    Bytes& operator[](uint32_t tag)
+    {
+        if (m_cells.empty() || m_cells.back().first < tag) return m_cells.emplace_back(tag, Bytes()).second;
+        auto it = Locate(tag);
+        if (it == m_cells.end() || it->first != tag) it = m_cells.emplace(it, tag, Bytes());
+        return it->second;
+    }
+    size_t erase(uint32_t tag)
+    {
+        auto it = find(tag);
+        if (it == m_cells.end()) return 0;
+        m_cells.erase(it);
+        return 1;
+    }
+    friend bool operator==(const RowCells&, const RowCells&) = default;
+
+private:
+    iterator Locate(uint32_t tag)
+    {
+        return std::lower_bound(m_cells.begin(), m_cells.end(), tag,
+                                [](const value_type& cell, uint32_t t) { return cell.first < t; });
+    }
+    std::vector<value_type> m_cells;
+};
+
 struct TableRow {
     uint32_t rowId = 0;
-    std::map<uint32_t, Bytes> cells;  // full tag -> value bytes (existing cells only)
+    RowCells cells;  // full tag -> value bytes (existing cells only)
 };
 
 struct Table {

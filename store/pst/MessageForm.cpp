@@ -178,6 +178,7 @@ TableRow RowOfProps(const std::vector<ColumnDesc>& columns, uint32_t rowId, cons
 {
     TableRow row;
     row.rowId = rowId;
+    row.cells.reserve(columns.size());
     for (const ColumnDesc& c : columns) {
         if (c.tag == kTagRowId) continue;
         if (c.tag == kTagRowVer) {
@@ -236,8 +237,12 @@ private:
         Bytes heap;
         size_t total = 0;
         for (const Bytes& b : layout.heapBlocks) total += b.size();
-        heap.reserve(total);
-        for (const Bytes& b : layout.heapBlocks) heap.insert(heap.end(), b.begin(), b.end());
+        if (layout.heapBlocks.size() == 1) {
+            heap = std::move(layout.heapBlocks.front());
+        } else {
+            heap.reserve(total);
+            for (const Bytes& b : layout.heapBlocks) heap.insert(heap.end(), b.begin(), b.end());
+        }
         written += total;
         node.data = EncodedTree(std::move(heap), m_context.CryptMethod());
         node.rowVersions = versionsIn(0);

@@ -106,7 +106,7 @@ void ExpectStoredTable(const NodeDatabase& db, const Table& expected)
     ASSERT_EQ(read.rows.size(), expected.rows.size());
     for (size_t i = 0; i < read.rows.size(); ++i) {
         ASSERT_EQ(read.rows[i].rowId, expected.rows[i].rowId) << i;
-        std::map<uint32_t, Bytes> cells = read.rows[i].cells;
+        RowCells cells = read.rows[i].cells;
         cells.erase(0x67F20003);  // the row id, which every row has
         ASSERT_EQ(cells, expected.rows[i].cells) << i;
     }
