@@ -88,8 +88,9 @@ public:
     {
         record.folderKey = m_folderKey;
         PreparedRecord& item = m_document.records.emplace_back(PreparedRecord{std::move(record), {}});
-        // With a couple of documents waiting, the writer is the slower side.
-        item.prepared.writerBusy = m_queued >= 2;
+        // With a few documents waiting, the writer is the slower side. (Two were too few once the PST is laid out
+        // here: this side then did the work the writer was waiting for.)
+        item.prepared.writerBusy = m_queued >= 4;
         m_sink.PrepareItem(item.record, item.prepared, &m_reader);
         m_document.bytes += item.prepared.bytesInMemory;
     }
