@@ -190,6 +190,7 @@ HeaderStepStats HeaderStep::Run()
     m_events.OnNewPhase(SnapshotProgress(m_state, total));
     m_events.OnStep(SnapshotProgress(m_state, total));
     std::string itemBytes;  // the item being read, its memory kept from one item to the next
+    ItemParseScratch parse;
     for (std::size_t i = 0; i < m_state.m_arrFolderRecords.size() && !m_state.m_bStop; ++i) {
         const Name_detailsNew folder = m_state.m_arrFolderRecords[i];
         m_events.OnStep(SnapshotProgress(m_state, total));
@@ -244,7 +245,7 @@ HeaderStepStats HeaderStep::Run()
                 }
                 stats.itemBytes += itemBytes.size();
                 HeaderSink sink(m_state);
-                PreviewItemDocument(itemBytes, record.folderKey, sink, &m_state.m_bStop);
+                PreviewItemDocument(itemBytes, record.folderKey, sink, &m_state.m_bStop, &parse);
                 if (itemBytes.capacity() > kStreamedDocumentBytes) std::string().swap(itemBytes);
                 RecoveredOlmHeaderData row = RowFrom(m_state, record, sink);
                 m_state.m_strItemTitle = row.title;

@@ -8,41 +8,35 @@ namespace korvale {
 
 using namespace items_detail;
 
-namespace {
+ItemParseScratch::ItemParseScratch() : m_item(std::make_unique<LoadedItem>()) {}
+ItemParseScratch::~ItemParseScratch() = default;
 
-// A thread parses one document after another: its document object, with the memory its text and element index grew
-// to, is kept for the next one instead of being made and freed per document (a nested parse gets one of its own).
-class ThreadItem {
+// The document object of one parse: the scratch's when it is given and free, else one of the call's own.
+class ItemParseUse {
 public:
-    ThreadItem()
+    explicit ItemParseUse(ItemParseScratch* scratch) : m_scratch(scratch && !scratch->m_busy ? scratch : nullptr)
     {
-        if (t_busy)
-            m_nested.emplace();
+        if (m_scratch)
+            m_scratch->m_busy = true;
         else
-            t_busy = true;
+            m_own.emplace();
     }
-    ~ThreadItem()
+    ~ItemParseUse()
     {
-        if (m_nested) return;
-        t_busy = false;
-        // An unusually large document does not keep its memory for the rest of the thread's life.
-        if (t_item.doc.DocumentText().capacity() > kKeptBytes) t_item = LoadedItem{};
+        if (!m_scratch) return;
+        m_scratch->m_busy = false;
+        // An unusually large document does not keep its memory for the documents after it.
+        if (m_scratch->m_item->doc.DocumentText().capacity() > kKeptBytes) *m_scratch->m_item = LoadedItem{};
     }
-    ThreadItem(const ThreadItem&) = delete;
-    ThreadItem& operator=(const ThreadItem&) = delete;
-    LoadedItem& operator*() { return m_nested ? *m_nested : t_item; }
+    ItemParseUse(const ItemParseUse&) = delete;
+    ItemParseUse& operator=(const ItemParseUse&) = delete;
+    LoadedItem& operator*() { return m_scratch ? *m_scratch->m_item : *m_own; }
 
 private:
     static constexpr std::size_t kKeptBytes = std::size_t(1) << 20;
-    static thread_local LoadedItem t_item;
-    static thread_local bool t_busy;
-    std::optional<LoadedItem> m_nested;
+    ItemParseScratch* m_scratch;
+    std::optional<LoadedItem> m_own;
 };
-
-thread_local LoadedItem ThreadItem::t_item;
-thread_local bool ThreadItem::t_busy = false;
-
-}  // namespace
 
 OlmItemKind DetectItemKind(std::string_view document)
 {
@@ -51,10 +45,11 @@ OlmItemKind DetectItemKind(std::string_view document)
     return item.kind;
 }
 
-OlmItemKind ConvertItemDocument(std::string_view document, ItemSink& sink, const std::atomic<bool>* stop)
+OlmItemKind ConvertItemDocument(std::string_view document, ItemSink& sink, const std::atomic<bool>* stop,
+                                ItemParseScratch* scratch)
 {
-    ThreadItem reused;
-    LoadedItem& item = *reused;
+    ItemParseUse use(scratch);
+    LoadedItem& item = *use;
     LoadItem(document, item);
     if (item.kind == OlmItemKind::kNone || !sink.WantsKind(item.kind)) return OlmItemKind::kNone;
     if (item.kind == OlmItemKind::kMail) {
@@ -92,10 +87,10 @@ std::vector<OlmItemRecord> ParseItemRecords(std::string_view document, const std
 }
 
 OlmItemKind PreviewItemDocument(std::string_view document, std::string_view folderName, PreviewSink& sink,
-                                const std::atomic<bool>* stop)
+                                const std::atomic<bool>* stop, ItemParseScratch* scratch)
 {
-    ThreadItem reused;
-    LoadedItem& item = *reused;
+    ItemParseUse use(scratch);
+    LoadedItem& item = *use;
     LoadItem(document, item);
     switch (item.kind) {
         case OlmItemKind::kMail:

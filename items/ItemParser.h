@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +29,32 @@ public:
 // task, appointment. kNone for anything else or nothing readable.
 OlmItemKind DetectItemKind(std::string_view document);
 
+namespace items_detail {
+struct LoadedItem;
+}
+
+// What parsing one item document after another keeps between them: the document object, with the memory its text
+// and element index grew to, instead of one made and freed per document. A reader of many documents keeps one and
+// hands it to every call (one thread at a time; a call made while another uses it parses with one of its own).
+class ItemParseScratch {
+public:
+    ItemParseScratch();
+    ~ItemParseScratch();
+    ItemParseScratch(const ItemParseScratch&) = delete;
+    ItemParseScratch& operator=(const ItemParseScratch&) = delete;
+
+private:
+    friend class ItemParseUse;
+    std::unique_ptr<items_detail::LoadedItem> m_item;
+    bool m_busy = false;
+};
+
 // Save road. Parses the document (a mail document, or one element split off an aggregate
 // document) and calls sink.WriteItem for each item it holds. `stop` ends the loops early;
 // what was read so far is still handed over. Never throws on bad input; returns the kind
 // (kNone when the document has no item, or the sink did not want it).
-OlmItemKind ConvertItemDocument(std::string_view document, ItemSink& sink, const std::atomic<bool>* stop = nullptr);
+OlmItemKind ConvertItemDocument(std::string_view document, ItemSink& sink, const std::atomic<bool>* stop = nullptr,
+                                ItemParseScratch* scratch = nullptr);
 
 // Convenience for tools and tests: every record ConvertItemDocument would hand over.
 std::vector<OlmItemRecord> ParseItemRecords(std::string_view document, const std::atomic<bool>* stop = nullptr);
@@ -66,7 +88,7 @@ struct PreviewLists : PreviewSink {
 // Preview road: parses the header fields a list shows (no bodies for mails) and hands one
 // record per item to the sink, with folderName stored in the list records. Returns the kind.
 OlmItemKind PreviewItemDocument(std::string_view document, std::string_view folderName, PreviewSink& sink,
-                                const std::atomic<bool>* stop = nullptr);
+                                const std::atomic<bool>* stop = nullptr, ItemParseScratch* scratch = nullptr);
 
 // Body of the mail or note selected for the reading pane.
 struct ItemBody {

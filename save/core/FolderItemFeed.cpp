@@ -197,6 +197,7 @@ private:
     {
         std::vector<ParsedDocument> spent;
         std::string bytes;  // one document at a time
+        ItemParseScratch parse;
         std::size_t left = 0;
         for (const FolderItemList* items : m_folders) left += items->rows.size();
         for (std::size_t f = 0; f < m_folders.size(); ++f) {
@@ -228,7 +229,7 @@ private:
                             document.error = std::move(error);
                         } else {
                             CollectingSink collecting(m_sink, document, items.folderKey, m_reader, m_nQueued);
-                            ConvertItemDocument(bytes, collecting, &m_stop);
+                            ConvertItemDocument(bytes, collecting, &m_stop, &parse);
                         }
                         // An unusually large document does not keep its memory for the rest of the folder.
                         if (bytes.capacity() > kKeptDocumentBytes) std::string().swap(bytes);

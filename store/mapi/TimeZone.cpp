@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -124,19 +125,24 @@ TimeZoneRule ProbeLocalTimeZoneRule(int year, const char* tz)
 
 TimeZoneRule LocalTimeZoneRule(int year)
 {
-    // Finding a year's rule takes thousands of localtime calls, and every event of a calendar asks for one: each
-    // thread keeps the rules it found, by year and by the TZ they were found under (tests change it).
+    // Finding a year's rule takes thousands of localtime calls, and every event of a calendar asks for one: the
+    // rules found are kept, by year and by the TZ they were found under (tests change it).
     struct Known {
         int year;
         std::string tz;
         TimeZoneRule rule;
     };
-    thread_local std::vector<Known> known;
+    static std::mutex lock;
+    static std::vector<Known> known;
     const char* tz = std::getenv("TZ");
     const std::string tzText = tz ? tz : "";
-    for (const Known& k : known)
-        if (k.year == year && k.tz == tzText) return k.rule;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (const Known& k : known)
+            if (k.year == year && k.tz == tzText) return k.rule;
+    }
     TimeZoneRule rule = ProbeLocalTimeZoneRule(year, tz);
+    std::lock_guard<std::mutex> guard(lock);
     if (known.size() >= 64) known.erase(known.begin());
     known.push_back({year, tzText, rule});
     return rule;
