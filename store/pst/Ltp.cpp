@@ -317,12 +317,12 @@ std::vector<Bytes> ReadBth(const HeapReader& heap, uint32_t hidHeader, uint8_t e
 // values through HNIDs
 // ---------------------------------------------------------------------------------------------
 namespace {
-uint32_t StoreHnid(HeapWriter& heap, const Bytes& value, LtpLayout& layout, SubnodeNids& nids)
+uint32_t StoreHnid(HeapWriter& heap, const uint8_t* value, size_t size, LtpLayout& layout, SubnodeNids& nids)
 {
-    if (value.empty()) return 0;
-    if (value.size() <= kMaxHeapItem) return heap.Add(value);
+    if (size == 0) return 0;
+    if (size <= kMaxHeapItem) return heap.Add(value, size);
     uint32_t nid = nids.Next();
-    layout.subnodeData.emplace_back(nid, value);
+    layout.subnodeData.emplace_back(nid, Bytes(value, value + size));
     return nid;
 }
 
@@ -380,27 +380,35 @@ LtpImage BuildPc(NodeDatabase& db, const RawPropMap& props, SubnodeNids& nids)
 
 LtpLayout LayOutPc(const RawPropMap& props, SubnodeNids& nids)
 {
+    std::vector<RawPropView> views;
+    views.reserve(props.size());
+    for (const auto& [id, p] : props) views.push_back({id, p.type, p.storedNid, p.value.data(), p.value.size()});
+    return LayOutPc(views, nids);
+}
+
+LtpLayout LayOutPc(const std::vector<RawPropView>& props, SubnodeNids& nids)
+{
     LtpLayout layout;
     // Headers, records, the values kept in the heap, alignment and the page map.
     size_t hint = 64 + 12 * props.size();
-    for (const auto& [id, p] : props)
-        if (!IsInlineType(p.type) && !p.storedNid && p.value.size() <= kMaxHeapItem) hint += p.value.size();
+    for (const RawPropView& p : props)
+        if (!IsInlineType(p.type) && !p.storedNid && p.size <= kMaxHeapItem) hint += p.size;
     HeapWriter heap(kClientPc, hint);
     BthWriter bth(heap, 2, 6);
     heap.SetUserRoot(bth.ReserveHeader());
     bth.ReserveRecords(props.size());
     Bytes records;
     records.reserve(props.size() * 8);
-    for (const auto& [id, p] : props) {
-        Append16(records, id);
+    for (const RawPropView& p : props) {
+        Append16(records, p.id);
         Append16(records, p.type);
         uint32_t hnid = 0;
         if (IsInlineType(p.type)) {
-            for (size_t i = 0; i < p.value.size() && i < 4; ++i) hnid |= uint32_t(p.value[i]) << (8 * i);
+            for (size_t i = 0; i < p.size && i < 4; ++i) hnid |= uint32_t(p.data[i]) << (8 * i);
         } else if (p.storedNid) {
             hnid = p.storedNid;
         } else {
-            hnid = StoreHnid(heap, p.value, layout, nids);
+            hnid = StoreHnid(heap, p.data, p.size, layout, nids);
         }
         Append32(records, hnid);
     }
@@ -561,7 +569,7 @@ LtpLayout LayOutTc(const Table& table, SubnodeNids& nids)
     const size_t perBlock = kMaxBlockData / rowSize;
     std::vector<Bytes> blocks;
     Bytes matrix;
-    auto storeValue = [&](const Bytes& v) { return StoreHnid(heap, v, layout, nids); };
+    auto storeValue = [&](const Bytes& v) { return StoreHnid(heap, v.data(), v.size(), layout, nids); };
     const ColumnDesc* version = table.Column(kTagRowVer);
     std::vector<size_t> versionAt;  // offsets in the row matrix
     for (size_t i = 0; i < table.rows.size(); ++i) {

@@ -156,6 +156,16 @@ struct LtpLayout {
     std::vector<std::pair<uint32_t, size_t>> rowVersions;
 };
 LtpLayout LayOutPc(const RawPropMap& props, SubnodeNids& nids);
+// One property of a PC to lay out, wherever its bytes are kept.
+struct RawPropView {
+    uint16_t id = 0;
+    uint16_t type = 0;
+    uint32_t storedNid = 0;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+// The same for properties given as views, ascending by id.
+LtpLayout LayOutPc(const std::vector<RawPropView>& props, SubnodeNids& nids);
 // Writes the subnodes of a layout as data trees; the heap blocks go to the image as they are.
 LtpImage WriteLayout(NodeDatabase& db, LtpLayout&& layout);
 
