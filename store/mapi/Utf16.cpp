@@ -100,12 +100,13 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
     return out;
 }
 
-std::vector<uint8_t> Utf8ToUtf16Le(std::string_view utf8, bool withNul)
+void AppendUtf8AsUtf16Le(std::vector<uint8_t>& out, std::string_view utf8)
 {
-    // Bodies of many kilobytes go through here for every mail, so the bytes are written straight into a buffer
-    // sized for the worst case (two bytes per input byte) rather than through a UTF-16 string.
-    std::vector<uint8_t> out(utf8.size() * 2 + 2);
-    uint8_t* o = out.data();
+    // Bodies of many kilobytes go through here for every mail, so the bytes are written straight into room sized
+    // for the worst case (two bytes per input byte) rather than through a UTF-16 string.
+    const size_t start = out.size();
+    out.resize(start + utf8.size() * 2);
+    uint8_t* o = out.data() + start;
     size_t i = 0;
     while (i < utf8.size()) {
         const auto b = static_cast<uint8_t>(utf8[i]);
@@ -127,11 +128,15 @@ std::vector<uint8_t> Utf8ToUtf16Le(std::string_view utf8, bool withNul)
             o += 2;
         }
     }
-    if (withNul) {
-        o[0] = 0, o[1] = 0;
-        o += 2;
-    }
     out.resize(size_t(o - out.data()));
+}
+
+std::vector<uint8_t> Utf8ToUtf16Le(std::string_view utf8, bool withNul)
+{
+    std::vector<uint8_t> out;
+    out.reserve(utf8.size() * 2 + 2);
+    AppendUtf8AsUtf16Le(out, utf8);
+    if (withNul) out.insert(out.end(), {0, 0});
     return out;
 }
 

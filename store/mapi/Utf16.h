@@ -13,6 +13,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 // UTF-16LE bytes, optionally followed by a two-byte NUL.
 std::vector<uint8_t> Utf8ToUtf16Le(std::string_view utf8, bool withNul = false);
+// The same appended to `out`.
+void AppendUtf8AsUtf16Le(std::vector<uint8_t>& out, std::string_view utf8);
 std::string Utf16LeToUtf8(const uint8_t* bytes, size_t size);
 // Appends one code point as UTF-8 (surrogates and values above U+10FFFF become U+FFFD).
 void AppendCodePointUtf8(std::string& out, char32_t cp);

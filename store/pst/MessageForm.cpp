@@ -20,20 +20,6 @@ namespace {
 constexpr uint32_t kTagRowId = 0x67F20003, kTagRowVer = 0x67F30003;
 constexpr uint16_t kIdMessageFlags = 0x0E07, kIdMessageSize = 0x0E08;
 
-// Variable-size multi-valued encoding of a PC/TC value ([MS-PST] 2.3.3.4.2).
-Bytes MvVariable(const std::vector<Bytes>& items)
-{
-    Bytes out;
-    Append32(out, uint32_t(items.size()));
-    uint32_t off = uint32_t(4 + 4 * items.size());
-    for (const auto& i : items) {
-        Append32(out, off);
-        off += uint32_t(i.size());
-    }
-    for (const auto& i : items) out.insert(out.end(), i.begin(), i.end());
-    return out;
-}
-
 }  // namespace
 
 RawProp RawI4(int32_t v)
@@ -45,11 +31,19 @@ RawProp RawI4(int32_t v)
 
 RawProp RawBool(bool v) { return RawProp{PT_BOOLEAN, Bytes{uint8_t(v ? 1 : 0)}}; }
 
+void AppendPstString(Bytes& b, const std::string& s)
+{
+    const size_t start = b.size();
+    AppendUtf8AsUtf16Le(b, s);
+    for (size_t i = start; i + 1 < b.size(); i += 2)
+        if (b[i] == 0 && b[i + 1] == 0) b[i] = 0xFD, b[i + 1] = 0xFF;
+}
+
 Bytes PstString(const std::string& s)
 {
-    Bytes b = Utf8ToUtf16Le(s);
-    for (size_t i = 0; i + 1 < b.size(); i += 2)
-        if (b[i] == 0 && b[i + 1] == 0) b[i] = 0xFD, b[i + 1] = 0xFF;
+    Bytes b;
+    b.reserve(2 * s.size());
+    AppendPstString(b, s);
     return b;
 }
 
@@ -60,41 +54,6 @@ int32_t RawI4Of(const RawPropMap& pc, uint16_t id)
 {
     auto it = pc.find(id);
     return it != pc.end() && it->second.value.size() >= 4 ? int32_t(Get32(it->second.value.data())) : 0;
-}
-
-RawProp ToRaw(const PropValue& v)
-{
-    RawProp r{StoredType(v.Type()), {}};
-    Bytes& b = r.value;
-    switch (v.Type()) {
-        case PT_SHORT: Append16(b, uint16_t(v.AsShort())); break;
-        case PT_LONG: Append32(b, uint32_t(v.AsLong())); break;
-        case PT_DOUBLE: Append64(b, std::bit_cast<uint64_t>(v.AsDouble())); break;
-        case PT_BOOLEAN: b.push_back(v.AsBool() ? 1 : 0); break;
-        case PT_I8: Append64(b, uint64_t(v.AsI8())); break;
-        case PT_SYSTIME: Append64(b, v.AsTime().ticks); break;
-        case PT_UNICODE: b = PstString(v.AsString()); break;
-        case PT_BINARY: b = v.AsBinary(); break;
-        case PT_CLSID: {
-            auto g = v.AsClsid().ToBytes();
-            b.assign(g.begin(), g.end());
-            break;
-        }
-        case PT_MV_LONG:
-            for (int32_t x : v.AsMvLong()) Append32(b, uint32_t(x));
-            break;
-        case PT_MV_UNICODE: {
-            std::vector<Bytes> items;
-            for (const auto& s : v.AsMvString()) items.push_back(PstString(s));
-            b = MvVariable(items);
-            break;
-        }
-        case PT_MV_BINARY: b = MvVariable(v.AsMvBinary()); break;
-        default:
-            throw StoreError(StoreErrorKind::InvalidArgument,
-                             "property type " + Hex(v.Type()) + " cannot be written to a PST");
-    }
-    return r;
 }
 
 Bytes RandomBytes(size_t n)
@@ -173,8 +132,12 @@ void EncodedTree::Patch(size_t offset, const uint8_t* plain, size_t n, uint8_t c
 // ---------------------------------------------------------------------------------------------
 // laying a message out
 // ---------------------------------------------------------------------------------------------
-TableRow RowOfProps(const std::vector<ColumnDesc>& columns, uint32_t rowId, const RawPropMap& pc,
-                    std::optional<uint32_t> unique)
+namespace {
+
+// A table row of a child's properties for the table's columns, byte for byte ([MS-PST] 2.4.4.3); find(id) gives the
+// child's property of an id, if it has one.
+template <class Find>
+TableRow RowOf(const std::vector<ColumnDesc>& columns, uint32_t rowId, std::optional<uint32_t> unique, Find&& find)
 {
     TableRow row;
     row.rowId = rowId;
@@ -182,20 +145,190 @@ TableRow RowOfProps(const std::vector<ColumnDesc>& columns, uint32_t rowId, cons
     for (const ColumnDesc& c : columns) {
         if (c.tag == kTagRowId) continue;
         if (c.tag == kTagRowVer) {
-            if (!unique) continue;
-            Bytes v;
-            Append32(v, *unique);
-            row.cells[c.tag] = v;
+            if (unique) Append32(row.cells[c.tag], *unique);
             continue;
         }
-        auto it = pc.find(uint16_t(c.tag >> 16));
-        if (it != pc.end() && it->second.type == uint16_t(c.tag) && !it->second.storedNid)
-            row.cells[c.tag] = it->second.value;
+        const std::optional<RawPropView> p = find(uint16_t(c.tag >> 16));
+        if (p && p->type == uint16_t(c.tag) && !p->storedNid) row.cells[c.tag].assign(p->data, p->data + p->size);
     }
     return row;
 }
 
+}  // namespace
+
+TableRow RowOfProps(const std::vector<ColumnDesc>& columns, uint32_t rowId, const RawPropMap& pc,
+                    std::optional<uint32_t> unique)
+{
+    return RowOf(columns, rowId, unique, [&](uint16_t id) -> std::optional<RawPropView> {
+        auto it = pc.find(id);
+        if (it == pc.end()) return std::nullopt;
+        return RawPropView{id, it->second.type, it->second.storedNid, it->second.value.data(), it->second.value.size()};
+    });
+}
+
 namespace {
+
+// The raw values of one property context, flat: entries by id, their bytes one after the other in one buffer, so
+// laying a message out takes a few allocations rather than one or two for every property. A value set again is
+// appended anew (the old bytes stay unused).
+class FlatProps {
+public:
+    struct Entry {
+        uint16_t id = 0;
+        uint16_t type = 0;
+        uint32_t storedNid = 0;
+        size_t offset = 0;
+        size_t size = 0;
+    };
+
+    explicit FlatProps(size_t entries = 16, size_t bytes = 512)
+    {
+        m_entries.reserve(entries);
+        m_bytes.reserve(bytes);
+    }
+    const std::vector<Entry>& Entries() const { return m_entries; }
+    const Entry* Find(uint16_t id) const
+    {
+        auto it = Locate(id);
+        return it != m_entries.end() && it->id == id ? &*it : nullptr;
+    }
+    bool Has(uint16_t id) const { return Find(id) != nullptr; }
+    const uint8_t* Data(const Entry& e) const { return m_bytes.data() + e.offset; }
+    int32_t I4(uint16_t id) const
+    {
+        const Entry* e = Find(id);
+        return e && e->size >= 4 ? int32_t(Get32(Data(*e))) : 0;
+    }
+
+    // A value of `id` written by appending to the buffer Begin gives, until End: so text goes straight in as UTF-16.
+    Bytes& Begin(uint16_t id, uint16_t type, uint32_t storedNid = 0)
+    {
+        m_pending = Entry{id, type, storedNid, m_bytes.size(), 0};
+        return m_bytes;
+    }
+    void End()
+    {
+        m_pending.size = m_bytes.size() - m_pending.offset;
+        auto it = Locate(m_pending.id);
+        if (it != m_entries.end() && it->id == m_pending.id)
+            *it = m_pending;
+        else
+            m_entries.insert(it, m_pending);
+    }
+    void Set(uint16_t id, uint16_t type, const uint8_t* data, size_t n, uint32_t storedNid = 0)
+    {
+        Bytes& b = Begin(id, type, storedNid);
+        b.insert(b.end(), data, data + n);
+        End();
+    }
+    void SetI4(uint16_t id, int32_t v)
+    {
+        Append32(Begin(id, PT_LONG), uint32_t(v));
+        End();
+    }
+    void SetString(uint16_t id, const std::string& text)
+    {
+        AppendPstString(Begin(id, PT_UNICODE), text);
+        End();
+    }
+    void Erase(uint16_t id)
+    {
+        auto it = Locate(id);
+        if (it != m_entries.end() && it->id == id) m_entries.erase(it);
+    }
+    std::vector<RawPropView> Views() const
+    {
+        std::vector<RawPropView> views;
+        views.reserve(m_entries.size());
+        for (const Entry& e : m_entries) views.push_back({e.id, e.type, e.storedNid, Data(e), e.size});
+        return views;
+    }
+
+private:
+    std::vector<Entry>::const_iterator Locate(uint16_t id) const
+    {
+        return std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                [](const Entry& e, uint16_t key) { return e.id < key; });
+    }
+    std::vector<Entry>::iterator Locate(uint16_t id)
+    {
+        return std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                [](const Entry& e, uint16_t key) { return e.id < key; });
+    }
+
+    std::vector<Entry> m_entries;
+    Bytes m_bytes;
+    Entry m_pending;
+};
+
+// A property value as a PC holds it ([MS-PST] 2.3.3.3), added to `props`: fixed sizes in their natural size,
+// strings as UTF-16LE without terminator.
+void AddRaw(FlatProps& props, uint16_t id, const PropValue& v)
+{
+    // Multi-valued variable-size values: count, offsets from the value's start, then the items ([MS-PST] 2.3.3.4.2).
+    auto multi = [](Bytes& b, size_t count, const auto& appendItem) {
+        const size_t start = b.size();
+        Append32(b, uint32_t(count));
+        b.resize(b.size() + 4 * count);
+        for (size_t i = 0; i < count; ++i) {
+            Put32(b.data() + start + 4 + 4 * i, uint32_t(b.size() - start));
+            appendItem(b, i);
+        }
+    };
+    const uint16_t type = StoredType(v.Type());
+    switch (v.Type()) {
+        case PT_SHORT: Append16(props.Begin(id, type), uint16_t(v.AsShort())); break;
+        case PT_LONG: Append32(props.Begin(id, type), uint32_t(v.AsLong())); break;
+        case PT_DOUBLE: Append64(props.Begin(id, type), std::bit_cast<uint64_t>(v.AsDouble())); break;
+        case PT_BOOLEAN: props.Begin(id, type).push_back(v.AsBool() ? 1 : 0); break;
+        case PT_I8: Append64(props.Begin(id, type), uint64_t(v.AsI8())); break;
+        case PT_SYSTIME: Append64(props.Begin(id, type), v.AsTime().ticks); break;
+        case PT_UNICODE: AppendPstString(props.Begin(id, type), v.AsString()); break;
+        case PT_BINARY: {
+            const Binary& bin = v.AsBinary();
+            Bytes& b = props.Begin(id, type);
+            b.insert(b.end(), bin.begin(), bin.end());
+            break;
+        }
+        case PT_CLSID: {
+            const auto g = v.AsClsid().ToBytes();
+            Bytes& b = props.Begin(id, type);
+            b.insert(b.end(), g.begin(), g.end());
+            break;
+        }
+        case PT_MV_LONG: {
+            Bytes& b = props.Begin(id, type);
+            for (int32_t x : v.AsMvLong()) Append32(b, uint32_t(x));
+            break;
+        }
+        case PT_MV_UNICODE: {
+            const auto& items = v.AsMvString();
+            multi(props.Begin(id, type), items.size(), [&](Bytes& b, size_t i) { AppendPstString(b, items[i]); });
+            break;
+        }
+        case PT_MV_BINARY: {
+            const auto& items = v.AsMvBinary();
+            multi(props.Begin(id, type), items.size(),
+                  [&](Bytes& b, size_t i) { b.insert(b.end(), items[i].begin(), items[i].end()); });
+            break;
+        }
+        default:
+            throw StoreError(StoreErrorKind::InvalidArgument,
+                             "property type " + Hex(v.Type()) + " cannot be written to a PST");
+    }
+    props.End();
+}
+
+// RowOfProps for flat properties.
+TableRow RowOfFlat(const std::vector<ColumnDesc>& columns, uint32_t rowId, const FlatProps& pc,
+                   std::optional<uint32_t> unique)
+{
+    return RowOf(columns, rowId, unique, [&](uint16_t id) -> std::optional<RawPropView> {
+        const FlatProps::Entry* e = pc.Find(id);
+        if (!e) return std::nullopt;
+        return RawPropView{id, e->type, e->storedNid, pc.Data(*e), e->size};
+    });
+}
 
 // Builds the nodes of one message (and, recursively, of its embedded messages) the way the store writes them.
 class MessageLayout {
@@ -210,19 +343,17 @@ public:
         NodeForm node;
         uint64_t size = 0;
         uint64_t written = 0;
-        RawPropMap pc;
+        FlatProps pc;
     };
 
     // False when the options leave the message to the store.
     bool LayOut(const Message& m, Laid& out);
 
 private:
-    RawPropMap PropsOf(const PropertyBag& bag)
+    void PropsOf(const PropertyBag& bag, FlatProps& pc)
     {
-        RawPropMap pc;
-        for (const auto& [id, v] : bag.Tagged()) pc[id] = ToRaw(v);
-        for (const auto& [prop, v] : bag.Named()) pc[m_context.NamedId(prop)] = ToRaw(v);
-        return pc;
+        for (const auto& [id, v] : bag.Tagged()) AddRaw(pc, id, v);
+        for (const auto& [prop, v] : bag.Named()) AddRaw(pc, m_context.NamedId(prop), v);
     }
     // A PC or TC layout as a node: its heap, whose bytes count as written, and its subnodes.
     NodeForm NodeOf(LtpLayout&& layout, uint64_t& written) const
@@ -272,61 +403,69 @@ private:
 bool MessageLayout::LayOut(const Message& m, Laid& out)
 {
     uint64_t written = 0;
-    RawPropMap pc = PropsOf(m.props);
-    if (!pc.count(0x001A)) pc[0x001A] = RawStr("IPM.Note");
-    if (!pc.count(kIdMessageFlags)) pc[kIdMessageFlags] = RawI4(kMsgFlagRead);
-    if (!pc.count(0x0E17)) pc[0x0E17] = RawI4(0);
-    if (!pc.count(0x3007)) pc[0x3007] = RawProp{PT_SYSTIME, FileTimeNow()};
-    if (!pc.count(0x3008)) pc[0x3008] = RawProp{PT_SYSTIME, FileTimeNow()};
-    if (!pc.count(0x300B)) pc[0x300B] = RawBin(RandomBytes(16));
-    int32_t flags = RawI4Of(pc, kIdMessageFlags);
+    FlatProps& pc = out.pc;
+    PropsOf(m.props, pc);
+    if (!pc.Has(0x001A)) pc.SetString(0x001A, "IPM.Note");
+    if (!pc.Has(kIdMessageFlags)) pc.SetI4(kIdMessageFlags, kMsgFlagRead);
+    if (!pc.Has(0x0E17)) pc.SetI4(0x0E17, 0);
+    for (uint16_t id : {uint16_t(0x3007), uint16_t(0x3008)})
+        if (!pc.Has(id)) {
+            const Bytes now = FileTimeNow();
+            pc.Set(id, PT_SYSTIME, now.data(), now.size());
+        }
+    if (!pc.Has(0x300B)) {
+        const Bytes key = RandomBytes(16);
+        pc.Set(0x300B, PT_BINARY, key.data(), key.size());
+    }
+    int32_t flags = pc.I4(kIdMessageFlags);
     flags = m.attachments.empty() ? flags & ~kMsgFlagHasAttach : flags | kMsgFlagHasAttach;
-    pc[kIdMessageFlags] = RawI4(flags);
+    pc.SetI4(kIdMessageFlags, flags);
     // A PST subject starts with 0x0001 and the length of its prefix plus one ([MS-PST] 2.5.3.1.1).
-    if (auto it = pc.find(0x0037); it != pc.end() && it->second.type == PT_UNICODE) {
+    if (const FlatProps::Entry* subject = pc.Find(0x0037); subject && subject->type == PT_UNICODE) {
         size_t prefix = 0;
-        if (auto p = pc.find(0x003D);
-            p != pc.end() && p->second.value.size() / 2 <= 0xFFFE &&
-            p->second.value.size() <= it->second.value.size() &&
-            std::equal(p->second.value.begin(), p->second.value.end(), it->second.value.begin()))
-            prefix = p->second.value.size() / 2;
+        if (const FlatProps::Entry* p = pc.Find(0x003D);
+            p && p->size / 2 <= 0xFFFE && p->size <= subject->size &&
+            std::equal(pc.Data(*p), pc.Data(*p) + p->size, pc.Data(*subject)))
+            prefix = p->size / 2;
         Bytes v{0x01, 0x00};
         Append16(v, uint16_t(prefix + 1));
-        v.insert(v.end(), it->second.value.begin(), it->second.value.end());
-        it->second.value = std::move(v);
+        v.insert(v.end(), pc.Data(*subject), pc.Data(*subject) + subject->size);
+        pc.Set(0x0037, PT_UNICODE, v.data(), v.size());
     }
 
     // PidTagDisplayTo/Cc/Bcc are what Outlook computes from the recipient table; fill them when the caller did not.
     const std::pair<uint16_t, RecipientType> displays[] = {
         {0x0E04, RecipientType::To}, {0x0E03, RecipientType::Cc}, {0x0E02, RecipientType::Bcc}};
     for (auto [id, type] : displays) {
-        if (pc.count(id)) continue;
+        if (pc.Has(id)) continue;
         std::string names;
         for (const Recipient& r : m.recipients) {
             if (r.props.GetLong(kPidTagRecipientType).value_or(0) != int32_t(type)) continue;
             if (!names.empty()) names += "; ";
             names += r.props.GetString(kPidTagDisplayName).value_or("");
         }
-        if (!names.empty()) pc[id] = RawStr(names);
+        if (!names.empty()) pc.SetString(id, names);
     }
 
     std::map<uint32_t, NodeForm> subs;
     // Recipient table ([MS-PST] 2.4.5.3): every recipient property is a column.
     std::vector<uint32_t> recipientTags;
     for (const auto& c : m_context.RecipientTemplate().columns) recipientTags.push_back(c.tag);
-    std::vector<RawPropMap> recipients;
+    std::vector<FlatProps> recipients;
+    recipients.reserve(m.recipients.size());
     for (const Recipient& r : m.recipients) {
-        recipients.push_back(PropsOf(r.props));
-        for (const auto& [id, p] : recipients.back())
-            if (std::find(recipientTags.begin(), recipientTags.end(), (uint32_t(id) << 16) | p.type) ==
+        PropsOf(r.props, recipients.emplace_back(20, 384));
+        for (const FlatProps::Entry& e : recipients.back().Entries())
+            if (std::find(recipientTags.begin(), recipientTags.end(), (uint32_t(e.id) << 16) | e.type) ==
                 recipientTags.end())
-                recipientTags.push_back((uint32_t(id) << 16) | p.type);
+                recipientTags.push_back((uint32_t(e.id) << 16) | e.type);
     }
     if (recipientTags.size() > 255)
         throw StoreError(StoreErrorKind::InvalidArgument, "recipients carry more than 253 distinct properties");
     Table rt = Table::WithColumns(recipientTags);
+    rt.rows.reserve(recipients.size());
     for (size_t i = 0; i < recipients.size(); ++i)
-        rt.rows.push_back(RowOfProps(rt.columns, uint32_t(i + 1), recipients[i], m_unique));
+        rt.rows.push_back(RowOfFlat(rt.columns, uint32_t(i + 1), recipients[i], m_unique));
     {
         SubnodeNids tn;
         subs[kNidRecipientTableTemplate] = NodeOf(LayOutTc(rt, tn), written);
@@ -336,11 +475,12 @@ bool MessageLayout::LayOut(const Message& m, Laid& out)
         Table at = m_context.AttachmentTemplate();
         for (size_t i = 0; i < m.attachments.size(); ++i) {
             const Attachment& a = m.attachments[i];
-            RawPropMap apc = PropsOf(a.props);
+            FlatProps apc(16, 256);
+            PropsOf(a.props, apc);
             std::map<uint32_t, NodeForm> asubs;
             AttachMethod method = a.Method();
-            apc[0x3705] = RawI4(int32_t(method));
-            if (!apc.count(0x370B)) apc[0x370B] = RawI4(-1);
+            apc.SetI4(0x3705, int32_t(method));
+            if (!apc.Has(0x370B)) apc.SetI4(0x370B, -1);
             uint64_t dataSize = 0;
             if (method == AttachMethod::EmbeddedMessage) {
                 if (!a.embedded)
@@ -354,16 +494,15 @@ bool MessageLayout::LayOut(const Message& m, Laid& out)
                 Bytes obj;
                 Append32(obj, enid);
                 Append32(obj, uint32_t(std::min<uint64_t>(em.size, 0xFFFFFFFF)));
-                apc.erase(0x3701);
-                apc[0x3701] = RawProp{PT_OBJECT, obj};
+                apc.Set(0x3701, PT_OBJECT, obj.data(), obj.size());
                 dataSize = em.size;
             } else {
                 if (!a.encoded && !a.dataFile.empty() && !m_options.streamFiles) return false;
                 dataSize = a.DataSize();
                 if (dataSize <= kMaxHeapItem) {
-                    Bytes data;
+                    Bytes& data = apc.Begin(0x3701, PT_BINARY);
                     a.ReadData([&](const uint8_t* p, size_t n) { data.insert(data.end(), p, p + n); });
-                    apc[0x3701] = RawProp{PT_BINARY, data};
+                    apc.End();
                 } else {
                     // Large data goes into its own data tree; data encoded ahead for this file's encoding keeps its
                     // blocks as they are.
@@ -382,31 +521,30 @@ bool MessageLayout::LayOut(const Message& m, Laid& out)
                     uint32_t vnid = MakeNid(kNidLtp, 1);
                     asubs[vnid] = std::move(value);
                     written += dataSize;
-                    apc[0x3701] = RawProp{PT_BINARY, {}, vnid};
+                    apc.Set(0x3701, PT_BINARY, nullptr, 0, vnid);
                 }
             }
-            apc[0x0E20] = RawI4(int32_t(std::min<uint64_t>(dataSize, 0x7FFFFFFF)));
+            apc.SetI4(0x0E20, int32_t(std::min<uint64_t>(dataSize, 0x7FFFFFFF)));
             SubnodeNids anids(2);
-            NodeForm node = NodeOf(LayOutPc(apc, anids), written);
+            NodeForm node = NodeOf(LayOutPc(apc.Views(), anids), written);
             AddSubnodes(node, std::move(asubs));
             uint32_t anid = MakeNid(kNidAttachment, uint32_t(i + 1));
             subs[anid] = std::move(node);
-            at.rows.push_back(RowOfProps(at.columns, anid, apc, m_unique));
+            at.rows.push_back(RowOfFlat(at.columns, anid, apc, m_unique));
         }
         SubnodeNids tn;
         subs[kNidAttachmentTableTemplate] = NodeOf(LayOutTc(at, tn), written);
     }
 
-    pc[kIdMessageSize] = RawI4(0);
+    pc.SetI4(kIdMessageSize, 0);
     uint64_t estimate = written;
-    for (const auto& [id, p] : pc) estimate += 8 + p.value.size();
-    pc[kIdMessageSize] = RawI4(int32_t(std::min<uint64_t>(estimate, 0x7FFFFFFF)));
+    for (const FlatProps::Entry& e : pc.Entries()) estimate += 8 + e.size;
+    pc.SetI4(kIdMessageSize, int32_t(std::min<uint64_t>(estimate, 0x7FFFFFFF)));
     SubnodeNids nids(uint32_t(subs.size() + 16));
-    out.node = NodeOf(LayOutPc(pc, nids), written);
+    out.node = NodeOf(LayOutPc(pc.Views(), nids), written);
     AddSubnodes(out.node, std::move(subs));
     out.size = estimate;
     out.written = written;
-    out.pc = std::move(pc);
     return true;
 }
 
@@ -422,9 +560,9 @@ std::unique_ptr<MessageForm> MakeMessageForm(const Message& message, const std::
     form->node = std::move(laid.node);
     form->size = laid.size;
     form->written = laid.written;
-    form->flags = RawI4Of(laid.pc, kIdMessageFlags);
+    form->flags = laid.pc.I4(kIdMessageFlags);
     form->rowVersion = layout.Unique();
-    form->contentsRow = RowOfProps(contentsColumns, 0, laid.pc, std::nullopt);
+    form->contentsRow = RowOfFlat(contentsColumns, 0, laid.pc, std::nullopt);
     form->rowColumns.reserve(contentsColumns.size());
     for (const ColumnDesc& c : contentsColumns) form->rowColumns.push_back(c.tag);
     form->context = context;

@@ -25,9 +25,9 @@ RawProp RawBool(bool v);
 // Readers take a PST string up to its first U+0000, so a NUL inside a value (which MAPI strings cannot hold) is
 // written as U+FFFD, as is invalid UTF-8.
 Bytes PstString(const std::string& s);
+void AppendPstString(Bytes& b, const std::string& s);
 RawProp RawStr(const std::string& s);
 RawProp RawBin(Bytes b);
-RawProp ToRaw(const PropValue& v);
 int32_t RawI4Of(const RawPropMap& pc, uint16_t id);  // 0 when missing or short
 // Random bytes from a generator of the calling thread's own.
 Bytes RandomBytes(size_t n);
