@@ -162,8 +162,13 @@ TEST(ConvertFiles, DuplicateAndHostileSubjectsFiltersAndLog)
     std::map<std::string, int> names;
     for (const auto& e : fs::recursive_directory_iterator(dir.path / "out"))
         if (e.is_regular_file()) names[GenericUtf8(fs::relative(e.path(), out))]++;
-    const std::string cutSubject = FitFileNameBytes(longSubject, kMaxFileNameBytes - 16);
     const std::string inbox = "me@example.com/Inbox/", ext = "." + format;
+    // Cut to fit one file name; or, where the whole path would reach 250 characters (a deep temporary
+    // folder), to its first five characters.
+    const bool pathOver250 =
+        CountCodePoints(PathUtf8(out / fs::u8path(inbox))) + CountCodePoints(longSubject) + ext.size() >= 250;
+    const std::string cutSubject =
+        pathOver250 ? TruncateCodePoints(longSubject, 5) : FitFileNameBytes(longSubject, kMaxFileNameBytes - 16);
     const std::map<std::string, int> expected{{inbox + "Same" + ext, 1},
                                               {inbox + "Same0" + ext, 1},
                                               {inbox + "_.._escape" + ext, 1},
