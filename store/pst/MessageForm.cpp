@@ -382,17 +382,17 @@ private:
             NodeForm value;
             value.data = EncodedTree(std::move(data), m_context.CryptMethod());
             value.rowVersions = versionsIn(nid);
-            node.subnodes.emplace_back(nid, std::move(value));
+            node.subnodes.push_back(SubnodeForm{nid, std::move(value)});
         }
         return node;
     }
     // The subnodes of a node: those of its own layout, and the ones the message gives it (tables, attachments).
     static void AddSubnodes(NodeForm& node, std::map<uint32_t, NodeForm>&& more)
     {
-        for (auto& kv : node.subnodes) more.emplace(kv.first, std::move(kv.second));
+        for (auto& sub : node.subnodes) more.emplace(sub.nid, std::move(sub.node));
         node.subnodes.clear();
         node.subnodes.reserve(more.size());
-        for (auto& kv : more) node.subnodes.emplace_back(kv.first, std::move(kv.second));
+        for (auto& [nid, child] : more) node.subnodes.push_back(SubnodeForm{nid, std::move(child)});
     }
 
     FormContext& m_context;

@@ -107,13 +107,22 @@ private:
     std::shared_ptr<const PermutedData> m_shared;
 };
 
+struct SubnodeForm;
+
 // One node laid out: its data tree and its subnodes.
 struct NodeForm {
     EncodedTree data;
     // By-value data streamed from its file when the node is written; only in forms written while the message lives.
     const Attachment* streamed = nullptr;
-    std::vector<std::pair<uint32_t, NodeForm>> subnodes;  // by NID, ascending
-    std::vector<size_t> rowVersions;                      // offsets of a table's row versions in `data`
+    // By NID, ascending. A struct of its own, not a pair: pair<uint32_t, NodeForm> asks whether NodeForm is
+    // default-constructible while NodeForm's own default constructor is being made, which clang refuses.
+    std::vector<SubnodeForm> subnodes;
+    std::vector<size_t> rowVersions;  // offsets of a table's row versions in `data`
+};
+
+struct SubnodeForm {
+    uint32_t nid = 0;
+    NodeForm node;
 };
 
 // A whole message laid out.
