@@ -71,7 +71,7 @@ protected:
 
     std::size_t StoredItems()
     {
-        const json box = server.Mailbox();
+        json box = server.Mailbox();
         if (!box.is_object()) return 0;  // nothing has reached the mailbox yet
         std::size_t n = 0;
         for (const char* table : {"messages", "contacts", "events", "tasks"}) n += box[table].size();
@@ -138,7 +138,7 @@ TEST_F(M365CliTest, AKilledExportRunAgainLeavesEveryItemOnce)
     ASSERT_EQ(again.rc, 0) << again.err;
     EXPECT_EQ(StoredItems(), SampleItems());
     // Each subject, name and title once (the sample's items are all distinct).
-    const json box = server.Mailbox();
+    json box = server.Mailbox();
     std::multiset<std::string> names;
     for (const auto& [id, m] : box["messages"].items()) names.insert("m:" + m["subject"].get<std::string>());
     for (const auto& [id, c] : box["contacts"].items()) names.insert("c:" + c["displayName"].get<std::string>());

@@ -75,7 +75,7 @@ protected:
     std::vector<json> Messages()
     {
         std::vector<json> out;
-        const json box = server.Mailbox();
+        json box = server.Mailbox();
         for (const auto& [id, m] : box["messages"].items()) out.push_back(m);
         return out;
     }
@@ -180,7 +180,7 @@ TEST_F(M365ClientTest, FolderPathsAreMadeOnceAndReusedOnA409)
         EXPECT_FALSE(tasks.id.empty()) << "the default To Do list";
         EXPECT_NE(errands.id, tasks.id);
     }
-    const json box = server.Mailbox();
+    json box = server.Mailbox();
     // Every folder exists once, though the second run asked for all of them again.
     std::multiset<std::string> names;
     for (const auto& [id, f] : box["folders"].items()) names.insert(f["displayName"].get<std::string>());
@@ -206,9 +206,9 @@ TEST_F(M365ClientTest, MailArrivesAsReceivedMailWithItsFields)
     ASSERT_TRUE(c.UploadItem(MailItem("Quarterly numbers"), "Mailbox\\Box\\Inbox", "IPF.Note", &result))
         << result.reason;
     EXPECT_EQ(result.outcome, UploadResult::Outcome::kUploaded);
-    const auto messages = Messages();
+    auto messages = Messages();
     ASSERT_EQ(messages.size(), 1u);
-    const json& m = messages[0];
+    json& m = messages[0];
     EXPECT_FALSE(m["isDraft"].get<bool>());
     EXPECT_EQ(m["subject"], "Quarterly numbers");
     EXPECT_EQ(m["body"]["contentType"], "html");

@@ -62,7 +62,7 @@ protected:
         if (built) *built = item;
         UploadResult result;
         EXPECT_TRUE(component.UploadItem(std::move(item), path, cls, &result)) << result.reason;
-        const json box = server.Mailbox();
+        json box = server.Mailbox();
         const char* table = record.kind == OlmItemKind::kEvent                                           ? "events"
                             : record.kind == OlmItemKind::kTask                                          ? "tasks"
                             : record.kind == OlmItemKind::kContact || record.kind == OlmItemKind::kGroup ? "contacts"
@@ -80,7 +80,7 @@ TEST_F(M365ItemsTest, ContactsKeepEveryFieldAndTheirPhoto)
     for (const auto& placed : SampleMailbox().contacts) {
         const ContactSpec& c = placed.spec;
         SCOPED_TRACE(c.displayName);
-        const json stored =
+        json stored =
             Upload(ParseOne(OlmBuilder::ContactXml(c)), {}, "Mailbox\\" + placed.account + "\\Contacts", "IPF.Contact");
         ASSERT_TRUE(stored.is_object());
         EXPECT_EQ(stored["parentFolderId"], "contacts") << "the Contacts folder is the mailbox's own";
@@ -147,7 +147,7 @@ TEST_F(M365ItemsTest, AContactGroupBecomesAContactListingItsMembers)
     for (const auto& placed : SampleMailbox().groups) {
         const GroupSpec& g = placed.spec;
         M365Item built;
-        const json stored = Upload(ParseOne(OlmBuilder::GroupXml(g)), {}, "Mailbox\\" + placed.account + "\\Contacts",
+        json stored = Upload(ParseOne(OlmBuilder::GroupXml(g)), {}, "Mailbox\\" + placed.account + "\\Contacts",
                                    "IPF.Contact", &built);
         ASSERT_TRUE(stored.is_object());
         EXPECT_EQ(built.storedAs, "as a contact whose notes list the group's members");
@@ -173,7 +173,7 @@ TEST_F(M365ItemsTest, EventsKeepTimesSeriesRemindersAndNeverInviteAnyone)
         for (std::size_t i = 0; i < e.attachments.size(); ++i)
             urls.push_back("Accounts/x/att" + std::to_string(i) + "@a.b");
         const OlmItemRecord record = ParseOne(OlmBuilder::EventXml(e, urls));
-        const json stored = Upload(record, AttachmentData(record, e.attachments),
+        json stored = Upload(record, AttachmentData(record, e.attachments),
                                    "Mailbox\\" + placed.account + "\\Calendar", "IPF.Appointment");
         ASSERT_TRUE(stored.is_object()) << e.summary;
         bySubject[e.summary] = stored;
@@ -199,25 +199,25 @@ TEST_F(M365ItemsTest, EventsKeepTimesSeriesRemindersAndNeverInviteAnyone)
         }
     }
     // An all-day event stays on its own days (the tests run in UTC, so the local days are these).
-    const json& geneva = bySubject.at("Conférence à Genève");
+    json& geneva = bySubject.at("Conférence à Genève");
     EXPECT_EQ(geneva["start"]["dateTime"], "2024-05-20T00:00:00.0000000");
     EXPECT_EQ(geneva["end"]["dateTime"], "2024-05-22T00:00:00.0000000");
     ASSERT_EQ(geneva["attachments"].size(), 1u);
     EXPECT_EQ(geneva["attachments"][0]["name"], "programme.txt");
     EXPECT_EQ(geneva["attachments"][0]["sha256"], Sha256Hex("Jour 1: ouverture\nJour 2: ateliers\n"));
 
-    const json& weekly = bySubject.at("Weekly sync")["recurrence"];
+    json& weekly = bySubject.at("Weekly sync")["recurrence"];
     EXPECT_EQ(weekly["pattern"]["type"], "weekly");
     EXPECT_EQ(weekly["pattern"]["daysOfWeek"], json::array({"monday"}));
     EXPECT_EQ(weekly["range"]["startDate"], "2024-03-04");
     EXPECT_EQ(weekly["range"]["type"], "numbered");
     EXPECT_EQ(weekly["range"]["numberOfOccurrences"], 17);
     EXPECT_EQ(bySubject.at("Weekly sync")["showAs"], "tentative");
-    const json& monthly = bySubject.at("Monthly report")["recurrence"];
+    json& monthly = bySubject.at("Monthly report")["recurrence"];
     EXPECT_EQ(monthly["pattern"]["type"], "absoluteMonthly");
     EXPECT_EQ(monthly["pattern"]["dayOfMonth"], 31);
     EXPECT_EQ(monthly["range"]["numberOfOccurrences"], 12);
-    const json& yearly = bySubject.at("Carol's birthday")["recurrence"];
+    json& yearly = bySubject.at("Carol's birthday")["recurrence"];
     EXPECT_EQ(yearly["pattern"]["type"], "absoluteYearly");
     EXPECT_EQ(yearly["pattern"]["month"], 6);
     EXPECT_EQ(yearly["pattern"]["dayOfMonth"], 14);
@@ -233,7 +233,7 @@ TEST_F(M365ItemsTest, TasksBecomeToDoTasksWithTheirDatesAndKey)
     for (const auto& placed : SampleMailbox().tasks) {
         const TaskSpec& t = placed.spec;
         SCOPED_TRACE(t.name);
-        const json stored =
+        json stored =
             Upload(ParseOne(OlmBuilder::TaskXml(t)), {}, "Mailbox\\" + placed.account + "\\Tasks", "IPF.Task");
         ASSERT_TRUE(stored.is_object());
         EXPECT_EQ(stored["title"], t.name);
@@ -263,7 +263,7 @@ TEST_F(M365ItemsTest, NotesBecomeReceivedMailsOfTheirFolder)
         const NoteSpec& n = placed.spec;
         M365Item built;
         const std::string path = "Mailbox\\" + placed.account + "\\Notes";
-        const json stored = Upload(ParseOne(OlmBuilder::NoteXml(n)), {}, path, "IPF.StickyNote", &built);
+        json stored = Upload(ParseOne(OlmBuilder::NoteXml(n)), {}, path, "IPF.StickyNote", &built);
         ASSERT_TRUE(stored.is_object()) << n.title;
         EXPECT_EQ(built.storedAs, "as a mail");
         EXPECT_EQ(stored["subject"], n.title);
@@ -284,7 +284,7 @@ TEST_F(M365ItemsTest, SampleMailsArriveWithTheirAttachmentsAndNoneIsADraft)
         for (std::size_t i = 0; i < m.attachments.size(); ++i)
             urls.push_back("Accounts/x/att" + std::to_string(i) + "@a.b");
         const OlmItemRecord record = ParseOne(OlmBuilder::MailXml(m, urls));
-        const json stored = Upload(record, AttachmentData(record, m.attachments),
+        json stored = Upload(record, AttachmentData(record, m.attachments),
                                    "Mailbox\\" + placed.account + "\\" + placed.folder, "IPF.Note");
         ASSERT_TRUE(stored.is_object());
         EXPECT_FALSE(stored["isDraft"].get<bool>());

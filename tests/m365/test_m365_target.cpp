@@ -105,7 +105,7 @@ TEST_F(M365TargetTest, APassPutsEveryItemInItsPlaceAndARerunSkipsThemAll)
         EXPECT_EQ(counts.uploaded, expected);
         EXPECT_EQ(counts.failed, 0u);
     }
-    const json box = server.Mailbox();
+    json box = server.Mailbox();
     std::size_t stored = 0;
     for (const char* table : {"messages", "contacts", "events", "tasks"}) stored += box[table].size();
     EXPECT_EQ(stored, expected) << "the duplicated mail is kept twice, as the archive has it twice";
@@ -265,7 +265,7 @@ TEST_F(M365TargetTest, AnItemsExtractedAttachmentFilesAreDeletedHoweverItEnds)
         if (c.ending == Ending::kUploaded) {
             // The file was still there when the item went up: its bytes arrived whole.
             std::size_t found = 0;
-            const json messages = server.Mailbox()["messages"];
+            json messages = server.Mailbox()["messages"];
             for (const auto& [id, m] : messages.items())
                 for (const json& a : m["attachments"]) found += a["name"] == "notes.txt" && a["size"] == bytes.size();
             EXPECT_EQ(found, 1u);
