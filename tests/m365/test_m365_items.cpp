@@ -148,7 +148,7 @@ TEST_F(M365ItemsTest, AContactGroupBecomesAContactListingItsMembers)
         const GroupSpec& g = placed.spec;
         M365Item built;
         json stored = Upload(ParseOne(OlmBuilder::GroupXml(g)), {}, "Mailbox\\" + placed.account + "\\Contacts",
-                                   "IPF.Contact", &built);
+                             "IPF.Contact", &built);
         ASSERT_TRUE(stored.is_object());
         EXPECT_EQ(built.storedAs, "as a contact whose notes list the group's members");
         EXPECT_EQ(stored["displayName"], g.displayName);
@@ -173,8 +173,8 @@ TEST_F(M365ItemsTest, EventsKeepTimesSeriesRemindersAndNeverInviteAnyone)
         for (std::size_t i = 0; i < e.attachments.size(); ++i)
             urls.push_back("Accounts/x/att" + std::to_string(i) + "@a.b");
         const OlmItemRecord record = ParseOne(OlmBuilder::EventXml(e, urls));
-        json stored = Upload(record, AttachmentData(record, e.attachments),
-                                   "Mailbox\\" + placed.account + "\\Calendar", "IPF.Appointment");
+        json stored = Upload(record, AttachmentData(record, e.attachments), "Mailbox\\" + placed.account + "\\Calendar",
+                             "IPF.Appointment");
         ASSERT_TRUE(stored.is_object()) << e.summary;
         bySubject[e.summary] = stored;
         EXPECT_FALSE(stored.contains("attendees")) << "attendees would receive invitations";
@@ -285,7 +285,7 @@ TEST_F(M365ItemsTest, SampleMailsArriveWithTheirAttachmentsAndNoneIsADraft)
             urls.push_back("Accounts/x/att" + std::to_string(i) + "@a.b");
         const OlmItemRecord record = ParseOne(OlmBuilder::MailXml(m, urls));
         json stored = Upload(record, AttachmentData(record, m.attachments),
-                                   "Mailbox\\" + placed.account + "\\" + placed.folder, "IPF.Note");
+                             "Mailbox\\" + placed.account + "\\" + placed.folder, "IPF.Note");
         ASSERT_TRUE(stored.is_object());
         EXPECT_FALSE(stored["isDraft"].get<bool>());
         EXPECT_EQ(stored["subject"], m.subject.value_or(""));
