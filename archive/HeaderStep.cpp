@@ -2,9 +2,15 @@
 #include "archive/HeaderStep.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <iterator>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "archive/EntryExtractor.h"
 #include "items/ItemParser.h"
@@ -16,33 +22,46 @@ namespace {
 // Mail documents larger than this are streamed through BodylessCopy instead of being read whole.
 constexpr std::uint64_t kStreamedDocumentBytes = 1u << 20;
 
+// What reading one piece of a folder's items gave, kept until it is taken into the state in order.
+struct PieceResult {
+    std::vector<RecoveredOlmHeaderData> rows;
+    std::vector<ContactsDetailsData> contacts;
+    std::vector<CalendarItem> events;
+    std::vector<TasksItem> tasks;
+    std::vector<RecoveredNotesData> notes;
+    std::vector<std::string> lost;  // why each item that could not be read was lost, in order
+    std::uint64_t itemBytes = 0;
+    bool stopped = false;  // the stop flag cut the piece short (or came before it)
+    bool again = false;    // the helper could not read the piece at all: the step's thread reads it
+};
+
 // Collects one document's parse: the last mail header (a document may hold several mails)
-// and a title for items of the other kinds, whose records go straight to their lists.
+// and a title for items of the other kinds, whose records go to the piece's lists.
 struct HeaderSink final : PreviewSink {
-    explicit HeaderSink(MainFrameState& state) : state(state) {}
+    explicit HeaderSink(PieceResult& piece) : piece(piece) {}
     void OnMail(MailPreviewHeader&& header) override { mail = std::move(header); }
     void OnContact(ContactsDetailsData&& r) override
     {
         title = r.displayName;
-        state.m_arrContactItems.push_back(std::move(r));
+        piece.contacts.push_back(std::move(r));
     }
     void OnEvent(CalendarItem&& r) override
     {
         title = r.subject;
-        state.m_arrCalendarItems.push_back(std::move(r));
+        piece.events.push_back(std::move(r));
     }
     void OnTask(TasksItem&& r) override
     {
         title = r.name;
-        state.m_arrTaskItems.push_back(std::move(r));
+        piece.tasks.push_back(std::move(r));
     }
     void OnNote(RecoveredNotesData&& r) override
     {
         title = r.title;
-        state.m_arrNoteItems.push_back(std::move(r));
+        piece.notes.push_back(std::move(r));
     }
 
-    MainFrameState& state;
+    PieceResult& piece;
     std::optional<MailPreviewHeader> mail;
     std::string title;
 };
@@ -182,40 +201,40 @@ void BodylessCopy::Process(bool atEnd)
     m_pending.erase(0, pos);
 }
 
-HeaderStepStats HeaderStep::Run()
-{
-    HeaderStepStats stats;
-    m_state.m_nProgressPhase = kPhaseHeaders;
-    const std::uint64_t total = m_state.m_arrFolderRecords.size();
-    m_events.OnNewPhase(SnapshotProgress(m_state, total));
-    m_events.OnStep(SnapshotProgress(m_state, total));
-    std::string itemBytes;  // the item being read, its memory kept from one item to the next
-    ItemParseScratch parse;
-    for (std::size_t i = 0; i < m_state.m_arrFolderRecords.size() && !m_state.m_bStop; ++i) {
-        const Name_detailsNew folder = m_state.m_arrFolderRecords[i];
-        m_events.OnStep(SnapshotProgress(m_state, total));
-        FolderItemList list;
-        list.treeItem = folder.treeItem;
-        list.folderName = folder.displayName;
-        list.olmPath = m_state.m_strOlmPath;
-        list.typeWord = folder.typeWord;
-        list.folderKey = folder.folderKey;
-        const auto range = m_catalogue.equal_range(folder.folderKey);
-        list.rows.reserve(static_cast<std::size_t>(std::distance(range.first, range.second)));
-        for (auto it = range.first; it != range.second && !m_state.m_bStop; ++it) {
+namespace {
+
+// Items of one folder record read as one piece: a folder of many items is cut into pieces, so two readers
+// share even a mailbox of one large folder.
+constexpr std::size_t kPieceItems = 256;
+
+using CatalogueIterator = EntryCatalogue::const_iterator;
+
+struct Piece {
+    std::size_t folder = 0;  // index into m_arrFolderRecords
+    bool first = false;      // the folder's first piece (its progress step)
+    CatalogueIterator begin, end;
+};
+
+// Reads and parses the items of one piece with one reader; touches nothing shared but what it reads.
+class PieceReader {
+public:
+    PieceReader(const MainFrameState& state, EntryReader& reader) : m_state(state), m_reader(reader) {}
+
+    PieceResult Read(const Piece& piece, const std::string& folderKey)
+    {
+        PieceResult out;
+        for (auto it = piece.begin; it != piece.end; ++it) {
+            if (m_state.m_bStop) {
+                out.stopped = true;
+                break;
+            }
             const OlmEntryRecord& record = it->second;
-            m_state.m_strCurrentFolderName = folder.displayName;
             if (record.size < 1) continue;
             // An item that cannot be read or parsed, for whatever reason (damage, a failed
             // allocation), is counted and reported; it is never dropped in silence.
             auto lost = [&](const std::string& why) {
-                ++stats.unreadable;
-                ++m_state.m_nSkippedEntries;
-                const std::string line = "item of folder \"" + folder.folderKey + "\" at offset " +
-                                         std::to_string(record.dataOffset) + ": " + why;
-                AddLogRow("Skipped Entry", "--", line, "Skipped");
-                m_events.OnEntrySkipped(line);
-                if (m_state.m_arrSkippedEntries.size() < kMaxSkippedLines) m_state.m_arrSkippedEntries.push_back(line);
+                out.lost.push_back("item of folder \"" + folderKey + "\" at offset " +
+                                   std::to_string(record.dataOffset) + ": " + why);
             };
             try {
                 std::string error;
@@ -230,35 +249,229 @@ HeaderStepStats HeaderStep::Run()
                         },
                         &error);
                     if (copied) {
-                        itemBytes = copy.Finish();
+                        m_itemBytes = copy.Finish();
                         read = true;
                     } else if (copy.Size() > kMaxItemBytes) {
                         error = "item holds more than " + std::to_string(kMaxItemBytes) + " bytes besides its bodies";
                     }
                 } else {
-                    BatchNeighbours(m_reader, it, range.second);
-                    read = m_reader.ReadItemInto(record.location, record.size, itemBytes, &error);
+                    BatchNeighbours(m_reader, it, piece.end);
+                    read = m_reader.ReadItemInto(record.location, record.size, m_itemBytes, &error);
                 }
                 if (!read) {
                     lost(error);
                     continue;
                 }
-                stats.itemBytes += itemBytes.size();
-                HeaderSink sink(m_state);
-                PreviewItemDocument(itemBytes, record.folderKey, sink, &m_state.m_bStop, &parse);
-                if (itemBytes.capacity() > kStreamedDocumentBytes) std::string().swap(itemBytes);
-                RecoveredOlmHeaderData row = RowFrom(m_state, record, sink);
-                m_state.m_strItemTitle = row.title;
-                list.rows.push_back(std::move(row));
-                ++stats.items;
+                out.itemBytes += m_itemBytes.size();
+                HeaderSink sink(out);
+                PreviewItemDocument(m_itemBytes, record.folderKey, sink, &m_state.m_bStop, &m_parse);
+                if (m_itemBytes.capacity() > kStreamedDocumentBytes) std::string().swap(m_itemBytes);
+                out.rows.push_back(RowFrom(m_state, record, sink));
             } catch (const std::bad_alloc&) {
                 lost("not enough memory to read the item");
             } catch (const std::exception& e) {
                 lost(std::string("the item cannot be read: ") + e.what());
             }
         }
-        if (!list.rows.empty()) m_state.m_listFolderItems.push_back(std::move(list));
+        return out;
     }
+
+private:
+    const MainFrameState& m_state;
+    EntryReader& m_reader;
+    std::string m_itemBytes;  // the item being read, its memory kept from one item to the next
+    ItemParseScratch m_parse;
+};
+
+// A second reader reads pieces on a thread of its own, ahead of the step's thread, which reads the others and
+// takes every piece's result into the state in order.
+class PieceHelper {
+public:
+    PieceHelper(const MainFrameState& state, EntryReader& reader, const std::vector<Piece>& pieces,
+                std::atomic<std::size_t>& next, std::vector<std::optional<PieceResult>>& results)
+        : m_reader(state, reader), m_state(state), m_pieces(pieces), m_next(next), m_results(results)
+    {
+        m_thread = std::thread([this] { Run(); });
+        // The helper takes the first piece, so it has its share however fast the pieces go.
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, [this] { return m_started; });
+    }
+    ~PieceHelper()
+    {
+        // The step is done or stopped: pieces not yet claimed are claimed here so the thread ends.
+        m_next = m_pieces.size();
+        m_thread.join();
+    }
+    PieceHelper(const PieceHelper&) = delete;
+    PieceHelper& operator=(const PieceHelper&) = delete;
+
+    std::mutex mutex;
+    std::condition_variable done;  // a result was stored
+
+private:
+    void Run()
+    {
+        std::size_t i = m_next++;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            m_started = true;
+        }
+        done.notify_one();
+        for (; i < m_pieces.size(); i = m_next++) {
+            const Piece& piece = m_pieces[i];
+            PieceResult result;
+            try {
+                result = m_reader.Read(piece, m_state.m_arrFolderRecords[piece.folder].folderKey);
+            } catch (...) {
+                // Nothing of the piece could be kept (no memory even for its result): it is read again in turn.
+                result = PieceResult{};
+                result.again = true;
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                m_results[i] = std::move(result);
+            }
+            done.notify_one();
+        }
+    }
+
+    PieceReader m_reader;
+    const MainFrameState& m_state;
+    const std::vector<Piece>& m_pieces;
+    std::atomic<std::size_t>& m_next;
+    std::vector<std::optional<PieceResult>>& m_results;
+    bool m_started = false;  // the helper has taken its first piece (guarded by mutex)
+    std::thread m_thread;
+};
+
+template <class T>
+void Append(std::vector<T>& to, std::vector<T>&& from)
+{
+    if (to.empty()) {
+        to = std::move(from);
+        return;
+    }
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+}  // namespace
+
+HeaderStepStats HeaderStep::Run()
+{
+    HeaderStepStats stats;
+    m_state.m_nProgressPhase = kPhaseHeaders;
+    const std::uint64_t total = m_state.m_arrFolderRecords.size();
+    m_events.OnNewPhase(SnapshotProgress(m_state, total));
+    m_events.OnStep(SnapshotProgress(m_state, total));
+
+    // Every folder record's items in pieces, in order; a folder without items is one empty piece (its step).
+    std::vector<Piece> pieces;
+    std::size_t items = 0;
+    for (std::size_t i = 0; i < m_state.m_arrFolderRecords.size(); ++i) {
+        auto [it, last] = m_catalogue.equal_range(m_state.m_arrFolderRecords[i].folderKey);
+        bool first = true;
+        do {
+            Piece piece{i, first, it, it};
+            for (std::size_t n = 0; piece.end != last && n < kPieceItems; ++n) ++piece.end;
+            items += static_cast<std::size_t>(std::distance(piece.begin, piece.end));
+            pieces.push_back(piece);
+            it = piece.end;
+            first = false;
+        } while (it != last);
+    }
+
+    std::atomic<std::size_t> next{0};
+    std::vector<std::optional<PieceResult>> results(pieces.size());
+    std::optional<PieceHelper> helper;
+    if (m_second && pieces.size() > 1 && items >= 2 * kPieceItems && std::thread::hardware_concurrency() > 1) {
+        try {
+            helper.emplace(m_state, *m_second, pieces, next, results);
+        } catch (const std::system_error&) {
+            // No thread to be had: every piece is read here.
+        }
+    }
+    PieceReader reader(m_state, m_reader);
+
+    // Takes the results of the pieces in order into the state, as far as they are ready. False once the step
+    // stops: the stop flag was raised, or a piece was cut short by it.
+    std::size_t taken = 0;
+    FolderItemList list;
+    bool listOpen = false;
+    auto closeList = [&] {
+        if (listOpen && !list.rows.empty()) m_state.m_listFolderItems.push_back(std::move(list));
+        list = FolderItemList{};
+        listOpen = false;
+    };
+    auto take = [&](PieceResult&& result) {
+        const Piece& piece = pieces[taken++];
+        if (result.again) result = reader.Read(piece, m_state.m_arrFolderRecords[piece.folder].folderKey);
+        const Name_detailsNew& folder = m_state.m_arrFolderRecords[piece.folder];
+        if (piece.first) {
+            closeList();
+            if (m_state.m_bStop) return false;
+            m_events.OnStep(SnapshotProgress(m_state, total));
+            list.treeItem = folder.treeItem;
+            list.folderName = folder.displayName;
+            list.olmPath = m_state.m_strOlmPath;
+            list.typeWord = folder.typeWord;
+            list.folderKey = folder.folderKey;
+            const auto range = m_catalogue.equal_range(folder.folderKey);
+            list.rows.reserve(static_cast<std::size_t>(std::distance(range.first, range.second)));
+            listOpen = true;
+        }
+        if (m_state.m_bStop && !result.stopped) return false;
+        m_state.m_strCurrentFolderName = folder.displayName;
+        for (std::string& line : result.lost) {
+            ++stats.unreadable;
+            ++m_state.m_nSkippedEntries;
+            AddLogRow("Skipped Entry", "--", line, "Skipped");
+            m_events.OnEntrySkipped(line);
+            if (m_state.m_arrSkippedEntries.size() < kMaxSkippedLines)
+                m_state.m_arrSkippedEntries.push_back(std::move(line));
+        }
+        stats.itemBytes += result.itemBytes;
+        stats.items += result.rows.size();
+        if (!result.rows.empty()) m_state.m_strItemTitle = result.rows.back().title;
+        Append(list.rows, std::move(result.rows));
+        Append(m_state.m_arrContactItems, std::move(result.contacts));
+        Append(m_state.m_arrCalendarItems, std::move(result.events));
+        Append(m_state.m_arrTaskItems, std::move(result.tasks));
+        Append(m_state.m_arrNoteItems, std::move(result.notes));
+        return !result.stopped;
+    };
+    // The results of the helper that are next in order.
+    auto takeReady = [&](bool wait) {
+        std::unique_lock<std::mutex> lock(helper->mutex);
+        while (taken < pieces.size()) {
+            if (!results[taken]) {
+                if (!wait) return true;
+                helper->done.wait(lock, [&] { return results[taken].has_value(); });
+            }
+            PieceResult result = std::move(*results[taken]);
+            results[taken].reset();
+            lock.unlock();
+            if (!take(std::move(result))) return false;
+            lock.lock();
+        }
+        return true;
+    };
+
+    bool going = true;
+    for (std::size_t i; going && (i = next++) < pieces.size();) {
+        PieceResult result = reader.Read(pieces[i], m_state.m_arrFolderRecords[pieces[i].folder].folderKey);
+        if (helper) {
+            {
+                std::lock_guard<std::mutex> lock(helper->mutex);
+                results[i] = std::move(result);
+            }
+            going = takeReady(false);
+        } else {
+            going = take(std::move(result));
+        }
+    }
+    if (going && helper) takeReady(true);
+    closeList();
+    helper.reset();
     return stats;
 }
 

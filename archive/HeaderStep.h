@@ -39,8 +39,11 @@ struct HeaderStepStats {
 
 class HeaderStep {
 public:
-    HeaderStep(MainFrameState& state, JobEvents& events, const EntryCatalogue& catalogue, EntryReader& reader)
-        : m_state(state), m_events(events), m_catalogue(catalogue), m_reader(reader)
+    // second: a reader of its own over the same archive, with which a thread of the step reads part of the items
+    // while this one reads the rest; null reads them all here. The results are the same either way.
+    HeaderStep(MainFrameState& state, JobEvents& events, const EntryCatalogue& catalogue, EntryReader& reader,
+               EntryReader* second = nullptr)
+        : m_state(state), m_events(events), m_catalogue(catalogue), m_reader(reader), m_second(second)
     {
     }
     // Phase 3: one progress step per folder record.
@@ -51,6 +54,7 @@ private:
     JobEvents& m_events;
     const EntryCatalogue& m_catalogue;
     EntryReader& m_reader;
+    EntryReader* m_second;
 };
 
 }  // namespace korvale

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 #include "archive/TreeStep.h"
 #include "base/WorkFolder.h"
@@ -40,6 +41,7 @@ ScanReport OlmArchiveReader::Scan(const std::filesystem::path& olmPath)
     }
     m_reader.reset();
     m_file = std::move(file);
+    m_filePath = olmPath;
     m_source = m_file.get();
     return Scan(*m_file);
 }
@@ -68,7 +70,12 @@ ScanReport OlmArchiveReader::Scan(ByteSource& source)
     start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
     EntryReader* reader = Reader(nullptr);
-    HeaderStep headers(m_state, m_events, catalogue, *reader);
+    // A second opening of the file, for the step's second reader; without one the step reads alone.
+    std::unique_ptr<FileByteSource> secondFile;
+    std::optional<EntryReader> second;
+    if (m_file && &source == m_file.get()) secondFile = FileByteSource::Open(m_filePath, nullptr);
+    if (secondFile) second.emplace(*secondFile);
+    HeaderStep headers(m_state, m_events, catalogue, *reader, second ? &*second : nullptr);
     report.headers = headers.Run();
     report.headerSeconds = SecondsSince(start);
     report.headerCpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;

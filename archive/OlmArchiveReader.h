@@ -75,6 +75,7 @@ private:
     JobEvents& m_events;
     ScanOptions m_scanOptions;
     std::unique_ptr<FileByteSource> m_file;
+    std::filesystem::path m_filePath;  // what m_file was opened from
     ByteSource* m_source = nullptr;
     std::unique_ptr<EntryReader> m_reader;
 };
