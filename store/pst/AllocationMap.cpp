@@ -121,10 +121,63 @@ void AllocationMap::AddSection()
     m_free.push_back(uint16_t(kSlotsPerSection - used));
     m_longest.push_back(LongestRun(h.bits));
     m_freeSlots += kSlotsPerSection - used;
+    if (k >= m_committedSections) WriteNewSectionPages(k);
+}
+
+void AllocationMap::WriteNewSectionPages(uint64_t k)
+{
+    const uint64_t start = SectionStart(k);
+    std::array<uint8_t, kPageSize> page{};
+    const Bitmap& bits = m_held.at(k).bits;
+    std::copy(bits.begin(), bits.end(), page.begin());
+    SealPage(page.data(), kPtAMap, start, start);
+    m_io.Write(start, page.data(), kPageSize);
+    // PMaps and FPMaps as the commit writes them (all allocated); the FMap as it stands now (the commit writes it
+    // again for this section's and its neighbours' runs).
+    auto constant = [&](PageType type, uint64_t at) {
+        std::fill(page.begin(), page.end(), 0);
+        std::fill(page.begin(), page.begin() + kPageData, 0xFF);
+        SealPage(page.data(), type, at, at);
+        m_io.Write(at, page.data(), kPageSize);
+    };
+    if (SectionHasPMap(k)) constant(kPtPMap, start + kPageSize);
+    if (SectionHasFMap(k)) {
+        std::fill(page.begin(), page.end(), 0);
+        for (uint64_t j = 0; j < kPageData && k + j < Sections(); ++j) page[j] = m_longest[k + j];
+        SealPage(page.data(), kPtFMap, start + 2 * kPageSize, start + 2 * kPageSize);
+        m_io.Write(start + 2 * kPageSize, page.data(), kPageSize);
+    }
+    if (SectionHasFPMap(k)) constant(kPtFPMap, start + 3 * kPageSize);
+}
+
+void AllocationMap::Leave(uint64_t k)
+{
+    if (k < m_committedSections || k >= Sections()) return;
+    auto it = m_held.find(k);
+    if (it == m_held.end() || !it->second.dirty) return;
+    Held& h = it->second;
+    const uint64_t start = SectionStart(k);
+    // The free tail: never written since the section was added (no space is freed before a commit).
+    uint64_t tail = kSlotsPerSection;
+    while (tail > 0 && !Bit(h.bits, tail - 1)) --tail;
+    constexpr uint64_t kMaxTailSlots = 256;  // 16 KB: more is left as a gap
+    if (tail < kSlotsPerSection && kSlotsPerSection - tail <= kMaxTailSlots) {
+        static const std::array<uint8_t, kMaxTailSlots * kSlot> kZeros{};
+        m_io.Write(start + tail * kSlot, kZeros.data(), (kSlotsPerSection - tail) * kSlot);
+    }
+    std::array<uint8_t, kPageSize> page{};
+    std::copy(h.bits.begin(), h.bits.end(), page.begin());
+    SealPage(page.data(), kPtAMap, start, start);
+    if (!m_io.Overwrite(start, page.data(), kPageSize)) return;
+    h.dirty = false;
+    m_longest[k] = LongestRun(h.bits);
+    if (k >= kFMapFirstSection && (m_fmapOwners.empty() || m_fmapOwners.back() != FMapOwner(k)))
+        m_fmapOwners.push_back(FMapOwner(k));
 }
 
 void AllocationMap::BeginOpen(uint64_t sections)
 {
+    m_committedSections = sections;
     m_free.assign(sections, 0);
     m_longest.assign(sections, 0);
     m_noted.emplace(sections);
@@ -231,7 +284,10 @@ uint64_t AllocationMap::Allocate(size_t bytes, bool page)
     const uint64_t n = (bytes + kSlot - 1) / kSlot, align = page ? kPageSize / kSlot : 1;
     for (uint64_t k = m_cursorSection;; ++k) {
         if (k >= Sections()) AddSection();
-        if (m_free[k] < n) continue;
+        if (m_free[k] < n) {
+            if (k == m_cursorSection) Leave(k);
+            continue;
+        }
         const bool wasHeld = m_held.count(k) != 0;
         const Bitmap& bm = Load(k).bits;
         uint64_t i = k == m_cursorSection ? m_cursorSlot : 0;
@@ -254,6 +310,7 @@ uint64_t AllocationMap::Allocate(size_t bytes, bool page)
         }
         // Free slots, but no run long enough here: the map read for the search is not kept.
         if (!wasHeld) m_held.erase(k);
+        if (k == m_cursorSection) Leave(k);
     }
 }
 
@@ -276,7 +333,8 @@ void AllocationMap::ApplyFrees()
 void AllocationMap::WritePages(uint64_t dlistBid)
 {
     std::array<uint8_t, kPageSize> page{};
-    std::vector<uint64_t> fmaps;
+    std::vector<uint64_t> fmaps = std::move(m_fmapOwners);
+    m_fmapOwners.clear();
     for (auto& [k, h] : m_held) {
         if (!h.dirty) continue;
         const uint64_t start = SectionStart(k);
@@ -301,6 +359,8 @@ void AllocationMap::WritePages(uint64_t dlistBid)
         }
     }
     // FMap: one byte per AMap, the longest run of free slots in it, capped at 255 ([MS-PST] 2.2.2.7.5).
+    std::sort(fmaps.begin(), fmaps.end());
+    fmaps.erase(std::unique(fmaps.begin(), fmaps.end()), fmaps.end());
     for (uint64_t owner : fmaps) {
         std::fill(page.begin(), page.end(), 0);
         for (uint64_t j = 0; j < kPageData && owner + j < Sections(); ++j) page[j] = m_longest[owner + j];
@@ -314,6 +374,7 @@ void AllocationMap::WritePages(uint64_t dlistBid)
     m_io.Write(kDListOffset, page.data(), kPageSize);
     m_held.clear();
     m_stale = false;
+    m_committedSections = Sections();
 }
 
 }  // namespace korvale::pst

@@ -108,6 +108,17 @@ private:
     void Mark(uint64_t ib, uint64_t bytes, bool used);
     static uint8_t LongestRun(const Bitmap& bits);
     void AddSection();
+    // The map pages of a section that no commit knows yet, written ahead with the blocks before them, so the
+    // writes run on through the section's start (the next commit writes the AMap again unless Leave could).
+    void WriteNewSectionPages(uint64_t k);
+    // Allocation moves on from the new section k, whose map is then final until the next commit: its free tail is
+    // written as zeros and its AMap put over the one written ahead while both are still gathered, so the section's
+    // bytes reach the file in one run and the commit need not write its AMap.
+    void Leave(uint64_t k);
+    uint64_t FMapOwner(uint64_t k) const
+    {
+        return kFMapFirstSection + (k - kFMapFirstSection) / kFMapEvery * kFMapEvery;
+    }
 
     PstFileIo& m_io;
     std::vector<uint16_t> m_free;    // free slots per section
@@ -116,6 +127,9 @@ private:
     std::map<uint64_t, Held> m_held;  // bitmaps in memory, by section
     std::vector<std::pair<uint64_t, uint64_t>> m_pendingFree;
     uint64_t m_cursorSection = 0, m_cursorSlot = 0;
+    // Sections from this one on are new since the last commit: nothing the file's header names lies in them.
+    uint64_t m_committedSections = 0;
+    std::vector<uint64_t> m_fmapOwners;  // FMaps to write at the commit for sections Leave made clean
     bool m_stale = false;
     std::optional<SectionTally> m_noted;  // while opening: what the B-trees use
 };

@@ -304,6 +304,16 @@ uint8_t* PstFileIo::WriteSpan(uint64_t off, size_t n)
     return m_gather.data() + start;
 }
 
+bool PstFileIo::Overwrite(uint64_t off, const uint8_t* buf, size_t n)
+{
+    for (const Run& r : m_runs)
+        if (off >= r.off && off + n <= r.off + r.len) {
+            std::memcpy(m_gather.data() + r.start + (off - r.off), buf, n);
+            return true;
+        }
+    return false;
+}
+
 void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
 {
     if (n > kGatherSize) {

@@ -46,6 +46,9 @@ public:
     void Write(uint64_t off, const uint8_t* buf, size_t n);
     // Room for n bytes that will be written at off; valid until the next call on this object.
     uint8_t* WriteSpan(uint64_t off, size_t n);
+    // Puts n bytes over bytes written earlier that are all still gathered in one run of the current buffer, and
+    // true; false, writing nothing, when they are not.
+    bool Overwrite(uint64_t off, const uint8_t* buf, size_t n);
     uint64_t Size();
     // Writes out pending writes and waits until everything written is on the device.
     void Sync();
