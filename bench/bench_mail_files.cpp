@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchText.h"
 #include "fixtures/OlmBuilder.h"
 #include "items/ItemParser.h"
 #include "writers/ItemMessages.h"
@@ -25,21 +26,8 @@ using korvale::fixtures::Address;
 using korvale::fixtures::MailSpec;
 using korvale::fixtures::OlmBuilder;
 
-constexpr std::array kWords = {"report",  "meeting", "budget", "отчёт",   "προσφορά", "会議", "schedule", "Überblick",
-                               "invoice", "project", "résumé", "roadmap", "review",   "予算", "draft",    "release"};
-
-// A fixed sequence (xorshift64*), so every run serialises the same mails.
-struct Random {
-    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
-    std::uint64_t Next()
-    {
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
-        return state * 0x2545F4914F6CDD1DULL;
-    }
-    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
-};
+using korvale::bench::kWords;
+using korvale::bench::Random;
 
 struct Mail {
     OlmItemRecord record;

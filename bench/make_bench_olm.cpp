@@ -7,6 +7,7 @@
 // archive is streamed to disk, so memory stays small whatever the size. Every fourth mail carries
 // an attachment of pseudo-random (incompressible) bytes sized so the archive ends near the
 // target; contacts, events, tasks and notes are added at one per hundred mails.
+#include "BenchText.h"
 #include "fixtures/OlmBuilder.h"
 
 #include <algorithm>
@@ -23,32 +24,8 @@ using namespace korvale::fixtures;
 
 constexpr const char* kAccount = "bench@example.com";
 
-// xorshift64*: a fixed seed gives the same archive on every run and platform.
-class Random {
-public:
-    std::uint64_t Next()
-    {
-        m_state ^= m_state >> 12;
-        m_state ^= m_state << 25;
-        m_state ^= m_state >> 27;
-        return m_state * 0x2545F4914F6CDD1DULL;
-    }
-    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
-    void Fill(std::string& out, std::size_t size)
-    {
-        out.resize(size);
-        for (std::size_t i = 0; i < size; i += 8) {
-            const std::uint64_t v = Next();
-            for (std::size_t k = 0; k < 8 && i + k < size; ++k) out[i + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
-        }
-    }
-
-private:
-    std::uint64_t m_state = 0x9E3779B97F4A7C15ULL;
-};
-
-constexpr std::array kWords = {"report",  "meeting", "budget", "отчёт",   "προσφορά", "会議", "schedule", "Überblick",
-                               "invoice", "project", "résumé", "roadmap", "review",   "予算", "draft",    "release"};
+using korvale::bench::kWords;
+using korvale::bench::Random;
 
 constexpr std::array kFolders = {"Inbox",        "Inbox/Projects", "Inbox/Projects/Север", "Inbox/Clients",
                                  "Sent Items",   "Drafts",         "Deleted Items",        "Junk E-mail",

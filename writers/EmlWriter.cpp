@@ -5,6 +5,7 @@
 // (a CR already before an LF stays alone), base64 in lines of 76 characters, quoted-printable from
 // GMime's encoder, the same choice of transfer encoding for the texts. Building GMime's object tree
 // with a stream and a chain of filters for every part cost more than everything else of a mail.
+#include "writers/GMimeHandles.h"
 #include "writers/HeaderText.h"
 #include "writers/MailFileWriter.h"
 
@@ -34,28 +35,6 @@ namespace korvale {
 namespace fs = std::filesystem;
 
 namespace {
-
-void InitGMime()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { g_mime_init(); });
-}
-
-// Owns one GObject reference.
-struct GObjectUnref {
-    void operator()(gpointer p) const
-    {
-        if (p) g_object_unref(p);
-    }
-};
-template <typename T>
-using GPtr = std::unique_ptr<T, GObjectUnref>;
-
-// Owns a string GLib allocated.
-struct GFree {
-    void operator()(gpointer p) const { g_free(p); }
-};
-using GText = std::unique_ptr<char, GFree>;
 
 // RFC 5322 line ends, for the headers GMime formats. Made once; GMime only reads it.
 GMimeFormatOptions* CrlfOptions()

@@ -13,6 +13,7 @@
 #include "base/Files.h"
 #include "items/OleDate.h"
 #include "store/StoreError.h"
+#include "writers/GMimeHandles.h"
 #include "writers/HeaderText.h"
 #include "writers/MailFileWriter.h"
 #endif
@@ -23,21 +24,6 @@ namespace korvale::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-void InitGMime()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { g_mime_init(); });
-}
-
-struct GObjectUnref {
-    void operator()(gpointer p) const
-    {
-        if (p) g_object_unref(p);
-    }
-};
-template <typename T>
-using GPtr = std::unique_ptr<T, GObjectUnref>;
 
 std::FILE* OpenFile(const fs::path& path, const char* mode) { return std::fopen(path.string().c_str(), mode); }
 
