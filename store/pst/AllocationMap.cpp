@@ -124,30 +124,50 @@ void AllocationMap::AddSection()
     if (k >= m_committedSections) WriteNewSectionPages(k);
 }
 
-void AllocationMap::WriteNewSectionPages(uint64_t k)
+namespace {
+
+// A section's AMap page: its bitmap, sealed for its place.
+std::array<uint8_t, kPageSize> AMapPage(const SectionBitmap& bits, uint64_t k)
+{
+    std::array<uint8_t, kPageSize> page{};
+    std::copy(bits.begin(), bits.end(), page.begin());
+    SealPage(page.data(), kPtAMap, SectionStart(k), SectionStart(k));
+    return page;
+}
+
+}  // namespace
+
+void AllocationMap::WriteSectionPages(uint64_t k, const Bitmap& bits, bool withFMap)
 {
     const uint64_t start = SectionStart(k);
-    std::array<uint8_t, kPageSize> page{};
-    const Bitmap& bits = m_held.at(k).bits;
-    std::copy(bits.begin(), bits.end(), page.begin());
-    SealPage(page.data(), kPtAMap, start, start);
-    m_io.Write(start, page.data(), kPageSize);
-    // PMaps and FPMaps as the commit writes them (all allocated); the FMap as it stands now (the commit writes it
-    // again for this section's and its neighbours' runs).
-    auto constant = [&](PageType type, uint64_t at) {
-        std::fill(page.begin(), page.end(), 0);
+    m_io.Write(start, AMapPage(bits, k).data(), kPageSize);
+    // PMaps and FPMaps are deprecated but must exist with a valid CRC; Outlook writes them all allocated.
+    auto allocated = [&](PageType type, uint64_t at) {
+        std::array<uint8_t, kPageSize> page{};
         std::fill(page.begin(), page.begin() + kPageData, 0xFF);
         SealPage(page.data(), type, at, at);
         m_io.Write(at, page.data(), kPageSize);
     };
-    if (SectionHasPMap(k)) constant(kPtPMap, start + kPageSize);
-    if (SectionHasFMap(k)) {
-        std::fill(page.begin(), page.end(), 0);
-        for (uint64_t j = 0; j < kPageData && k + j < Sections(); ++j) page[j] = m_longest[k + j];
-        SealPage(page.data(), kPtFMap, start + 2 * kPageSize, start + 2 * kPageSize);
-        m_io.Write(start + 2 * kPageSize, page.data(), kPageSize);
-    }
-    if (SectionHasFPMap(k)) constant(kPtFPMap, start + 3 * kPageSize);
+    if (SectionHasPMap(k)) allocated(kPtPMap, start + kPageSize);
+    if (withFMap && SectionHasFMap(k)) WriteFMap(k);
+    if (SectionHasFPMap(k)) allocated(kPtFPMap, start + 3 * kPageSize);
+}
+
+void AllocationMap::WriteFMap(uint64_t owner)
+{
+    // One byte per AMap, the longest run of free slots in it, capped at 255 ([MS-PST] 2.2.2.7.5).
+    std::array<uint8_t, kPageSize> page{};
+    for (uint64_t j = 0; j < kPageData && owner + j < Sections(); ++j) page[j] = m_longest[owner + j];
+    const uint64_t at = SectionStart(owner) + 2 * kPageSize;
+    SealPage(page.data(), kPtFMap, at, at);
+    m_io.Write(at, page.data(), kPageSize);
+}
+
+void AllocationMap::WriteNewSectionPages(uint64_t k)
+{
+    // In the order of the file, so they join one run; the FMap as it stands now (the commit writes it again for this
+    // section's and its neighbours' runs).
+    WriteSectionPages(k, m_held.at(k).bits, true);
 }
 
 void AllocationMap::Leave(uint64_t k)
@@ -165,10 +185,7 @@ void AllocationMap::Leave(uint64_t k)
         static const std::array<uint8_t, kMaxTailSlots * kSlot> kZeros{};
         m_io.Write(start + tail * kSlot, kZeros.data(), (kSlotsPerSection - tail) * kSlot);
     }
-    std::array<uint8_t, kPageSize> page{};
-    std::copy(h.bits.begin(), h.bits.end(), page.begin());
-    SealPage(page.data(), kPtAMap, start, start);
-    if (!m_io.Overwrite(start, page.data(), kPageSize)) return;
+    if (!m_io.Overwrite(start, AMapPage(h.bits, k).data(), kPageSize)) return;
     h.dirty = false;
     m_longest[k] = LongestRun(h.bits);
     if (k >= kFMapFirstSection && (m_fmapOwners.empty() || m_fmapOwners.back() != FMapOwner(k)))
@@ -332,42 +349,18 @@ void AllocationMap::ApplyFrees()
 
 void AllocationMap::WritePages(uint64_t dlistBid)
 {
-    std::array<uint8_t, kPageSize> page{};
     std::vector<uint64_t> fmaps = std::move(m_fmapOwners);
     m_fmapOwners.clear();
     for (auto& [k, h] : m_held) {
         if (!h.dirty) continue;
-        const uint64_t start = SectionStart(k);
-        std::copy(h.bits.begin(), h.bits.end(), page.begin());
-        SealPage(page.data(), kPtAMap, start, start);
-        m_io.Write(start, page.data(), kPageSize);
-        // PMaps and FPMaps are deprecated but must exist with a valid CRC; Outlook writes them all allocated.
-        if (SectionHasPMap(k)) {
-            std::fill(page.begin(), page.begin() + kPageData, 0xFF);
-            SealPage(page.data(), kPtPMap, start + kPageSize, start + kPageSize);
-            m_io.Write(start + kPageSize, page.data(), kPageSize);
-        }
-        if (SectionHasFPMap(k)) {
-            std::fill(page.begin(), page.begin() + kPageData, 0xFF);
-            SealPage(page.data(), kPtFPMap, start + 3 * kPageSize, start + 3 * kPageSize);
-            m_io.Write(start + 3 * kPageSize, page.data(), kPageSize);
-        }
+        WriteSectionPages(k, h.bits, false);
         m_longest[k] = LongestRun(h.bits);
-        if (k >= kFMapFirstSection) {
-            const uint64_t owner = kFMapFirstSection + (k - kFMapFirstSection) / kFMapEvery * kFMapEvery;
-            if (fmaps.empty() || fmaps.back() != owner) fmaps.push_back(owner);
-        }
+        if (k >= kFMapFirstSection) fmaps.push_back(FMapOwner(k));
     }
-    // FMap: one byte per AMap, the longest run of free slots in it, capped at 255 ([MS-PST] 2.2.2.7.5).
     std::sort(fmaps.begin(), fmaps.end());
     fmaps.erase(std::unique(fmaps.begin(), fmaps.end()), fmaps.end());
-    for (uint64_t owner : fmaps) {
-        std::fill(page.begin(), page.end(), 0);
-        for (uint64_t j = 0; j < kPageData && owner + j < Sections(); ++j) page[j] = m_longest[owner + j];
-        const uint64_t at = SectionStart(owner) + 2 * kPageSize;
-        SealPage(page.data(), kPtFMap, at, at);
-        m_io.Write(at, page.data(), kPageSize);
-    }
+    for (uint64_t owner : fmaps) WriteFMap(owner);
+    std::array<uint8_t, kPageSize> page{};
     // DList ([MS-PST] 2.2.2.7.4): an empty list, as Outlook writes for a fresh file; its BID is bidNextP.
     std::fill(page.begin(), page.end(), 0);
     SealPage(page.data(), kPtDList, dlistBid, kDListOffset);

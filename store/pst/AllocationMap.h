@@ -108,6 +108,10 @@ private:
     void Mark(uint64_t ib, uint64_t bytes, bool used);
     static uint8_t LongestRun(const Bitmap& bits);
     void AddSection();
+    // The AMap, PMap and FPMap pages of section k for these bits, and its FMap if withFMap (else WriteFMap's).
+    void WriteSectionPages(uint64_t k, const Bitmap& bits, bool withFMap);
+    // The FMap page of the sections from owner on.
+    void WriteFMap(uint64_t owner);
     // The map pages of a section that no commit knows yet, written ahead with the blocks before them, so the
     // writes run on through the section's start (the next commit writes the AMap again unless Leave could).
     void WriteNewSectionPages(uint64_t k);
