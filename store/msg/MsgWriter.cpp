@@ -129,12 +129,15 @@ private:
                 WriteMessage(inner, *a.embedded, Level::Embedded);
                 // [MS-OXMSG] 2.4.2.2: an object entry carries 0xFFFFFFFF as its size.
                 AppendVariable(sstream, kPidTagAttachDataObject, 0xFFFFFFFF);
-            } else if (!a.dataFile.empty() || !a.data.empty() || !a.props.Find(PropIdOf(kPidTagAttachDataBinary))) {
+            } else if (!a.dataFile.empty() || !a.data.empty() || a.encoded ||
+                       !a.props.Find(PropIdOf(kPidTagAttachDataBinary))) {
                 const uint64_t size = a.DataSize();
                 if (size > 0x7FFFFFFF)
                     throw StoreError(StoreErrorKind::InvalidArgument,
                                      "attachment of " + std::to_string(size) + " bytes is too large for an MSG file");
-                if (a.dataFile.empty())
+                // Bytes in memory are written from where they are; a file, or data encoded ahead for a store, is
+                // read back as the attachment's plain bytes.
+                if (a.dataFile.empty() && !a.encoded)
                     m_cfb.AddStreamView(sub, HexName("__substg1.0_", kPidTagAttachDataBinary), a.data);
                 else
                     m_cfb.AddStream(sub, HexName("__substg1.0_", kPidTagAttachDataBinary), size,

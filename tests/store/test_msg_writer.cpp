@@ -4,6 +4,7 @@
 #include "store/MailStore.h"
 #include "store/mapi/CompleteMessage.h"
 #include "store/msg/MsgWriter.h"
+#include "store/pst/EncodeAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,33 @@ TEST_F(MsgWriterTest, MailRoundTripThroughOleAndMsgconvert)
     EXPECT_EQ(eml["attachments"]["note.txt"], "8950abfda7b727630760dd35bcf5c3daa7631aff223a90f7728c0d2521dde10c");
     EXPECT_EQ(eml["attachments"]["report.bin"], reportSha);
     EXPECT_EQ(eml["attachments"].size(), 2u);
+}
+
+// A message whose attachment data a PST store encoded ahead (permuted, in its blocks) still gives an MSG file the
+// plain bytes: in memory (one of 20 bytes, in the mini stream) and in big streams alike.
+TEST_F(MsgWriterTest, AttachmentsEncodedAheadKeepTheirBytes)
+{
+    Message plain;
+    plain.props.Set(kPidTagMessageClass, PropValue::String("IPM.Note"));
+    plain.props.Set(kPidTagSubject, PropValue::String("encoded ahead"));
+    for (const size_t size : {size_t(20), size_t(9000), size_t(300000)}) {
+        Attachment a;
+        const std::string name = "part" + std::to_string(size) + ".bin";
+        a.props.Set(kPidTagAttachLongFilename, PropValue::String(name));
+        a.props.Set(kPidTagAttachMethod, PropValue::Long(1));
+        for (size_t i = 0; i < size; ++i) a.data.push_back(uint8_t(i * 31 + size));
+        plain.attachments.push_back(std::move(a));
+    }
+    Message ahead = plain;
+    pst::EncodeAttachmentsAhead(ahead);
+    ASSERT_TRUE(ahead.attachments[2].encoded);
+    WriteMsgFile(plain, m_dir / "plain.msg");
+    WriteMsgFile(ahead, m_dir / "ahead.msg");
+    const nlohmann::json expected = DumpMsg(m_dir / "plain.msg", m_dir)["message"]["_attachments"];
+    const nlohmann::json got = DumpMsg(m_dir / "ahead.msg", m_dir)["message"]["_attachments"];
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(expected[2]["37010102"]["size"], 300000);
+    EXPECT_EQ(got, expected);
 }
 
 }  // namespace
