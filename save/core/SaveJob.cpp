@@ -130,7 +130,7 @@ private:
     void Step() { m_events.OnStep(SnapshotProgress(m_state, 0)); }
     // The destination failed: the job ends here with this message.
     void EndWith(SaveOutcome outcome, const Error& error);
-    void WriteFolder(NodeId node, NodeId stopNode);
+    void WriteFolder(NodeId node, NodeId stopNode, const FolderItemList* items);
     std::vector<FolderPathEntry> BuildFolderPath(NodeId node, NodeId stopNode) const;
     std::string FolderTypeText(NodeId node) const;
     void LogItem(const OlmItemRecord& record, const std::string& status);
@@ -267,7 +267,7 @@ void SaveLoop::WriteItem(OlmItemRecord& record, PreparedItem& prepared)
     if (written.Err().Kind() == ErrorKind::kIo) EndWith(SaveOutcome::kWriteFailed, written.Err());
 }
 
-void SaveLoop::WriteFolder(NodeId node, NodeId stopNode)
+void SaveLoop::WriteFolder(NodeId node, NodeId stopNode, const FolderItemList* items)
 {
     const FolderTreeNode& n = m_state.m_tree.Node(node);
     m_state.m_strCurrentFolderName = n.text;
@@ -281,7 +281,7 @@ void SaveLoop::WriteFolder(NodeId node, NodeId stopNode)
     }
     ++m_report.foldersWritten;
     m_log.Add(FolderTypeText(node), "--", n.text, "Converted");
-    if (const FolderItemList* items = FolderItemsOf(m_state, node))
+    if (items)
         FeedFolderItems(
             *items, &m_reader, *this, m_log, m_state.m_bStop, m_report.itemsFailed, [this] { return Ended(); },
             m_ahead);
@@ -310,12 +310,12 @@ void SaveLoop::Run(const std::vector<Pass>& passes)
         }
         first = false;
         const FolderTree& tree = m_state.m_tree;
-        std::vector<NodeId> written;
+        std::vector<std::pair<NodeId, const FolderItemList*>> written;  // each folder with its items, if any
         std::vector<const FolderItemList*> lists;
         for (const NodeId node : pass.folders) {
             if (!tree.IsTicked(node) || IsFolderExcluded(m_settings.filter, tree.Node(node).text)) continue;
-            written.push_back(node);
-            if (const FolderItemList* items = FolderItemsOf(m_state, node)) lists.push_back(items);
+            written.emplace_back(node, FolderItemsOf(m_state, node));
+            if (written.back().second) lists.push_back(written.back().second);
         }
         {
             // One read-ahead for the pass: the next folder's items are read and prepared while the target finishes
@@ -323,9 +323,9 @@ void SaveLoop::Run(const std::vector<Pass>& passes)
             std::optional<FolderReadAhead> ahead;
             if (m_aheadReader) ahead.emplace(std::move(lists), *m_aheadReader, *this, m_state.m_bStop);
             m_ahead = ahead ? &*ahead : nullptr;
-            for (const NodeId node : written) {
+            for (const auto& [node, items] : written) {
                 if (m_state.m_bStop || Ended()) break;
-                WriteFolder(node, pass.stopNode);
+                WriteFolder(node, pass.stopNode, items);
             }
             m_ahead = nullptr;
         }

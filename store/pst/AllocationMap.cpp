@@ -39,8 +39,9 @@ SectionBitmap SectionMapPages(uint64_t k)
 SectionTally::SectionTally(uint64_t sections) : m_hash(sections, 0), m_count(sections, 0)
 {
     for (uint64_t k = 0; k < sections; ++k) {
+        // The map pages take at most the first four pages of a section (32 slots).
         const SectionBitmap own = SectionMapPages(k);
-        for (uint64_t i = 0; i < kSlotsPerSection; ++i)
+        for (uint64_t i = 0; i < 32; ++i)
             if (Bit(own, i)) Note(k * kSlotsPerSection + i, 1);
     }
 }

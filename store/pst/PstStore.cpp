@@ -594,7 +594,8 @@ public:
     explicit PstPreparer(std::shared_ptr<FormContext> context) : m_context(std::move(context)) {}
     void Prepare(Message& message) const override
     {
-        EncodeAttachmentsAhead(message);
+        // Data encoded ahead serves only a permutatively encoded file; another would decode it again.
+        if (m_context->CryptMethod() == kCryptPermute) EncodeAttachmentsAhead(message);
         CompleteMessage(message, FileTime::Now());
         message.storeForm = MakeMessageForm(message, m_context, m_context->ContentsColumns());
     }
