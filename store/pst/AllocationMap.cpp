@@ -334,18 +334,20 @@ uint64_t AllocationMap::Allocate(size_t bytes, bool page)
 
 void AllocationMap::ApplyFrees()
 {
-    uint64_t minFreed = UINT64_MAX;
     for (const auto& [ib, bytes] : m_pendingFree) {
         Mark(ib, bytes, false);
-        minFreed = std::min(minFreed, ib);
+        m_lowestFreed = std::min(m_lowestFreed, ib);
+        m_freedSinceReuse += bytes;
     }
     m_pendingFree.clear();
-    if (minFreed == UINT64_MAX) return;
-    const uint64_t k = (minFreed - kFirstAMap) / kAMapCoverage, slot = (minFreed - SectionStart(k)) / kSlot;
+    if (m_lowestFreed == UINT64_MAX || m_freedSinceReuse * kReuseShare < FileEof()) return;
+    const uint64_t k = (m_lowestFreed - kFirstAMap) / kAMapCoverage, slot = (m_lowestFreed - SectionStart(k)) / kSlot;
     if (k < m_cursorSection || (k == m_cursorSection && slot < m_cursorSlot)) {
         m_cursorSection = k;
         m_cursorSlot = slot;
     }
+    m_freedSinceReuse = 0;
+    m_lowestFreed = UINT64_MAX;
 }
 
 void AllocationMap::WritePages(uint64_t dlistBid)

@@ -88,8 +88,13 @@ public:
     // Space that stops being used; it becomes free at the next commit (the last commit may still use it).
     void Free(uint64_t ib, uint64_t bytes) { m_pendingFree.emplace_back(ib, bytes); }
 
-    // At a commit, after the new B-trees are announced: marks the pending frees free.
+    // At a commit, after the new B-trees are announced: marks the pending frees free. Allocation goes back to take
+    // up freed space once the space freed since it last did comes to a share of the file (kReuseShare): going back
+    // for every few pages freed would walk it over the small free places of every section after each commit (a map
+    // read, a partial page written and a map written again for each), while this way the file carries at most that
+    // share of it freed but not yet taken up again.
     void ApplyFrees();
+    static constexpr uint64_t kReuseShare = 64;
     // Writes every changed map page (AMap, PMap, FPMap, FMap) and the DList, then drops the bitmaps from memory.
     void WritePages(uint64_t dlistBid);
 
@@ -131,6 +136,8 @@ private:
     std::map<uint64_t, Held> m_held;  // bitmaps in memory, by section
     std::vector<std::pair<uint64_t, uint64_t>> m_pendingFree;
     uint64_t m_cursorSection = 0, m_cursorSlot = 0;
+    // Space freed by the commits since allocation last went back, and the lowest place of it.
+    uint64_t m_freedSinceReuse = 0, m_lowestFreed = UINT64_MAX;
     // Sections from this one on are new since the last commit: nothing the file's header names lies in them.
     uint64_t m_committedSections = 0;
     std::vector<uint64_t> m_fmapOwners;  // FMaps to write at the commit for sections Leave made clean

@@ -9,6 +9,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -23,14 +24,9 @@ int Seek64(std::FILE* f, uint64_t off)
     return fseeko(f, static_cast<off_t>(off), SEEK_SET);
 #endif
 }
-uint64_t Tell64(std::FILE* f)
-{
 #ifdef _WIN32
-    return static_cast<uint64_t>(_ftelli64(f));
-#else
-    return static_cast<uint64_t>(ftello(f));
+uint64_t Tell64(std::FILE* f) { return static_cast<uint64_t>(_ftelli64(f)); }
 #endif
-}
 // Waits until the file's data is on the device, so a commit survives a power loss and its steps reach
 // the disk in order.
 int SyncToDevice(std::FILE* f)
@@ -125,8 +121,7 @@ void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
         break;
     }
 #ifndef _WIN32
-    // Every write is flushed out of the C library's buffer as it is made, so the file holds everything but the bytes
-    // still on their way to it.
+    // Writes bypass the C library's buffer, so the file holds everything but the bytes still on their way to it.
     if (InFlight(off, n)) Drain();
     // Reads are scattered (B-tree leaves, blocks of one item): read just what is asked for rather than let the
     // stream fill its whole buffer after every seek.
@@ -156,6 +151,20 @@ void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
 
 void PstFileIo::WriteOut(uint64_t off, const uint8_t* buf, size_t n)
 {
+#ifndef _WIN32
+    // Positioned writes, as the reads are: a seek of the stream would first read the file around the new position
+    // into its buffer, and pages the device was given straight (m_directFd) are not in the cache, so every write of
+    // a partial page would wait for the disk.
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t w = ::pwrite(fileno(m_file), buf + done, n - done, static_cast<off_t>(off + done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0)
+            Fail(m_path + ": write of " + std::to_string(n) + " bytes at " + Hex(off) +
+                 " failed: " + std::strerror(w < 0 ? errno : ENOSPC));
+        done += size_t(w);
+    }
+#else
     if (!m_lastWrite) {
         m_pos = UINT64_MAX;
         m_lastWrite = true;
@@ -164,6 +173,7 @@ void PstFileIo::WriteOut(uint64_t off, const uint8_t* buf, size_t n)
     if (std::fwrite(buf, 1, n, m_file) != n || std::fflush(m_file) != 0)
         Fail(m_path + ": write of " + std::to_string(n) + " bytes at " + Hex(off) + " failed: " + std::strerror(errno));
     m_pos = off + n;
+#endif
 }
 
 void PstFileIo::WriteRun(const uint8_t* data, uint64_t off, size_t len)
@@ -264,6 +274,7 @@ bool PstFileIo::InFlight(uint64_t off, size_t n)
 void PstFileIo::FlushGathered()
 {
     if (m_runs.empty()) return;
+    for (const Run& r : m_runs) m_handedEnd = std::max<uint64_t>(m_handedEnd, r.off + r.len);
     Pending job{std::move(m_gather), std::move(m_runs)};
     m_gather.clear();
     m_runs.clear();
@@ -322,6 +333,7 @@ void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
         Drain();
         ThrowIfFailed();
         WriteOut(off, buf, n);
+        m_handedEnd = std::max<uint64_t>(m_handedEnd, off + n);
         return;
     }
     std::memcpy(WriteSpan(off, n), buf, n);
@@ -329,6 +341,14 @@ void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
 
 uint64_t PstFileIo::Size()
 {
+#ifndef _WIN32
+    // The file's size and what is on its way to it: nothing needs to wait for the writing thread.
+    struct stat st {};
+    if (::fstat(fileno(m_file), &st) != 0) ThrowIo(m_path + ": stat failed: " + std::strerror(errno));
+    uint64_t end = std::max<uint64_t>(static_cast<uint64_t>(st.st_size), m_handedEnd);
+    for (const Run& r : m_runs) end = std::max<uint64_t>(end, r.off + r.len);
+    return end;
+#else
     Drain();
     if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
     if (std::fseek(m_file, 0, SEEK_END) != 0) ThrowIo(m_path + ": seek failed");
@@ -336,6 +356,7 @@ uint64_t PstFileIo::Size()
     uint64_t end = Tell64(m_file);
     for (const Run& r : m_runs) end = std::max<uint64_t>(end, r.off + r.len);
     return end;
+#endif
 }
 
 void PstFileIo::Sync()

@@ -26,9 +26,9 @@ namespace korvale::pst {
 //
 // A full buffer is written out by a thread of this object while the caller goes on filling the next one, so
 // copying the bytes into the system's cache costs the caller nothing; at most kBuffersInFlight buffers wait for
-// it. Everything else that touches the file (Size, Sync, a read of bytes still on their way, Rename) first waits
-// until the thread has written what it was given, in order, so the file sees the writes in the order they were made
-// and a commit's sync covers all of them.
+// it. Everything else that touches the file (Sync, a read of bytes still on their way, Rename; Size on Windows) first
+// waits until the thread has written what it was given, in order, so the file sees the writes in the order they were
+// made and a commit's sync covers all of them.
 //
 // After a write or flush fails, every further write and flush fails too: bytes that the C library
 // buffered may be lost, so nothing written after the error may be committed. A failure of the thread's write
@@ -96,7 +96,8 @@ private:
     // The runs gathered so far; a byte of a run sits where its file offset has its place in a page of memory.
     std::vector<uint8_t> m_gather;
     std::vector<Run> m_runs;
-    size_t m_gatherUsed = 0;  // bytes of m_gather the runs take, with what aligns them
+    size_t m_gatherUsed = 0;   // bytes of m_gather the runs take, with what aligns them
+    uint64_t m_handedEnd = 0;  // the end of the furthest byte handed to the writing thread or written
     // Linux: a second opening of the file with O_DIRECT, through which the writing thread writes the whole pages of
     // each buffer straight from it to the device (no copy into the page cache, no pages to find for it, nothing left
     // for the commit's sync but what is in flight); -1 where the file system does not take it. The first opening

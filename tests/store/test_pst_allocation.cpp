@@ -1,5 +1,6 @@
 // The allocation maps of a PST being written: only changed bitmaps are held, freed space is reused after a commit
-// only, and the check at open finds exactly the sections whose maps differ from what is in use.
+// only, once it adds up to a share of the file, and the check at open finds exactly the sections whose maps differ
+// from what is in use.
 #include "store/pst/AllocationMap.h"
 #include "test_pst_support.h"
 
@@ -59,7 +60,7 @@ std::unique_ptr<AllocationMap> OpenMaps(PstFileIo& io, uint64_t sections, const 
     return map;
 }
 
-TEST(PstAllocationMap, HoldsOnlyChangedSectionsAndReusesFreedSpaceOnlyAfterTheCommit)
+TEST(PstAllocationMap, HoldsOnlyChangedSectionsAndReusesFreedSpaceAfterACommitOnceItAddsUp)
 {
     MappedFile f;
     auto io = f.Create(100);  // about 3.3 sections of 8 KB blocks
@@ -86,10 +87,22 @@ TEST(PstAllocationMap, HoldsOnlyChangedSectionsAndReusesFreedSpaceOnlyAfterTheCo
     map.Free(first.ib, first.bytes);
     const uint64_t before = map.Allocate(first.bytes, false);
     EXPECT_NE(before, first.ib);
-    // ... and after the commit's frees it is, with only the sections touched held.
+    // ... nor after it while what was freed is a small share of the file: allocation goes on where it was ...
+    map.ApplyFrees();
+    const uint64_t onwards = map.Allocate(first.bytes, false);
+    EXPECT_GT(onwards, before);
+    // ... and once the space freed comes to that share, the lowest freed place is taken first, with only the
+    // sections touched held.
+    uint64_t freed = first.bytes;
+    for (size_t i = 1; freed * AllocationMap::kReuseShare < map.FileEof(); ++i) {
+        ASSERT_LT(i, f.used.size());
+        map.Free(f.used[i].ib, f.used[i].bytes);
+        freed += f.used[i].bytes;
+    }
+    EXPECT_NE(map.Allocate(first.bytes, false), first.ib);  // still not before the commit
     map.ApplyFrees();
     EXPECT_EQ(map.Allocate(first.bytes, false), first.ib);
-    EXPECT_LE(map.HeldBitmaps(), 2u);
+    EXPECT_LE(map.HeldBitmaps(), 3u);
     map.WritePages(1);
     EXPECT_EQ(map.HeldBitmaps(), 0u);
 
