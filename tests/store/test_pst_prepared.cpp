@@ -142,8 +142,14 @@ std::map<std::string, std::string> ExportedItems(const fs::path& exportRoot)
 TEST(PstPrepared, MessagesLaidOutAheadReadBackLikeTheStoresOwn)
 {
     TempDir dir;
-    const auto shapes = Shapes(dir / "attachment.bin");
-    const FileTime now = FileTime::Now();
+    // The messages carry their creation and change times: the store would otherwise give them the time they are
+    // completed, which differs between the two files whenever a second passes from one to the other.
+    auto shapes = Shapes(dir / "attachment.bin");
+    const FileTime now = FileTime::FromUnixSeconds(1767225600);
+    for (Message& m : shapes) {
+        m.props.Set(kPidTagCreationTime, PropValue::Time(now));
+        m.props.Set(kPidTagLastModificationTime, PropValue::Time(now));
+    }
 
     // The reference: every message laid out by the store as it adds it.
     const fs::path own = dir / "own.pst";
