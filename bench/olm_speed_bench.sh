@@ -9,7 +9,8 @@
 # four folders of a second one), every fourth mail with an attachment of
 # about 100 KB (15,000 in all), about 1.5 GB with the contacts, events, tasks and notes. The
 # formats default to "pst eml msg pdf rtf". Every copy and conversion ends with sync, so each time
-# includes getting the output to the disk; the outputs are removed after each run. Peak memory is
+# includes getting the output to the disk; the outputs are removed after each run, and each timed step starts a
+# second after the removal's sync, so the device's handling of the freed blocks does not fall into it. Peak memory is
 # the maximum resident set size that /usr/bin/time -v reports. The header step of the scan (item
 # documents parsed into list rows) is measured by bench_scan in MB/s of item XML.
 set -eu
@@ -37,6 +38,7 @@ echo "load at start:  $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 # The yardstick: one copy of the archive, read from the page cache like the conversions after it.
 cat "$olm" > /dev/null
 sync
+sleep 1
 start=$(now)
 /usr/bin/time -v -o "$work/time-cp.txt" cp "$olm" "$work/copy.olm"
 sync
@@ -59,6 +61,7 @@ for format in $formats; do
   out="$work/out-$format"
   rm -rf "$out"
   sync
+  sleep 1
   start=$(now)
   status=0
   /usr/bin/time -v -o "$work/time-$format.txt" "$build/cli/olmconv" convert "$olm" --format "$format" \
