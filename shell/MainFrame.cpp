@@ -59,7 +59,6 @@ QString WorkspaceFile()
         QStringLiteral("Software\\Korvale Data Recovery\\BCGP AppWizard-Generated Applications"));
 }
 
-// Empties a folder of ours by deleting and creating it again.
 // Empties the reading pane's folder: removed with what it holds, then made again as a private folder (0700, owner
 // checked), like every folder of the private working folder.
 bool RecreatePreviewFolder(const QString& folder)

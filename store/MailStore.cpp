@@ -464,7 +464,7 @@ void MailItem::Save()
         WriteMsgFile(m_message, m_msgPath);
         return;
     }
-    // A message put into a store's form was completed before (PrepareMessageForStore).
+    // A message put into a store's form was completed before (MessagePreparer::Prepare).
     if (!m_message.storeForm) CompleteMessage(m_message, FileTime::Now());
     StoreBackend& backend = m_store->Get();
     const ItemId id = backend.AddMessage(m_folder, m_message);

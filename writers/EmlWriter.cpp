@@ -621,8 +621,8 @@ void WriteAttachmentPart(EmlOut& out, const MailAttachmentView& a)
     s += headers ? *headers : GMimeAttachmentHeaders(values);
     s += "\r\n";
     Base64Encoder encoder;
-    if (!a.data->dataFile.empty()) {
-        // Streamed from its scratch file a piece at a time.
+    if (!a.data->DataInMemory()) {
+        // Streamed from its scratch file (or decoded from a store's form) a piece at a time.
         a.data->ReadData([&](const std::uint8_t* p, std::size_t n) {
             encoder.Put(p, n, out.Text());
             out.Spill();

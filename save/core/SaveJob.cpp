@@ -130,7 +130,8 @@ private:
     void Step() { m_events.OnStep(SnapshotProgress(m_state, 0)); }
     // The destination failed: the job ends here with this message.
     void EndWith(SaveOutcome outcome, const Error& error);
-    void WriteFolder(NodeId node, NodeId stopNode, const FolderItemList* items);
+    // ahead: the pass's read-ahead, or null to read the items in turn.
+    void WriteFolder(NodeId node, NodeId stopNode, const FolderItemList* items, FolderReadAhead* ahead);
     std::vector<FolderPathEntry> BuildFolderPath(NodeId node, NodeId stopNode) const;
     std::string FolderTypeText(NodeId node) const;
     void LogItem(const OlmItemRecord& record, const std::string& status);
@@ -142,8 +143,7 @@ private:
     SaveReport& m_report;
     ItemTarget& m_target;
     EntryReader& m_reader;
-    EntryReader* m_aheadReader;          // reads, parses and prepares the next items while the target writes
-    FolderReadAhead* m_ahead = nullptr;  // the pass's read-ahead over m_aheadReader
+    EntryReader* m_aheadReader;  // reads, parses and prepares the next items while the target writes
     ScratchFolder m_scratch;
     std::uint64_t m_nScratchCounter = 0;  // PrepareItem's alone
     bool m_bFolderOpen = false;
@@ -267,7 +267,7 @@ void SaveLoop::WriteItem(OlmItemRecord& record, PreparedItem& prepared)
     if (written.Err().Kind() == ErrorKind::kIo) EndWith(SaveOutcome::kWriteFailed, written.Err());
 }
 
-void SaveLoop::WriteFolder(NodeId node, NodeId stopNode, const FolderItemList* items)
+void SaveLoop::WriteFolder(NodeId node, NodeId stopNode, const FolderItemList* items, FolderReadAhead* ahead)
 {
     const FolderTreeNode& n = m_state.m_tree.Node(node);
     m_state.m_strCurrentFolderName = n.text;
@@ -283,8 +283,7 @@ void SaveLoop::WriteFolder(NodeId node, NodeId stopNode, const FolderItemList* i
     m_log.Add(FolderTypeText(node), "--", n.text, "Converted");
     if (items)
         FeedFolderItems(
-            *items, &m_reader, *this, m_log, m_state.m_bStop, m_report.itemsFailed, [this] { return Ended(); },
-            m_ahead);
+            *items, &m_reader, *this, m_log, m_state.m_bStop, m_report.itemsFailed, [this] { return Ended(); }, ahead);
     if (Ended()) return;
     // Each finished folder is made durable, so a job that is killed keeps every folder it finished.
     if (auto committed = m_target.Commit(); !committed) EndWith(SaveOutcome::kWriteFailed, committed.Err());
@@ -322,12 +321,10 @@ void SaveLoop::Run(const std::vector<Pass>& passes)
             // and commits the one before.
             std::optional<FolderReadAhead> ahead;
             if (m_aheadReader) ahead.emplace(std::move(lists), *m_aheadReader, *this, m_state.m_bStop);
-            m_ahead = ahead ? &*ahead : nullptr;
             for (const auto& [node, items] : written) {
                 if (m_state.m_bStop || Ended()) break;
-                WriteFolder(node, pass.stopNode, items);
+                WriteFolder(node, pass.stopNode, items, ahead ? &*ahead : nullptr);
             }
-            m_ahead = nullptr;
         }
         m_bFolderOpen = false;
         if (auto ended = m_target.EndPass(); !ended) {

@@ -51,6 +51,9 @@ struct Attachment {
     std::shared_ptr<Message> embedded;
 
     AttachMethod Method() const;
+    // Whether the by-value data is `data` itself (neither in a file nor encoded ahead): only then may a writer take
+    // the bytes from there rather than through ReadData.
+    bool DataInMemory() const { return dataFile.empty() && !encoded; }
     // Size of the by-value data (the file's size when dataFile is set). Throws StoreError(Io) when
     // the file cannot be read.
     uint64_t DataSize() const;

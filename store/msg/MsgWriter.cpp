@@ -11,9 +11,9 @@
 #include "store/msg/MsgWriter.h"
 
 #include "base/ByteOrder.h"
+#include "base/Crc32.h"
 #include "base/Files.h"
 #include "store/StoreError.h"
-#include "store/mapi/Crc32.h"
 #include "store/mapi/PropTags.h"
 #include "store/mapi/Utf16.h"
 #include "store/msg/CfbWriter.h"
@@ -129,15 +129,14 @@ private:
                 WriteMessage(inner, *a.embedded, Level::Embedded);
                 // [MS-OXMSG] 2.4.2.2: an object entry carries 0xFFFFFFFF as its size.
                 AppendVariable(sstream, kPidTagAttachDataObject, 0xFFFFFFFF);
-            } else if (!a.dataFile.empty() || !a.data.empty() || a.encoded ||
-                       !a.props.Find(PropIdOf(kPidTagAttachDataBinary))) {
+            } else if (!a.DataInMemory() || !a.data.empty() || !a.props.Find(PropIdOf(kPidTagAttachDataBinary))) {
                 const uint64_t size = a.DataSize();
                 if (size > 0x7FFFFFFF)
                     throw StoreError(StoreErrorKind::InvalidArgument,
                                      "attachment of " + std::to_string(size) + " bytes is too large for an MSG file");
                 // Bytes in memory are written from where they are; a file, or data encoded ahead for a store, is
                 // read back as the attachment's plain bytes.
-                if (a.dataFile.empty() && !a.encoded)
+                if (a.DataInMemory())
                     m_cfb.AddStreamView(sub, HexName("__substg1.0_", kPidTagAttachDataBinary), a.data);
                 else
                     m_cfb.AddStream(sub, HexName("__substg1.0_", kPidTagAttachDataBinary), size,
@@ -155,7 +154,7 @@ private:
         for (const auto& [id, value] : bag.Tagged()) {
             // Attachment data from the model's data fields wins over a stored property.
             if (att && id == PropIdOf(kPidTagAttachDataBinary) &&
-                (att->embedded || !att->dataFile.empty() || !att->data.empty()))
+                (att->embedded || !att->DataInMemory() || !att->data.empty()))
                 continue;
             WriteValue(storage, MakeTag(id, value.Type()), value, stream);
         }

@@ -39,9 +39,10 @@ SectionBitmap SectionMapPages(uint64_t k)
 SectionTally::SectionTally(uint64_t sections) : m_hash(sections, 0), m_count(sections, 0)
 {
     for (uint64_t k = 0; k < sections; ++k) {
-        // The map pages take at most the first four pages of a section (32 slots).
+        // The map pages take at most the first four pages of a section.
+        constexpr uint64_t kMapSlots = 4 * kPageSize / kSlot;
         const SectionBitmap own = SectionMapPages(k);
-        for (uint64_t i = 0; i < 32; ++i)
+        for (uint64_t i = 0; i < kMapSlots; ++i)
             if (Bit(own, i)) Note(k * kSlotsPerSection + i, 1);
     }
 }
@@ -122,7 +123,10 @@ void AllocationMap::AddSection()
     m_free.push_back(uint16_t(kSlotsPerSection - used));
     m_longest.push_back(LongestRun(h.bits));
     m_freeSlots += kSlotsPerSection - used;
-    if (k >= m_committedSections) WriteNewSectionPages(k);
+    // A section no commit knows yet has its map pages written ahead, in the order of the file so they join the run
+    // of the blocks before them; the FMap as it stands now (the commit writes it again for this section's and its
+    // neighbours' runs).
+    if (k >= m_committedSections) WriteSectionPages(k, h.bits, true);
 }
 
 namespace {
@@ -162,13 +166,6 @@ void AllocationMap::WriteFMap(uint64_t owner)
     const uint64_t at = SectionStart(owner) + 2 * kPageSize;
     SealPage(page.data(), kPtFMap, at, at);
     m_io.Write(at, page.data(), kPageSize);
-}
-
-void AllocationMap::WriteNewSectionPages(uint64_t k)
-{
-    // In the order of the file, so they join one run; the FMap as it stands now (the commit writes it again for this
-    // section's and its neighbours' runs).
-    WriteSectionPages(k, m_held.at(k).bits, true);
 }
 
 void AllocationMap::Leave(uint64_t k)
@@ -302,32 +299,30 @@ uint64_t AllocationMap::Allocate(size_t bytes, bool page)
     const uint64_t n = (bytes + kSlot - 1) / kSlot, align = page ? kPageSize / kSlot : 1;
     for (uint64_t k = m_cursorSection;; ++k) {
         if (k >= Sections()) AddSection();
-        if (m_free[k] < n) {
-            if (k == m_cursorSection) Leave(k);
-            continue;
-        }
-        const bool wasHeld = m_held.count(k) != 0;
-        const Bitmap& bm = Load(k).bits;
-        uint64_t i = k == m_cursorSection ? m_cursorSlot : 0;
-        i = (i + align - 1) / align * align;
-        while (i + n <= kSlotsPerSection) {
-            if (i % 8 == 0 && bm[i / 8] == 0xFF) {
-                i += 8;
-                continue;
+        if (m_free[k] >= n) {
+            const bool wasHeld = m_held.count(k) != 0;
+            const Bitmap& bm = Load(k).bits;
+            uint64_t i = k == m_cursorSection ? m_cursorSlot : 0;
+            i = (i + align - 1) / align * align;
+            while (i + n <= kSlotsPerSection) {
+                if (i % 8 == 0 && bm[i / 8] == 0xFF) {
+                    i += 8;
+                    continue;
+                }
+                uint64_t j = 0;
+                while (j < n && !Bit(bm, i + j)) ++j;
+                if (j == n) {
+                    m_cursorSection = k;
+                    m_cursorSlot = i + n;
+                    const uint64_t ib = SectionStart(k) + i * kSlot;
+                    Mark(ib, n * kSlot, true);
+                    return ib;
+                }
+                i = (i + j + 1 + align - 1) / align * align;
             }
-            uint64_t j = 0;
-            while (j < n && !Bit(bm, i + j)) ++j;
-            if (j == n) {
-                m_cursorSection = k;
-                m_cursorSlot = i + n;
-                const uint64_t ib = SectionStart(k) + i * kSlot;
-                Mark(ib, n * kSlot, true);
-                return ib;
-            }
-            i = (i + j + 1 + align - 1) / align * align;
+            // Free slots, but no run long enough here: the map read for the search is not kept.
+            if (!wasHeld) m_held.erase(k);
         }
-        // Free slots, but no run long enough here: the map read for the search is not kept.
-        if (!wasHeld) m_held.erase(k);
         if (k == m_cursorSection) Leave(k);
     }
 }
@@ -363,9 +358,8 @@ void AllocationMap::WritePages(uint64_t dlistBid)
     std::sort(fmaps.begin(), fmaps.end());
     fmaps.erase(std::unique(fmaps.begin(), fmaps.end()), fmaps.end());
     for (uint64_t owner : fmaps) WriteFMap(owner);
-    std::array<uint8_t, kPageSize> page{};
     // DList ([MS-PST] 2.2.2.7.4): an empty list, as Outlook writes for a fresh file; its BID is bidNextP.
-    std::fill(page.begin(), page.end(), 0);
+    std::array<uint8_t, kPageSize> page{};
     SealPage(page.data(), kPtDList, dlistBid, kDListOffset);
     m_io.Write(kDListOffset, page.data(), kPageSize);
     m_held.clear();

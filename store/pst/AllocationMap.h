@@ -117,9 +117,6 @@ private:
     void WriteSectionPages(uint64_t k, const Bitmap& bits, bool withFMap);
     // The FMap page of the sections from owner on.
     void WriteFMap(uint64_t owner);
-    // The map pages of a section that no commit knows yet, written ahead with the blocks before them, so the
-    // writes run on through the section's start (the next commit writes the AMap again unless Leave could).
-    void WriteNewSectionPages(uint64_t k);
     // Allocation moves on from the new section k, whose map is then final until the next commit: its free tail is
     // written as zeros and its AMap put over the one written ahead while both are still gathered, so the section's
     // bytes reach the file in one run and the commit need not write its AMap.

@@ -16,16 +16,22 @@
 namespace korvale::pst {
 
 namespace {
-int Seek64(std::FILE* f, uint64_t off)
-{
 #ifdef _WIN32
-    return _fseeki64(f, static_cast<long long>(off), SEEK_SET);
-#else
-    return fseeko(f, static_cast<off_t>(off), SEEK_SET);
-#endif
-}
-#ifdef _WIN32
+int Seek64(std::FILE* f, uint64_t off) { return _fseeki64(f, static_cast<long long>(off), SEEK_SET); }
 uint64_t Tell64(std::FILE* f) { return static_cast<uint64_t>(_ftelli64(f)); }
+#else
+// Writes n bytes at off, on from `done` (what is written so far); 0, or the errno of the write that failed (ENOSPC
+// for one that wrote nothing).
+int WriteAllAt(int fd, const uint8_t* buf, size_t n, uint64_t off, size_t& done)
+{
+    while (done < n) {
+        const ssize_t w = ::pwrite(fd, buf + done, n - done, static_cast<off_t>(off + done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return w < 0 ? errno : ENOSPC;
+        done += size_t(w);
+    }
+    return 0;
+}
 #endif
 // Waits until the file's data is on the device, so a commit survives a power loss and its steps reach
 // the disk in order.
@@ -45,7 +51,9 @@ thread_local bool t_bWritingThread = false;
 PstFileIo::PstFileIo(const std::string& path, platform::PstOpenMode mode) : m_path(path)
 {
     m_file = platform::OpenPstFile(path, mode);
+#ifdef _WIN32
     std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
+#endif
 #if defined(__linux__) && defined(O_DIRECT)
     // Reopened through /proc, so it is the same file whatever its name does meanwhile; the lock stays with the first
     // opening (flock locks belong to an opening, not to the process).
@@ -83,7 +91,9 @@ void PstFileIo::Fail(const std::string& what)
             m_bFailureReported = !t_bWritingThread;
         }
     }
+#ifdef _WIN32
     m_pos = UINT64_MAX;
+#endif
     ThrowIo(what);
 }
 
@@ -100,6 +110,7 @@ void PstFileIo::ThrowIfFailed()
     ThrowIo(m_path + ": the file takes no more writes after an earlier error (" + failure + ")");
 }
 
+#ifdef _WIN32
 void PstFileIo::SeekTo(uint64_t off)
 {
     if (m_pos == off) return;
@@ -107,13 +118,14 @@ void PstFileIo::SeekTo(uint64_t off)
     if (Seek64(m_file, off) != 0) Fail(m_path + ": seek to " + Hex(off) + " failed: " + std::strerror(errno));
     m_pos = off;
 }
+#endif
 
 void PstFileIo::Read(uint64_t off, uint8_t* buf, size_t n)
 {
     for (const Run& r : m_runs) {
-        if (!(off < r.off + r.len && r.off < off + n)) continue;
+        if (!r.Overlaps(off, n)) continue;
         // What was just written is read back from the gather buffer, so it reaches the file only with its commit.
-        if (off >= r.off && off + n <= r.off + r.len) {
+        if (r.Holds(off, n)) {
             std::memcpy(buf, m_gather.data() + r.start + (off - r.off), n);
             return;
         }
@@ -156,14 +168,8 @@ void PstFileIo::WriteOut(uint64_t off, const uint8_t* buf, size_t n)
     // into its buffer, and pages the device was given straight (m_directFd) are not in the cache, so every write of
     // a partial page would wait for the disk.
     size_t done = 0;
-    while (done < n) {
-        const ssize_t w = ::pwrite(fileno(m_file), buf + done, n - done, static_cast<off_t>(off + done));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0)
-            Fail(m_path + ": write of " + std::to_string(n) + " bytes at " + Hex(off) +
-                 " failed: " + std::strerror(w < 0 ? errno : ENOSPC));
-        done += size_t(w);
-    }
+    if (const int error = WriteAllAt(fileno(m_file), buf, n, off, done))
+        Fail(m_path + ": write of " + std::to_string(n) + " bytes at " + Hex(off) + " failed: " + std::strerror(error));
 #else
     if (!m_lastWrite) {
         m_pos = UINT64_MAX;
@@ -180,24 +186,19 @@ void PstFileIo::WriteRun(const uint8_t* data, uint64_t off, size_t len)
 {
 #if defined(__linux__) && defined(O_DIRECT)
     if (m_directFd >= 0) {
-        // The partial pages at either end go through the stream; the whole pages between them straight to the device
-        // (the run is placed in the buffer so that they start on a page of memory as well).
+        // The partial pages at either end go through the first opening; the whole pages between them straight to the
+        // device (the run is placed in the buffer so that they start on a page of memory as well).
         const size_t head = std::min(len, size_t((kPage - off % kPage) % kPage));
         const size_t whole = (len - head) / kPage * kPage;
         if (whole > 0) {
             if (head) WriteOut(off, data, head);
             size_t done = 0;
-            while (done < whole) {
-                const ssize_t w =
-                    ::pwrite(m_directFd, data + head + done, whole - done, static_cast<off_t>(off + head + done));
-                if (w < 0 && errno == EINTR) continue;
-                if (w < 0 && errno == EINVAL && done == 0) break;  // not for this file system after all
-                if (w <= 0)
-                    Fail(m_path + ": write of " + std::to_string(whole - done) + " bytes at " + Hex(off + head + done) +
-                         " failed: " + std::strerror(w < 0 ? errno : ENOSPC));
-                done += size_t(w);
-            }
-            if (done == whole) {
+            const int error = WriteAllAt(m_directFd, data + head, whole, off + head, done);
+            // EINVAL before anything is written: not for this file system after all.
+            if (error && !(error == EINVAL && done == 0))
+                Fail(m_path + ": write of " + std::to_string(whole - done) + " bytes at " + Hex(off + head + done) +
+                     " failed: " + std::strerror(error));
+            if (!error) {
                 if (head + whole < len) WriteOut(off + head + whole, data + head + whole, len - head - whole);
                 return;
             }
@@ -263,8 +264,7 @@ void PstFileIo::Drain()
 bool PstFileIo::InFlight(uint64_t off, size_t n)
 {
     auto overlaps = [&](const std::vector<Run>& runs) {
-        return std::any_of(runs.begin(), runs.end(),
-                           [&](const Run& r) { return off < r.off + r.len && r.off < off + n; });
+        return std::any_of(runs.begin(), runs.end(), [&](const Run& r) { return r.Overlaps(off, n); });
     };
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_bWriting && overlaps(m_writing)) return true;
@@ -274,7 +274,9 @@ bool PstFileIo::InFlight(uint64_t off, size_t n)
 void PstFileIo::FlushGathered()
 {
     if (m_runs.empty()) return;
+#ifndef _WIN32
     for (const Run& r : m_runs) m_handedEnd = std::max<uint64_t>(m_handedEnd, r.off + r.len);
+#endif
     Pending job{std::move(m_gather), std::move(m_runs)};
     m_gather.clear();
     m_runs.clear();
@@ -304,8 +306,7 @@ uint8_t* PstFileIo::WriteSpan(uint64_t off, size_t n)
         return p;
     }
     // A new run: over bytes of a run of this buffer, or without room for it, the buffer goes first.
-    const bool overlaps =
-        std::any_of(m_runs.begin(), m_runs.end(), [&](const Run& r) { return off < r.off + r.len && r.off < off + n; });
+    const bool overlaps = std::any_of(m_runs.begin(), m_runs.end(), [&](const Run& r) { return r.Overlaps(off, n); });
     if (overlaps || (!m_runs.empty() && m_gatherUsed + kPage + n > m_gather.size())) FlushGathered();
     if (m_gather.size() < kGatherSize + kPage) m_gather.resize(kGatherSize + kPage);
     const auto at = reinterpret_cast<uintptr_t>(m_gather.data()) + m_gatherUsed;
@@ -318,7 +319,7 @@ uint8_t* PstFileIo::WriteSpan(uint64_t off, size_t n)
 bool PstFileIo::Overwrite(uint64_t off, const uint8_t* buf, size_t n)
 {
     for (const Run& r : m_runs)
-        if (off >= r.off && off + n <= r.off + r.len) {
+        if (r.Holds(off, n)) {
             std::memcpy(m_gather.data() + r.start + (off - r.off), buf, n);
             return true;
         }
@@ -333,7 +334,9 @@ void PstFileIo::Write(uint64_t off, const uint8_t* buf, size_t n)
         Drain();
         ThrowIfFailed();
         WriteOut(off, buf, n);
+#ifndef _WIN32
         m_handedEnd = std::max<uint64_t>(m_handedEnd, off + n);
+#endif
         return;
     }
     std::memcpy(WriteSpan(off, n), buf, n);
@@ -346,17 +349,15 @@ uint64_t PstFileIo::Size()
     struct stat st {};
     if (::fstat(fileno(m_file), &st) != 0) ThrowIo(m_path + ": stat failed: " + std::strerror(errno));
     uint64_t end = std::max<uint64_t>(static_cast<uint64_t>(st.st_size), m_handedEnd);
-    for (const Run& r : m_runs) end = std::max<uint64_t>(end, r.off + r.len);
-    return end;
 #else
     Drain();
     if (std::fflush(m_file) != 0) Fail(m_path + ": write failed: " + std::strerror(errno));
     if (std::fseek(m_file, 0, SEEK_END) != 0) ThrowIo(m_path + ": seek failed");
     m_pos = UINT64_MAX;
     uint64_t end = Tell64(m_file);
+#endif
     for (const Run& r : m_runs) end = std::max<uint64_t>(end, r.off + r.len);
     return end;
-#endif
 }
 
 void PstFileIo::Sync()

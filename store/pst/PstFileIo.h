@@ -30,8 +30,9 @@ namespace korvale::pst {
 // waits until the thread has written what it was given, in order, so the file sees the writes in the order they were
 // made and a commit's sync covers all of them.
 //
-// After a write or flush fails, every further write and flush fails too: bytes that the C library
-// buffered may be lost, so nothing written after the error may be committed. A failure of the thread's write
+// After a write or flush fails, every further write and flush fails too: bytes written before it may not have
+// reached the file (on Windows, bytes the C library buffered may be lost), so nothing written after the error may
+// be committed. A failure of the thread's write
 // is reported by the next write or sync.
 //
 // A file opened for writing or created is locked against other writers for as long as this object lives
@@ -66,20 +67,24 @@ private:
         uint64_t off = 0;
         size_t start = 0;
         size_t len = 0;
+        bool Overlaps(uint64_t o, size_t n) const { return o < off + len && off < o + n; }
+        bool Holds(uint64_t o, size_t n) const { return o >= off && o + n <= off + len; }
     };
     // A gathered buffer on its way to the file.
     struct Pending {
         std::vector<uint8_t> bytes;
         std::vector<Run> runs;
     };
+#ifdef _WIN32
     void SeekTo(uint64_t off);
+#endif
     void WriteOut(uint64_t off, const uint8_t* buf, size_t n);
     // The writing thread's write of one run: straight to the device where it can (see m_directFd).
     void WriteRun(const uint8_t* data, uint64_t off, size_t len);
     // Hands the gathered bytes to the writing thread.
     void FlushGathered();
     // Waits until the writing thread has written everything handed to it and is idle; only then may this thread
-    // touch m_file (or m_pos, m_lastWrite).
+    // touch m_file (or, on Windows, m_pos and m_lastWrite).
     void Drain();
     // Whether bytes handed to the writing thread and not yet written overlap [off, off + n).
     bool InFlight(uint64_t off, size_t n);
@@ -89,15 +94,20 @@ private:
     void ThrowIfFailed();
     std::FILE* m_file = nullptr;
     std::string m_failure;  // the first write error; set, the file takes no more writes (guarded by m_mutex)
-    // The stream's position and whether its last use was a write: kept by whichever thread may use m_file.
+#ifdef _WIN32
+    // The stream's position and whether its last use was a write: kept by whichever thread may use m_file (POSIX
+    // reads and writes are positioned and leave the stream alone).
     uint64_t m_pos = UINT64_MAX;
     bool m_lastWrite = false;
+#endif
     std::string m_path;
     // The runs gathered so far; a byte of a run sits where its file offset has its place in a page of memory.
     std::vector<uint8_t> m_gather;
     std::vector<Run> m_runs;
-    size_t m_gatherUsed = 0;   // bytes of m_gather the runs take, with what aligns them
-    uint64_t m_handedEnd = 0;  // the end of the furthest byte handed to the writing thread or written
+    size_t m_gatherUsed = 0;  // bytes of m_gather the runs take, with what aligns them
+#ifndef _WIN32
+    uint64_t m_handedEnd = 0;  // the end of the furthest byte handed to the writing thread or written (for Size)
+#endif
     // Linux: a second opening of the file with O_DIRECT, through which the writing thread writes the whole pages of
     // each buffer straight from it to the device (no copy into the page cache, no pages to find for it, nothing left
     // for the commit's sync but what is in flight); -1 where the file system does not take it. The first opening

@@ -13,13 +13,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <sstream>
 
 namespace korvale::pst {
@@ -81,7 +76,7 @@ Table ParseTemplate(const TemplateDef& def)
 
 constexpr uint32_t kTagRowVer = 0x67F30003;
 constexpr uint16_t kIdDisplayName = 0x3001, kIdContentCount = 0x3602, kIdUnreadCount = 0x3603, kIdSubfolders = 0x360A,
-                   kIdContainerClass = 0x3613, kIdMessageFlags = 0x0E07, kIdMessageSize = 0x0E08;
+                   kIdContainerClass = 0x3613;
 
 // Whether a table has exactly these columns (by tag, in order).
 bool SameTags(const std::vector<uint32_t>& tags, const Table& t)
