@@ -28,45 +28,9 @@ void CheckType(uint16_t expected, const PropValue& value, const Describe& what)
 
 }  // namespace
 
-namespace {
-
-// The entry of a key in a sorted vector, or where it goes.
-template <class Entries, class Key>
-auto Locate(Entries& entries, const Key& key)
-{
-    return std::lower_bound(entries.begin(), entries.end(), key,
-                            [](const auto& entry, const Key& k) { return entry.first < k; });
-}
-
-template <class Entries, class Key>
-void Put(Entries& entries, const Key& key, PropValue&& value)
-{
-    if (entries.empty()) entries.reserve(16);
-    auto it = Locate(entries, key);
-    if (it != entries.end() && it->first == key) {
-        it->second = std::move(value);
-        return;
-    }
-    entries.emplace(it, key, std::move(value));
-}
-
-template <class Entries, class Key>
-const PropValue* Lookup(const Entries& entries, const Key& key)
-{
-    auto it = Locate(entries, key);
-    return it != entries.end() && it->first == key ? &it->second : nullptr;
-}
-
-template <class Entries, class Key>
-bool Erase(Entries& entries, const Key& key)
-{
-    auto it = Locate(entries, key);
-    if (it == entries.end() || !(it->first == key)) return false;
-    entries.erase(it);
-    return true;
-}
-
-}  // namespace
+// A message carries a few dozen tagged properties and a handful of named ones; room for that many from the
+// start saves growing the vectors while a message is built.
+constexpr std::size_t kExpectedTagged = 48, kExpectedNamed = 16;
 
 void PropertyBag::Set(PropTag tag, PropValue value)
 {
@@ -75,20 +39,20 @@ void PropertyBag::Set(PropTag tag, PropValue value)
         throw StoreError(StoreErrorKind::InvalidArgument,
                          "property " + Hex(tag, 8) + ": named ids are set by name, not by tag");
     CheckType(PropTypeOf(tag), value, [&] { return "property " + Hex(tag, 8); });
-    Put(m_tagged, id, std::move(value));
+    m_tagged.Put(id, std::move(value), kExpectedTagged);
 }
 
-void PropertyBag::Set(const NamedProp& prop, PropValue value) { Put(m_named, prop, std::move(value)); }
+void PropertyBag::Set(const NamedProp& prop, PropValue value) { m_named.Put(prop, std::move(value), kExpectedNamed); }
 
 void PropertyBag::Set(const NamedLid& def, PropValue value)
 {
     CheckType(def.type, value, [&] { return "named property " + def.set.ToString() + "/" + Hex(def.lid, 4); });
-    Put(m_named, def.Prop(), std::move(value));
+    m_named.Put(def.Prop(), std::move(value), kExpectedNamed);
 }
 
-const PropValue* PropertyBag::Find(uint16_t id) const { return Lookup(m_tagged, id); }
+const PropValue* PropertyBag::Find(uint16_t id) const { return m_tagged.Find(id); }
 
-const PropValue* PropertyBag::Find(const NamedProp& prop) const { return Lookup(m_named, prop); }
+const PropValue* PropertyBag::Find(const NamedProp& prop) const { return m_named.Find(prop); }
 
 const PropValue* PropertyBag::FindTag(PropTag tag) const
 {
@@ -96,8 +60,8 @@ const PropValue* PropertyBag::FindTag(PropTag tag) const
     return v && v->Type() == StoredType(PropTypeOf(tag)) ? v : nullptr;
 }
 
-bool PropertyBag::Remove(uint16_t id) { return Erase(m_tagged, id); }
-bool PropertyBag::Remove(const NamedProp& prop) { return Erase(m_named, prop); }
+bool PropertyBag::Remove(uint16_t id) { return m_tagged.Erase(id); }
+bool PropertyBag::Remove(const NamedProp& prop) { return m_named.Erase(prop); }
 
 std::optional<std::string> PropertyBag::GetString(PropTag tag) const
 {

@@ -1,6 +1,13 @@
 // UTF-8 <-> UTF-16 conversions with replacement of invalid sequences.
 #include "store/mapi/Utf16.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define KORVALE_UTF16_SSE2 1
+#else
+#define KORVALE_UTF16_SSE2 0
+#endif
+
 namespace korvale {
 
 namespace {
@@ -103,29 +110,59 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
 void AppendUtf8AsUtf16Le(std::vector<uint8_t>& out, std::string_view utf8)
 {
     // Bodies of many kilobytes go through here for every mail, so the bytes are written straight into room sized
-    // for the worst case (two bytes per input byte) rather than through a UTF-16 string.
+    // for the worst case (two bytes per input byte) rather than through a UTF-16 string. Runs of ASCII are widened
+    // 16 bytes at a time and well-formed two- and three-byte sequences are decoded in place; everything else (four
+    // bytes, anything malformed) goes through DecodeUtf8, so the output is the same as Utf8ToUtf16's.
     const size_t start = out.size();
     out.resize(start + utf8.size() * 2);
     uint8_t* o = out.data() + start;
+    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+    const size_t n = utf8.size();
     size_t i = 0;
-    while (i < utf8.size()) {
-        const auto b = static_cast<uint8_t>(utf8[i]);
+    auto put = [&o](char32_t u) {
+        o[0] = uint8_t(u & 0xFF), o[1] = uint8_t(u >> 8);
+        o += 2;
+    };
+    auto continuation = [s](size_t k) { return (s[k] & 0xC0) == 0x80; };
+    while (i < n) {
+#if KORVALE_UTF16_SSE2
+        const __m128i zero = _mm_setzero_si128();
+        while (n - i >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            if (_mm_movemask_epi8(v) != 0) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16), _mm_unpackhi_epi8(v, zero));
+            i += 16;
+            o += 32;
+        }
+        if (i == n) break;
+#endif
+        const uint8_t b = s[i];
         if (b < 0x80) {
-            o[0] = b;
-            o[1] = 0;
-            o += 2;
+            put(b);
             ++i;
             continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF && n - i >= 2 && continuation(i + 1)) {
+            put(char32_t(b & 0x1F) << 6 | char32_t(s[i + 1] & 0x3F));
+            i += 2;
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0 && n - i >= 3 && continuation(i + 1) && continuation(i + 2)) {
+            const char32_t cp = char32_t(b & 0x0F) << 12 | char32_t(s[i + 1] & 0x3F) << 6 | char32_t(s[i + 2] & 0x3F);
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                put(cp);
+                i += 3;
+                continue;
+            }
         }
         char32_t cp = DecodeUtf8(utf8, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            const auto hi = char16_t(0xD800 + (cp >> 10)), lo = char16_t(0xDC00 + (cp & 0x3FF));
-            o[0] = uint8_t(hi & 0xFF), o[1] = uint8_t(hi >> 8), o[2] = uint8_t(lo & 0xFF), o[3] = uint8_t(lo >> 8);
-            o += 4;
+            put(char16_t(0xD800 + (cp >> 10)));
+            put(char16_t(0xDC00 + (cp & 0x3FF)));
         } else {
-            o[0] = uint8_t(cp & 0xFF), o[1] = uint8_t(cp >> 8);
-            o += 2;
+            put(cp);
         }
     }
     out.resize(size_t(o - out.data()));

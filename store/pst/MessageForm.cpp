@@ -35,6 +35,8 @@ void AppendPstString(Bytes& b, const std::string& s)
 {
     const size_t start = b.size();
     AppendUtf8AsUtf16Le(b, s);
+    // Only a zero byte of the text becomes a zero code unit, so text without one needs no second pass.
+    if (s.find('\0') == std::string::npos) return;
     for (size_t i = start; i + 1 < b.size(); i += 2)
         if (b[i] == 0 && b[i + 1] == 0) b[i] = 0xFD, b[i + 1] = 0xFF;
 }

@@ -137,5 +137,49 @@ TEST(Utf16, Utf8ToUtf16LeCases)
     EXPECT_EQ(Utf16LeToUtf8(wide.data(), wide.size()), mixed);
 }
 
+// The byte form written into PST strings takes shortcuts for ASCII runs and short sequences; whatever the mix, it
+// must give what the code-point-at-a-time conversion gives, including U+FFFD for each malformed piece.
+TEST(Utf16, LittleEndianFormMatchesTheCodePointConversionForMixedAndMalformedText)
+{
+    const std::string pieces[] = {
+        "a",
+        "plain ascii text",
+        "0123456789abcdefXYZ",
+        "\xC3\xA9",
+        "\xD0\xBE\xD1\x82",
+        "\xE4\xBA\x88",
+        "\xE2\x82\xAC",
+        "\xEF\xBF\xBF",
+        "\xF0\x9F\x98\x80",
+        "\xF4\x8F\xBF\xBF",
+        "\xC1\xBF",          // overlong two-byte
+        "\xE0\x80\xAF",      // overlong three-byte
+        "\xED\xA0\x80",      // encoded surrogate
+        "\xF4\x90\x80\x80",  // above U+10FFFF
+        "\xC3",
+        "\xE2\x82",
+        "\xF0\x9F\x98",  // cut short (a following piece may continue them)
+        "\x80",
+        "\xBF",
+        "\xFE",
+        "\xFF",
+        std::string(1, '\0'),
+    };
+    std::mt19937 rng(20270103);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int count = int(rng() % 24);
+        for (int k = 0; k < count; ++k) text += pieces[rng() % std::size(pieces)];
+        std::vector<uint8_t> expected = {0x11, 0x22};  // what the buffer held before stays in front
+        for (char16_t u : Utf8ToUtf16(text)) {
+            expected.push_back(uint8_t(u & 0xFF));
+            expected.push_back(uint8_t(u >> 8));
+        }
+        std::vector<uint8_t> out = {0x11, 0x22};
+        AppendUtf8AsUtf16Le(out, text);
+        ASSERT_EQ(out, expected) << "round " << round << ", " << text.size() << " bytes";
+    }
+}
+
 }  // namespace
 }  // namespace korvale

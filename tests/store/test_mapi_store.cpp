@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
+#include <vector>
 
 namespace korvale {
 namespace {
@@ -200,6 +202,47 @@ TEST_F(StoreApiTest, ImportFileAndClosedStore)
     EXPECT_TRUE(m_backend->closed);
     EXPECT_THROW(item->Save(), StoreError);
     EXPECT_THROW(m_store->RootFolder(), StoreError);
+}
+
+// A property bag set, overwritten and thinned in random order reads back like an ordered map: every value under its
+// key, and the walk in key order (which is the order the writers lay properties out in).
+TEST(PropertyBagOrder, ReadsBackLikeAnOrderedMapWhateverOrderItWasBuiltIn)
+{
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        PropertyBag bag;
+        std::map<uint16_t, std::string> tagged;
+        std::map<NamedProp, std::string> named;
+        for (int step = 0; step < 120; ++step) {
+            const uint16_t id = uint16_t(0x0E00 + rng() % 60);
+            const NamedProp prop = NamedProp::ById(Guid{}, 0x8000 + rng() % 20);
+            const std::string text = "v" + std::to_string(step);
+            switch (rng() % 5) {
+                case 0: EXPECT_EQ(bag.Remove(id), tagged.erase(id) == 1); break;
+                case 1: EXPECT_EQ(bag.Remove(prop), named.erase(prop) == 1); break;
+                case 2:
+                    bag.Set(prop, PropValue::String(text));
+                    named[prop] = text;
+                    break;
+                default: bag.Set(PropTag(uint32_t(id) << 16 | PT_UNICODE), PropValue::String(text)); tagged[id] = text;
+            }
+        }
+        std::vector<std::pair<uint16_t, std::string>> walked;
+        for (const auto& [id, value] : bag.Tagged()) walked.emplace_back(id, value.AsString());
+        using TaggedList = std::vector<std::pair<uint16_t, std::string>>;
+        ASSERT_EQ(walked, TaggedList(tagged.begin(), tagged.end()));
+        std::vector<std::pair<NamedProp, std::string>> walkedNamed;
+        for (const auto& [prop, value] : bag.Named()) walkedNamed.emplace_back(prop, value.AsString());
+        using NamedList = std::vector<std::pair<NamedProp, std::string>>;
+        ASSERT_EQ(walkedNamed, NamedList(named.begin(), named.end()));
+        for (uint16_t id = 0x0E00; id < 0x0E00 + 60; ++id) {
+            const PropValue* found = bag.Find(id);
+            ASSERT_EQ(found != nullptr, tagged.count(id) == 1);
+            if (found) {
+                EXPECT_EQ(found->AsString(), tagged[id]);
+            }
+        }
+    }
 }
 
 }  // namespace
