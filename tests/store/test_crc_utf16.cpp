@@ -64,6 +64,68 @@ TEST(Crc32, BothFormsMatchBitwiseForEveryLengthAlignmentAndStart)
     EXPECT_EQ(MapiCrc32(buf.data() + 1001, 3000, first), MapiCrc32(buf.data(), 4001));
 }
 
+// Each form of the CRC called directly, so the wider ones are checked on this processor whatever MapiCrc32 picks.
+class CrcForm : public ::testing::TestWithParam<const char*> {
+protected:
+    detail::CrcFunction Form()
+    {
+        for (const auto& form : detail::CrcForms())
+            if (std::string(form.name) == GetParam()) return form.crc;
+        ADD_FAILURE() << "no form named " << GetParam();
+        return nullptr;
+    }
+};
+
+TEST_P(CrcForm, KnownValues)
+{
+    const detail::CrcFunction crc = Form();
+    if (!crc) GTEST_SKIP() << GetParam() << " is not in this build or not on this processor";
+    auto zip = [crc](const std::vector<uint8_t>& v) { return ~crc(v.data(), v.size(), ~0u); };
+    const std::string nine = "123456789";
+    EXPECT_EQ(crc(reinterpret_cast<const uint8_t*>(nine.data()), nine.size(), 0), 0x2DFD2D88u);
+    EXPECT_EQ(zip(std::vector<uint8_t>(nine.begin(), nine.end())), 0xCBF43926u);
+    // zlib's crc32 (Python's zlib.crc32) of a pattern, at lengths that reach the 64-, 256-byte and longer steps.
+    auto pattern = [](size_t n) {
+        std::vector<uint8_t> v(n);
+        for (size_t i = 0; i < n; ++i) v[i] = uint8_t(uint32_t(i * 2654435761u) >> 24);
+        return v;
+    };
+    EXPECT_EQ(zip(pattern(300)), 0xAC12E9D4u);
+    EXPECT_EQ(zip(pattern(4096 + 9)), 0x20923158u);
+    EXPECT_EQ(zip(pattern((1 << 20) + 7)), 0xD1BB39DFu);
+}
+
+TEST_P(CrcForm, MatchesPortableForEveryLengthAlignmentAndStart)
+{
+    const detail::CrcFunction crc = Form();
+    if (!crc) GTEST_SKIP() << GetParam() << " is not in this build or not on this processor";
+    // The table form is MapiCrc32Portable itself; the bitwise comparison above checks it.
+    if (std::string(GetParam()) == "table") GTEST_SKIP() << "the reference itself";
+    std::mt19937 rng(11);
+    std::vector<uint8_t> buf((1 << 20) + 7 + 64);
+    for (auto& b : buf) b = uint8_t(rng());
+    const uint32_t starts[] = {0u, 0xFFFFFFFFu, 0x2DFD2D88u, 0x80000001u};
+    // Every length to 1024 (the 16-, 64- and 256-byte steps and the tail to the tables) at 64 alignments.
+    for (uint32_t start : starts)
+        for (size_t offset = 0; offset < 64; ++offset)
+            for (size_t n = 0; n <= 1024; ++n)
+                ASSERT_EQ(crc(buf.data() + offset, n, start), MapiCrc32Portable(buf.data() + offset, n, start))
+                    << offset << "+" << n << " from " << start;
+    // Long runs through the main loops, with every remainder of the 256-byte step.
+    for (uint32_t start : starts)
+        for (size_t offset : {0, 1, 15, 33, 63})
+            for (size_t n : {size_t(65536), size_t(65536 + 16 * 9 + 5), size_t(65536 + 240), size_t(1 << 20) + 7}) {
+                ASSERT_EQ(crc(buf.data() + offset, n, start), MapiCrc32Portable(buf.data() + offset, n, start))
+                    << offset << "+" << n << " from " << start;
+            }
+    // A whole equals its second part continued from the first part's CRC, split anywhere.
+    for (size_t split : {0, 1, 255, 256, 1000, 4097})
+        EXPECT_EQ(crc(buf.data() + split, 8192 - split, crc(buf.data(), split, 0)), crc(buf.data(), 8192, 0)) << split;
+}
+
+INSTANTIATE_TEST_SUITE_P(Crc32, CrcForm, ::testing::Values("table", "pclmul", "vpclmul512"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST(Permute, EveryFormEncodesAlikeAndDecodes)
 {
     std::vector<uint8_t> src(8176 + 64);
