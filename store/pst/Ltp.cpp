@@ -2,6 +2,7 @@
 #include "store/pst/Ltp.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 
@@ -441,6 +442,48 @@ RawPropMap ReadPc(const HeapReader& heap, const SubnodeSource& subnodes, uint64_
     return out;
 }
 
+void RowCells::Set(uint32_t tag, const uint8_t* data, size_t size)
+{
+    if (m_data.size() + size > UINT32_MAX) throw StoreError(StoreErrorKind::Unsupported, "table row too large");
+    if (size && data >= m_data.data() && data < m_data.data() + m_data.size()) {
+        const Bytes copy(data, data + size);  // a value of this row itself, which growing the buffer would move
+        return Set(tag, copy.data(), copy.size());
+    }
+    const size_t at = Locate(tag);
+    if (at < m_cells.size() && m_cells[at].tag == tag) {
+        Cell& c = m_cells[at];
+        if (size <= c.size) {
+            // In place: the old bytes are not read again past the new size.
+            if (size) std::memmove(m_data.data() + c.offset, data, size);
+            c.size = uint32_t(size);
+            return;
+        }
+        // The value grows: its bytes go to the end (the old ones stay unused until the row is dropped).
+        const size_t offset = m_data.size();
+        m_data.insert(m_data.end(), data, data + size);
+        c.offset = uint32_t(offset), c.size = uint32_t(size);
+        return;
+    }
+    const size_t offset = m_data.size();
+    m_data.insert(m_data.end(), data, data + size);
+    m_cells.insert(m_cells.begin() + ptrdiff_t(at), Cell{tag, uint32_t(offset), uint32_t(size)});
+}
+
+size_t RowCells::erase(uint32_t tag)
+{
+    const size_t at = Locate(tag);
+    if (at >= m_cells.size() || m_cells[at].tag != tag) return 0;
+    m_cells.erase(m_cells.begin() + ptrdiff_t(at));
+    return 1;
+}
+
+bool operator==(const RowCells& a, const RowCells& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.first == y.first && std::equal(x.second.begin(), x.second.end(), y.second.begin(), y.second.end());
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // TC ([MS-PST] 2.3.4)
 // ---------------------------------------------------------------------------------------------
@@ -514,30 +557,29 @@ void Table::ClearRows()
 }
 
 namespace {
-// One row of the matrix ([MS-PST] 2.3.4.4): fixed-size cells in place, other values through the HNID storeValue
-// gives them, and the cell existence bitmap.
-Bytes EncodeRow(const Table& table, const TableRow& row, const std::function<uint32_t(const Bytes&)>& storeValue)
+// One row of the matrix ([MS-PST] 2.3.4.4) into out, rgib[3] bytes that are zero: fixed-size cells in place, other
+// values through the HNID storeValue gives them, and the cell existence bitmap.
+void EncodeRow(const Table& table, const TableRow& row,
+               const std::function<uint32_t(const uint8_t*, size_t)>& storeValue, uint8_t* out)
 {
-    Bytes r(table.rgib[3], 0);
+    uint8_t rowIdBytes[4];
+    Put32(rowIdBytes, row.rowId);
     for (const ColumnDesc& c : table.columns) {
-        const Bytes* v = nullptr;
-        Bytes rowIdBytes;
+        RowCells::View v;
         if (c.tag == kTagRowId) {
-            Append32(rowIdBytes, row.rowId);
-            v = &rowIdBytes;
+            v = RowCells::View(rowIdBytes, 4);
         } else {
             auto it = row.cells.find(c.tag);
             if (it == row.cells.end()) continue;
-            v = &it->second;
+            v = it->second;
         }
         if (c.ib + c.cb > table.rgib[2]) throw std::logic_error("column outside the row");
         if (FixedPropSize(uint16_t(c.tag)))
-            std::copy_n(v->begin(), std::min<size_t>(v->size(), c.cb), r.begin() + c.ib);
+            std::copy_n(v.begin(), std::min<size_t>(v.size(), c.cb), out + c.ib);
         else
-            Put32(r.data() + c.ib, storeValue(*v));
-        r[table.rgib[2] + c.iBit / 8] |= uint8_t(0x80 >> (c.iBit % 8));
+            Put32(out + c.ib, storeValue(v.data(), v.size()));
+        out[table.rgib[2] + c.iBit / 8] |= uint8_t(0x80 >> (c.iBit % 8));
     }
-    return r;
 }
 }  // namespace
 
@@ -566,53 +608,44 @@ LtpLayout LayOutTc(const Table& table, SubnodeNids& nids)
     bool inHeap = !table.rows.empty() && matrixBytes <= kMaxHeapItem;
     uint32_t hidMatrix = inHeap ? heap.Reserve(matrixBytes) : 0;
 
+    // The matrix as the heap item or as the data of its subnode. Rows never span blocks of a subnode, and every
+    // block but the last is full ([MS-PST] 2.3.4.4), so the blocks one after the other split into the same data
+    // tree again.
     const size_t perBlock = kMaxBlockData / rowSize;
-    std::vector<Bytes> blocks;
-    Bytes matrix;
-    auto storeValue = [&](const Bytes& v) { return StoreHnid(heap, v.data(), v.size(), layout, nids); };
+    const size_t rowCount = table.rows.size();
+    const size_t matrixSize =
+        inHeap || rowCount == 0 ? matrixBytes
+                                : (rowCount - 1) / perBlock * kMaxBlockData + ((rowCount - 1) % perBlock + 1) * rowSize;
+    Bytes matrix(matrixSize, 0);
+    auto rowAt = [&](size_t i) { return inHeap ? i * rowSize : i / perBlock * kMaxBlockData + i % perBlock * rowSize; };
+    auto storeValue = [&](const uint8_t* data, size_t size) { return StoreHnid(heap, data, size, layout, nids); };
     const ColumnDesc* version = table.Column(kTagRowVer);
     std::vector<size_t> versionAt;  // offsets in the row matrix
-    for (size_t i = 0; i < table.rows.size(); ++i) {
+    for (size_t i = 0; i < rowCount; ++i) {
         const TableRow& row = table.rows[i];
-        if (version && row.cells.count(kTagRowVer))
-            versionAt.push_back(inHeap ? i * rowSize + version->ib
-                                       : i / perBlock * kMaxBlockData + i % perBlock * rowSize + version->ib);
-        const Bytes r = EncodeRow(table, row, storeValue);
-        if (inHeap) {
-            matrix.insert(matrix.end(), r.begin(), r.end());
-        } else {
-            // Rows never span blocks; every non-last block is full ([MS-PST] 2.3.4.4).
-            if (blocks.empty() || blocks.back().size() + rowSize > perBlock * rowSize) {
-                if (!blocks.empty()) blocks.back().resize(kMaxBlockData, 0);
-                blocks.emplace_back();
-            }
-            blocks.back().insert(blocks.back().end(), r.begin(), r.end());
-        }
+        if (version && row.cells.count(kTagRowVer)) versionAt.push_back(rowAt(i) + version->ib);
+        EncodeRow(table, row, storeValue, matrix.data() + rowAt(i));
     }
     uint32_t hnidRows = 0;
     if (inHeap) {
         heap.Fill(hidMatrix, matrix);
         hnidRows = hidMatrix;
         for (size_t at : versionAt) layout.rowVersions.emplace_back(0, heap.Offset(hidMatrix) + at);
-    } else if (!blocks.empty()) {
-        // Every block but the last is full, so the blocks one after the other split into the same data tree again.
+    } else if (rowCount) {
         hnidRows = nids.Next();
-        Bytes rows;
-        rows.reserve((blocks.size() - 1) * kMaxBlockData + blocks.back().size());
-        for (const Bytes& b : blocks) rows.insert(rows.end(), b.begin(), b.end());
-        layout.subnodeData.emplace_back(hnidRows, std::move(rows));
+        layout.subnodeData.emplace_back(hnidRows, std::move(matrix));
         for (size_t at : versionAt) layout.rowVersions.emplace_back(hnidRows, at);
     }
 
     std::vector<std::pair<uint32_t, uint32_t>> index;
-    for (size_t i = 0; i < table.rows.size(); ++i) index.emplace_back(table.rows[i].rowId, uint32_t(i));
+    index.reserve(rowCount);
+    for (size_t i = 0; i < rowCount; ++i) index.emplace_back(table.rows[i].rowId, uint32_t(i));
     std::sort(index.begin(), index.end());
-    std::vector<Bytes> records;
+    Bytes records;
+    records.reserve(8 * index.size());
     for (auto& [id, n] : index) {
-        Bytes rec;
-        Append32(rec, id);
-        Append32(rec, n);
-        records.push_back(std::move(rec));
+        Append32(records, id);
+        Append32(records, n);
     }
     bth.Fill(records);
 
@@ -683,9 +716,9 @@ Table ReadTc(const HeapReader& heap, const SubnodeSource& subnodes)
             if (!(r[t.rgib[2] + c.iBit / 8] & (0x80 >> (c.iBit % 8)))) continue;
             uint16_t type = uint16_t(c.tag);
             if (FixedPropSize(type))
-                row.cells[c.tag] = Bytes(r + c.ib, r + c.ib + c.cb);
+                row.cells.Set(c.tag, r + c.ib, c.cb);
             else
-                row.cells[c.tag] = LoadHnid(heap, Get32(r + c.ib), subnodes);
+                row.cells.Set(c.tag, LoadHnid(heap, Get32(r + c.ib), subnodes));
         }
         t.rows.push_back(std::move(row));
     }
@@ -724,11 +757,11 @@ public:
         page->dirty = true;
         return true;
     }
-    uint32_t Add(const Bytes& b)
+    uint32_t Add(const uint8_t* data, size_t size)
     {
-        if (b.size() > kMaxHeapItem) throw std::logic_error("heap item over 3580 bytes");
+        if (size > kMaxHeapItem) throw std::logic_error("heap item over 3580 bytes");
         Page* page = &Load(m_count - 1);
-        if (page->items.size() >= 2047 || Used(*page) + b.size() + 3 > kMaxBlockData) {
+        if (page->items.size() >= 2047 || Used(*page) + size + 3 > kMaxBlockData) {
             if (m_count >= 0xFFFF) throw StoreError(StoreErrorKind::Unsupported, "heap too large");
             page->dirty = true;  // no longer the last block: it is written full size
             Page fresh;
@@ -736,7 +769,7 @@ public:
             fresh.dirty = true;
             page = &(m_pages[m_count++] = std::move(fresh));
         }
-        page->items.push_back(b);
+        page->items.emplace_back(data, data + size);
         page->dirty = true;
         return uint32_t(page->items.size() << 5) | uint32_t((m_count - 1) << 16);
     }
@@ -878,7 +911,7 @@ std::vector<Bytes> NewBthNodes(HeapEditor& heap, const std::vector<Bytes>& recor
         for (size_t j = i; j < std::min(records.size(), i + kBthPerNode); ++j)
             node.insert(node.end(), records[j].begin(), records[j].end());
         Bytes entry(records[i].begin(), records[i].begin() + 4);
-        Append32(entry, heap.Add(node));
+        Append32(entry, heap.Add(node.data(), node.size()));
         index.push_back(std::move(entry));
     }
     return index;
@@ -957,11 +990,11 @@ std::optional<SubnodeInfo> AppendTcRows(NodeDatabase& db, const SubnodeInfo& sto
     uint32_t nextSubnode = 0;
     for (const auto& [nid, sub] : subnodes) nextSubnode = std::max(nextSubnode, nid >> 5);
     SubnodeMap added;
-    auto storeValue = [&](const Bytes& v) -> uint32_t {
-        if (v.empty()) return 0;
-        if (v.size() <= kMaxHeapItem) return heap.Add(v);
+    auto storeValue = [&](const uint8_t* data, size_t size) -> uint32_t {
+        if (size == 0) return 0;
+        if (size <= kMaxHeapItem) return heap.Add(data, size);
         const uint32_t nid = MakeNid(kNidLtp, ++nextSubnode);
-        added[nid] = SubnodeInfo{db.WriteData(v.data(), v.size()), 0};
+        added[nid] = SubnodeInfo{db.WriteData(data, size), 0};
         return nid;
     };
     const size_t lastIndex = matrixBlocks.size() - 1, inLast = *storedRows - lastIndex * perBlock;
@@ -977,8 +1010,8 @@ std::optional<SubnodeInfo> AppendTcRows(NodeDatabase& db, const SubnodeInfo& sto
             (matrixReplaced.empty() ? matrixReplaced[lastIndex] : matrixAppended.emplace_back()) = std::move(block);
             block.clear();
         }
-        const Bytes row = EncodeRow(table, table.rows[i], storeValue);
-        block.insert(block.end(), row.begin(), row.end());
+        block.resize(block.size() + rowSize, 0);
+        EncodeRow(table, table.rows[i], storeValue, block.data() + block.size() - rowSize);
         Bytes rec;
         Append32(rec, table.rows[i].rowId);
         Append32(rec, uint32_t(i));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -184,54 +185,98 @@ struct ColumnDesc {
     friend bool operator==(const ColumnDesc&, const ColumnDesc&) = default;
 };
 
-// The cells of a table row by full tag, in tag order, with the subset of std::map's interface the tables use. A
-// sorted vector rather than a map: a row has a few dozen cells, set in column order and read in order, and a table
-// of a large folder holds many thousand rows.
+// The cells of a table row by full tag, in tag order. All values of a row live in one buffer and an index of (tag,
+// place) entries orders them: a row has a few dozen cells, set in column order and read in order, and a table of a
+// large folder holds many thousand rows, so two allocations per row instead of one per cell is what keeps building
+// and dropping such tables cheap. A cell's value is read as a view into the row; it stays valid until the row is
+// changed.
 class RowCells {
 public:
-    using value_type = std::pair<uint32_t, Bytes>;
-    using iterator = std::vector<value_type>::iterator;
-    using const_iterator = std::vector<value_type>::const_iterator;
+    using View = std::span<const uint8_t>;
+    using value_type = std::pair<uint32_t, View>;
 
-    iterator begin() { return m_cells.begin(); }
-    iterator end() { return m_cells.end(); }
-    const_iterator begin() const { return m_cells.begin(); }
-    const_iterator end() const { return m_cells.end(); }
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = RowCells::value_type;
+        using difference_type = std::ptrdiff_t;
+        using reference = value_type;
+        struct pointer {
+            value_type cell;
+            const value_type* operator->() const { return &cell; }
+        };
+
+        const_iterator(const RowCells* row, size_t at) : m_row(row), m_at(at) {}
+        value_type operator*() const { return m_row->CellAt(m_at); }
+        pointer operator->() const { return {m_row->CellAt(m_at)}; }
+        const_iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++m_at;
+            return before;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.m_at == b.m_at; }
+
+    private:
+        const RowCells* m_row;
+        size_t m_at;
+    };
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_cells.size()}; }
     size_t size() const { return m_cells.size(); }
     bool empty() const { return m_cells.empty(); }
-    void reserve(size_t n) { m_cells.reserve(n); }
+    // Room for cells cells holding bytes bytes between them.
+    void reserve(size_t cells, size_t bytes = 0)
+    {
+        m_cells.reserve(cells);
+        m_data.reserve(bytes);
+    }
 
-    iterator find(uint32_t tag)
+    const_iterator find(uint32_t tag) const
     {
-        auto it = Locate(tag);
-        return it != m_cells.end() && it->first == tag ? it : m_cells.end();
+        const size_t at = Locate(tag);
+        return {this, at < m_cells.size() && m_cells[at].tag == tag ? at : m_cells.size()};
     }
-    const_iterator find(uint32_t tag) const { return const_cast<RowCells*>(this)->find(tag); }
     size_t count(uint32_t tag) const { return find(tag) != end() ? 1 : 0; }
-    // The cell of a tag, made empty when missing.
-    Bytes& operator[](uint32_t tag)
+    // The value of a tag; empty when the row has no such cell.
+    View at(uint32_t tag) const
     {
-        if (m_cells.empty() || m_cells.back().first < tag) return m_cells.emplace_back(tag, Bytes()).second;
-        auto it = Locate(tag);
-        if (it == m_cells.end() || it->first != tag) it = m_cells.emplace(it, tag, Bytes());
-        return it->second;
+        const auto it = find(tag);
+        return it == end() ? View() : it->second;
     }
-    size_t erase(uint32_t tag)
-    {
-        auto it = find(tag);
-        if (it == m_cells.end()) return 0;
-        m_cells.erase(it);
-        return 1;
-    }
-    friend bool operator==(const RowCells&, const RowCells&) = default;
+    // Sets (or replaces) the value of a tag.
+    void Set(uint32_t tag, const uint8_t* data, size_t size);
+    void Set(uint32_t tag, View value) { Set(tag, value.data(), value.size()); }
+    void Set(uint32_t tag, const Bytes& value) { Set(tag, value.data(), value.size()); }
+    size_t erase(uint32_t tag);
+    // Equal when the same tags hold the same bytes, however each row came to store them.
+    friend bool operator==(const RowCells& a, const RowCells& b);
 
 private:
-    iterator Locate(uint32_t tag)
+    struct Cell {
+        uint32_t tag;
+        uint32_t offset;  // in m_data
+        uint32_t size;
+    };
+    size_t Locate(uint32_t tag) const
     {
-        return std::lower_bound(m_cells.begin(), m_cells.end(), tag,
-                                [](const value_type& cell, uint32_t t) { return cell.first < t; });
+        return size_t(std::lower_bound(m_cells.begin(), m_cells.end(), tag,
+                                       [](const Cell& cell, uint32_t t) { return cell.tag < t; }) -
+                      m_cells.begin());
     }
-    std::vector<value_type> m_cells;
+    value_type CellAt(size_t at) const
+    {
+        const Cell& c = m_cells[at];
+        return {c.tag, View(m_data.data() + c.offset, c.size)};
+    }
+    std::vector<Cell> m_cells;  // by tag
+    Bytes m_data;
 };
 
 struct TableRow {

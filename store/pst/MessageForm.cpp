@@ -143,15 +143,19 @@ TableRow RowOf(const std::vector<ColumnDesc>& columns, uint32_t rowId, std::opti
 {
     TableRow row;
     row.rowId = rowId;
-    row.cells.reserve(columns.size());
+    row.cells.reserve(columns.size(), 8 * columns.size());
     for (const ColumnDesc& c : columns) {
         if (c.tag == kTagRowId) continue;
         if (c.tag == kTagRowVer) {
-            if (unique) Append32(row.cells[c.tag], *unique);
+            if (unique) {
+                uint8_t version[4];
+                Put32(version, *unique);
+                row.cells.Set(c.tag, version, 4);
+            }
             continue;
         }
         const std::optional<RawPropView> p = find(uint16_t(c.tag >> 16));
-        if (p && p->type == uint16_t(c.tag) && !p->storedNid) row.cells[c.tag].assign(p->data, p->data + p->size);
+        if (p && p->type == uint16_t(c.tag) && !p->storedNid) row.cells.Set(c.tag, p->data, p->size);
     }
     return row;
 }

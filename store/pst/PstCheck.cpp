@@ -648,7 +648,7 @@ void Checker::CheckMessaging(NodeDatabase& db)
                         if (tag == 0x67F20003 || tag == 0x67F30003) continue;
                         auto it = child.find(uint16_t(tag >> 16));
                         if (it == child.end() || it->second.type != uint16_t(tag) || it->second.omitted) continue;
-                        if (it->second.value != v)
+                        if (!std::equal(v.begin(), v.end(), it->second.value.begin(), it->second.value.end()))
                             Error(where + ": " + name + " row " + Hex(r.rowId) + " column " + Hex(tag) +
                                   " differs from the child's property");
                     }
@@ -848,7 +848,8 @@ void DumpPst(const std::string& path, std::ostream& out, uint32_t nid)
             out << "column " << Hex(c.tag) << " ib " << c.ib << " cb " << int(c.cb) << " iBit " << int(c.iBit) << "\n";
         for (auto& r : t.rows) {
             out << "row " << Hex(r.rowId) << "\n";
-            for (auto& [tag, v] : r.cells) out << "  " << Hex(tag) << " = " << ValueText(uint16_t(tag), v) << "\n";
+            for (const auto& [tag, v] : r.cells)
+                out << "  " << Hex(tag) << " = " << ValueText(uint16_t(tag), Bytes(v.begin(), v.end())) << "\n";
         }
     }
 }

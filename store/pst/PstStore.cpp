@@ -506,9 +506,9 @@ ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
                 form->rowTaken = true;
                 row.rowId = nid;
                 if (f.ct.Column(kTagRowVer)) {
-                    Bytes v;
-                    Append32(v, m_db->Unique());
-                    row.cells[kTagRowVer] = std::move(v);
+                    uint8_t version[4];
+                    Put32(version, m_db->Unique());
+                    row.cells.Set(kTagRowVer, version, 4);
                 }
                 f.ct.rows.push_back(std::move(row));
                 f.pc[kIdContentCount] = RawI4(RawI4Of(f.pc, kIdContentCount) + 1);

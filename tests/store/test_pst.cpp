@@ -208,8 +208,9 @@ TEST(PstStore, TwoThousandMessagesUseAMultiBlockRowMatrix)
     Table t = ReadTc(*db, ct->bidData, subs);
     ASSERT_EQ(t.rows.size(), size_t(kCount));
     // Rows keep insertion order, and the matrix spans several full blocks.
-    EXPECT_EQ(Utf16LeToUtf8(t.rows[1999].cells[0x0037001F].data() + 4, t.rows[1999].cells[0x0037001F].size() - 4),
-              "Message 1999");
+    const RowCells::View subject = t.rows[1999].cells.at(0x0037001F);
+    ASSERT_GE(subject.size(), 4u);
+    EXPECT_EQ(Utf16LeToUtf8(subject.data() + 4, subject.size() - 4), "Message 1999");
     bool multiBlock = false;
     for (auto& [nid, info] : subs)
         if (info.bidData & kBidInternal) multiBlock = true;

@@ -136,7 +136,7 @@ inline std::map<std::string, std::vector<std::string>> SubjectsByFolder(const fs
             if (!ct) continue;
             auto& list = out[sub];
             for (auto& row : ReadTc(*db, ct->bidData, db->ReadSubnodes(ct->bidSub)).rows) {
-                const Bytes& v = row.cells[0x0037001F];  // subject, after its 4-byte prefix marker
+                const RowCells::View v = row.cells.at(0x0037001F);  // subject, after its 4-byte prefix marker
                 list.push_back(v.size() >= 4 ? Utf16LeToUtf8(v.data() + 4, v.size() - 4) : std::string());
             }
         }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include <set>
 
 namespace korvale::pst {
@@ -26,13 +29,13 @@ TableRow MakeRow(size_t i, size_t subjectChars = 0)
     r.rowId = RowIdOf(i);
     std::string subject = "Subject " + std::to_string(i);
     if (subjectChars) subject.resize(subjectChars, 'x');
-    r.cells[kSubject] = Utf16(subject);
-    if (i % 3) r.cells[kSender] = Utf16("Sender " + std::to_string(i % 17));
+    r.cells.Set(kSubject, Utf16(subject));
+    if (i % 3) r.cells.Set(kSender, Utf16("Sender " + std::to_string(i % 17)));
     Bytes flags, time;
     Append32(flags, uint32_t(i));
     Append64(time, 0x01D5000000000000ull + i);
-    r.cells[kFlags] = flags;
-    r.cells[kTime] = time;
+    r.cells.Set(kFlags, flags);
+    r.cells.Set(kTime, time);
     return r;
 }
 
@@ -123,6 +126,52 @@ void ExpectStoredTable(const NodeDatabase& db, const Table& expected)
     }
 }
 
+// A row's cells share one buffer: values set, replaced by shorter and longer ones, taken from the row itself and
+// erased read back like a map of tag to bytes, and rows that hold the same cells compare equal however they got
+// them.
+TEST(PstTableRow, CellsReadBackLikeAMapHoweverTheyWereSet)
+{
+    std::mt19937 rng(11);
+    for (int round = 0; round < 300; ++round) {
+        RowCells cells;
+        std::map<uint32_t, Bytes> expected;
+        for (int step = 0; step < 40; ++step) {
+            const uint32_t tag = (0x3000u + rng() % 24) << 16 | 0x0102;
+            switch (rng() % 6) {
+                case 0: EXPECT_EQ(cells.erase(tag), expected.erase(tag)); break;
+                case 1:
+                    if (!cells.empty()) {
+                        // A value of the row itself, which the row may move while it stores the copy.
+                        const auto first = *cells.begin();
+                        const Bytes value(first.second.begin(), first.second.end());
+                        cells.Set(tag, first.second);
+                        expected[tag] = value;
+                    }
+                    break;
+                default: {
+                    Bytes value(rng() % 40, 0);
+                    for (uint8_t& b : value) b = uint8_t(rng());
+                    cells.Set(tag, value);
+                    expected[tag] = value;
+                }
+            }
+        }
+        std::map<uint32_t, Bytes> read;
+        for (const auto& [tag, v] : cells) {
+            EXPECT_TRUE(read.empty() || read.rbegin()->first < tag) << "cells out of tag order";
+            read[tag] = Bytes(v.begin(), v.end());
+        }
+        ASSERT_EQ(read, expected) << "round " << round;
+        RowCells rebuilt;
+        for (const auto& [tag, v] : expected) rebuilt.Set(tag, v);
+        EXPECT_TRUE(rebuilt == cells);
+        if (!expected.empty()) {
+            rebuilt.Set(expected.begin()->first, Bytes{0xEE});
+            EXPECT_FALSE(rebuilt == cells);
+        }
+    }
+}
+
 TEST(PstTableAppend, OneRowCostsTheSameInATableOfTwoThousandAndOfTwentyThousandRows)
 {
     std::map<size_t, uint64_t> appendBlocks;
@@ -204,7 +253,7 @@ TEST(PstTableAppend, TablesThatCannotBeExtendedAreLeftAsTheyAre)
          }},
         {"a stored row changed", 500,
          [](Table& t) {
-             t.EditRow(RowIdOf(3))->cells[kFlags] = Bytes{1, 0, 0, 0};
+             t.EditRow(RowIdOf(3))->cells.Set(kFlags, Bytes{1, 0, 0, 0});
              t.rows.push_back(MakeRow(500));
          }},
         {"a stored row removed", 500,
