@@ -1,6 +1,7 @@
 // Encoding detection and conversion to UTF-8 for the XML reader. Charsets other than UTF-8,
 // UTF-16, windows-1252 and ISO-8859-1 go through the platform's converter (XmlCharsetPosix.cpp,
-// XmlCharsetWindows.cpp).
+// XmlCharsetWindows.cpp). UTF-8 is checked 16 or 32 bytes at a time where the processor has the
+// vector instructions (chosen at run time), byte by byte otherwise.
 #include "xml/XmlText.h"
 
 #include <algorithm>
@@ -63,11 +64,8 @@ std::size_t ValidSequenceLength(const unsigned char* s, std::size_t i, std::size
     return len;
 }
 
-// Offset of the first byte that does not start a valid sequence, or n.
-std::size_t FirstInvalidUtf8(std::string_view bytes, std::size_t from = 0)
+std::size_t BytewiseFirstInvalid(const unsigned char* s, std::size_t n, std::size_t i)
 {
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t n = bytes.size(), i = from;
     while (i < n) {
         while (i + 8 <= n) {
             std::uint64_t w;
@@ -81,6 +79,253 @@ std::size_t FirstInvalidUtf8(std::string_view bytes, std::size_t from = 0)
         i += len;
     }
     return n;
+}
+
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#define KORVALE_UTF8_SSSE3 1
+#include <immintrin.h>
+// MinGW's GCC does not align the stack to 32 bytes for spilled AVX registers, so Windows builds keep to 128 bits.
+#ifndef _WIN32
+#define KORVALE_UTF8_AVX2 1
+#endif
+#endif
+
+#ifdef KORVALE_UTF8_SSSE3
+
+// The vector scans check whole blocks and only say where the first failing block starts (everything from
+// `from` up to it passed). The byte-by-byte scan then finds the exact offset, starting at the last sequence
+// that began before the block (at most 3 bytes back), as that sequence may end inside the block. Its bytes
+// before that point are complete sequences: the checks of the bytes after each lead byte passed.
+std::size_t RestartPoint(const unsigned char* s, std::size_t from, std::size_t blockStart)
+{
+    for (std::size_t k = blockStart; k > from && k + 3 > blockStart; --k)
+        if ((s[k - 1] & 0xC0) != 0x80) return k - 1;
+    return blockStart;  // three continuation bytes end a four-byte sequence
+}
+
+constexpr std::size_t kAllPassed = static_cast<std::size_t>(-1);
+
+// Vector check after Keiser and Lemire, "Validating UTF-8 In Less Than One Instruction Per Byte" (2021). Each
+// byte is looked at together with the byte before it: every kind of bad pair is one bit, and three 16-entry
+// tables give, for the high nibble of the byte before, its low nibble and the high nibble of this byte, the
+// kinds that nibble value can take part in. A pair is bad exactly when a bit survives the AND of the three
+// lookups. Pairs of two continuation bytes are bad unless the byte 2 back starts a 3- or 4-byte sequence or the
+// byte 3 back a 4-byte one; that is the one kind XORed out against a separate test.
+constexpr std::uint8_t kTooShort = 1 << 0;   // a lead byte followed by no continuation byte
+constexpr std::uint8_t kTooLong = 1 << 1;    // a continuation byte after an ASCII byte
+constexpr std::uint8_t kOverlong3 = 1 << 2;  // E0 80..9F
+constexpr std::uint8_t kTooLarge = 1 << 3;   // F4..FF 90..BF: above U+10FFFF or no lead byte at all
+constexpr std::uint8_t kSurrogate = 1 << 4;  // ED A0..BF
+constexpr std::uint8_t kOverlong2 = 1 << 5;  // C0 or C1 with a continuation byte
+constexpr std::uint8_t kOverlong4 = 1 << 6;  // F0 80..8F, and (same bit) F5..FF 80..8F
+constexpr std::uint8_t kTwoContinuations = 1 << 7;
+constexpr std::uint8_t kAnyLow = kTooShort | kTooLong | kTwoContinuations;  // kinds that ignore the low nibble
+
+struct NibbleTable {
+    std::uint8_t kinds[16];
+};
+
+// By the high nibble of the byte before.
+constexpr NibbleTable FirstHighTable()
+{
+    NibbleTable t{};
+    for (int h = 0x0; h <= 0x7; ++h) t.kinds[h] = kTooLong;  // ASCII
+    for (int h = 0x8; h <= 0xB; ++h) t.kinds[h] = kTwoContinuations;
+    t.kinds[0xC] = kTooShort | kOverlong2;
+    t.kinds[0xD] = kTooShort;
+    t.kinds[0xE] = kTooShort | kOverlong3 | kSurrogate;
+    t.kinds[0xF] = kTooShort | kTooLarge | kOverlong4;
+    return t;
+}
+
+// By the low nibble of the byte before.
+constexpr NibbleTable FirstLowTable()
+{
+    NibbleTable t{};
+    for (int l = 0x0; l <= 0xF; ++l)
+        t.kinds[l] = kAnyLow | (l >= 0x4 ? kTooLarge : 0) | (l >= 0x5 ? kOverlong4 : 0);  // F4, F5..FF
+    t.kinds[0x0] |= kOverlong2 | kOverlong3 | kOverlong4;                                 // C0, E0, F0
+    t.kinds[0x1] |= kOverlong2;                                                           // C1
+    t.kinds[0xD] |= kSurrogate;                                                           // ED
+    return t;
+}
+
+// By the high nibble of this byte.
+constexpr NibbleTable SecondHighTable()
+{
+    NibbleTable t{};
+    for (int h = 0x0; h <= 0xF; ++h) t.kinds[h] = kTooShort;  // ASCII and lead bytes
+    constexpr std::uint8_t kContinuation = kTooLong | kOverlong2 | kTwoContinuations;
+    t.kinds[0x8] = kContinuation | kOverlong3 | kOverlong4;
+    t.kinds[0x9] = kContinuation | kOverlong3 | kTooLarge;
+    t.kinds[0xA] = kContinuation | kSurrogate | kTooLarge;
+    t.kinds[0xB] = kContinuation | kSurrogate | kTooLarge;
+    return t;
+}
+
+constexpr NibbleTable kFirstHigh = FirstHighTable();
+constexpr NibbleTable kFirstLow = FirstLowTable();
+constexpr NibbleTable kSecondHigh = SecondHighTable();
+
+// A block ending in a lead byte whose sequence would run past it: the last byte C0 or above, the one before E0
+// or above, the one before that F0 or above (saturating subtraction leaves a non-zero byte exactly then).
+struct IncompleteLimits {
+    std::uint8_t max[32];
+};
+constexpr IncompleteLimits MakeIncompleteLimits()
+{
+    IncompleteLimits t{};
+    for (auto& m : t.max) m = 0xFF;
+    t.max[29] = 0xF0 - 1;
+    t.max[30] = 0xE0 - 1;
+    t.max[31] = 0xC0 - 1;
+    return t;
+}
+constexpr IncompleteLimits kIncomplete = MakeIncompleteLimits();
+
+struct Tables128 {
+    __m128i firstHigh, firstLow, secondHigh;
+};
+
+// Non-zero bytes where block (with the 16 bytes before it in prev) breaks the rules.
+__attribute__((target("ssse3"))) inline __m128i BadPairs128(const Tables128& t, __m128i block, __m128i prev)
+{
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i prev1 = _mm_alignr_epi8(block, prev, 15);
+    const __m128i firstHigh = _mm_shuffle_epi8(t.firstHigh, _mm_and_si128(_mm_srli_epi16(prev1, 4), nibble));
+    const __m128i firstLow = _mm_shuffle_epi8(t.firstLow, _mm_and_si128(prev1, nibble));
+    const __m128i secondHigh = _mm_shuffle_epi8(t.secondHigh, _mm_and_si128(_mm_srli_epi16(block, 4), nibble));
+    const __m128i pairs = _mm_and_si128(_mm_and_si128(firstHigh, firstLow), secondHigh);
+    // The high bit is set where the byte 2 back is E0 or above, or the byte 3 back F0 or above.
+    const __m128i third = _mm_subs_epu8(_mm_alignr_epi8(block, prev, 14), _mm_set1_epi8(0xE0 - 0x80));
+    const __m128i fourth = _mm_subs_epu8(_mm_alignr_epi8(block, prev, 13), _mm_set1_epi8(0xF0 - 0x80));
+    const __m128i mustContinue = _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(char(0x80)));
+    return _mm_xor_si128(pairs, mustContinue);
+}
+
+__attribute__((target("ssse3"))) inline bool AnySet128(__m128i v)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0xFFFF;
+}
+
+__attribute__((target("ssse3"))) inline __m128i Load128(const void* at)
+{
+    return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+
+__attribute__((target("ssse3"))) std::size_t FirstFailingBlock128(const unsigned char* s, std::size_t n,
+                                                                  std::size_t from)
+{
+    const Tables128 t{Load128(kFirstHigh.kinds), Load128(kFirstLow.kinds), Load128(kSecondHigh.kinds)};
+    const __m128i incompleteMax = Load128(kIncomplete.max + 16);
+    __m128i prev = _mm_setzero_si128(), prevIncomplete = _mm_setzero_si128();
+    std::size_t i = from;
+    // 64 bytes per step; all-ASCII steps only need the bytes before them to end a sequence.
+    for (; i + 64 <= n; i += 64) {
+        const __m128i a = Load128(s + i), b = Load128(s + i + 16), c = Load128(s + i + 32), d = Load128(s + i + 48);
+        __m128i bad = prevIncomplete;
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) {
+            bad = _mm_or_si128(_mm_or_si128(BadPairs128(t, a, prev), BadPairs128(t, b, a)),
+                               _mm_or_si128(BadPairs128(t, c, b), BadPairs128(t, d, c)));
+            prevIncomplete = _mm_subs_epu8(d, incompleteMax);
+        }
+        if (AnySet128(bad)) return i;
+        prev = d;
+    }
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = Load128(s + i);
+        if (AnySet128(BadPairs128(t, block, prev))) return i;
+        prev = block;
+    }
+    // The rest padded with zeros, which also fails a sequence cut off by the end.
+    alignas(16) unsigned char rest[16] = {};
+    if (n > i) std::memcpy(rest, s + i, n - i);
+    return AnySet128(BadPairs128(t, Load128(rest), prev)) ? i : kAllPassed;
+}
+
+#ifdef KORVALE_UTF8_AVX2
+
+struct Tables256 {
+    __m256i firstHigh, firstLow, secondHigh;
+};
+
+// BadPairs128 on 32 bytes; the byte shifts work within 16-byte lanes, so the bytes before each lane come from
+// a copy of the previous lane alongside.
+__attribute__((target("avx2"))) inline __m256i BadPairs256(const Tables256& t, __m256i block, __m256i prev)
+{
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i before = _mm256_permute2x128_si256(prev, block, 0x21);
+    const __m256i prev1 = _mm256_alignr_epi8(block, before, 15);
+    const __m256i firstHigh = _mm256_shuffle_epi8(t.firstHigh, _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble));
+    const __m256i firstLow = _mm256_shuffle_epi8(t.firstLow, _mm256_and_si256(prev1, nibble));
+    const __m256i secondHigh = _mm256_shuffle_epi8(t.secondHigh, _mm256_and_si256(_mm256_srli_epi16(block, 4), nibble));
+    const __m256i pairs = _mm256_and_si256(_mm256_and_si256(firstHigh, firstLow), secondHigh);
+    const __m256i third = _mm256_subs_epu8(_mm256_alignr_epi8(block, before, 14), _mm256_set1_epi8(0xE0 - 0x80));
+    const __m256i fourth = _mm256_subs_epu8(_mm256_alignr_epi8(block, before, 13), _mm256_set1_epi8(0xF0 - 0x80));
+    const __m256i mustContinue = _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(char(0x80)));
+    return _mm256_xor_si256(pairs, mustContinue);
+}
+
+__attribute__((target("avx2"))) inline bool AnySet256(__m256i v) { return !_mm256_testz_si256(v, v); }
+
+__attribute__((target("avx2"))) inline __m256i Load256(const void* at)
+{
+    return _mm256_loadu_si256(static_cast<const __m256i*>(at));
+}
+
+// A 16-entry table in both lanes, as the byte shuffle looks up within each lane.
+__attribute__((target("avx2"))) inline __m256i Table256(const std::uint8_t* at)
+{
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+}
+
+__attribute__((target("avx2"))) std::size_t FirstFailingBlock256(const unsigned char* s, std::size_t n,
+                                                                 std::size_t from)
+{
+    const Tables256 t{Table256(kFirstHigh.kinds), Table256(kFirstLow.kinds), Table256(kSecondHigh.kinds)};
+    const __m256i incompleteMax = Load256(kIncomplete.max);
+    __m256i prev = _mm256_setzero_si256(), prevIncomplete = _mm256_setzero_si256();
+    std::size_t i = from;
+    for (; i + 64 <= n; i += 64) {
+        const __m256i a = Load256(s + i), b = Load256(s + i + 32);
+        __m256i bad = prevIncomplete;
+        if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) != 0) {
+            bad = _mm256_or_si256(BadPairs256(t, a, prev), BadPairs256(t, b, a));
+            prevIncomplete = _mm256_subs_epu8(b, incompleteMax);
+        }
+        if (AnySet256(bad)) return i;
+        prev = b;
+    }
+    for (; i + 32 <= n; i += 32) {
+        const __m256i block = Load256(s + i);
+        if (AnySet256(BadPairs256(t, block, prev))) return i;
+        prev = block;
+    }
+    alignas(32) unsigned char rest[32] = {};
+    if (n > i) std::memcpy(rest, s + i, n - i);
+    return AnySet256(BadPairs256(t, Load256(rest), prev)) ? i : kAllPassed;
+}
+
+#endif
+
+using FailingBlockScan = std::size_t (*)(const unsigned char*, std::size_t, std::size_t);
+
+std::size_t FirstInvalidByBlocks(FailingBlockScan scan, std::string_view bytes, std::size_t from)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    if (from >= n) return n;
+    const std::size_t failing = scan(s, n, from);
+    return failing == kAllPassed ? n : BytewiseFirstInvalid(s, n, RestartPoint(s, from, failing));
+}
+
+#endif
+
+Utf8Scan FastestUtf8Scan()
+{
+    for (Utf8Scan scan : {Utf8Scan::kAvx2, Utf8Scan::kSsse3})
+        if (Utf8ScanAvailable(scan)) return scan;
+    return Utf8Scan::kBytewise;
 }
 
 constexpr char32_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -144,6 +389,47 @@ bool IsPlausibleCharset(std::string_view name)
 }
 
 }  // namespace
+
+bool Utf8ScanAvailable(Utf8Scan scan)
+{
+    switch (scan) {
+        case Utf8Scan::kBytewise: return true;
+        case Utf8Scan::kSsse3:
+#ifdef KORVALE_UTF8_SSSE3
+            __builtin_cpu_init();
+            return __builtin_cpu_supports("ssse3");
+#else
+            return false;
+#endif
+        case Utf8Scan::kAvx2:
+#ifdef KORVALE_UTF8_AVX2
+            __builtin_cpu_init();
+            return __builtin_cpu_supports("avx2");
+#else
+            return false;
+#endif
+    }
+    return false;
+}
+
+std::size_t FirstInvalidUtf8Using(Utf8Scan scan, std::string_view bytes, std::size_t from)
+{
+    switch (scan) {
+#ifdef KORVALE_UTF8_SSSE3
+        case Utf8Scan::kSsse3: return FirstInvalidByBlocks(FirstFailingBlock128, bytes, from);
+#endif
+#ifdef KORVALE_UTF8_AVX2
+        case Utf8Scan::kAvx2: return FirstInvalidByBlocks(FirstFailingBlock256, bytes, from);
+#endif
+        default: return BytewiseFirstInvalid(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), from);
+    }
+}
+
+std::size_t FirstInvalidUtf8(std::string_view bytes, std::size_t from)
+{
+    static const Utf8Scan fastest = FastestUtf8Scan();
+    return FirstInvalidUtf8Using(fastest, bytes, from);
+}
 
 bool IsValidUtf8(std::string_view bytes) { return FirstInvalidUtf8(bytes) == bytes.size(); }
 

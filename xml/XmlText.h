@@ -16,6 +16,16 @@ using korvale::LookupNamedReference;
 
 // Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
+// Offset of the first byte at or after from that does not start a valid sequence (a sequence cut off by the end
+// is not one), or bytes.size(). The bytes before from are not looked at.
+std::size_t FirstInvalidUtf8(std::string_view bytes, std::size_t from = 0);
+
+// The ways FirstInvalidUtf8 can scan: byte by byte, or 16 or 32 bytes at a time with x86 vector instructions. It
+// uses the widest this build has and the processor supports; tests compare each available one with kBytewise.
+enum class Utf8Scan { kBytewise, kSsse3, kAvx2 };
+bool Utf8ScanAvailable(Utf8Scan scan);
+// FirstInvalidUtf8 by the given scan; one that is not available falls back to kBytewise.
+std::size_t FirstInvalidUtf8Using(Utf8Scan scan, std::string_view bytes, std::size_t from = 0);
 // Appends bytes as UTF-8, each invalid byte replaced by U+FFFD; returns the replacements.
 std::size_t AppendRepairedUtf8(std::string& out, std::string_view bytes);
 
