@@ -318,6 +318,7 @@ public:
           m_elements(doc.m_aElements),
           m_ignoreCase((doc.m_nDocFlags & kXmlIgnoreCase) != 0)
     {
+        m_stack.reserve(32);  // deeper documents grow it
     }
 
     void Run()

@@ -42,8 +42,11 @@ void CompleteAddressGroup(PropertyBag& bag, PropTag nameTag, PropTag addressTag,
         type = "SMTP";
         bag.Set(typeTag, PropValue::String(*type));
     }
-    SetIfMissing(bag, entryIdTag, PropValue::Bytes(MakeOneOffEntryId(*name, *type, *address)));
-    SetIfMissing(bag, searchKeyTag, PropValue::Bytes(MakeAddressSearchKey(*type, *address)));
+    // Made only when missing: the mail builders usually give both already.
+    if (!bag.Find(PropIdOf(entryIdTag)))
+        bag.Set(entryIdTag, PropValue::Bytes(MakeOneOffEntryId(*name, *type, *address)));
+    if (!bag.Find(PropIdOf(searchKeyTag)))
+        bag.Set(searchKeyTag, PropValue::Bytes(MakeAddressSearchKey(*type, *address)));
 }
 
 std::string JoinNames(const std::vector<Recipient>& recipients, RecipientType type)

@@ -1,6 +1,8 @@
 // UTF-8 <-> UTF-16 conversions with replacement of invalid sequences.
 #include "store/mapi/Utf16.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define KORVALE_UTF16_SSE2 1
@@ -198,6 +200,11 @@ std::string AsciiUpper(std::string_view text)
 
 namespace korvale {
 
-bool AsciiUpperEquals(std::string_view a, std::string_view b) { return AsciiUpper(a) == AsciiUpper(b); }
+bool AsciiUpperEquals(std::string_view a, std::string_view b)
+{
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
 
 }  // namespace korvale

@@ -67,6 +67,7 @@ void HeapWriter::NewBlock(size_t sizeHint)
     // A block grows to at most kMaxBlockData bytes: one allocation instead of one per doubling.
     b.data.reserve(std::min(sizeHint, kMaxBlockData));
     b.data.assign(HeaderSize(m_blocks.size()), 0);
+    b.starts.reserve(32);
     m_blocks.push_back(std::move(b));
 }
 
@@ -219,22 +220,20 @@ std::vector<Bytes> ReadDataBlocks(const NodeDatabase& db, uint64_t bid)
 // ---------------------------------------------------------------------------------------------
 void BthWriter::ReserveRecords(size_t n)
 {
-    m_levels.clear();
-    m_counts.clear();
+    m_nodes.clear();
+    m_levelCount = 0;
     size_t recSize = m_cbKey + m_cbEnt, count = n;
     while (count > 0) {
-        size_t per = kMaxHeapItem / recSize;
-        std::vector<uint32_t> hids;
-        std::vector<size_t> counts;
+        if (m_levelCount == kMaxLevels) throw StoreError(StoreErrorKind::Unsupported, "BTH too deep");
+        const size_t per = kMaxHeapItem / recSize, nodes = (count + per - 1) / per;
+        m_nodes.reserve(m_nodes.size() + nodes + (nodes > 1 ? nodes / per + 2 : 0));
         for (size_t done = 0; done < count; done += per) {
-            size_t c = std::min(per, count - done);
-            hids.push_back(m_heap.Reserve(c * recSize));
-            counts.push_back(c);
+            const size_t c = std::min(per, count - done);
+            m_nodes.push_back({m_heap.Reserve(c * recSize), uint32_t(c)});
         }
-        m_levels.push_back(hids);
-        m_counts.push_back(counts);
-        if (hids.size() == 1) break;
-        count = hids.size();
+        m_levelEnd[m_levelCount++] = m_nodes.size();
+        if (nodes == 1) break;
+        count = nodes;
         recSize = m_cbKey + 4;  // index records: key + HID
     }
 }
@@ -254,29 +253,35 @@ void BthWriter::Fill(const Bytes& records)
 {
     size_t recSize = size_t(m_cbKey) + m_cbEnt;
     size_t total = 0;
-    for (size_t c : m_counts.empty() ? std::vector<size_t>{} : m_counts[0]) total += c;
+    for (size_t i = 0; i < (m_levelCount ? m_levelEnd[0] : 0); ++i) total += m_nodes[i].records;
     if (records.size() != total * recSize) throw std::logic_error("BTH records differ from the reserved count");
     // Each level's nodes are filled from the level below; an index record is the first key of a
-    // node and the node's HID.
+    // node and the node's HID. The root level needs no index above it.
     const Bytes* current = &records;
     Bytes index, nextIndex;
-    for (size_t level = 0; level < m_levels.size(); ++level) {
+    size_t first = 0;
+    for (size_t level = 0; level < m_levelCount; ++level) {
+        const bool top = level + 1 == m_levelCount;
         nextIndex.clear();
+        if (!top) nextIndex.reserve((m_levelEnd[level] - first) * (size_t(m_cbKey) + 4));
         size_t pos = 0;
-        for (size_t i = 0; i < m_levels[level].size(); ++i) {
+        for (size_t i = first; i < m_levelEnd[level]; ++i) {
             const uint8_t* node = current->data() + pos * recSize;
-            m_heap.Fill(m_levels[level][i], node, m_counts[level][i] * recSize);
-            nextIndex.insert(nextIndex.end(), node, node + m_cbKey);
-            Append32(nextIndex, m_levels[level][i]);
-            pos += m_counts[level][i];
+            m_heap.Fill(m_nodes[i].hid, node, m_nodes[i].records * recSize);
+            if (!top) {
+                nextIndex.insert(nextIndex.end(), node, node + m_cbKey);
+                Append32(nextIndex, m_nodes[i].hid);
+            }
+            pos += m_nodes[i].records;
         }
+        first = m_levelEnd[level];
         index.swap(nextIndex);
         current = &index;
         recSize = size_t(m_cbKey) + 4;
     }
-    Bytes h{kBthSig, m_cbKey, m_cbEnt, uint8_t(m_levels.empty() ? 0 : m_levels.size() - 1)};
-    Append32(h, m_levels.empty() ? 0 : m_levels.back()[0]);
-    m_heap.Fill(m_header, h);
+    uint8_t h[8] = {kBthSig, m_cbKey, m_cbEnt, uint8_t(m_levelCount ? m_levelCount - 1 : 0)};
+    Put32(h + 4, m_levelCount ? m_nodes.back().hid : 0);
+    m_heap.Fill(m_header, h, sizeof h);
 }
 
 namespace {
@@ -490,7 +495,9 @@ bool operator==(const RowCells& a, const RowCells& b)
 Table Table::WithColumns(const std::vector<uint32_t>& tags)
 {
     Table t;
+    t.columns.reserve(tags.size() + 2);
     std::vector<uint32_t> rest;
+    rest.reserve(tags.size());
     for (uint32_t tag : tags)
         if (tag != kTagRowId && tag != kTagRowVer) rest.push_back(tag);
     t.columns.push_back({kTagRowId, 0, 4, 0});
@@ -650,6 +657,7 @@ LtpLayout LayOutTc(const Table& table, SubnodeNids& nids)
     bth.Fill(records);
 
     Bytes info{kTcSig, uint8_t(cCols)};
+    info.reserve(22 + 8 * cCols);
     for (uint16_t g : table.rgib) Append16(info, g);
     Append32(info, hidIndex);
     Append32(info, hnidRows);

@@ -101,8 +101,16 @@ private:
     HeapWriter& m_heap;
     uint8_t m_cbKey, m_cbEnt;
     uint32_t m_header = 0;
-    std::vector<std::vector<uint32_t>> m_levels;  // [0] = leaf HIDs, then index levels
-    std::vector<std::vector<size_t>> m_counts;
+    struct Node {
+        uint32_t hid;
+        uint32_t records;
+    };
+    // The nodes of every level, leaves first, then each index level up to the root; m_levelEnd[k] is where level k
+    // ends in m_nodes. A heap of a PST holds at most a few levels.
+    std::vector<Node> m_nodes;
+    static constexpr size_t kMaxLevels = 8;
+    size_t m_levelEnd[kMaxLevels] = {};
+    size_t m_levelCount = 0;
 };
 
 // Reads all leaf records of a BTH (key + data bytes).

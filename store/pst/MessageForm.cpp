@@ -58,6 +58,16 @@ int32_t RawI4Of(const RawPropMap& pc, uint16_t id)
     return it != pc.end() && it->second.value.size() >= 4 ? int32_t(Get32(it->second.value.data())) : 0;
 }
 
+void AddToI4(RawPropMap& pc, uint16_t id, int32_t add)
+{
+    auto it = pc.find(id);
+    if (it != pc.end() && it->second.type == PT_LONG && it->second.value.size() == 4 && !it->second.storedNid) {
+        Put32(it->second.value.data(), uint32_t(int32_t(Get32(it->second.value.data())) + add));
+        return;
+    }
+    pc[id] = RawI4(RawI4Of(pc, id) + add);
+}
+
 Bytes RandomBytes(size_t n)
 {
     thread_local std::mt19937_64 rng{std::random_device{}()};

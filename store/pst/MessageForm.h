@@ -29,6 +29,8 @@ void AppendPstString(Bytes& b, const std::string& s);
 RawProp RawStr(const std::string& s);
 RawProp RawBin(Bytes b);
 int32_t RawI4Of(const RawPropMap& pc, uint16_t id);  // 0 when missing or short
+// Adds to a PT_LONG property (counted from 0 when missing or short), in place when it is one already.
+void AddToI4(RawPropMap& pc, uint16_t id, int32_t add);
 // Random bytes from a generator of the calling thread's own.
 Bytes RandomBytes(size_t n);
 Bytes FileTimeNow();

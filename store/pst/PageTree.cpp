@@ -87,17 +87,16 @@ V* PageTree<V>::FindMutable(uint64_t key)
 {
     // Callers change the value in place, so every page on the path must be rewritten.
     Page* p = m_root.get();
-    std::vector<Page*> path;
+    Page* first = p;  // the path from here down to the leaf is marked once the key is found
     while (p->level > 0) {
         Touch(p);
         if (p->kids.empty() || key < p->keys[0]) return nullptr;
-        path.push_back(p);
         p = p->kids[ChildIndex(p->keys, key)].get();
     }
     Touch(p);
     auto it = std::lower_bound(p->keys.begin(), p->keys.end(), key);
     if (it == p->keys.end() || *it != key) return nullptr;
-    for (Page* q : path) q->dirty = true;
+    for (Page* q = first; q->level > 0; q = q->kids[ChildIndex(q->keys, key)].get()) q->dirty = true;
     p->dirty = true;
     return &p->values[size_t(it - p->keys.begin())];
 }
@@ -136,6 +135,12 @@ std::unique_ptr<typename PageTree<V>::Page> PageTree<V>::InsertAt(Page* p, uint6
     auto right = std::make_unique<Page>();
     right->level = p->level;
     ++(p->level ? m_residentInternal : m_resident);
+    // Room for a full page and the entry that splits it, so filling the new page does not grow it step by step.
+    right->keys.reserve(maxEntries + 1);
+    if (p->level == 0)
+        right->values.reserve(maxEntries + 1);
+    else
+        right->kids.reserve(maxEntries + 1);
     right->keys.assign(p->keys.begin() + cut, p->keys.end());
     p->keys.resize(cut);
     if (p->level == 0) {

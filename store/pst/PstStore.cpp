@@ -511,8 +511,8 @@ ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
                     row.cells.Set(kTagRowVer, version, 4);
                 }
                 f.ct.rows.push_back(std::move(row));
-                f.pc[kIdContentCount] = RawI4(RawI4Of(f.pc, kIdContentCount) + 1);
-                if (!(form->flags & kMsgFlagRead)) f.pc[kIdUnreadCount] = RawI4(RawI4Of(f.pc, kIdUnreadCount) + 1);
+                AddToI4(f.pc, kIdContentCount, 1);
+                if (!(form->flags & kMsgFlagRead)) AddToI4(f.pc, kIdUnreadCount, 1);
                 f.dirty = true;
                 RefreshParentRow(f);
                 return ItemId(nid);

@@ -3,6 +3,8 @@
 #include "test_msg_support.h"
 
 #include "store/MailStore.h"
+#include "store/mapi/EntryId.h"
+#include "store/mapi/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,28 @@ TEST(PropertyBagOrder, ReadsBackLikeAnOrderedMapWhateverOrderItWasBuiltIn)
             }
         }
     }
+}
+
+// A one-off entry id ([MS-OXCDATA] 2.2.5.1): flags, the one-off provider UID, version 0, the Unicode/no-rich-text
+// flags, then name, address type and address as zero-terminated UTF-16LE; the search key is "TYPE:ADDRESS" in upper
+// case with a zero byte.
+TEST(AddressEntries, OneOffEntryIdAndSearchKeyBytes)
+{
+    const Binary id = MakeOneOffEntryId("J\xC3\xA9", "SMTP", "j@x.org");
+    Binary expected = {0,    0,    0,    0,    0x81, 0x2B, 0x1F, 0xA4, 0xBE, 0xA3, 0x10, 0x19,
+                       0x9D, 0x6E, 0x00, 0xDD, 0x01, 0x0F, 0x54, 0x02, 0,    0,    0x01, 0x80};
+    for (char16_t c : std::u16string(u"J\u00E9") + u'\0' + u"SMTP" + u'\0' + u"j@x.org" + u'\0') {
+        expected.push_back(uint8_t(c & 0xFF));
+        expected.push_back(uint8_t(c >> 8));
+    }
+    EXPECT_EQ(id, expected);
+    const Binary key = MakeAddressSearchKey("smtp", "Jo.Doe@x.org");
+    EXPECT_EQ(std::string(key.begin(), key.end()), std::string("SMTP:JO.DOE@X.ORG") + '\0');
+
+    EXPECT_TRUE(AsciiUpperEquals("SmTp", "smtp"));
+    EXPECT_FALSE(AsciiUpperEquals("smtp", "smtpx"));
+    EXPECT_FALSE(AsciiUpperEquals("ex", "ey"));
+    EXPECT_FALSE(AsciiUpperEquals("\xC3\xA9", "\xC3\x89"));  // only ASCII letters fold
 }
 
 }  // namespace
