@@ -74,8 +74,8 @@ struct ParsedDocument {
 class CollectingSink final : public ItemSink {
 public:
     CollectingSink(FeedSink& sink, ParsedDocument& document, const std::string& folderKey, EntryReader& reader,
-                   const std::atomic<std::size_t>& queued)
-        : m_sink(sink), m_document(document), m_folderKey(folderKey), m_reader(reader), m_queued(queued)
+                   const std::atomic<bool>& writerBehind)
+        : m_sink(sink), m_document(document), m_folderKey(folderKey), m_reader(reader), m_writerBehind(writerBehind)
     {
     }
     bool WantsKind(OlmItemKind kind) override
@@ -88,9 +88,7 @@ public:
     {
         record.folderKey = m_folderKey;
         PreparedRecord& item = m_document.records.emplace_back(PreparedRecord{std::move(record), {}});
-        // With a few documents waiting, the writer is the slower side. (Two were too few once the PST is laid out
-        // here: this side then did the work the writer was waiting for.)
-        item.prepared.writerBusy = m_queued >= 4;
+        item.prepared.writerBusy = m_writerBehind;
         m_sink.PrepareItem(item.record, item.prepared, &m_reader);
         m_document.bytes += item.prepared.bytesInMemory;
     }
@@ -100,7 +98,7 @@ private:
     ParsedDocument& m_document;
     const std::string& m_folderKey;
     EntryReader& m_reader;
-    const std::atomic<std::size_t>& m_queued;
+    const std::atomic<bool>& m_writerBehind;
 };
 
 }  // namespace
@@ -152,8 +150,8 @@ public:
             }
             ParsedDocument document = std::move(m_queue.front());
             m_queue.pop_front();
-            m_nQueued = m_queue.size();
             m_queuedBytes -= document.bytes;
+            NoteFill();
             const bool wake = m_bReaderWaiting && HasRoomForBatch();
             if (wake) m_bReaderWaiting = false;
             if (document.folder >= folder) {
@@ -180,11 +178,20 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxQueued = 16;
+    // The queue is deep enough to keep this side reading while the loop waits for the disk (a commit's syncs, a full
+    // write buffer): with 16 documents, this side stood still for a quarter of a PST conversion, and the loop then
+    // waited for it in turn.
+    static constexpr std::size_t kMaxQueued = 256;
     static constexpr std::size_t kKeptDocumentBytes = std::size_t(1) << 20;
-    static constexpr std::uint64_t kMaxQueuedBytes = std::uint64_t(32) << 20;
+    static constexpr std::uint64_t kMaxQueuedBytes = std::uint64_t(64) << 20;
     // Documents ready before a waiting loop is woken (fewer when the list ends or the queue is full).
-    static constexpr std::size_t kWakeBatch = 4;
+    static constexpr std::size_t kWakeBatch = 8;
+    // With this many documents waiting, or half the bytes, the loop is the slower side, and this side lays items out
+    // for it. (With too few, this side did the work the loop was waiting for.)
+    static constexpr std::size_t kPrepareAheadFrom = 32;
+
+    // Under the lock, after the queue changed.
+    void NoteFill() { m_bWriterBehind = m_queue.size() >= kPrepareAheadFrom || m_queuedBytes >= kMaxQueuedBytes / 2; }
 
     bool HasRoom() const { return m_queue.empty() || (m_queue.size() < kMaxQueued && m_queuedBytes < kMaxQueuedBytes); }
     // Room for half a queue: what a reader that found the queue full waits for.
@@ -228,7 +235,7 @@ private:
                         if (!document.read) {
                             document.error = std::move(error);
                         } else {
-                            CollectingSink collecting(m_sink, document, items.folderKey, m_reader, m_nQueued);
+                            CollectingSink collecting(m_sink, document, items.folderKey, m_reader, m_bWriterBehind);
                             ConvertItemDocument(bytes, collecting, &m_stop, &parse);
                         }
                         // An unusually large document does not keep its memory for the rest of the folder.
@@ -243,7 +250,7 @@ private:
                     std::lock_guard<std::mutex> lock(m_mutex);
                     m_queuedBytes += document.bytes;
                     m_queue.push_back(std::move(document));
-                    m_nQueued = m_queue.size();
+                    NoteFill();
                     wake = m_bLoopWaiting && (m_queue.size() >= kWakeBatch || left == 0 || !HasRoom());
                 }
                 if (wake) m_ready.notify_one();
@@ -261,7 +268,7 @@ private:
     std::deque<ParsedDocument> m_queue;
     std::vector<ParsedDocument> m_spent;  // written documents, to be freed by the reader
     std::uint64_t m_queuedBytes = 0;
-    std::atomic<std::size_t> m_nQueued{0};  // m_queue's size, read without the lock
+    std::atomic<bool> m_bWriterBehind{false};  // read without the lock
     bool m_bLoopWaiting = false;
     bool m_bReaderWaiting = false;  // cleared by the loop when it wakes the reader
     bool m_cancelled = false;
