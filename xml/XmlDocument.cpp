@@ -5,6 +5,7 @@
 #include "xml/XmlText.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,12 +28,12 @@ constexpr std::size_t kHeadBytes = 1024;
 
 inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-inline bool IsNameStart(unsigned char c)
+constexpr bool IsNameStart(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
 }
 
-inline bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+constexpr bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -45,11 +46,18 @@ bool NamesEqual(std::string_view a, std::string_view b, bool ignoreCase)
     return true;
 }
 
+// IsNameChar for every byte, looked up: names are scanned several times per element.
+constexpr auto kNameChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) table[std::size_t(c)] = IsNameChar(static_cast<unsigned char>(c));
+    return table;
+}();
+
 std::size_t NameLength(std::string_view s, std::size_t pos)
 {
     std::size_t i = pos;
     if (i < s.size() && IsNameStart(static_cast<unsigned char>(s[i])))
-        while (++i < s.size() && IsNameChar(static_cast<unsigned char>(s[i]))) {}
+        while (++i < s.size() && kNameChars[static_cast<unsigned char>(s[i])]) {}
     return i - pos;
 }
 

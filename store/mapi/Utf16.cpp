@@ -2,6 +2,7 @@
 #include "store/mapi/Utf16.h"
 
 #include <algorithm>
+#include <bit>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -130,12 +131,16 @@ void AppendUtf8AsUtf16Le(std::vector<uint8_t>& out, std::string_view utf8)
 #if KORVALE_UTF16_SSE2
         const __m128i zero = _mm_setzero_si128();
         while (n - i >= 16) {
+            // All 16 widened, though only the ASCII bytes before the first other one are kept: the output has room
+            // for two bytes per input byte left, and what follows overwrites the rest.
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            if (_mm_movemask_epi8(v) != 0) break;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16), _mm_unpackhi_epi8(v, zero));
-            i += 16;
-            o += 32;
+            const unsigned mask = unsigned(_mm_movemask_epi8(v));
+            const size_t ascii = mask ? size_t(std::countr_zero(mask)) : 16;
+            i += ascii;
+            o += 2 * ascii;
+            if (mask) break;
         }
         if (i == n) break;
 #endif

@@ -203,6 +203,11 @@ public:
         m_bytes.reserve(bytes);
     }
     const std::vector<Entry>& Entries() const { return m_entries; }
+    void Reserve(size_t entries, size_t bytes)
+    {
+        m_entries.reserve(entries);
+        m_bytes.reserve(bytes);
+    }
     const Entry* Find(uint16_t id) const
     {
         auto it = Locate(id);
@@ -276,6 +281,28 @@ private:
     Bytes m_bytes;
     Entry m_pending;
 };
+
+// At least the bytes AddRaw writes for a value (UTF-8 text takes at most two UTF-16 bytes per byte).
+size_t EncodedSizeBound(const PropValue& v)
+{
+    switch (v.Type()) {
+        case PT_UNICODE: return 2 * v.AsString().size();
+        case PT_BINARY: return v.AsBinary().size();
+        case PT_CLSID: return 16;
+        case PT_MV_LONG: return 4 * v.AsMvLong().size();
+        case PT_MV_UNICODE: {
+            size_t n = 4;
+            for (const std::string& item : v.AsMvString()) n += 4 + 2 * item.size();
+            return n;
+        }
+        case PT_MV_BINARY: {
+            size_t n = 4;
+            for (const Binary& item : v.AsMvBinary()) n += 4 + item.size();
+            return n;
+        }
+        default: return 8;
+    }
+}
 
 // A property value as a PC holds it ([MS-PST] 2.3.3.3), added to `props`: fixed sizes in their natural size,
 // strings as UTF-16LE without terminator.
@@ -359,7 +386,7 @@ public:
         NodeForm node;
         uint64_t size = 0;
         uint64_t written = 0;
-        FlatProps pc;
+        FlatProps pc{0, 0};  // sized by PropsOf
     };
 
     // False when the options leave the message to the store.
@@ -368,6 +395,11 @@ public:
 private:
     void PropsOf(const PropertyBag& bag, FlatProps& pc)
     {
+        // Room for every value up front, so a long body does not make the buffer grow and copy what came before.
+        size_t bytes = 0;
+        for (const auto& [id, v] : bag.Tagged()) bytes += EncodedSizeBound(v);
+        for (const auto& [prop, v] : bag.Named()) bytes += EncodedSizeBound(v);
+        pc.Reserve(bag.Tagged().size() + bag.Named().size() + 16, bytes + 256);
         for (const auto& [id, v] : bag.Tagged()) AddRaw(pc, id, v);
         for (const auto& [prop, v] : bag.Named()) AddRaw(pc, m_context.NamedId(prop), v);
     }
@@ -470,7 +502,7 @@ bool MessageLayout::LayOut(const Message& m, Laid& out)
     std::vector<FlatProps> recipients;
     recipients.reserve(m.recipients.size());
     for (const Recipient& r : m.recipients) {
-        PropsOf(r.props, recipients.emplace_back(20, 384));
+        PropsOf(r.props, recipients.emplace_back(0, 0));
         for (const FlatProps::Entry& e : recipients.back().Entries())
             if (std::find(recipientTags.begin(), recipientTags.end(), (uint32_t(e.id) << 16) | e.type) ==
                 recipientTags.end())
@@ -491,7 +523,7 @@ bool MessageLayout::LayOut(const Message& m, Laid& out)
         Table at = m_context.AttachmentTemplate();
         for (size_t i = 0; i < m.attachments.size(); ++i) {
             const Attachment& a = m.attachments[i];
-            FlatProps apc(16, 256);
+            FlatProps apc(0, 0);
             PropsOf(a.props, apc);
             std::map<uint32_t, NodeForm> asubs;
             AttachMethod method = a.Method();
