@@ -183,7 +183,8 @@ private:
     // waited for it in turn.
     static constexpr std::size_t kMaxQueued = 256;
     static constexpr std::size_t kKeptDocumentBytes = std::size_t(1) << 20;
-    static constexpr std::uint64_t kMaxQueuedBytes = std::uint64_t(64) << 20;
+    // Bytes bound memory where documents carry large attachments; a deep queue of small documents stays far below.
+    static constexpr std::uint64_t kMaxQueuedBytes = std::uint64_t(32) << 20;
     // Documents ready before a waiting loop is woken (fewer when the list ends or the queue is full).
     static constexpr std::size_t kWakeBatch = 8;
     // With this many documents waiting, or half the bytes, the loop is the slower side, and this side lays items out

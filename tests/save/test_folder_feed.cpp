@@ -176,11 +176,11 @@ TEST(FolderFeed, ReadingAheadHandsOverAndLogsExactlyWhatReadingInTurnDoes)
         EXPECT_EQ(inTurn.preparedForBusyWriter, 0u);
     }
 
-    // Items that hold much in memory are prepared only so many megabytes ahead: 8 MB each against
-    // the read-ahead's 64 MB leaves eight waiting, besides the one written and the one prepared.
+    // Items that hold much in memory are prepared only a few megabytes ahead: 8 MB each against
+    // the read-ahead's 32 MB leaves four waiting, besides the one written and the one prepared.
     const Fed heavy = Feed(state, *inbox, true, End::kNone, std::uint64_t(8) << 20);
     EXPECT_EQ(heavy.items.size(), 40u);
-    EXPECT_LE(heavy.maxOutstanding, 10u);
+    EXPECT_LE(heavy.maxOutstanding, 6u);
     EXPECT_GE(heavy.maxOutstanding, 1u);
     // A writer that falls behind is told so, to take work off it: here by the bytes waiting, as few documents
     // fill the queue.
