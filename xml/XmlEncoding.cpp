@@ -412,7 +412,10 @@ bool Utf8ScanAvailable(Utf8Scan scan)
     return false;
 }
 
-std::size_t FirstInvalidUtf8Using(Utf8Scan scan, std::string_view bytes, std::size_t from)
+namespace {
+
+// FirstInvalidUtf8 by a scan this build has and the processor supports.
+std::size_t FirstInvalidUtf8By(Utf8Scan scan, std::string_view bytes, std::size_t from)
 {
     switch (scan) {
 #ifdef KORVALE_UTF8_SSSE3
@@ -425,10 +428,18 @@ std::size_t FirstInvalidUtf8Using(Utf8Scan scan, std::string_view bytes, std::si
     }
 }
 
+}  // namespace
+
+std::size_t FirstInvalidUtf8Using(Utf8Scan scan, std::string_view bytes, std::size_t from)
+{
+    // Built is not enough: the AVX2 scan on a processor without AVX2 would stop the program.
+    return FirstInvalidUtf8By(Utf8ScanAvailable(scan) ? scan : Utf8Scan::kBytewise, bytes, from);
+}
+
 std::size_t FirstInvalidUtf8(std::string_view bytes, std::size_t from)
 {
     static const Utf8Scan fastest = FastestUtf8Scan();
-    return FirstInvalidUtf8Using(fastest, bytes, from);
+    return FirstInvalidUtf8By(fastest, bytes, from);
 }
 
 bool IsValidUtf8(std::string_view bytes) { return FirstInvalidUtf8(bytes) == bytes.size(); }

@@ -250,4 +250,20 @@ TEST(Utf8Scan, DefaultScanAgreesWithBytewise)
     }
 }
 
+// Every scan may be asked for, also one this processor lacks (on a processor without AVX2, or run under an
+// emulator without it, asking for kAvx2 used to stop the program): it then gives the byte-by-byte answer.
+TEST(Utf8Scan, ScanThisProcessorLacksFallsBackToBytewise)
+{
+    std::mt19937 rng(9);
+    std::string text;
+    AppendRandomText(text, 300, rng);
+    for (std::size_t pos : {std::size_t(0), std::size_t(70), text.size() - 1, text.size()}) {
+        std::string buffer = text;
+        if (pos < buffer.size()) buffer[pos] = '\xFF';
+        const std::size_t expected = FirstInvalidUtf8Using(Utf8Scan::kBytewise, buffer);
+        for (Utf8Scan scan : {Utf8Scan::kSsse3, Utf8Scan::kAvx2})
+            EXPECT_EQ(FirstInvalidUtf8Using(scan, buffer), expected) << int(scan) << " at " << pos;
+    }
+}
+
 }  // namespace
