@@ -44,7 +44,7 @@ Binary MakeAddressSearchKey(const std::string& addressType, const std::string& a
     Binary out;
     out.reserve(addressType.size() + address.size() + 2);
     auto upper = [&out](std::string_view text) {
-        for (char c : text) out.push_back(uint8_t(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+        for (char c : text) out.push_back(uint8_t(AsciiUpperChar(c)));
     };
     upper(addressType);
     out.push_back(':');

@@ -81,8 +81,14 @@ public:
             m_entries[*at].second = std::move(value);
             return;
         }
-        m_order.insert(at, uint32_t(m_entries.size()));
+        // The entry first: an index position without its entry would be read past the end after a failed insert.
         m_entries.emplace_back(key, std::move(value));
+        try {
+            m_order.insert(at, uint32_t(m_entries.size() - 1));
+        } catch (...) {
+            m_entries.pop_back();
+            throw;
+        }
     }
     const PropValue* Find(const Key& key) const
     {

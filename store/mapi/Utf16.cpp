@@ -195,9 +195,7 @@ std::string Utf16LeToUtf8(const uint8_t* bytes, size_t size)
 std::string AsciiUpper(std::string_view text)
 {
     std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    }
+    for (char& c : out) c = AsciiUpperChar(c);
     return out;
 }
 
@@ -207,9 +205,8 @@ namespace korvale {
 
 bool AsciiUpperEquals(std::string_view a, std::string_view b)
 {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return AsciiUpperChar(x) == AsciiUpperChar(y); });
 }
 
 }  // namespace korvale

@@ -19,6 +19,7 @@ std::string Utf16LeToUtf8(const uint8_t* bytes, size_t size);
 // Appends one code point as UTF-8 (surrogates and values above U+10FFFF become U+FFFD).
 void AppendCodePointUtf8(std::string& out, char32_t cp);
 // ASCII-only upper-casing used for address search keys and case-insensitive folder names.
+constexpr char AsciiUpperChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 std::string AsciiUpper(std::string_view text);
 bool AsciiUpperEquals(std::string_view a, std::string_view b);
 

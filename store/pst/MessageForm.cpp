@@ -61,11 +61,12 @@ int32_t RawI4Of(const RawPropMap& pc, uint16_t id)
 void AddToI4(RawPropMap& pc, uint16_t id, int32_t add)
 {
     auto it = pc.find(id);
+    // In 32 bits that wrap: a count read from a file may already be at the largest int32_t.
     if (it != pc.end() && it->second.type == PT_LONG && it->second.value.size() == 4 && !it->second.storedNid) {
-        Put32(it->second.value.data(), uint32_t(int32_t(Get32(it->second.value.data())) + add));
+        Put32(it->second.value.data(), Get32(it->second.value.data()) + uint32_t(add));
         return;
     }
-    pc[id] = RawI4(RawI4Of(pc, id) + add);
+    pc[id] = RawI4(int32_t(uint32_t(RawI4Of(pc, id)) + uint32_t(add)));
 }
 
 Bytes RandomBytes(size_t n)

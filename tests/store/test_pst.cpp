@@ -651,5 +651,40 @@ TEST(PstStore, EvictedBTreeLeavesAreReadBackForLookupsDeletesAndAppends)
     EXPECT_NE(out.find(std::to_string(kept.size()) + " items done"), std::string::npos) << out;
 }
 
+// A folder's counts are raised in place when they are a 4-byte PT_LONG and stored anew otherwise; a count read from a
+// file may already be at the largest int32_t, and raising it wraps instead of overflowing (the sanitizer build
+// reports the overflow).
+TEST(PstFolderCounts, AddToI4RaisesInPlaceOrStoresAnewAndWraps)
+{
+    struct Case {
+        const char* what;
+        std::optional<RawProp> start;
+        int32_t add;
+        int32_t expected;
+    };
+    RawProp wrongType = RawI4(5);
+    wrongType.type = PT_SHORT;
+    RawProp shortValue = RawI4(5);
+    shortValue.value.resize(2);
+    const Case cases[] = {
+        {"missing", std::nullopt, 1, 1},
+        {"present", RawI4(41), 1, 42},
+        {"lowered", RawI4(3), -1, 2},
+        {"largest", RawI4(INT32_MAX), 1, INT32_MIN},
+        {"smallest", RawI4(INT32_MIN), -1, INT32_MAX},
+        {"another type", wrongType, 1, 6},  // read as the 4 bytes it holds
+        {"too short", shortValue, 1, 1},
+    };
+    for (const Case& c : cases) {
+        RawPropMap pc;
+        if (c.start) pc[0x3602] = *c.start;
+        AddToI4(pc, 0x3602, c.add);
+        ASSERT_TRUE(pc.count(0x3602)) << c.what;
+        EXPECT_EQ(pc[0x3602].type, PT_LONG) << c.what;
+        EXPECT_EQ(pc[0x3602].value.size(), 4u) << c.what;
+        EXPECT_EQ(RawI4Of(pc, 0x3602), c.expected) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace korvale::pst
