@@ -101,6 +101,11 @@ private slots:
             mail.subject = "Mail " + std::to_string(i);
             mail.from = fixtures::Address{"Sender", "sender@example.com"};
             mail.to = {fixtures::Address{"User", "user@example.com"}};
+            // Recipients are what the header step parses of each mail (it skips bodies), so enough of them keep
+            // the step long enough for a Stop pressed in it to land there.
+            for (int r = 0; r < 24; ++r)
+                mail.cc.push_back(
+                    fixtures::Address{"Copy " + std::to_string(r), "copy" + std::to_string(r) + "@example.org"});
             mail.sentTime = "2024-03-05T09:15:00";
             mail.plainBody = std::string(200, 'x');
             builder.AddMail("user@example.com", "Inbox", mail);
@@ -230,12 +235,16 @@ private slots:
 
         QVERIFY(!frame.State().m_bStop);
         // In the header step the scan may end before the question is answered (on a busy machine the
-        // step can be shown only as the scan ends); then the question is closed unanswered.
-        const bool ended = moment == Moment::AfterTheEnd || answers.stopQuestionsAnswered == 0;
+        // step can be shown only as the scan ends); then the question is closed unanswered. It may also
+        // end while the answer is on its way: the stop then comes after the last item, and the scan's
+        // outcome stands.
+        const bool endedFirst = answers.texts.value(1) == QStringLiteral("Conversion completed successfully.");
+        const bool ended = moment == Moment::AfterTheEnd || answers.stopQuestionsAnswered == 0 ||
+                           (moment == Moment::InHeaders && endedFirst);
         QVERIFY(moment != Moment::AtOnce || !ended);
         if (ended) {
-            QCOMPARE(answers.stopQuestionsAnswered, 0);
-            QCOMPARE(answers.texts.value(0), QStringLiteral("Conversion completed successfully."));
+            QCOMPARE(answers.texts.value(answers.stopQuestionsAnswered),
+                     QStringLiteral("Conversion completed successfully."));
             QCOMPARE(frame.CurrentState(), FrameState::MailboxShown);
         } else {
             QCOMPARE(answers.texts.value(0),
