@@ -26,6 +26,10 @@ std::string ExtensionOf(const std::string& fileName)
 void CompleteAddressGroup(PropertyBag& bag, PropTag nameTag, PropTag addressTag, PropTag typeTag, PropTag entryIdTag,
                           PropTag searchKeyTag)
 {
+    // A group the builder gave in full (the usual case) needs nothing derived.
+    if (bag.FindTag(nameTag) && bag.FindTag(addressTag) && bag.FindTag(typeTag) && bag.Find(PropIdOf(entryIdTag)) &&
+        bag.Find(PropIdOf(searchKeyTag)))
+        return;
     auto name = bag.GetString(nameTag);
     auto address = bag.GetString(addressTag);
     if (!address && name && name->find('@') != std::string::npos) {

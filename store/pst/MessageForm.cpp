@@ -154,7 +154,14 @@ TableRow RowOf(const std::vector<ColumnDesc>& columns, uint32_t rowId, std::opti
 {
     TableRow row;
     row.rowId = rowId;
-    row.cells.reserve(columns.size(), 8 * columns.size());
+    // The bytes of every cell first, so the row takes its buffer once.
+    size_t bytes = 4;
+    for (const ColumnDesc& c : columns) {
+        if (c.tag == kTagRowId || c.tag == kTagRowVer) continue;
+        const std::optional<RawPropView> p = find(uint16_t(c.tag >> 16));
+        if (p && p->type == uint16_t(c.tag) && !p->storedNid) bytes += p->size;
+    }
+    row.cells.reserve(columns.size(), bytes);
     for (const ColumnDesc& c : columns) {
         if (c.tag == kTagRowId) continue;
         if (c.tag == kTagRowVer) {

@@ -248,6 +248,7 @@ namespace {
 Bytes SubnodeBlockOf(uint8_t level, const std::vector<SubnodeEntry>& entries)
 {
     Bytes b{2, level, 0, 0, 0, 0, 0, 0};
+    b.reserve(8 + entries.size() * (level == 0 ? 24 : 16));
     Put16(b.data() + 2, uint16_t(entries.size()));
     for (const SubnodeEntry& e : entries) {
         Append64(b, e.nid);

@@ -732,6 +732,7 @@ uint64_t NodeDatabase::WriteSubnodes(const SubnodeMap& entries)
     if (entries.empty()) return 0;
     std::vector<SubnodeEntry> leaves;  // first nid and SLBLOCK bid of each leaf
     std::vector<SubnodeEntry> leaf;
+    leaf.reserve(std::min(entries.size(), kSlBlockMaxEnt));
     auto it = entries.begin();
     while (it != entries.end()) {
         leaf.clear();
