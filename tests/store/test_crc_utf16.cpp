@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -118,6 +120,13 @@ TEST_P(CrcForm, MatchesPortableForEveryLengthAlignmentAndStart)
                 ASSERT_EQ(crc(buf.data() + offset, n, start), MapiCrc32Portable(buf.data() + offset, n, start))
                     << offset << "+" << n << " from " << start;
             }
+    // Inputs that end where their allocation ends, so that reading one byte past the end is a fault the sanitizer
+    // build reports (inside the larger buffer above it would go unseen).
+    for (size_t n = 1; n <= 1100; ++n) {
+        const auto exact = std::make_unique<uint8_t[]>(n);
+        std::copy_n(buf.data(), n, exact.get());
+        ASSERT_EQ(crc(exact.get(), n, 0x2DFD2D88u), MapiCrc32Portable(buf.data(), n, 0x2DFD2D88u)) << n;
+    }
     // A whole equals its second part continued from the first part's CRC, split anywhere.
     for (size_t split : {0, 1, 255, 256, 1000, 4097})
         EXPECT_EQ(crc(buf.data() + split, 8192 - split, crc(buf.data(), split, 0)), crc(buf.data(), 8192, 0)) << split;
