@@ -238,17 +238,6 @@ void BthWriter::ReserveRecords(size_t n)
     }
 }
 
-void BthWriter::Fill(const std::vector<Bytes>& records)
-{
-    Bytes flat;
-    flat.reserve(records.size() * (m_cbKey + m_cbEnt));
-    for (const Bytes& r : records) {
-        if (r.size() != size_t(m_cbKey) + m_cbEnt) throw std::logic_error("BTH record of a different size");
-        flat.insert(flat.end(), r.begin(), r.end());
-    }
-    Fill(flat);
-}
-
 void BthWriter::Fill(const Bytes& records)
 {
     size_t recSize = size_t(m_cbKey) + m_cbEnt;

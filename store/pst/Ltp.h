@@ -93,8 +93,7 @@ public:
     uint32_t ReserveHeader() { return m_header = m_heap.Reserve(8); }
     // Reserves the leaf (and index) nodes for n records, in the heap order Outlook uses.
     void ReserveRecords(size_t n);
-    void Fill(const std::vector<Bytes>& records);  // each cbKey + cbEnt bytes, sorted
-    // The same records one after the other in one buffer (no allocation per record).
+    // The records (each cbKey + cbEnt bytes, sorted) one after the other in one buffer.
     void Fill(const Bytes& records);
 
 private:
@@ -262,6 +261,13 @@ public:
     void Set(uint32_t tag, const uint8_t* data, size_t size);
     void Set(uint32_t tag, View value) { Set(tag, value.data(), value.size()); }
     void Set(uint32_t tag, const Bytes& value) { Set(tag, value.data(), value.size()); }
+    // A 4-byte little-endian value (a row version, a PT_LONG).
+    void SetU32(uint32_t tag, uint32_t value)
+    {
+        uint8_t bytes[4];
+        Put32(bytes, value);
+        Set(tag, bytes, 4);
+    }
     size_t erase(uint32_t tag);
     // Equal when the same tags hold the same bytes, however each row came to store them.
     friend bool operator==(const RowCells& a, const RowCells& b);

@@ -165,11 +165,7 @@ TableRow RowOf(const std::vector<ColumnDesc>& columns, uint32_t rowId, std::opti
     for (const ColumnDesc& c : columns) {
         if (c.tag == kTagRowId) continue;
         if (c.tag == kTagRowVer) {
-            if (unique) {
-                uint8_t version[4];
-                Put32(version, *unique);
-                row.cells.Set(c.tag, version, 4);
-            }
+            if (unique) row.cells.SetU32(c.tag, *unique);
             continue;
         }
         const std::optional<RawPropView> p = find(uint16_t(c.tag >> 16));
@@ -205,12 +201,8 @@ public:
         size_t size = 0;
     };
 
-    explicit FlatProps(size_t entries = 16, size_t bytes = 512)
-    {
-        m_entries.reserve(entries);
-        m_bytes.reserve(bytes);
-    }
     const std::vector<Entry>& Entries() const { return m_entries; }
+    // PropsOf sizes a context from the values it will hold before adding them.
     void Reserve(size_t entries, size_t bytes)
     {
         m_entries.reserve(entries);
@@ -394,7 +386,7 @@ public:
         NodeForm node;
         uint64_t size = 0;
         uint64_t written = 0;
-        FlatProps pc{0, 0};  // sized by PropsOf
+        FlatProps pc;
     };
 
     // False when the options leave the message to the store.
@@ -510,7 +502,7 @@ bool MessageLayout::LayOut(const Message& m, Laid& out)
     std::vector<FlatProps> recipients;
     recipients.reserve(m.recipients.size());
     for (const Recipient& r : m.recipients) {
-        PropsOf(r.props, recipients.emplace_back(0, 0));
+        PropsOf(r.props, recipients.emplace_back());
         for (const FlatProps::Entry& e : recipients.back().Entries())
             if (std::find(recipientTags.begin(), recipientTags.end(), (uint32_t(e.id) << 16) | e.type) ==
                 recipientTags.end())
@@ -531,7 +523,7 @@ bool MessageLayout::LayOut(const Message& m, Laid& out)
         Table at = m_context.AttachmentTemplate();
         for (size_t i = 0; i < m.attachments.size(); ++i) {
             const Attachment& a = m.attachments[i];
-            FlatProps apc(0, 0);
+            FlatProps apc;
             PropsOf(a.props, apc);
             std::map<uint32_t, NodeForm> asubs;
             AttachMethod method = a.Method();

@@ -24,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -758,7 +759,7 @@ std::string TypeName(uint8_t t)
     return t == kNidLtp ? "LTP" : "?" + std::to_string(t);
 }
 
-std::string ValueText(uint16_t type, const Bytes& v)
+std::string ValueText(uint16_t type, std::span<const uint8_t> v)
 {
     char buf[64];
     switch (type) {
@@ -849,7 +850,7 @@ void DumpPst(const std::string& path, std::ostream& out, uint32_t nid)
         for (auto& r : t.rows) {
             out << "row " << Hex(r.rowId) << "\n";
             for (const auto& [tag, v] : r.cells)
-                out << "  " << Hex(tag) << " = " << ValueText(uint16_t(tag), Bytes(v.begin(), v.end())) << "\n";
+                out << "  " << Hex(tag) << " = " << ValueText(uint16_t(tag), v) << "\n";
         }
     }
 }

@@ -505,11 +505,7 @@ ItemId PstMessageStore::AddMessage(FolderId folder, const Message& message)
                 TableRow row = std::move(form->contentsRow);
                 form->rowTaken = true;
                 row.rowId = nid;
-                if (f.ct.Column(kTagRowVer)) {
-                    uint8_t version[4];
-                    Put32(version, m_db->Unique());
-                    row.cells.Set(kTagRowVer, version, 4);
-                }
+                if (f.ct.Column(kTagRowVer)) row.cells.SetU32(kTagRowVer, m_db->Unique());
                 f.ct.rows.push_back(std::move(row));
                 AddToI4(f.pc, kIdContentCount, 1);
                 if (!(form->flags & kMsgFlagRead)) AddToI4(f.pc, kIdUnreadCount, 1);
